@@ -13,13 +13,10 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(440, view.width - 48)
         spacing: 18
-        Image {
+        BrandLogo {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 260
             Layout.preferredHeight: 60
-            source: "../../../assets/images/velmora_logo_white.png"
-            fillMode: Image.PreserveAspectFit
-            smooth: true
         }
         Label {
             Layout.fillWidth: true
