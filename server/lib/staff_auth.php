@@ -39,6 +39,10 @@ function require_staff(bool $uploads = false): array
                 session_write_close();
                 fail('Solicitud no permitida');
             }
+            if ((int) ($_SERVER['CONTENT_LENGTH'] ?? 0) > MAX_UPLOAD_BYTES + 64 * 1024) {
+                session_write_close();
+                fail('La foto supera el tamaño máximo de ' . (MAX_UPLOAD_BYTES >> 20) . ' MB');
+            }
         } elseif (!csrf_valid(post_raw('csrf'))) {
             session_write_close();
             fail(CSRF_ERROR);

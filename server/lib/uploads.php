@@ -19,10 +19,6 @@ function upload_dir(string $kind): string
 // Returns [stored file name, null] or [null, Spanish refusal].
 function upload_store_image(string $field, string $kind): array
 {
-    $declared = (int) ($_SERVER['CONTENT_LENGTH'] ?? 0);
-    if ($declared > MAX_UPLOAD_BYTES + 64 * 1024) {
-        return [null, 'La foto supera el tamaño máximo de ' . (MAX_UPLOAD_BYTES >> 20) . ' MB'];
-    }
     $file = $_FILES[$field] ?? null;
     if (!is_array($file) || !is_string($file['tmp_name'] ?? null) || ($file['error'] ?? UPLOAD_ERR_NO_FILE) === UPLOAD_ERR_NO_FILE) {
         return [null, 'No llegó ninguna foto'];

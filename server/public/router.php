@@ -25,6 +25,9 @@ if (!isset($routes[$path])) {
 }
 try {
     require __DIR__ . '/' . $routes[$path];
+} catch (DomainException $e) {
+    // A business rule refused the change inside a transaction that was rolled back.
+    fail($e->getMessage());
 } catch (Throwable $e) {
     error_log('velmora: ' . $e->getMessage() . ' at ' . $e->getFile() . ':' . $e->getLine());
     fail('Error interno del servidor', 500);
