@@ -8,6 +8,11 @@ function request_log_start(): void
     $method = $_SERVER['REQUEST_METHOD'] ?? '-';
     $target = $_SERVER['REQUEST_URI'] ?? '/';
     register_shutdown_function(static function () use ($method, $target): void {
+        // The router buffers the whole answer; its length lets clients tell a complete answer
+        // from a dropped connection.
+        if (!headers_sent() && ob_get_level() > 0) {
+            header('Content-Length: ' . ob_get_length());
+        }
         $status = http_response_code();
         $t = microtime(true);
         $line = sprintf("%s.%03d %s %s %d\n", date('Y-m-d\TH:i:s', (int) $t),

@@ -6,6 +6,8 @@ declare(strict_types=1);
 
 require __DIR__ . '/../lib/bootstrap.php';
 
+// Buffered, so that the log line is written before the answer leaves.
+ob_start();
 request_log_start();
 
 $path = parse_url($_SERVER['REQUEST_URI'] ?? '/', PHP_URL_PATH);
