@@ -108,6 +108,12 @@ QString HttpProbe::staffCsrf()
     return r.status == 200 ? r.json().value(QStringLiteral("csrf")).toString() : QString();
 }
 
+HttpProbe::Response HttpProbe::staffPost(const QString &path, Fields fields)
+{
+    fields << qMakePair(QStringLiteral("csrf"), staffCsrf());
+    return post(path, fields);
+}
+
 HttpProbe::Response HttpProbe::portalPost(const QString &accion, Fields fields)
 {
     const Response token = get(QStringLiteral("/desktop/api/portal.php?accion=csrf"));

@@ -42,6 +42,8 @@ public:
     Response staffLogin(const QString &email, const QString &password);
     // Staff: the session's token from /desktop/api/csrf_token.php ("" when refused).
     QString staffCsrf();
+    // Staff: POST with the session's token appended as the last field `csrf`.
+    Response staffPost(const QString &path, Fields fields);
     // Portal: token of the action "csrf", then POST of the action with it.
     Response portalPost(const QString &accion, Fields fields);
 
