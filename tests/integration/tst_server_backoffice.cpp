@@ -340,7 +340,7 @@ private slots:
         QVERIFY(QImage::fromData(image.body).width() > 0);
         QCOMPARE(HttpProbe(m_server.baseUrl()).get(url.mid(m_server.baseUrl().size())).status, 401);
 
-        // Person 5 starts without polaroids in a small seed only when none were drawn: clear them first.
+        // Person 5 may have seeded polaroids: start from none.
         for (const QJsonValue &f : arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos"))
             admin().staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
                               {{"foto_id", QString::number(f.toObject().value("id").toInt())}, {"persona_id", "5"}});
