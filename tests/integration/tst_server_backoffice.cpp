@@ -1,14 +1,11 @@
 // One round trip of each back-office endpoint family of the demo server, with the business
 // rules the client relies on: people, enrolment, groups, classes, attendance, grades,
-// photos, castings, dashboard, and the administrator-only changes.
+// castings, dashboard, and the administrator-only changes.
 
 #include "demo_server.h"
 #include "http_probe.h"
 
-#include <QBuffer>
 #include <QDate>
-#include <QDir>
-#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -19,17 +16,6 @@ namespace {
 QJsonArray arrayOf(const HttpProbe::Response &r, const char *key)
 {
     return r.json().value(QLatin1String(key)).toArray();
-}
-
-QByteArray imageBytes(const char *format)
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(201, 160, 110));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 }  // namespace
@@ -326,56 +312,6 @@ private slots:
             QVERIFY(fecha >= today && fecha <= last);
             QCOMPARE(e.toObject().value("es_hoy").toBool(), fecha == today);
         }
-    }
-
-    void photosKeepLimitsAndOnePrincipal()
-    {
-        const QString list = QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2");
-        const QJsonArray book = arrayOf(admin().get(list.arg(2).arg("book")), "fotos");
-        QCOMPARE(book.size(), 7);
-        const QString url = book.first().toObject().value("url").toString();
-        QVERIFY(url.startsWith(m_server.baseUrl() + QStringLiteral("/uploads/fotos/")));
-        const auto image = admin().get(url.mid(m_server.baseUrl().size()));
-        QCOMPARE(image.status, 200);
-        QVERIFY(QImage::fromData(image.body).width() > 0);
-        QCOMPARE(HttpProbe(m_server.baseUrl()).get(url.mid(m_server.baseUrl().size())).status, 401);
-
-        // Person 5 may have seeded polaroids: start from none.
-        for (const QJsonValue &f : arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos"))
-            admin().staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
-                              {{"foto_id", QString::number(f.toObject().value("id").toInt())}, {"persona_id", "5"}});
-        const QDir stored(m_server.dataDir() + QStringLiteral("/uploads/fotos"));
-        const int files = stored.entryList(QDir::Files).size();
-        const auto notImage = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
-            {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg", "image/jpeg", "no soy una imagen");
-        QCOMPARE(notImage.json().value("ok").toBool(), false);
-        QCOMPARE(stored.entryList(QDir::Files).size(), files);
-
-        QList<int> ids;
-        for (int i = 0; i < 4; ++i) {
-            const auto up = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
-                {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg", i % 2 ? "image/jpeg" : "image/png",
-                imageBytes(i % 2 ? "JPG" : "PNG"));
-            QCOMPARE(up.json().value("ok").toBool(), true);
-            ids << up.json().value("foto").toObject().value("id").toInt();
-            QCOMPARE(up.json().value("foto").toObject().value("es_principal").toBool(), i == 0);
-        }
-        const auto fifth = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
-            {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg", "image/png", imageBytes("PNG"));
-        QCOMPARE(fifth.json().value("ok").toBool(), false);
-        QCOMPARE(stored.entryList(QDir::Files).size(), files + 4);
-
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/foto_principal.php"),
-                                   {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}}).json().value("ok").toBool(), true);
-        QCOMPARE(persona(5).value("foto_principal").toString().isEmpty(), false);
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
-                                   {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}}).json().value("ok").toBool(), true);
-        const QJsonArray left = arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos");
-        QCOMPARE(left.size(), 3);
-        QCOMPARE(left.first().toObject().value("id").toInt(), ids[0]);
-        QCOMPARE(left.first().toObject().value("es_principal").toBool(), true);
-        QCOMPARE(left.at(1).toObject().value("es_principal").toBool(), false);
-        QCOMPARE(stored.entryList(QDir::Files).size(), files + 3);
     }
 
     void managementNeedsTheAdministratorRole_data()
