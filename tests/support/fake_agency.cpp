@@ -1,6 +1,7 @@
 #include "fake_agency.h"
 
 #include <QHash>
+#include <QUuid>
 
 namespace {
 
@@ -40,7 +41,7 @@ FakeAgency::FakeAgency() {
         if (form.value("email") != email || form.value("password") != password ||
             form.value("csrf").toUtf8() != loginToken)
             return FakeResponse::redirect("/login.php?error=1");
-        m_lastSession = "PHPSESSID=s" + QByteArray::number(++m_issued);
+        m_lastSession = "PHPSESSID=s" + QByteArray::number(++m_issued) + QUuid::createUuid().toRfc4122().toHex();
         m_sessions.insert(m_lastSession);
         return FakeResponse::redirect("/dashboard.php")
             .header("Set-Cookie", "recordar=1; expires=Thu, 01 Jan 2037 00:00:01 GMT; path=/")
