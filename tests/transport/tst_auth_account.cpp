@@ -3,6 +3,7 @@
 
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/data_cache.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
@@ -215,6 +216,9 @@ private slots:
     }
 
     void noSecretInThePlainFiles() {
+        // Only what this run writes counts: the test's folders outlive earlier runs.
+        QFile::remove(Preferences::location());
+        QDir(DataCache::folder()).removeRecursively();
         agency->password = "Contraseña-Única-1";
         signIn();
         agency->protect("POST", "/desktop/api/mi_perfil.php", FakeResponse::json(R"({"ok":true})"));
