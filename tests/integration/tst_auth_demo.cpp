@@ -35,8 +35,8 @@ QByteArray jpeg() {
 class TestAuthDemo : public QObject {
     Q_OBJECT
 
-    DemoServer server;          // sessions live an hour
-    DemoServer shortSessions;   // sessions end after 3 idle seconds
+    DemoServer server;        // sessions live an hour
+    DemoServer shortSessions; // sessions end after 3 idle seconds
     std::unique_ptr<AuthService> auth;
 
     void use(const DemoServer &demo) {
@@ -66,7 +66,7 @@ private slots:
         QVERIFY2(result.success, qPrintable(result.message));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(server.requestLog(), (QStringList{"GET /login.php 200", "POST /login.php 302",
-                                                "GET /desktop/api/usuario_actual.php 200"}));
+                                                   "GET /desktop/api/usuario_actual.php 200"}));
         QVERIFY(auth->isAuthenticated());
         QCOMPARE(auth->email(), QStringLiteral("docente@velmora.co"));
         QVERIFY(!auth->nombre().isEmpty());
@@ -81,7 +81,8 @@ private slots:
         QVERIFY(stats);
         QCOMPARE(stats->status, 200);
         QVERIFY(Http::jsonObject(stats->body)->value("ok").toBool());
-        const QVariantMap write = QCoro::waitFor(auth->post("/desktop/api/mi_perfil.php", {{"accion", "tema"}, {"tema", "light"}}));
+        const QVariantMap write =
+            QCoro::waitFor(auth->post("/desktop/api/mi_perfil.php", {{"accion", "tema"}, {"tema", "light"}}));
         QVERIFY2(AuthService::isOk(write), qPrintable(write.value("error").toString()));
     }
 
@@ -89,8 +90,11 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong password") << "admin@velmora.co" << "velmora2024" << "Correo o contraseña incorrectos";
-        QTest::newRow("unknown account") << "nadie@velmora.co" << kPassword << "Correo o contraseña incorrectos";
+        QTest::newRow("wrong password") << "admin@velmora.co"
+                                        << "velmora2024"
+                                        << "Correo o contraseña incorrectos";
+        QTest::newRow("unknown account")
+            << "nadie@velmora.co" << kPassword << "Correo o contraseña incorrectos";
     }
     void refusedLogins() {
         QFETCH(QString, email);
@@ -144,8 +148,9 @@ private slots:
         QCOMPARE(personas->status, 200);
         QVERIFY(Http::jsonObject(personas->body)->value("personas").isArray());
         QCOMPARE(shortSessions.requestLog(),
-                 (QStringList{"GET /desktop/api/listar_personas.php 401", "GET /login.php 200", "POST /login.php 302",
-                              "GET /desktop/api/usuario_actual.php 200", "GET /desktop/api/listar_personas.php 200"}));
+                 (QStringList{"GET /desktop/api/listar_personas.php 401", "GET /login.php 200",
+                              "POST /login.php 302", "GET /desktop/api/usuario_actual.php 200",
+                              "GET /desktop/api/listar_personas.php 200"}));
         QCOMPARE(changed.count(), 1);
         const QString after = *TestStores::secret(AuthKeys::sessionCookie);
         QVERIFY(after.startsWith("PHPSESSID="));
@@ -161,8 +166,9 @@ private slots:
         QCoro::waitFor(auth->loadSession());
         QVERIFY(auth->isAuthenticated());
         QCOMPARE(shortSessions.requestLog(),
-                 (QStringList{"GET /desktop/api/usuario_actual.php 401", "GET /login.php 200", "POST /login.php 302",
-                              "GET /desktop/api/usuario_actual.php 200", "GET /desktop/api/usuario_actual.php 200"}));
+                 (QStringList{"GET /desktop/api/usuario_actual.php 401", "GET /login.php 200",
+                              "POST /login.php 302", "GET /desktop/api/usuario_actual.php 200",
+                              "GET /desktop/api/usuario_actual.php 200"}));
     }
 
     void passwordChangeKeepsSilentReloginWorking() {
@@ -185,8 +191,8 @@ private slots:
     void profileChangeKeepsSilentReloginWorking() {
         use(shortSessions);
         QVERIFY(login("santiago.echeverri@velmora.co").success);
-        const QVariantMap answer =
-            QCoro::waitFor(auth->actualizarPerfil("santiago.e@velmora.co", "Santiago Echeverri", kPassword, "3001234567"));
+        const QVariantMap answer = QCoro::waitFor(
+            auth->actualizarPerfil("santiago.e@velmora.co", "Santiago Echeverri", kPassword, "3001234567"));
         QVERIFY2(AuthService::isOk(answer), qPrintable(answer.value("error").toString()));
         QCOMPARE(auth->email(), QStringLiteral("santiago.e@velmora.co"));
         QCOMPARE(TestStores::secret(AuthKeys::email), std::optional<QString>("santiago.e@velmora.co"));

@@ -46,7 +46,8 @@ private slots:
 
     void passwordChangeKeepsStoredPasswordInStep() {
         signIn();
-        agency->protect("POST", "/desktop/api/mi_perfil.php", FakeResponse::json(R"({"ok":true,"msg":"Contraseña actualizada"})"));
+        agency->protect("POST", "/desktop/api/mi_perfil.php",
+                        FakeResponse::json(R"({"ok":true,"msg":"Contraseña actualizada"})"));
         const QVariantMap answer = QCoro::waitFor(auth->cambiarPassword("clave secreta", "nueva clave ñ"));
         QCOMPARE(answer.value("msg").toString(), QStringLiteral("Contraseña actualizada"));
         QCOMPARE(lastPost().body, QByteArray("accion=password&password_actual=clave%20secreta&"
@@ -86,17 +87,21 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("with current password")
             << "clave secreta"
-            << QByteArray("accion=perfil&nombre=Ana%20Mar%C3%ADa&email=ana.maria%40velmora.co&telefono=%2B57%20300&"
-                          "password_actual=clave%20secreta&csrf=csrf-token-1");
+            << QByteArray(
+                   "accion=perfil&nombre=Ana%20Mar%C3%ADa&email=ana.maria%40velmora.co&telefono=%2B57%20300&"
+                   "password_actual=clave%20secreta&csrf=csrf-token-1");
         QTest::newRow("without current password")
-            << "" << QByteArray("accion=perfil&nombre=Ana%20Mar%C3%ADa&email=ana.maria%40velmora.co&telefono=%2B57%20300&"
-                                "csrf=csrf-token-1");
+            << ""
+            << QByteArray(
+                   "accion=perfil&nombre=Ana%20Mar%C3%ADa&email=ana.maria%40velmora.co&telefono=%2B57%20300&"
+                   "csrf=csrf-token-1");
     }
     void profileChangeFields() {
         QFETCH(QString, current);
         QFETCH(QByteArray, body);
         signIn();
-        agency->protect("POST", "/desktop/api/mi_perfil.php", FakeResponse::json(R"({"ok":false,"error":"No"})"));
+        agency->protect("POST", "/desktop/api/mi_perfil.php",
+                        FakeResponse::json(R"({"ok":false,"error":"No"})"));
         QCoro::waitFor(auth->actualizarPerfil("ana.maria@velmora.co", "Ana María", current, "+57 300"));
         QCOMPARE(lastPost().body, body);
     }
@@ -113,7 +118,8 @@ private slots:
         QCOMPARE(auth->email(), QStringLiteral("ana.maria@velmora.co"));
         QCOMPARE(auth->rol(), QStringLiteral("admin")); // the rest of the record stays
         QCOMPARE(TestStores::secret(AuthKeys::email), std::optional<QString>("ana.maria@velmora.co"));
-        const QJsonObject stored = QJsonDocument::fromJson(Preferences::text(AuthKeys::userData).toUtf8()).object();
+        const QJsonObject stored =
+            QJsonDocument::fromJson(Preferences::text(AuthKeys::userData).toUtf8()).object();
         QCOMPARE(stored.value("nombre").toString(), QStringLiteral("Ana María"));
         QCOMPARE(stored.value("foto_perfil").toString(), QStringLiteral("ana.jpg"));
 
@@ -136,7 +142,8 @@ private slots:
 
     void refusedProfileChangeKeepsRecord() {
         signIn();
-        agency->protect("POST", "/desktop/api/mi_perfil.php", FakeResponse::json(R"({"ok":false,"error":"Correo en uso"})"));
+        agency->protect("POST", "/desktop/api/mi_perfil.php",
+                        FakeResponse::json(R"({"ok":false,"error":"Correo en uso"})"));
         QSignalSpy changed(auth.get(), &AuthService::changed);
         const QVariantMap answer = QCoro::waitFor(auth->actualizarPerfil("otro@velmora.co", "Otro", "", ""));
         QCOMPARE(answer.value("error").toString(), QStringLiteral("Correo en uso"));
@@ -161,7 +168,8 @@ private slots:
         QSignalSpy changed(auth.get(), &AuthService::changed);
         const QVariantMap answer = QCoro::waitFor(auth->subirAvatar(jpeg));
         QVERIFY(AuthService::isOk(answer));
-        QCOMPARE(agency->server.lines(), (QList<QByteArray>{"POST /desktop/api/subir_avatar.php"})); // no token
+        QCOMPARE(agency->server.lines(),
+                 (QList<QByteArray>{"POST /desktop/api/subir_avatar.php"})); // no token
 
         const FakeRequest upload = agency->server.requests().constFirst();
         QCOMPARE(upload.header("Cookie"), agency->lastSession());
@@ -182,10 +190,12 @@ private slots:
         for (QByteArray &header : partHeaders)
             header = header.trimmed();
         std::sort(partHeaders.begin(), partHeaders.end());
-        QCOMPARE(partHeaders, (QList<QByteArray>{R"(Content-Disposition: form-data; name="foto"; filename="avatar.jpg")",
-                                                 "Content-Type: image/jpeg"}));
-        const QByteArray content = upload.body.mid(headEnd + 4, upload.body.size() - (headEnd + 4) -
-                                                                  QByteArray("\r\n--" + boundary + "--\r\n").size());
+        QCOMPARE(partHeaders,
+                 (QList<QByteArray>{R"(Content-Disposition: form-data; name="foto"; filename="avatar.jpg")",
+                                    "Content-Type: image/jpeg"}));
+        const QByteArray content =
+            upload.body.mid(headEnd + 4, upload.body.size() - (headEnd + 4) -
+                                             QByteArray("\r\n--" + boundary + "--\r\n").size());
         QCOMPARE(content, jpeg);
 
         QCOMPARE(changed.count(), 1);
@@ -196,7 +206,8 @@ private slots:
     void avatarUploadFailures_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("error");
-        QTest::newRow("html") << FakeResponse::html("<h1>413</h1>", 413) << "Error de conexión al subir la foto";
+        QTest::newRow("html") << FakeResponse::html("<h1>413</h1>", 413)
+                              << "Error de conexión al subir la foto";
         QTest::newRow("json list") << FakeResponse::json("[]") << "Error de conexión al subir la foto";
         QTest::newRow("dropped") << FakeResponse::drop() << "Error de conexión al subir la foto";
         QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"Imagen no válida"})")
@@ -222,8 +233,10 @@ private slots:
         agency->password = "Contraseña-Única-1";
         signIn();
         agency->protect("POST", "/desktop/api/mi_perfil.php", FakeResponse::json(R"({"ok":true})"));
-        QVERIFY(AuthService::isOk(QCoro::waitFor(auth->cambiarPassword(agency->password, "Otra-Clave-Única-2"))));
-        QVERIFY(AuthService::isOk(QCoro::waitFor(auth->actualizarPerfil("nuevo@velmora.co", "Ana", "Otra-Clave-Única-2", ""))));
+        QVERIFY(
+            AuthService::isOk(QCoro::waitFor(auth->cambiarPassword(agency->password, "Otra-Clave-Única-2"))));
+        QVERIFY(AuthService::isOk(
+            QCoro::waitFor(auth->actualizarPerfil("nuevo@velmora.co", "Ana", "Otra-Clave-Única-2", ""))));
         auth->setTheme(false);
         QTRY_COMPARE(agency->server.count("POST", "/desktop/api/mi_perfil.php"), 3);
         const QByteArray cookie = agency->lastSession();
@@ -232,7 +245,8 @@ private slots:
         const QByteArray files = TestStores::allPlainFiles();
         QVERIFY(files.contains("Ana")); // the preferences were written and are read here
         QVERIFY(QFile::exists(Preferences::location()));
-        for (const QString &secret : {QStringLiteral("Contraseña-Única-1"), QStringLiteral("Otra-Clave-Única-2")}) {
+        for (const QString &secret :
+             {QStringLiteral("Contraseña-Única-1"), QStringLiteral("Otra-Clave-Única-2")}) {
             QVERIFY2(!files.contains(secret.toUtf8()), qPrintable(secret));
             QVERIFY2(!files.contains(QUrl::toPercentEncoding(secret)), qPrintable(secret));
         }

@@ -59,11 +59,13 @@ private slots:
         const Outcomes outcomes = everything(QUrl(address + "/desktop/api/guardar_nota.php"));
         QCOMPARE(outcomes.get, std::nullopt);
         QCOMPARE(outcomes.post.value("ok"), QVariant(false));
-        QCOMPARE(outcomes.post.value("error").toString(), QStringLiteral("No se pudo obtener token de seguridad"));
+        QCOMPARE(outcomes.post.value("error").toString(),
+                 QStringLiteral("No se pudo obtener token de seguridad"));
         QCOMPARE(outcomes.postPublic.value("error").toString(),
                  QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
         QVERIFY(!outcomes.login.success);
-        QCOMPARE(outcomes.login.message, QStringLiteral("Error de conexión: el servidor rechazó la conexión"));
+        QCOMPARE(outcomes.login.message,
+                 QStringLiteral("Error de conexión: el servidor rechazó la conexión"));
         QCOMPARE(outcomes.postRaw, std::nullopt);
     }
 
@@ -79,10 +81,12 @@ private slots:
         QVERIFY(tls.baseAddress().startsWith("https://127.0.0.1:"));
         const Outcomes outcomes = everything(QUrl(tls.baseAddress() + "/desktop/api/guardar_nota.php"));
         QCOMPARE(outcomes.get, std::nullopt);
-        QCOMPARE(outcomes.post.value("error").toString(), QStringLiteral("No se pudo obtener token de seguridad"));
+        QCOMPARE(outcomes.post.value("error").toString(),
+                 QStringLiteral("No se pudo obtener token de seguridad"));
         QCOMPARE(outcomes.postPublic.value("error").toString(),
                  QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
-        QCOMPARE(outcomes.login.message, QStringLiteral("Error de conexión: el certificado del servidor no es válido"));
+        QCOMPARE(outcomes.login.message,
+                 QStringLiteral("Error de conexión: el certificado del servidor no es válido"));
         QCOMPARE(outcomes.postRaw, std::nullopt);
         QVERIFY(tls.requests().isEmpty()); // nothing got through the handshake
     }
@@ -105,7 +109,8 @@ private slots:
         auto postPublic = auth->postPublic({{"accion", "solicitar"}});
         auto postRaw = auth->postRaw(QUrl(agency.baseAddress() + "/desktop/api/guardar_nota.php"), "a=1");
         QCOMPARE(QCoro::waitFor(get), std::nullopt);
-        QCOMPARE(QCoro::waitFor(post).value("error").toString(), QStringLiteral("Error de conexión: tiempo de espera agotado"));
+        QCOMPARE(QCoro::waitFor(post).value("error").toString(),
+                 QStringLiteral("Error de conexión: tiempo de espera agotado"));
         QCOMPARE(QCoro::waitFor(postPublic).value("error").toString(),
                  QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
         QCOMPARE(QCoro::waitFor(postRaw), std::nullopt);
@@ -117,8 +122,9 @@ private slots:
     void slowLoginAnswerIsWaitedFor() {
         FakeAgency agency;
         AppConfig::instance().setBaseAddress(agency.baseAddress());
-        agency.server.onNext("POST", "/login.php",
-                             FakeResponse::redirect("/dashboard.php").header("Set-Cookie", "PHPSESSID=lenta").delay(23000));
+        agency.server.onNext(
+            "POST", "/login.php",
+            FakeResponse::redirect("/dashboard.php").header("Set-Cookie", "PHPSESSID=lenta").delay(23000));
         agency.addSession("PHPSESSID=lenta");
         const LoginResult result = QCoro::waitFor(auth->login(agency.email, agency.password));
         QVERIFY2(result.success, qPrintable(result.message));
@@ -129,7 +135,8 @@ private slots:
         QVERIFY(!AppConfig::instance().isValid());
         const Outcomes outcomes = everything(QUrl("http://app.velmora.co/desktop/api/guardar_nota.php"));
         QCOMPARE(outcomes.get, std::nullopt);
-        QCOMPARE(outcomes.post.value("error").toString(), QStringLiteral("No se pudo obtener token de seguridad"));
+        QCOMPARE(outcomes.post.value("error").toString(),
+                 QStringLiteral("No se pudo obtener token de seguridad"));
         QCOMPARE(outcomes.postPublic.value("error").toString(),
                  QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
         QCOMPARE(outcomes.login.message, "Error de conexión: " + AppConfig::instance().error());
@@ -155,7 +162,8 @@ private slots:
         QVERIFY(QCoro::waitFor(auth->login(agency.email, agency.password)).success);
         const QByteArray cookie = agency.lastSession();
 
-        QCOMPARE(auth->sessionHeadersFor(QUrl(agency.baseAddress() + "/uploads/fotos/a.jpg")), auth->sessionHeaders());
+        QCOMPARE(auth->sessionHeadersFor(QUrl(agency.baseAddress() + "/uploads/fotos/a.jpg")),
+                 auth->sessionHeaders());
         QCOMPARE(auth->sessionHeadersFor(QUrl(other.baseAddress() + "/a.jpg")), Http::Headers());
         QCOMPARE(auth->sessionHeadersFor(QUrl("https://127.0.0.1:" + QString::number(agency.server.port()))),
                  Http::Headers()); // another scheme
@@ -192,7 +200,8 @@ private slots:
         QVERIFY(QCoro::waitFor(auth->login(agency.email, agency.password)).success);
         // Appended as text, a path without its leading "/" would make the base address a user name.
         other.on("GET", "/x.php", FakeResponse::json("{}"));
-        QCOMPARE(QCoro::waitFor(auth->get("@127.0.0.1:" + QString::number(other.port()) + "/x.php")), std::nullopt);
+        QCOMPARE(QCoro::waitFor(auth->get("@127.0.0.1:" + QString::number(other.port()) + "/x.php")),
+                 std::nullopt);
         QVERIFY(other.requests().isEmpty());
     }
 };
