@@ -53,7 +53,8 @@ QCoro::Task<bool> SecretStore::_writeSecure(QString key, QString value) {
 }
 
 QCoro::Task<std::optional<QString>> SecretStore::read(QString key) {
-    if (std::optional<QString> secure = co_await _readSecure(key))
+    std::optional<QString> secure = co_await _readSecure(key);
+    if (secure)
         co_return secure;
     if (!Preferences::contains(key))
         co_return std::nullopt;
@@ -65,7 +66,8 @@ QCoro::Task<std::optional<QString>> SecretStore::read(QString key) {
 }
 
 QCoro::Task<> SecretStore::write(QString key, QString value) {
-    if (!co_await _writeSecure(key, value))
+    const bool written = co_await _writeSecure(key, value);
+    if (!written)
         co_await remove(key); // an older value must not outlive a failed write
     Preferences::remove(key);
 }
