@@ -1,13 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Velmora
 
 // The window: the screen stack, sheets, confirmation dialogs and the message bar that the Ui service asks for.
 ApplicationWindow {
     id: root
-    width: 1280
-    height: 800
+    // A roomy window that never exceeds the screen.
+    width: Math.min(1280, Screen.desktopAvailableWidth)
+    height: Math.min(800, Screen.desktopAvailableHeight)
     minimumWidth: 360
     minimumHeight: 560
     visible: true

@@ -5,8 +5,7 @@ declare(strict_types=1);
 
 function db(): PDO
 {
-    static $pdo = null;
-    if ($pdo === null) {
+    if (!isset($GLOBALS['velmora_db'])) {
         $path = getenv('VELMORA_DB') ?: data_dir() . '/velmora.sqlite';
         $pdo = new PDO('sqlite:' . $path);
         $pdo->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);
@@ -14,8 +13,14 @@ function db(): PDO
         // Several workers share the file: wait for a writer instead of failing at once.
         $pdo->exec('PRAGMA busy_timeout = 10000');
         $pdo->exec('PRAGMA foreign_keys = ON');
+        $GLOBALS['velmora_db'] = $pdo;
     }
-    return $pdo;
+    return $GLOBALS['velmora_db'];
+}
+
+function db_close(): void
+{
+    $GLOBALS['velmora_db'] = null;
 }
 
 function q(string $sql, array $params = []): PDOStatement

@@ -1,7 +1,5 @@
 -- The agency's data: people, enrolments, groups, classes, attendance, grades, castings,
 -- staff accounts, one-time codes and the outbox that stands in for e-mail.
-PRAGMA journal_mode = WAL;
-
 CREATE TABLE usuarios (
     id INTEGER PRIMARY KEY,
     nombre TEXT NOT NULL,

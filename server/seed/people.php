@@ -18,18 +18,30 @@ function fecha_para_edad(int $edad): string
     return date('Y-m-d', strtotime(today_text() . ' -' . $edad . ' years -' . mt_rand(1, 360) . ' days'));
 }
 
+// Document numbers given so far in this seed.
+function &documentos_usados(): array
+{
+    static $usados = [];
+    return $usados;
+}
+
+// A document type and a number not given to anybody else in the seed.
 function documento(int $edad, string $pais): array
 {
-    if ($pais === 'Venezuela') {
-        return [pick(['Permiso temporal', 'Cedula de extranjería', 'Pasaporte']), (string) mt_rand(4000000, 29999999)];
-    }
-    if ($edad < 7) {
-        return ['Registro civil', (string) mt_rand(1020000000, 1099999999)];
-    }
-    if ($edad < 18) {
-        return ['Tarjeta de identidad', (string) mt_rand(1020000000, 1099999999)];
-    }
-    return ['Cedula de ciudadanía', (string) ($edad > 40 ? mt_rand(30000000, 71999999) : mt_rand(1000000000, 1045999999))];
+    $usados = &documentos_usados();
+    do {
+        if ($pais === 'Venezuela') {
+            $doc = [pick(['Permiso temporal', 'Cedula de extranjería', 'Pasaporte']), (string) mt_rand(4000000, 29999999)];
+        } elseif ($edad < 7) {
+            $doc = ['Registro civil', (string) mt_rand(1100000000, 1199999999)];
+        } elseif ($edad < 18) {
+            $doc = ['Tarjeta de identidad', (string) mt_rand(1020000000, 1029999999)];
+        } else {
+            $doc = ['Cedula de ciudadanía', (string) ($edad > 40 ? mt_rand(30000000, 71999999) : mt_rand(1030000000, 1045999999))];
+        }
+    } while (isset($usados[$doc[1]]));
+    $usados[$doc[1]] = true;
+    return $doc;
 }
 
 // A generated person of the given kind: 'modelo', 'new_face', 'estudiante', 'ambos', 'contacto'.
@@ -155,7 +167,9 @@ function seed_people(array $accounts, int $size): array
 {
     $people = [];
     $portalHash = password_hash($accounts['portal']['password'], PASSWORD_DEFAULT);
+    $usados = &documentos_usados();
     foreach (personas_fijas($accounts) as $key => $p) {
+        $usados[$p['numero_identificacion']] = true;
         if ($key === 'estudiante' || $key === 'modelo') {
             $p['portal_password_hash'] = $portalHash;
             $p['portal_activado_en'] = date('Y-m-d H:i:s', strtotime('-90 days'));

@@ -36,11 +36,9 @@ in_transaction(static function () use ($accounts, $size, $pool): void {
     seed_castings();
     seed_photos($people, $pool);
 });
-db()->exec('PRAGMA wal_checkpoint(TRUNCATE)');
-db()->exec('PRAGMA journal_mode = WAL');
-
 $count = (int) q_val('SELECT COUNT(*) FROM personas');
+// Readers and the writer of the running server do not block each other in WAL mode.
+db()->exec('PRAGMA journal_mode = WAL');
+db_close();
 rename($tmp, $final);
-@unlink($tmp . '-wal');
-@unlink($tmp . '-shm');
 fprintf(STDERR, "seed: %d people in %.2f s\n", $count, microtime(true) - $started);

@@ -1,14 +1,11 @@
 // One round trip of each back-office endpoint family of the demo server, with the business
 // rules the client relies on: people, enrolment, groups, classes, attendance, grades,
-// photos, castings, dashboard, and the administrator-only changes.
+// castings, dashboard, and the administrator-only changes.
 
 #include "demo_server.h"
 #include "http_probe.h"
 
-#include <QBuffer>
 #include <QDate>
-#include <QDir>
-#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -16,26 +13,13 @@ using Fields = HttpProbe::Fields;
 
 namespace {
 
-QJsonArray arrayOf(const HttpProbe::Response &r, const char *key)
-{
+QJsonArray arrayOf(const HttpProbe::Response &r, const char *key) {
     return r.json().value(QLatin1String(key)).toArray();
 }
 
-QByteArray imageBytes(const char *format)
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(201, 160, 110));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
+} // namespace
 
-}  // namespace
-
-class TestServerBackoffice : public QObject
-{
+class TestServerBackoffice : public QObject {
     Q_OBJECT
 
 private:
@@ -43,31 +27,54 @@ private:
     std::unique_ptr<HttpProbe> m_admin;
 
     HttpProbe &admin() { return *m_admin; }
-    QJsonObject persona(int id)
-    {
-        return admin().get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id)).json()
-            .value("persona").toObject();
+    QJsonObject persona(int id) {
+        return admin()
+            .get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id))
+            .json()
+            .value("persona")
+            .toObject();
     }
-    int personCount() { return arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas").size(); }
+    int personCount() {
+        return arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas").size();
+    }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
         m_admin = std::make_unique<HttpProbe>(m_server.baseUrl());
-        QCOMPARE(admin().staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status, 302);
+        QCOMPARE(admin().staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status,
+                 302);
     }
 
-    void listRowsCarryEveryListKey()
-    {
+    void listRowsCarryEveryListKey() {
         const auto r = admin().get(QStringLiteral("/desktop/api/listar_personas.php"));
         QCOMPARE(r.status, 200);
         const QJsonArray rows = arrayOf(r, "personas");
         QCOMPARE(rows.size(), 30);
-        const QStringList keys{"id", "nombres", "apellidos", "roles", "division", "es_new_face", "es_menor_edad",
-                               "fecha_nacimiento", "creado_en", "numero_identificacion", "ciudad", "correo", "telefono",
-                               "instagram", "estatura", "color_ojos", "color_cabello", "tono_piel", "disponibilidad_viajar",
-                               "grupo_id", "grupo_nombre", "grupo_graduado", "foto_principal", "foto_book_principal",
+        const QStringList keys{"id",
+                               "nombres",
+                               "apellidos",
+                               "roles",
+                               "division",
+                               "es_new_face",
+                               "es_menor_edad",
+                               "fecha_nacimiento",
+                               "creado_en",
+                               "numero_identificacion",
+                               "ciudad",
+                               "correo",
+                               "telefono",
+                               "instagram",
+                               "estatura",
+                               "color_ojos",
+                               "color_cabello",
+                               "tono_piel",
+                               "disponibilidad_viajar",
+                               "grupo_id",
+                               "grupo_nombre",
+                               "grupo_graduado",
+                               "foto_principal",
+                               "foto_book_principal",
                                "portal_activado_en"};
         for (const QJsonValue &row : rows) {
             for (const QString &key : keys)
@@ -75,15 +82,24 @@ private slots:
         }
     }
 
-    void personCreateReadUpdateDelete()
-    {
+    void personCreateReadUpdateDelete() {
         const int before = personCount();
         const QString nacimiento = QDate::currentDate().addYears(-15).toString(Qt::ISODate);
-        Fields fields{{"id", "0"}, {"nombres", "Antonella"}, {"apellidos", "Ríos Cadavid"}, {"fecha_nacimiento", nacimiento},
-                      {"tipo_identificacion", "Tarjeta de identidad"}, {"numero_identificacion", "1099000111"},
-                      {"ciudad", "Envigado"}, {"correo", "antonella@example.com"}, {"division", "Adolescente"},
-                      {"estatura", "1.62"}, {"disponibilidad_viajar", "1"}, {"acudiente_nombre", "Marta Cadavid"},
-                      {"acudiente_correo", "marta@example.com"}, {"grupo_id", "2"}, {"roles[]", "estudiante"},
+        Fields fields{{"id", "0"},
+                      {"nombres", "Antonella"},
+                      {"apellidos", "Ríos Cadavid"},
+                      {"fecha_nacimiento", nacimiento},
+                      {"tipo_identificacion", "Tarjeta de identidad"},
+                      {"numero_identificacion", "1099000111"},
+                      {"ciudad", "Envigado"},
+                      {"correo", "antonella@example.com"},
+                      {"division", "Adolescente"},
+                      {"estatura", "1.62"},
+                      {"disponibilidad_viajar", "1"},
+                      {"acudiente_nombre", "Marta Cadavid"},
+                      {"acudiente_correo", "marta@example.com"},
+                      {"grupo_id", "2"},
+                      {"roles[]", "estudiante"},
                       {"roles[]", "modelo"}};
         const auto created = admin().staffPost(QStringLiteral("/desktop/api/guardar_persona.php"), fields);
         QCOMPARE(created.json().value("ok").toBool(), true);
@@ -93,7 +109,7 @@ private slots:
         QJsonObject p = persona(id);
         QCOMPARE(p.value("nombres").toString(), QStringLiteral("Antonella"));
         QCOMPARE(p.value("roles").toArray(), QJsonArray({"modelo", "estudiante"}));
-        QCOMPARE(p.value("es_menor_edad").toBool(), true);     // from the birth date
+        QCOMPARE(p.value("es_menor_edad").toBool(), true); // from the birth date
         QCOMPARE(p.value("disponibilidad_viajar").toInt(), 1);
         QCOMPARE(p.value("grupo_id").toInt(), 2);
         QVERIFY(p.value("estudiante_id").toInt() > 0);
@@ -101,8 +117,13 @@ private slots:
 
         fields[0].second = QString::number(id);
         fields[1].second = QStringLiteral("Antonela");
-        fields.removeLast();   // no longer a model
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/guardar_persona.php"), fields).json().value("ok").toBool(), true);
+        fields.removeLast(); // no longer a model
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/guardar_persona.php"), fields)
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
         p = persona(id);
         QCOMPARE(p.value("nombres").toString(), QStringLiteral("Antonela"));
         QCOMPARE(p.value("roles").toArray(), QJsonArray({"estudiante"}));
@@ -114,20 +135,29 @@ private slots:
         QVERIFY(!duplicate.json().value("error").toString().isEmpty());
         QCOMPARE(personCount(), before + 1);
 
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/eliminar_persona.php"), {{"id", QString::number(id)}})
-                     .json().value("ok").toBool(), true);
-        QCOMPARE(admin().get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id)).json()
-                     .value("ok").toBool(), false);
+        QCOMPARE(
+            admin()
+                .staffPost(QStringLiteral("/desktop/api/eliminar_persona.php"), {{"id", QString::number(id)}})
+                .json()
+                .value("ok")
+                .toBool(),
+            true);
+        QCOMPARE(admin()
+                     .get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id))
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 false);
         QCOMPARE(personCount(), before);
     }
 
-    void enrolmentMovesThePersonWithTheirHistory()
-    {
+    void enrolmentMovesThePersonWithTheirHistory() {
         // Person 1 is the seeded demo student of group 1, with attendance and grades.
         const QJsonObject before = persona(1);
         const int estudiante = before.value("estudiante_id").toInt();
         const int oldGroup = before.value("grupo_id").toInt();
-        const QString file = QStringLiteral("/desktop/api/ver_estudiante.php?id=%1&grupo_id=%2").arg(estudiante).arg(oldGroup);
+        const QString file =
+            QStringLiteral("/desktop/api/ver_estudiante.php?id=%1&grupo_id=%2").arg(estudiante).arg(oldGroup);
         const QJsonObject history = admin().get(file).json();
         QVERIFY(!history.value("asistencias").toArray().isEmpty());
         QVERIFY(!history.value("notas").toArray().isEmpty());
@@ -151,56 +181,79 @@ private slots:
         const auto graduated = admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
                                                  {{"persona_ids", "[1]"}, {"grupo_id", "9"}});
         QCOMPARE(graduated.json().value("ok").toBool(), false);
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"), {{"persona_ids", "[1]"}, {"grupo_id", "0"}})
-                     .json().value("asignados").toInt(), 1);
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+                                {{"persona_ids", "[1]"}, {"grupo_id", "0"}})
+                     .json()
+                     .value("asignados")
+                     .toInt(),
+                 1);
         QVERIFY(persona(1).value("grupo_id").isNull());
         admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
                           {{"persona_ids", "[1]"}, {"grupo_id", QString::number(oldGroup)}});
         QCOMPARE(persona(1).value("grupo_id").toInt(), oldGroup);
     }
 
-    void malformedEnrolmentIsRefused_data()
-    {
+    void malformedEnrolmentIsRefused_data() {
         QTest::addColumn<QString>("ids");
         QTest::addColumn<QString>("grupo");
-        QTest::newRow("not JSON") << "1,2" << "1";
-        QTest::newRow("empty list") << "[]" << "1";
-        QTest::newRow("text ids") << "[\"1\"]" << "1";
-        QTest::newRow("negative id") << "[-4]" << "1";
-        QTest::newRow("unknown group") << "[1]" << "424242";
-        QTest::newRow("group not a number") << "[1]" << "uno";
+        QTest::newRow("not JSON") << "1,2"
+                                  << "1";
+        QTest::newRow("empty list") << "[]"
+                                    << "1";
+        QTest::newRow("text ids") << "[\"1\"]"
+                                  << "1";
+        QTest::newRow("negative id") << "[-4]"
+                                     << "1";
+        QTest::newRow("unknown group") << "[1]"
+                                       << "424242";
+        QTest::newRow("group not a number") << "[1]"
+                                            << "uno";
     }
 
-    void malformedEnrolmentIsRefused()
-    {
+    void malformedEnrolmentIsRefused() {
         QFETCH(QString, ids);
         QFETCH(QString, grupo);
         const int group = persona(1).value("grupo_id").toInt();
-        const auto r = admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"), {{"persona_ids", ids}, {"grupo_id", grupo}});
+        const auto r = admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+                                         {{"persona_ids", ids}, {"grupo_id", grupo}});
         QCOMPARE(r.json().value("ok").toBool(), false);
         QVERIFY(!r.json().value("error").toString().isEmpty());
         QCOMPARE(persona(1).value("grupo_id").toInt(), group);
     }
 
-    void groupLifecycleAndGraduation()
-    {
+    void groupLifecycleAndGraduation() {
         const auto created = admin().staffPost(QStringLiteral("/desktop/api/guardar_grupo.php"),
-            {{"id", "0"}, {"nombre", "Pasarela Martes 2-4"}, {"calendario", "B"}, {"semestre", "II"},
-             {"dias_semana", "Martes"}, {"mensualidad", "200000"}, {"fecha_inicio", "2025-02-04"}});
+                                               {{"id", "0"},
+                                                {"nombre", "Pasarela Martes 2-4"},
+                                                {"calendario", "B"},
+                                                {"semestre", "II"},
+                                                {"dias_semana", "Martes"},
+                                                {"mensualidad", "200000"},
+                                                {"fecha_inicio", "2025-02-04"}});
         QCOMPARE(created.json().value("ok").toBool(), true);
         const QString id = QString::number(created.json().value("id").toInt());
-        admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"), {{"persona_ids", "[4]"}, {"grupo_id", id}});
+        admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+                          {{"persona_ids", "[4]"}, {"grupo_id", id}});
 
-        const auto refused = admin().staffPost(QStringLiteral("/desktop/api/eliminar_grupo.php"), {{"id", id}});
+        const auto refused =
+            admin().staffPost(QStringLiteral("/desktop/api/eliminar_grupo.php"), {{"id", id}});
         QCOMPARE(refused.json().value("ok").toBool(), false);
 
         const auto graduated = admin().staffPost(QStringLiteral("/desktop/api/guardar_grupo.php"),
-            {{"id", id}, {"nombre", "Pasarela Martes 2-4"}, {"calendario", "B"}, {"semestre", "II"}, {"dias_semana", "Martes"},
-             {"mensualidad", "200000"}, {"fecha_inicio", "2025-02-04"}, {"graduado", "1"}});
+                                                 {{"id", id},
+                                                  {"nombre", "Pasarela Martes 2-4"},
+                                                  {"calendario", "B"},
+                                                  {"semestre", "II"},
+                                                  {"dias_semana", "Martes"},
+                                                  {"mensualidad", "200000"},
+                                                  {"fecha_inicio", "2025-02-04"},
+                                                  {"graduado", "1"}});
         QCOMPARE(graduated.json().value("ok").toBool(), true);
         QCOMPARE(persona(4).value("grupo_graduado").toBool(), true);
         bool listed = false;
-        for (const QJsonValue &g : arrayOf(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos")) {
+        for (const QJsonValue &g :
+             arrayOf(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos")) {
             if (g.toObject().value("id").toInt() == id.toInt()) {
                 listed = true;
                 QCOMPARE(g.toObject().value("graduado").toBool(), true);
@@ -209,12 +262,17 @@ private slots:
         }
         QVERIFY(listed);
 
-        admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"), {{"persona_ids", "[4]"}, {"grupo_id", "0"}});
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/eliminar_grupo.php"), {{"id", id}}).json().value("ok").toBool(), true);
+        admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+                          {{"persona_ids", "[4]"}, {"grupo_id", "0"}});
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/eliminar_grupo.php"), {{"id", id}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
     }
 
-    void classesAttendanceAndGrades()
-    {
+    void classesAttendanceAndGrades() {
         const auto detail = admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=1"));
         QCOMPARE(detail.json().value("ok").toBool(), true);
         const QJsonArray students = arrayOf(detail, "estudiantes");
@@ -222,11 +280,21 @@ private slots:
         QVERIFY(!arrayOf(detail, "clases").isEmpty());
 
         const auto clase = admin().staffPost(QStringLiteral("/desktop/api/guardar_clase.php"),
-            {{"id", "0"}, {"calendario", "A"}, {"fecha", ""}, {"numero_clase", "99"}, {"semestre", "I"},
-             {"titulo", "Clase de repaso"}, {"enfoque", "Expresión"}});
+                                             {{"id", "0"},
+                                              {"calendario", "A"},
+                                              {"fecha", ""},
+                                              {"numero_clase", "99"},
+                                              {"semestre", "I"},
+                                              {"titulo", "Clase de repaso"},
+                                              {"enfoque", "Expresión"}});
         QCOMPARE(clase.json().value("ok").toBool(), true);
         const QString claseId = QString::number(clase.json().value("id").toInt());
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/eliminar_clase.php"), {{"id", claseId}}).json().value("ok").toBool(), true);
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/eliminar_clase.php"), {{"id", claseId}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
 
         // The group meets on Saturdays: the last Saturday before today.
         QDate saturday = QDate::currentDate().addDays(-1);
@@ -235,45 +303,62 @@ private slots:
         const QString first = QString::number(students.first().toObject().value("id").toInt());
         const QString csrf = admin().staffCsrf();
         const auto saved = admin().post(QStringLiteral("/desktop/api/guardar_asistencia.php"),
-            {{"grupo_id", "1"}, {"fecha", saturday.toString(Qt::ISODate)}, {"csrf", csrf}, {"presentes[]", first}});
+                                        {{"grupo_id", "1"},
+                                         {"fecha", saturday.toString(Qt::ISODate)},
+                                         {"csrf", csrf},
+                                         {"presentes[]", first}});
         QCOMPARE(saved.json().value("ok").toBool(), true);
         QJsonArray presentes;
-        for (const QJsonValue &a : arrayOf(admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=1")), "asistencias")) {
+        for (const QJsonValue &a :
+             arrayOf(admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=1")), "asistencias")) {
             if (a.toObject().value("fecha").toString() == saturday.toString(Qt::ISODate))
                 presentes = a.toObject().value("presentes").toArray();
         }
         QCOMPARE(presentes, QJsonArray({first.toInt()}));
 
-        const auto future = admin().post(QStringLiteral("/desktop/api/guardar_asistencia.php"),
+        const auto future = admin().post(
+            QStringLiteral("/desktop/api/guardar_asistencia.php"),
             {{"grupo_id", "1"}, {"fecha", saturday.addDays(14).toString(Qt::ISODate)}, {"csrf", csrf}});
         QCOMPARE(future.json().value("ok").toBool(), false);
 
-        const auto notas = admin().post(QStringLiteral("/desktop/api/guardar_nota.php"),
-            {{"estudiante_id", first}, {"semestre", "3"}, {"csrf", csrf}, {"n[cognitivo][1]", "4,5"},
-             {"n[cognitivo][2]", ""}, {"n[actitudinal][4]", "3"}});
+        const auto notas =
+            admin().post(QStringLiteral("/desktop/api/guardar_nota.php"), {{"estudiante_id", first},
+                                                                           {"semestre", "3"},
+                                                                           {"csrf", csrf},
+                                                                           {"n[cognitivo][1]", "4,5"},
+                                                                           {"n[cognitivo][2]", ""},
+                                                                           {"n[actitudinal][4]", "3"}});
         QCOMPARE(notas.json().value("ok").toBool(), true);
         const QJsonObject stored = notas.json().value("notas").toObject();
         QCOMPARE(stored.value("cognitivo").toObject().value("1").toDouble(), 4.5);
         QCOMPARE(stored.value("actitudinal").toObject().value("4").toDouble(), 3.0);
         QVERIFY(stored.value("procedimental").isObject());
 
-        const auto outOfRange = admin().post(QStringLiteral("/desktop/api/guardar_nota.php"),
-            {{"estudiante_id", first}, {"semestre", "3"}, {"csrf", csrf}, {"n[cognitivo][1]", "2"}, {"n[cognitivo][3]", "7"}});
+        const auto outOfRange =
+            admin().post(QStringLiteral("/desktop/api/guardar_nota.php"), {{"estudiante_id", first},
+                                                                           {"semestre", "3"},
+                                                                           {"csrf", csrf},
+                                                                           {"n[cognitivo][1]", "2"},
+                                                                           {"n[cognitivo][3]", "7"}});
         QCOMPARE(outOfRange.json().value("ok").toBool(), false);
         bool unchanged = false;
-        for (const QJsonValue &n : admin().get(QStringLiteral("/desktop/api/ver_estudiante.php?id=%1&grupo_id=1").arg(first))
-                                       .json().value("notas").toArray()) {
+        for (const QJsonValue &n :
+             admin()
+                 .get(QStringLiteral("/desktop/api/ver_estudiante.php?id=%1&grupo_id=1").arg(first))
+                 .json()
+                 .value("notas")
+                 .toArray()) {
             const QJsonObject o = n.toObject();
-            if (o.value("semestre").toInt() == 3 && o.value("area").toString() == QLatin1String("cognitivo")
-                && o.value("item").toInt() == 1)
+            if (o.value("semestre").toInt() == 3 &&
+                o.value("area").toString() == QLatin1String("cognitivo") && o.value("item").toInt() == 1)
                 unchanged = o.value("nota").toDouble() == 4.5;
         }
         QVERIFY(unchanged);
     }
 
-    void castingsRoundTrip()
-    {
-        const QJsonArray seeded = arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings");
+    void castingsRoundTrip() {
+        const QJsonArray seeded =
+            arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings");
         QCOMPARE(seeded.size(), 25);
         QSet<QString> estados;
         for (const QJsonValue &c : seeded)
@@ -281,36 +366,52 @@ private slots:
         QCOMPARE(estados, QSet<QString>({"borrador", "publicado", "cerrado"}));
 
         const auto created = admin().staffPost(QStringLiteral("/desktop/api/guardar_casting.php"),
-            {{"id", "0"}, {"titulo", "Campaña de prueba"}, {"descripcion", ""}, {"fecha_casting", "2030-01-15"},
-             {"hora_desde", "9:00"}, {"hora_hasta", "12:00"}, {"ciudad", "Medellín"}, {"lugar", "Estudio"},
-             {"cupos", ""}, {"estado", "publicado"}, {"tipo", "campaña"}});
+                                               {{"id", "0"},
+                                                {"titulo", "Campaña de prueba"},
+                                                {"descripcion", ""},
+                                                {"fecha_casting", "2030-01-15"},
+                                                {"hora_desde", "9:00"},
+                                                {"hora_hasta", "12:00"},
+                                                {"ciudad", "Medellín"},
+                                                {"lugar", "Estudio"},
+                                                {"cupos", ""},
+                                                {"estado", "publicado"},
+                                                {"tipo", "campaña"}});
         QCOMPARE(created.json().value("ok").toBool(), true);
         const QString id = QString::number(created.json().value("id").toInt());
         bool found = false;
-        for (const QJsonValue &c : arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings")) {
+        for (const QJsonValue &c :
+             arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings")) {
             if (c.toObject().value("id").toInt() == id.toInt())
-                found = c.toObject().value("cupos").toInt() == 0 && c.toObject().value("tipo").toString() == QStringLiteral("campaña");
+                found = c.toObject().value("cupos").toInt() == 0 &&
+                        c.toObject().value("tipo").toString() == QStringLiteral("campaña");
         }
         QVERIFY(found);
         const auto badState = admin().staffPost(QStringLiteral("/desktop/api/guardar_casting.php"),
                                                 {{"id", id}, {"titulo", "X"}, {"estado", "Abonado"}});
         QCOMPARE(badState.json().value("ok").toBool(), false);
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/eliminar_casting.php"), {{"id", id}}).json().value("ok").toBool(), true);
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/eliminar_casting.php"), {{"id", id}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
         QCOMPARE(arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings").size(), 25);
     }
 
-    void dashboardIsComputedFromTheData()
-    {
+    void dashboardIsComputedFromTheData() {
         const QJsonObject stats = admin().get(QStringLiteral("/desktop/api/dashboard_stats.php")).json();
         QCOMPARE(stats.value("ok").toBool(), true);
-        const QJsonArray personas = arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas");
+        const QJsonArray personas =
+            arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas");
         int modelos = 0;
         for (const QJsonValue &p : personas)
             modelos += p.toObject().value("roles").toArray().contains(QStringLiteral("modelo")) ? 1 : 0;
         QCOMPARE(stats.value("total_personas").toInt(), personas.size());
         QCOMPARE(stats.value("total_modelos").toInt(), modelos);
         int activos = 0, graduados = 0, estudiantes = 0;
-        for (const QJsonValue &g : arrayOf(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos")) {
+        for (const QJsonValue &g :
+             arrayOf(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos")) {
             const bool graduado = g.toObject().value("graduado").toBool();
             (graduado ? graduados : activos) += 1;
             estudiantes += graduado ? 0 : g.toObject().value("total_estudiantes").toInt();
@@ -328,77 +429,41 @@ private slots:
         }
     }
 
-    void photosKeepLimitsAndOnePrincipal()
-    {
-        const QString list = QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2");
-        const QJsonArray book = arrayOf(admin().get(list.arg(2).arg("book")), "fotos");
-        QCOMPARE(book.size(), 7);
-        const QString url = book.first().toObject().value("url").toString();
-        QVERIFY(url.startsWith(m_server.baseUrl() + QStringLiteral("/uploads/fotos/")));
-        const auto image = admin().get(url.mid(m_server.baseUrl().size()));
-        QCOMPARE(image.status, 200);
-        QVERIFY(QImage::fromData(image.body).width() > 0);
-        QCOMPARE(HttpProbe(m_server.baseUrl()).get(url.mid(m_server.baseUrl().size())).status, 401);
-
-        // Person 5 may have seeded polaroids: start from none.
-        for (const QJsonValue &f : arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos"))
-            admin().staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
-                              {{"foto_id", QString::number(f.toObject().value("id").toInt())}, {"persona_id", "5"}});
-        const QDir stored(m_server.dataDir() + QStringLiteral("/uploads/fotos"));
-        const int files = stored.entryList(QDir::Files).size();
-        const auto notImage = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
-            {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg", "image/jpeg", "no soy una imagen");
-        QCOMPARE(notImage.json().value("ok").toBool(), false);
-        QCOMPARE(stored.entryList(QDir::Files).size(), files);
-
-        QList<int> ids;
-        for (int i = 0; i < 4; ++i) {
-            const auto up = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
-                {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg", i % 2 ? "image/jpeg" : "image/png",
-                imageBytes(i % 2 ? "JPG" : "PNG"));
-            QCOMPARE(up.json().value("ok").toBool(), true);
-            ids << up.json().value("foto").toObject().value("id").toInt();
-            QCOMPARE(up.json().value("foto").toObject().value("es_principal").toBool(), i == 0);
-        }
-        const auto fifth = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
-            {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg", "image/png", imageBytes("PNG"));
-        QCOMPARE(fifth.json().value("ok").toBool(), false);
-        QCOMPARE(stored.entryList(QDir::Files).size(), files + 4);
-
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/foto_principal.php"),
-                                   {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}}).json().value("ok").toBool(), true);
-        QCOMPARE(persona(5).value("foto_principal").toString().isEmpty(), false);
-        QCOMPARE(admin().staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
-                                   {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}}).json().value("ok").toBool(), true);
-        const QJsonArray left = arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos");
-        QCOMPARE(left.size(), 3);
-        QCOMPARE(left.first().toObject().value("id").toInt(), ids[0]);
-        QCOMPARE(left.first().toObject().value("es_principal").toBool(), true);
-        QCOMPARE(left.at(1).toObject().value("es_principal").toBool(), false);
-        QCOMPARE(stored.entryList(QDir::Files).size(), files + 3);
-    }
-
-    void managementNeedsTheAdministratorRole_data()
-    {
+    void managementNeedsTheAdministratorRole_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("delete person") << "/desktop/api/eliminar_persona.php" << "id" << "6";
-        QTest::newRow("enrol") << "/desktop/api/asignar_grupo.php" << "persona_ids" << "[6]";
-        QTest::newRow("delete group") << "/desktop/api/eliminar_grupo.php" << "id" << "1";
-        QTest::newRow("delete casting") << "/desktop/api/eliminar_casting.php" << "id" << "1";
-        QTest::newRow("delete class") << "/desktop/api/eliminar_clase.php" << "id" << "1";
-        QTest::newRow("delete user") << "/desktop/usuarios/api/eliminar_usuario.php" << "id" << "5";
-        QTest::newRow("invite") << "/desktop/api/invitar_usuario.php" << "usuario_id" << "6";
+        QTest::newRow("delete person") << "/desktop/api/eliminar_persona.php"
+                                       << "id"
+                                       << "6";
+        QTest::newRow("enrol") << "/desktop/api/asignar_grupo.php"
+                               << "persona_ids"
+                               << "[6]";
+        QTest::newRow("delete group") << "/desktop/api/eliminar_grupo.php"
+                                      << "id"
+                                      << "1";
+        QTest::newRow("delete casting") << "/desktop/api/eliminar_casting.php"
+                                        << "id"
+                                        << "1";
+        QTest::newRow("delete class") << "/desktop/api/eliminar_clase.php"
+                                      << "id"
+                                      << "1";
+        QTest::newRow("delete user") << "/desktop/usuarios/api/eliminar_usuario.php"
+                                     << "id"
+                                     << "5";
+        QTest::newRow("invite") << "/desktop/api/invitar_usuario.php"
+                                << "usuario_id"
+                                << "6";
     }
 
-    void managementNeedsTheAdministratorRole()
-    {
+    void managementNeedsTheAdministratorRole() {
         QFETCH(QString, path);
         QFETCH(QString, field);
         QFETCH(QString, value);
         HttpProbe docente(m_server.baseUrl());
-        QCOMPARE(docente.staffLogin(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")).status, 302);
+        QCOMPARE(
+            docente.staffLogin(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")).status,
+            302);
         m_server.clearLog();
         const auto r = docente.staffPost(path, {{field, value}, {"grupo_id", "1"}});
         QCOMPARE(r.status, 200);

@@ -10,38 +10,33 @@
 
 namespace {
 
-quint16 freeLoopbackPort()
-{
+quint16 freeLoopbackPort() {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
 }
 
-bool accepts(quint16 port)
-{
+bool accepts(quint16 port) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     return socket.waitForConnected(200);
 }
 
-QString readText(const QString &path)
-{
+QString readText(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-}  // namespace
+} // namespace
 
-DemoServer::~DemoServer()
-{
+DemoServer::~DemoServer() {
     stop();
 }
 
-bool DemoServer::start(const Options &options)
-{
+bool DemoServer::start(const Options &options) {
     stop();
     m_error.clear();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -62,10 +57,10 @@ bool DemoServer::start(const Options &options)
     m_process->setStandardOutputFile(m_dir->filePath(QStringLiteral("serve.log")));
     m_process->start(QStringLiteral("bash"),
                      {script, QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                      QString::number(m_port), QStringLiteral("--data"), dataDir(), QStringLiteral("--session-lifetime"),
-                      QString::number(options.sessionLifetimeSeconds), QStringLiteral("--seed-size"),
-                      QString::number(options.seedSize), QStringLiteral("--stop-with"),
-                      QString::number(QCoreApplication::applicationPid())});
+                      QString::number(m_port), QStringLiteral("--data"), dataDir(),
+                      QStringLiteral("--session-lifetime"), QString::number(options.sessionLifetimeSeconds),
+                      QStringLiteral("--seed-size"), QString::number(options.seedSize),
+                      QStringLiteral("--stop-with"), QString::number(QCoreApplication::applicationPid())});
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("cannot run ") + script;
         stop();
@@ -74,7 +69,8 @@ bool DemoServer::start(const Options &options)
     const QDeadlineTimer deadline(options.startTimeoutMs);
     while (!deadline.hasExpired()) {
         if (m_process->state() == QProcess::NotRunning) {
-            m_error = QStringLiteral("server exited: ") + readText(m_dir->filePath(QStringLiteral("serve.log")));
+            m_error =
+                QStringLiteral("server exited: ") + readText(m_dir->filePath(QStringLiteral("serve.log")));
             stop();
             return false;
         }
@@ -82,13 +78,13 @@ bool DemoServer::start(const Options &options)
             return true;
         QThread::msleep(50);
     }
-    m_error = QStringLiteral("server did not answer in time: ") + readText(m_dir->filePath(QStringLiteral("serve.log")));
+    m_error = QStringLiteral("server did not answer in time: ") +
+              readText(m_dir->filePath(QStringLiteral("serve.log")));
     stop();
     return false;
 }
 
-void DemoServer::stop()
-{
+void DemoServer::stop() {
     if (m_process) {
         if (m_process->state() != QProcess::NotRunning) {
             m_process->terminate();
@@ -101,25 +97,22 @@ void DemoServer::stop()
     }
 }
 
-bool DemoServer::isRunning() const
-{
+bool DemoServer::isRunning() const {
     return m_process && m_process->state() == QProcess::Running;
 }
 
-QString DemoServer::baseUrl() const
-{
+QString DemoServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
 
-QString DemoServer::dataDir() const
-{
+QString DemoServer::dataDir() const {
     return m_dir ? m_dir->filePath(QStringLiteral("data")) : QString();
 }
 
-QStringList DemoServer::requestLog() const
-{
+QStringList DemoServer::requestLog() const {
     QStringList lines;
-    const QStringList raw = readText(dataDir() + QStringLiteral("/requests.log")).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList raw =
+        readText(dataDir() + QStringLiteral("/requests.log")).split(u'\n', Qt::SkipEmptyParts);
     for (const QString &line : raw) {
         // "<time> METHOD TARGET STATUS": the time is dropped.
         const int space = line.indexOf(u' ');
@@ -129,18 +122,18 @@ QStringList DemoServer::requestLog() const
     return lines;
 }
 
-void DemoServer::clearLog()
-{
+void DemoServer::clearLog() {
     QFile file(dataDir() + QStringLiteral("/requests.log"));
     if (file.exists())
         file.resize(0);
 }
 
-QString DemoServer::lastCode(const QString &email) const
-{
+QString DemoServer::lastCode(const QString &email) const {
     // Messages start with "==== <time>", then "Para: <address>"; the code is on "Código: NNNNNN".
-    static const QRegularExpression codeLine(QStringLiteral("^Código: (\\d{6})$"), QRegularExpression::MultilineOption);
-    const QStringList messages = readText(dataDir() + QStringLiteral("/outbox.txt")).split(QStringLiteral("==== "));
+    static const QRegularExpression codeLine(QStringLiteral("^Código: (\\d{6})$"),
+                                             QRegularExpression::MultilineOption);
+    const QStringList messages =
+        readText(dataDir() + QStringLiteral("/outbox.txt")).split(QStringLiteral("==== "));
     for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
         const QString para = QStringLiteral("\nPara: ") + email.trimmed() + u'\n';
         if (!it->contains(para, Qt::CaseInsensitive))

@@ -9,13 +9,11 @@
 
 // Runs server/serve (the PHP demo server) on a free loopback port with a fresh data folder,
 // for integration tests over real HTTP. Stopped by stop() or the destructor.
-class DemoServer
-{
+class DemoServer {
 public:
-    struct Options
-    {
+    struct Options {
         int sessionLifetimeSeconds = 3600;
-        int seedSize = 30;  // people in the seeded database; small so that start-up is fast
+        int seedSize = 30; // people in the seeded database; small so that start-up is fast
         int startTimeoutMs = 60000;
     };
 
@@ -30,7 +28,7 @@ public:
     void stop();
 
     bool isRunning() const;
-    QString baseUrl() const;  // "http://127.0.0.1:PORT", no trailing slash
+    QString baseUrl() const; // "http://127.0.0.1:PORT", no trailing slash
     QString dataDir() const;
     QString errorString() const { return m_error; }
 

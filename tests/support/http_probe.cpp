@@ -7,13 +7,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-QJsonObject HttpProbe::Response::json() const
-{
+QJsonObject HttpProbe::Response::json() const {
     return QJsonDocument::fromJson(body).object();
 }
 
-QByteArray HttpProbe::Response::cookie(const QByteArray &name) const
-{
+QByteArray HttpProbe::Response::cookie(const QByteArray &name) const {
     for (const QByteArray &line : setCookies) {
         const QByteArray pair = line.split(';').first().trimmed();
         if (pair.startsWith(name + '='))
@@ -24,8 +22,7 @@ QByteArray HttpProbe::Response::cookie(const QByteArray &name) const
 
 HttpProbe::HttpProbe(const QString &baseUrl) : m_base(baseUrl) {}
 
-HttpProbe::Response HttpProbe::finish(QNetworkReply *reply)
-{
+HttpProbe::Response HttpProbe::finish(QNetworkReply *reply) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -46,8 +43,7 @@ HttpProbe::Response HttpProbe::finish(QNetworkReply *reply)
     return r;
 }
 
-static QNetworkRequest request(const QString &url, const QByteArray &cookie, const QByteArray &accept)
-{
+static QNetworkRequest request(const QString &url, const QByteArray &cookie, const QByteArray &accept) {
     QNetworkRequest req{QUrl(url)};
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!cookie.isEmpty())
@@ -57,29 +53,28 @@ static QNetworkRequest request(const QString &url, const QByteArray &cookie, con
     return req;
 }
 
-HttpProbe::Response HttpProbe::get(const QString &pathAndQuery, const QByteArray &accept)
-{
+HttpProbe::Response HttpProbe::get(const QString &pathAndQuery, const QByteArray &accept) {
     return finish(m_nam.get(request(m_base + pathAndQuery, m_cookie, accept)));
 }
 
-HttpProbe::Response HttpProbe::post(const QString &path, const Fields &fields, const QByteArray &accept)
-{
+HttpProbe::Response HttpProbe::post(const QString &path, const Fields &fields, const QByteArray &accept) {
     QByteArrayList pairs;
     for (const auto &[key, value] : fields)
         pairs << QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
     QNetworkRequest req = request(m_base + path, m_cookie, accept);
-    req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+    req.setHeader(QNetworkRequest::ContentTypeHeader,
+                  QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
     return finish(m_nam.post(req, pairs.join('&')));
 }
 
-HttpProbe::Response HttpProbe::postMultipart(const QString &path, const Fields &fields, const QByteArray &fileField,
-                                             const QByteArray &fileName, const QByteArray &contentType,
-                                             const QByteArray &data)
-{
+HttpProbe::Response HttpProbe::postMultipart(const QString &path, const Fields &fields,
+                                             const QByteArray &fileField, const QByteArray &fileName,
+                                             const QByteArray &contentType, const QByteArray &data) {
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &[key, value] : fields) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(key));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(key));
         part.setBody(value.toUtf8());
         multi->append(part);
     }
@@ -94,28 +89,25 @@ HttpProbe::Response HttpProbe::postMultipart(const QString &path, const Fields &
     return finish(reply);
 }
 
-HttpProbe::Response HttpProbe::staffLogin(const QString &email, const QString &password)
-{
+HttpProbe::Response HttpProbe::staffLogin(const QString &email, const QString &password) {
     static const QRegularExpression token(QStringLiteral("name=\"csrf\"\\s+value=\"([^\"]+)\""));
     const Response page = get(QStringLiteral("/login.php"), "text/html");
     const QString csrf = token.match(page.text()).captured(1);
-    return post(QStringLiteral("/login.php"), {{"email", email}, {"password", password}, {"csrf", csrf}}, "text/html");
+    return post(QStringLiteral("/login.php"), {{"email", email}, {"password", password}, {"csrf", csrf}},
+                "text/html");
 }
 
-QString HttpProbe::staffCsrf()
-{
+QString HttpProbe::staffCsrf() {
     const Response r = get(QStringLiteral("/desktop/api/csrf_token.php"));
     return r.status == 200 ? r.json().value(QStringLiteral("csrf")).toString() : QString();
 }
 
-HttpProbe::Response HttpProbe::staffPost(const QString &path, Fields fields)
-{
+HttpProbe::Response HttpProbe::staffPost(const QString &path, Fields fields) {
     fields << qMakePair(QStringLiteral("csrf"), staffCsrf());
     return post(path, fields);
 }
 
-HttpProbe::Response HttpProbe::portalPost(const QString &accion, Fields fields)
-{
+HttpProbe::Response HttpProbe::portalPost(const QString &accion, Fields fields) {
     const Response token = get(QStringLiteral("/desktop/api/portal.php?accion=csrf"));
     fields << qMakePair(QStringLiteral("accion"), accion)
            << qMakePair(QStringLiteral("csrf"), token.json().value(QStringLiteral("csrf")).toString());

@@ -9,15 +9,13 @@
 
 // A bare HTTP client for server contract tests: no cookie jar, no redirects followed,
 // every Set-Cookie line kept as received. Calls wait for the answer (test code only).
-class HttpProbe
-{
+class HttpProbe {
 public:
-    struct Response
-    {
-        int status = 0;  // 0 when there was no HTTP answer
+    struct Response {
+        int status = 0; // 0 when there was no HTTP answer
         QByteArray body;
         QByteArray location;
-        QList<QByteArray> setCookies;  // one entry per Set-Cookie line
+        QList<QByteArray> setCookies; // one entry per Set-Cookie line
         QJsonObject json() const;
         QString text() const { return QString::fromUtf8(body); }
         // The value of a cookie set by this answer, or a null QByteArray.

@@ -22,8 +22,8 @@ foreach (PERSONA_TEXTOS as $k) {
 $roles = $_POST['roles'] ?? [];
 $roles = is_array($roles) ? array_values(array_filter($roles, 'is_string')) : [];
 
-if ($v['nombres'] === '' || $v['apellidos'] === '') {
-    fail('Los nombres y los apellidos son obligatorios');
+if ($v['nombres'] === '') {
+    fail('El nombre es obligatorio');
 }
 if (array_diff($roles, ['modelo', 'estudiante']) !== []) {
     fail('Rol no válido');
