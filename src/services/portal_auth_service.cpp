@@ -98,7 +98,8 @@ QCoro::Task<> PortalAuthService::loadSession() {
     if (!m_persona)
         co_return;
 
-    const QVariantMap answer = co_await apiGet(QString::fromUtf8("me"));
+    const QString me = QString::fromUtf8("me");
+    const QVariantMap answer = co_await apiGet(me);
     if (!self)
         co_return;
     // Any other answer (no connection, session gone for good) keeps the stored copy.
@@ -151,7 +152,9 @@ QCoro::Task<QVariantMap> PortalAuthService::recuperarCambiar(QString correo, QSt
 QCoro::Task<> PortalAuthService::logout() {
     QPointer self(this);
     // The server's answer does not matter: the session ends here in any case.
-    co_await _post(QString::fromUtf8("logout"), Http::Fields());
+    const QString accion = QString::fromUtf8("logout");
+    const Http::Fields none;
+    co_await _post(accion, none);
     if (self)
         co_await clearLocal();
 }
