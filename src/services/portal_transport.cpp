@@ -19,7 +19,9 @@ const QString kNoConnection = QStringLiteral("Error de conexión");
 const QString kNotSignedIn = QStringLiteral("No autenticado");
 const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
 
-QString errorText(const QVariantMap &answer) { return answer.value(QStringLiteral("error")).toString(); }
+QString errorText(const QVariantMap &answer) {
+    return answer.value(QStringLiteral("error")).toString();
+}
 
 } // namespace
 
@@ -104,7 +106,8 @@ QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields f
     headers.append({QByteArrayLiteral("Content-Type"), kFormType});
     fields.append({kAccion, accion});
     fields.append({QString::fromUtf8("csrf"), *token});
-    const Http::Request request = Http::Request::post(url, headers, Http::queryString(fields)).transferTimeout(m_timeoutMs);
+    const Http::Request request =
+        Http::Request::post(url, headers, Http::queryString(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!self || !exchange.response)
         co_return Http::failure(kNoConnection);

@@ -59,7 +59,8 @@ FakeResponse FakePortal::answer(const FakeRequest &request) {
     if (accion == "csrf") {
         FakeResponse response = FakeResponse::json(R"({"csrf":")" + csrfToken + "\"}");
         if (cookie.isEmpty())
-            response.header("Set-Cookie", "APP_SESSID=anon" + QByteArray::number(++m_issued) + "; path=/; HttpOnly");
+            response.header("Set-Cookie",
+                            "APP_SESSID=anon" + QByteArray::number(++m_issued) + "; path=/; HttpOnly");
         return response;
     }
     if (request.method == "POST" && field(request.body, QStringLiteral("csrf")).toUtf8() != csrfToken)

@@ -20,7 +20,8 @@ public:
     QString password = QStringLiteral("clave secreta");
     QByteArray csrfToken = "tok-1";
     // The person answered by "login" and "me".
-    QByteArray persona = R"({"id":12,"nombres":"Ana","apellidos":"Ríos","correo":"ana@velmora.co","roles":["estudiante"],"telefono":"300"})";
+    QByteArray persona =
+        R"({"id":12,"nombres":"Ana","apellidos":"Ríos","correo":"ana@velmora.co","roles":["estudiante"],"telefono":"300"})";
 
     // The next answer to the action, before any rule of the script.
     void onNext(const QByteArray &accion, const FakeResponse &response) { m_next[accion].enqueue(response); }

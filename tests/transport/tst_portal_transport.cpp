@@ -16,7 +16,9 @@
 
 namespace {
 
-std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecretStore::instance().read(key)); }
+std::optional<QString> secret(const QString &key) {
+    return QCoro::waitFor(SecretStore::instance().read(key));
+}
 
 void clearStores() {
     for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
@@ -24,9 +26,13 @@ void clearStores() {
     Preferences::remove(PortalKeys::persona);
 }
 
-QVariantMap run(QCoro::Task<QVariantMap> task) { return QCoro::waitFor(std::move(task)); }
+QVariantMap run(QCoro::Task<QVariantMap> task) {
+    return QCoro::waitFor(std::move(task));
+}
 
-QString errorOf(const QVariantMap &answer) { return answer.value(QStringLiteral("error")).toString(); }
+QString errorOf(const QVariantMap &answer) {
+    return answer.value(QStringLiteral("error")).toString();
+}
 
 // Four reads started together, as the portal shell does, each awaited to its end.
 QCoro::Task<QList<QVariantMap>> fourReads(PortalAuthService &service) {
@@ -86,7 +92,8 @@ private slots:
     void cleanupTestCase() { clearStores(); }
 
     void loginWireFormat() {
-        const QVariantMap answer = run(m_service->login(QStringLiteral("ana maría@velmora.co"), QStringLiteral("p w&ñ=")));
+        const QVariantMap answer =
+            run(m_service->login(QStringLiteral("ana maría@velmora.co"), QStringLiteral("p w&ñ=")));
         QCOMPARE(errorOf(answer), QStringLiteral("Correo o contraseña incorrectos"));
 
         const QList<FakeRequest> requests = m_portal->server.requests();
@@ -102,7 +109,9 @@ private slots:
         QCOMPARE(form.line(), QByteArray("POST /desktop/api/portal.php"));
         QCOMPARE(form.header("Cookie"), QByteArray("APP_SESSID=anon1"));
         QCOMPARE(form.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
-        QCOMPARE(form.body, QByteArray("correo=ana+mar%C3%ADa%40velmora.co&password=p+w%26%C3%B1%3D&accion=login&csrf=tok-1"));
+        QCOMPARE(form.body,
+                 QByteArray(
+                     "correo=ana+mar%C3%ADa%40velmora.co&password=p+w%26%C3%B1%3D&accion=login&csrf=tok-1"));
         const QList<QByteArray> names = form.headerNames();
         QVERIFY(names.indexOf("Cookie") < names.indexOf("Accept"));
         QVERIFY(names.indexOf("Accept") < names.indexOf("X-Requested-With"));
@@ -112,16 +121,25 @@ private slots:
     void actionBodies_data() {
         QTest::addColumn<Call>("call");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("login") << Call::Login << QByteArray("correo=ana%40velmora.co&password=clave+secreta&accion=login&csrf=tok-1");
+        QTest::newRow("login")
+            << Call::Login
+            << QByteArray("correo=ana%40velmora.co&password=clave+secreta&accion=login&csrf=tok-1");
         QTest::newRow("activar") << Call::Activar
-                                 << QByteArray("documento=1.035+876&correo=ana%40velmora.co&password=clave+secreta&accion=activar&csrf=tok-1");
-        QTest::newRow("documento") << Call::Documento << QByteArray("documento=1.035+876&accion=documento&csrf=tok-1");
+                                 << QByteArray("documento=1.035+876&correo=ana%40velmora.co&password=clave+"
+                                               "secreta&accion=activar&csrf=tok-1");
+        QTest::newRow("documento") << Call::Documento
+                                   << QByteArray("documento=1.035+876&accion=documento&csrf=tok-1");
         QTest::newRow("recuperar_solicitar")
-            << Call::RecuperarSolicitar << QByteArray("correo=ana%40velmora.co&accion=recuperar_solicitar&csrf=tok-1");
+            << Call::RecuperarSolicitar
+            << QByteArray("correo=ana%40velmora.co&accion=recuperar_solicitar&csrf=tok-1");
         QTest::newRow("recuperar_cambiar, code only")
-            << Call::RecuperarCambiar << QByteArray("correo=ana%40velmora.co&codigo=012345&password=&accion=recuperar_cambiar&csrf=tok-1");
+            << Call::RecuperarCambiar
+            << QByteArray(
+                   "correo=ana%40velmora.co&codigo=012345&password=&accion=recuperar_cambiar&csrf=tok-1");
         QTest::newRow("apiPost keeps field order")
-            << Call::ApiPost << QByteArray("nombres=Ana+Mar%C3%ADa&apellidos=R%C3%ADos&idiomas=es%2Cen&accion=perfil&csrf=tok-1");
+            << Call::ApiPost
+            << QByteArray(
+                   "nombres=Ana+Mar%C3%ADa&apellidos=R%C3%ADos&idiomas=es%2Cen&accion=perfil&csrf=tok-1");
         QTest::newRow("logout") << Call::Logout << QByteArray("accion=logout&csrf=tok-1");
     }
     void actionBodies() {
@@ -146,9 +164,10 @@ private slots:
             run(m_service->recuperarCambiar(email, QStringLiteral("012345"), QString()));
             break;
         case Call::ApiPost:
-            run(m_service->apiPost(QStringLiteral("perfil"), {{QStringLiteral("nombres"), QStringLiteral("Ana María")},
-                                                              {QStringLiteral("apellidos"), QStringLiteral("Ríos")},
-                                                              {QStringLiteral("idiomas"), QStringLiteral("es,en")}}));
+            run(m_service->apiPost(QStringLiteral("perfil"),
+                                   {{QStringLiteral("nombres"), QStringLiteral("Ana María")},
+                                    {QStringLiteral("apellidos"), QStringLiteral("Ríos")},
+                                    {QStringLiteral("idiomas"), QStringLiteral("es,en")}}));
             break;
         case Call::Logout:
             QCoro::waitFor(m_service->logout());
@@ -168,8 +187,9 @@ private slots:
         QTest::newRow("bare") << "me" << Http::Fields() << QByteArray("/desktop/api/portal.php?accion=me");
         QTest::newRow("with a parameter") << "fotos" << Http::Fields{{"tipo", "book"}}
                                           << QByteArray("/desktop/api/portal.php?accion=fotos&tipo=book");
-        QTest::newRow("encoded parameters") << "fotos" << Http::Fields{{"tipo", "a b&c=d/é"}, {"x y", "~*'!"}}
-                                            << QByteArray("/desktop/api/portal.php?accion=fotos&tipo=a+b%26c%3Dd%2F%C3%A9&x+y=~%2A%27%21");
+        QTest::newRow("encoded parameters")
+            << "fotos" << Http::Fields{{"tipo", "a b&c=d/é"}, {"x y", "~*'!"}}
+            << QByteArray("/desktop/api/portal.php?accion=fotos&tipo=a+b%26c%3Dd%2F%C3%A9&x+y=~%2A%27%21");
     }
     void getQuery() {
         QFETCH(QString, accion);
@@ -192,21 +212,29 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("formSent");
         const QString connection = QStringLiteral("Error de conexión");
-        QTest::newRow("token: connection dropped") << QByteArray("csrf") << FakeResponse::drop() << connection << false;
-        QTest::newRow("token: time-out") << QByteArray("csrf") << FakeResponse::json("{}").delay(3000) << connection << false;
-        QTest::newRow("token: html page") << QByteArray("csrf") << FakeResponse::html("<html>error</html>", 500) << connection << false;
-        QTest::newRow("token: json list") << QByteArray("csrf") << FakeResponse::json("[\"tok\"]") << connection << false;
-        QTest::newRow("form: connection dropped") << QByteArray("documento") << FakeResponse::drop() << connection << true;
-        QTest::newRow("form: time-out") << QByteArray("documento") << FakeResponse::json("{}").delay(3000) << connection << true;
-        QTest::newRow("form: html 500") << QByteArray("documento")
-                                        << FakeResponse::html("<html><h1>Internal Server Error</h1></html>", 500)
-                                        << QStringLiteral("Error del servidor (500)") << true;
+        QTest::newRow("token: connection dropped")
+            << QByteArray("csrf") << FakeResponse::drop() << connection << false;
+        QTest::newRow("token: time-out")
+            << QByteArray("csrf") << FakeResponse::json("{}").delay(3000) << connection << false;
+        QTest::newRow("token: html page")
+            << QByteArray("csrf") << FakeResponse::html("<html>error</html>", 500) << connection << false;
+        QTest::newRow("token: json list")
+            << QByteArray("csrf") << FakeResponse::json("[\"tok\"]") << connection << false;
+        QTest::newRow("form: connection dropped")
+            << QByteArray("documento") << FakeResponse::drop() << connection << true;
+        QTest::newRow("form: time-out")
+            << QByteArray("documento") << FakeResponse::json("{}").delay(3000) << connection << true;
+        QTest::newRow("form: html 500")
+            << QByteArray("documento")
+            << FakeResponse::html("<html><h1>Internal Server Error</h1></html>", 500)
+            << QStringLiteral("Error del servidor (500)") << true;
         QTest::newRow("form: json list 200") << QByteArray("documento") << FakeResponse::json("[1,2]")
                                              << QStringLiteral("Error del servidor (200)") << true;
         QTest::newRow("form: empty 502") << QByteArray("documento") << FakeResponse::html("", 502)
                                          << QStringLiteral("Error del servidor (502)") << true;
         QTest::newRow("form: json object with 500 is the answer")
-            << QByteArray("documento") << FakeResponse::json(R"({"ok":false,"error":"Documento bloqueado"})", 500)
+            << QByteArray("documento")
+            << FakeResponse::json(R"({"ok":false,"error":"Documento bloqueado"})", 500)
             << QStringLiteral("Documento bloqueado") << true;
     }
     void postFailures() {
@@ -228,7 +256,8 @@ private slots:
         const QString connection = QStringLiteral("Error de conexión");
         QTest::newRow("connection dropped") << FakeResponse::drop() << connection;
         QTest::newRow("time-out") << FakeResponse::json("{}").delay(3000) << connection;
-        QTest::newRow("html 500") << FakeResponse::html("<html><h1>Internal Server Error</h1></html>", 500) << connection;
+        QTest::newRow("html 500") << FakeResponse::html("<html><h1>Internal Server Error</h1></html>", 500)
+                                  << connection;
         QTest::newRow("json list") << FakeResponse::json("[]") << connection;
         QTest::newRow("json text") << FakeResponse::json("\"ok\"") << connection;
         QTest::newRow("json object with 500 is the answer")
@@ -250,7 +279,8 @@ private slots:
     void refusedAddressSendsNothing() {
         AppConfig::instance().setBaseAddress(QStringLiteral("http://192.0.2.10"));
         QCOMPARE(errorOf(run(m_service->apiGet(QStringLiteral("me")))), QStringLiteral("Error de conexión"));
-        QCOMPARE(errorOf(run(m_service->login(m_portal->email, m_portal->password))), QStringLiteral("Error de conexión"));
+        QCOMPARE(errorOf(run(m_service->login(m_portal->email, m_portal->password))),
+                 QStringLiteral("Error de conexión"));
         QVERIFY(!m_service->isSignedIn());
     }
 
@@ -258,7 +288,8 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<QByteArray>("cookie");
         const QByteArray held = "APP_SESSID=anon1";
-        QTest::newRow("deleted is ignored") << QList<QByteArray>{"APP_SESSID=deleted; expires=Thu, 01 Jan 1970 00:00:01 GMT; path=/"} << held;
+        QTest::newRow("deleted is ignored")
+            << QList<QByteArray>{"APP_SESSID=deleted; expires=Thu, 01 Jan 1970 00:00:01 GMT; path=/"} << held;
         QTest::newRow("other cookie only") << QList<QByteArray>{"PHPSESSID=php1; path=/; HttpOnly"} << held;
         QTest::newRow("name ends like ours") << QList<QByteArray>{"XAPP_SESSID=x1; path=/"} << held;
         QTest::newRow("empty value") << QList<QByteArray>{"APP_SESSID=; path=/"} << held;
@@ -267,11 +298,15 @@ private slots:
                                  "APP_SESSID=new1; path=/; HttpOnly"}
             << QByteArray("APP_SESSID=new1");
         QTest::newRow("several in one folded header")
-            << QList<QByteArray>{"PHPSESSID=php1; path=/, APP_SESSID=new2; expires=Fri, 31 Dec 2037 23:59:59 GMT; path=/"}
+            << QList<QByteArray>{"PHPSESSID=php1; path=/, APP_SESSID=new2; expires=Fri, 31 Dec 2037 23:59:59 "
+                                 "GMT; path=/"}
             << QByteArray("APP_SESSID=new2");
-        QTest::newRow("cut at semicolon") << QList<QByteArray>{"APP_SESSID=new3;path=/"} << QByteArray("APP_SESSID=new3");
-        QTest::newRow("cut at comma") << QList<QByteArray>{"APP_SESSID=new4,tail=1"} << QByteArray("APP_SESSID=new4");
-        QTest::newRow("cut at blank") << QList<QByteArray>{"APP_SESSID=new5 tail"} << QByteArray("APP_SESSID=new5");
+        QTest::newRow("cut at semicolon")
+            << QList<QByteArray>{"APP_SESSID=new3;path=/"} << QByteArray("APP_SESSID=new3");
+        QTest::newRow("cut at comma")
+            << QList<QByteArray>{"APP_SESSID=new4,tail=1"} << QByteArray("APP_SESSID=new4");
+        QTest::newRow("cut at blank")
+            << QList<QByteArray>{"APP_SESSID=new5 tail"} << QByteArray("APP_SESSID=new5");
     }
     void setCookie() {
         QFETCH(QList<QByteArray>, lines);
@@ -304,7 +339,8 @@ private slots:
         signIn();
         m_portal->expireSessions();
         // The login answers late, so that all four reads have met the expired session by then.
-        FakeResponse late = FakeResponse::json(R"({"ok":true,"persona":)" + m_portal->persona + "}").delay(300);
+        FakeResponse late =
+            FakeResponse::json(R"({"ok":true,"persona":)" + m_portal->persona + "}").delay(300);
         late.header("Set-Cookie", "APP_SESSID=fresh; path=/");
         m_portal->addSession("APP_SESSID=fresh");
         m_portal->onNext("login", late);
@@ -374,7 +410,8 @@ private slots:
         QTest::newRow("No autenticado") << QByteArray(R"({"ok":false,"error":"No autenticado"})") << true;
         QTest::newRow("with a full stop") << QByteArray(R"({"ok":false,"error":"No autenticado."})") << false;
         QTest::newRow("lower case") << QByteArray(R"({"ok":false,"error":"no autenticado"})") << false;
-        QTest::newRow("other refusal") << QByteArray(R"({"ok":false,"error":"La contraseña actual no es correcta"})") << false;
+        QTest::newRow("other refusal")
+            << QByteArray(R"({"ok":false,"error":"La contraseña actual no es correcta"})") << false;
         QTest::newRow("ok with that text") << QByteArray(R"({"ok":true,"error":"No autenticado"})") << false;
     }
     void writeHealsOnlyOnNoAutenticado() {
@@ -383,7 +420,8 @@ private slots:
         signIn();
         m_portal->onNext("password", FakeResponse::json(first));
         const QVariantMap answer = run(m_service->apiPost(
-            QStringLiteral("password"), {{QStringLiteral("password_actual"), QStringLiteral("a")}, {QStringLiteral("password_nueva"), QStringLiteral("b")}}));
+            QStringLiteral("password"), {{QStringLiteral("password_actual"), QStringLiteral("a")},
+                                         {QStringLiteral("password_nueva"), QStringLiteral("b")}}));
         QCOMPARE(m_portal->count("POST", "login"), heals ? 1 : 0);
         QCOMPARE(m_portal->count("POST", "password"), heals ? 2 : 1);
         if (heals) {
@@ -398,7 +436,8 @@ private slots:
         signIn();
         m_portal->expireSessions();
         m_portal->onNext("login", FakeResponse::html("<html>caído</html>", 503));
-        const QVariantMap answer = run(m_service->apiPost(QStringLiteral("perfil"), {{QStringLiteral("telefono"), QStringLiteral("1")}}));
+        const QVariantMap answer = run(m_service->apiPost(
+            QStringLiteral("perfil"), {{QStringLiteral("telefono"), QStringLiteral("1")}}));
         QCOMPARE(errorOf(answer), QStringLiteral("No autenticado"));
         QCOMPARE(m_portal->count("POST", "perfil"), 1);
         QVERIFY(m_service->isSignedIn());
@@ -417,7 +456,8 @@ private slots:
         QCOMPARE(secret(PortalKeys::email), std::optional(m_portal->email));
         QCOMPARE(secret(PortalKeys::password), std::optional(m_portal->password));
         QTRY_COMPARE(secret(PortalKeys::session), m_service->cookie());
-        const QVariantMap stored = QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object().toVariantMap();
+        const QVariantMap stored =
+            QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object().toVariantMap();
         QCOMPARE(stored, answer.value("persona").toMap());
         QVERIFY(!Preferences::contains(PortalKeys::email));
         QVERIFY(!Preferences::contains(PortalKeys::password));
@@ -452,17 +492,28 @@ private slots:
     void loadSessionRefreshesPerson_data() {
         QTest::addColumn<FakeResponse>("me");
         QTest::addColumn<QVariantMap>("expected");
-        const QVariantMap cached{{"id", 12}, {"nombres", "Ana"}, {"telefono", "300"}, {"roles", QVariantList{"modelo"}}};
+        const QVariantMap cached{
+            {"id", 12}, {"nombres", "Ana"}, {"telefono", "300"}, {"roles", QVariantList{"modelo"}}};
         QTest::newRow("good answer, reduced to five keys")
-            << FakeResponse::json(R"({"ok":true,"persona":{"id":12,"nombres":"Ana María","apellidos":"Ríos","correo":"ana@velmora.co","roles":["estudiante","modelo"],"telefono":"311","grupo":{"nombre":"Sábados"}}})")
-            << QVariantMap{{"id", 12}, {"nombres", "Ana María"}, {"apellidos", "Ríos"}, {"correo", "ana@velmora.co"},
+            << FakeResponse::json(
+                   R"({"ok":true,"persona":{"id":12,"nombres":"Ana María","apellidos":"Ríos","correo":"ana@velmora.co","roles":["estudiante","modelo"],"telefono":"311","grupo":{"nombre":"Sábados"}}})")
+            << QVariantMap{{"id", 12},
+                           {"nombres", "Ana María"},
+                           {"apellidos", "Ríos"},
+                           {"correo", "ana@velmora.co"},
                            {"roles", QVariantList{"estudiante", "modelo"}}};
         QTest::newRow("missing keys are kept empty, roles an empty list")
             << FakeResponse::json(R"({"ok":true,"persona":{"id":12,"nombres":"Ana"}})")
-            << QVariantMap{{"id", 12}, {"nombres", "Ana"}, {"apellidos", QVariant()}, {"correo", QVariant()}, {"roles", QVariantList()}};
+            << QVariantMap{{"id", 12},
+                           {"nombres", "Ana"},
+                           {"apellidos", QVariant()},
+                           {"correo", QVariant()},
+                           {"roles", QVariantList()}};
         QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"No autenticado"})") << cached;
-        QTest::newRow("ok not the value true") << FakeResponse::json(R"({"ok":1,"persona":{"id":99}})") << cached;
-        QTest::newRow("persona not an object") << FakeResponse::json(R"({"ok":true,"persona":[12]})") << cached;
+        QTest::newRow("ok not the value true")
+            << FakeResponse::json(R"({"ok":1,"persona":{"id":99}})") << cached;
+        QTest::newRow("persona not an object")
+            << FakeResponse::json(R"({"ok":true,"persona":[12]})") << cached;
         QTest::newRow("server error page") << FakeResponse::html("<html>500</html>", 500) << cached;
         QTest::newRow("connection dropped") << FakeResponse::drop() << cached;
     }
@@ -482,7 +533,8 @@ private slots:
         QCOMPARE(m_portal->server.requests().first().header("Cookie"), QByteArray("APP_SESSID=kept"));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(m_service->persona(), std::optional(expected));
-        const QVariantMap stored = QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object().toVariantMap();
+        const QVariantMap stored =
+            QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object().toVariantMap();
         QCOMPARE(QJsonObject::fromVariantMap(stored), QJsonObject::fromVariantMap(expected));
     }
 };
