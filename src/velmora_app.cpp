@@ -1,6 +1,8 @@
 #include "velmora_app.h"
 
 #include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/portal_auth_service.h"
 #include "utils/app_info.h"
 
 #include <QDirIterator>
@@ -43,7 +45,8 @@ QString VelmoraApp::viewFor(Root root) {
 }
 
 void VelmoraApp::_onAuthChanged() {
-    const Root root = chooseRoot(false, false);
+    const Root root =
+        chooseRoot(AuthService::instance().isAuthenticated(), PortalAuthService::instance().isSignedIn());
     if (root != m_root) {
         m_root = root;
         emit rootViewChanged();
@@ -67,12 +70,20 @@ void VelmoraApp::installLocale(QCoreApplication &app) {
 
 void VelmoraApp::prepareEngine(QQmlEngine &engine) { engine.addImportPath(QStringLiteral("qrc:/")); }
 
-namespace {
-QCoro::Task<> startUp() {
+QCoro::Task<> VelmoraApp::startUp() {
     co_await AppInfo::instance().cargar();
-    VelmoraApp::instance()._onAuthChanged();
+    AuthService &staff = AuthService::instance();
+    co_await staff.loadSession();
+    // The portal is restored only when there is no back-office session: the back office wins.
+    const bool staffSignedIn = staff.isAuthenticated();
+    if (!staffSignedIn)
+        co_await PortalAuthService::instance().loadSession();
+    VelmoraApp &root = instance();
+    connect(&staff, &AuthService::changed, &root, &VelmoraApp::_onAuthChanged, Qt::UniqueConnection);
+    connect(&PortalAuthService::instance(), &PortalAuthService::changed, &root, &VelmoraApp::_onAuthChanged,
+            Qt::UniqueConnection);
+    root._onAuthChanged();
 }
-} // namespace
 
 int VelmoraApp::run(int argc, char *argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
