@@ -1,8 +1,7 @@
 // Photos on the demo server: absolute addresses readable with the session, checked uploads
 // under generated names, the limits per kind and one principal photo per kind.
 
-#include "demo_server.h"
-#include "http_probe.h"
+#include "server_fixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,10 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QJsonArray arrayOf(const HttpProbe::Response &r, const char *key) {
-    return r.json().value(QLatin1String(key)).toArray();
-}
 
 QByteArray imageBytes(const char *format) {
     QImage image(64, 48, QImage::Format_RGB32);
@@ -29,47 +24,29 @@ QByteArray imageBytes(const char *format) {
 
 } // namespace
 
-class TestServerPhotos : public QObject {
+class TestServerPhotos : public QObject, private ServerFixture {
     Q_OBJECT
 
-private:
-    DemoServer m_server;
-    std::unique_ptr<HttpProbe> m_admin;
-
-    HttpProbe &admin() { return *m_admin; }
-    QJsonObject persona(int id) {
-        return admin()
-            .get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id))
-            .json()
-            .value("persona")
-            .toObject();
-    }
-
 private slots:
-    void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        m_admin = std::make_unique<HttpProbe>(m_server.baseUrl());
-        QCOMPARE(admin().staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status,
-                 302);
-    }
+    void initTestCase() { QVERIFY2(startAsAdmin(), qPrintable(errorString())); }
 
     void photosKeepLimitsAndOnePrincipal() {
         const QString list = QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2");
-        const QJsonArray book = arrayOf(admin().get(list.arg(2).arg("book")), "fotos");
+        const QJsonArray book = ServerFixture::arrayOf(admin().get(list.arg(2).arg("book")), "fotos");
         QCOMPARE(book.size(), 7);
         const QString url = book.first().toObject().value("url").toString();
-        QVERIFY(url.startsWith(m_server.baseUrl() + QStringLiteral("/uploads/fotos/")));
-        const auto image = admin().get(url.mid(m_server.baseUrl().size()));
+        QVERIFY(url.startsWith(server().baseUrl() + QStringLiteral("/uploads/fotos/")));
+        const auto image = admin().get(url.mid(server().baseUrl().size()));
         QCOMPARE(image.status, 200);
         QVERIFY(QImage::fromData(image.body).width() > 0);
-        QCOMPARE(HttpProbe(m_server.baseUrl()).get(url.mid(m_server.baseUrl().size())).status, 401);
+        QCOMPARE(HttpProbe(server().baseUrl()).get(url.mid(server().baseUrl().size())).status, 401);
 
         // Person 5 may have seeded polaroids: start from none.
-        for (const QJsonValue &f : arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos"))
+        for (const QJsonValue &f : ServerFixture::arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos"))
             admin().staffPost(
                 QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
                 {{"foto_id", QString::number(f.toObject().value("id").toInt())}, {"persona_id", "5"}});
-        const QDir stored(m_server.dataDir() + QStringLiteral("/uploads/fotos"));
+        const QDir stored(server().dataDir() + QStringLiteral("/uploads/fotos"));
         const int files = stored.entryList(QDir::Files).size();
         const auto notImage = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
                                                     {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto",
@@ -108,7 +85,7 @@ private slots:
                      .value("ok")
                      .toBool(),
                  true);
-        const QJsonArray left = arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos");
+        const QJsonArray left = ServerFixture::arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos");
         QCOMPARE(left.size(), 3);
         QCOMPARE(left.first().toObject().value("id").toInt(), ids[0]);
         QCOMPARE(left.first().toObject().value("es_principal").toBool(), true);
@@ -138,11 +115,12 @@ private slots:
         QFETCH(QString, persona);
         QFETCH(QString, tipo);
         QFETCH(QByteArray, bytes);
-        const QDir stored(m_server.dataDir() + QStringLiteral("/uploads/fotos"));
+        const QDir stored(server().dataDir() + QStringLiteral("/uploads/fotos"));
         const int files = stored.entryList(QDir::Files).size();
         const int rows =
-            arrayOf(admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
-                    "fotos")
+            ServerFixture::arrayOf(
+                admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
+                "fotos")
                 .size();
         const auto r = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
                                              {{"persona_id", persona}, {"tipo", tipo}}, "foto", "foto.jpg",
@@ -151,11 +129,11 @@ private slots:
         QCOMPARE(r.json().value("ok").toBool(), false);
         QVERIFY(!r.json().value("error").toString().isEmpty());
         QCOMPARE(stored.entryList(QDir::Files).size(), files);
-        QCOMPARE(
-            arrayOf(admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
-                    "fotos")
-                .size(),
-            rows);
+        QCOMPARE(ServerFixture::arrayOf(
+                     admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
+                     "fotos")
+                     .size(),
+                 rows);
     }
 };
 
