@@ -298,7 +298,8 @@ ConteosFiltro PersonasIndice::conteos(const PersonasFiltro &f) const {
     for (size_t t = 0; t < destinos.size(); ++t) {
         const QList<QString> &valores = m_textos[t].valores;
         for (qsizetype id = 0; id < valores.size(); ++id) {
-            if (const int n = hist[size_t(claseDeTexto[t])][size_t(id)]; n > 0)
+            // An empty value has no chip.
+            if (const int n = hist[size_t(claseDeTexto[t])][size_t(id)]; n > 0 && !valores[id].isEmpty())
                 destinos[t]->insert(valores[id], n);
         }
     }

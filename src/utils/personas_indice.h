@@ -22,7 +22,7 @@ struct ConteosFiltro {
     QHash<qint64, int> porGrupo; // group id -> persons in that group
     int menores = 0;
     int mayores = 0;
-    QHash<QString, int> division; // capitalised value -> persons
+    QHash<QString, int> division; // capitalised value -> persons (values with nobody are left out)
     int conFoto = 0;
     int sinFoto = 0;
     int portalActivado = 0;
