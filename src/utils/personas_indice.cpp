@@ -47,20 +47,31 @@ constexpr std::array<int, 5> claseDeTexto{cDivision, cOjos, cCabello, cPiel, cCi
 
 // Rank of each key among all keys: equal keys share a rank, order follows QString::compare.
 std::vector<int> rangos(const QStringList &claves) {
-    std::vector<int> orden(size_t(claves.size()));
+    // Group names and dates repeat a lot: sort each distinct key once.
+    QHash<QString, int> distinta;
+    std::vector<int> idDe(size_t(claves.size()));
+    QStringList unicas;
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+        auto it = distinta.constFind(claves[i]);
+        if (it == distinta.cend()) {
+            it = distinta.insert(claves[i], int(unicas.size()));
+            unicas.append(claves[i]);
+        }
+        idDe[size_t(i)] = *it;
+    }
+    std::vector<int> orden(size_t(unicas.size()));
     std::iota(orden.begin(), orden.end(), 0);
     // Code-unit order, as QString::compare; inline because this runs a few hundred thousand times.
-    const auto vista = [&claves](int i) {
-        return std::u16string_view(reinterpret_cast<const char16_t *>(claves[i].constData()), size_t(claves[i].size()));
+    const auto vista = [&unicas](int i) {
+        return std::u16string_view(reinterpret_cast<const char16_t *>(unicas[i].constData()), size_t(unicas[i].size()));
     };
     std::sort(orden.begin(), orden.end(), [&vista](int a, int b) { return vista(a) < vista(b); });
-    std::vector<int> rango(orden.size());
-    int actual = 0;
-    for (size_t k = 0; k < orden.size(); ++k) {
-        if (k > 0 && claves[orden[k]] != claves[orden[k - 1]])
-            actual = int(k);
-        rango[size_t(orden[k])] = actual;
-    }
+    std::vector<int> rangoUnico(orden.size());
+    for (size_t k = 0; k < orden.size(); ++k)
+        rangoUnico[size_t(orden[k])] = int(k);
+    std::vector<int> rango(idDe.size());
+    for (size_t i = 0; i < idDe.size(); ++i)
+        rango[i] = rangoUnico[size_t(idDe[i])];
     return rango;
 }
 
@@ -95,27 +106,29 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
     for (QStringList *l : {&apellidoNombre, &nombreApellido, &registro, &grupo})
         l->reserve(n);
 
-    std::array<QVariant, numCampos> v;
+    std::array<const QVariant *, numCampos> valor;
     for (qsizetype i = 0; i < n; ++i) {
-        record::leer(personas[i].toMap(), campos(), v);
+        const QVariantMap p = personas[i].toMap();
+        record::leer(p, campos(), valor);
+        const auto v = [&valor](Campo c) -> const QVariant & { return *valor[c]; };
+        const auto texto = [&v](Campo c) { return record::texto(v(c)); };
         Fila &fila = m_filas[size_t(i)];
-        const auto texto = [&v](Campo c) { return record::texto(v[c]); };
 
-        const QStringList roles = record::textos(v[kRoles]);
+        const QStringList roles = record::textos(v(kRoles));
         fila.clase[cRol] = m_roles.id(int(roles.contains(u"modelo"_s)) | int(roles.contains(u"estudiante"_s)) << 1 |
                                       int(roles.isEmpty()) << 2);
-        const std::optional<qint64> g = record::entero(v[kGrupoId]);
-        fila.clase[cGrupo] = m_grupos.id({g.value_or(0), int(g.has_value()) | int(F::_b(v[kGrupoGraduado])) << 1});
-        const std::optional<qint64> edad = F::_edadDe(v[kEdad], v[kFechaNacimiento], hoy);
-        fila.clase[cEdad] = m_edades.id({edad.value_or(0), int(edad.has_value()) | int(F::_b(v[kEsMenorEdad])) << 1});
-        fila.clase[cFoto] = F::_tieneFoto(v[kFotoPrincipal], v[kFotoBookPrincipal]);
+        const std::optional<qint64> g = record::entero(v(kGrupoId));
+        fila.clase[cGrupo] = m_grupos.id({g.value_or(0), int(g.has_value()) | int(F::_b(v(kGrupoGraduado))) << 1});
+        const std::optional<qint64> edad = F::_edadDe(v(kEdad), v(kFechaNacimiento), hoy);
+        fila.clase[cEdad] = m_edades.id({edad.value_or(0), int(edad.has_value()) | int(F::_b(v(kEsMenorEdad))) << 1});
+        fila.clase[cFoto] = F::_tieneFoto(v(kFotoPrincipal), v(kFotoBookPrincipal));
         fila.clase[cPortal] = !texto(kPortalActivadoEn).isEmpty();
-        const std::optional<double> cm = F::_estaturaCm(v[kEstatura]);
+        const std::optional<double> cm = F::_estaturaCm(v(kEstatura));
         fila.clase[cEstatura] = m_estaturas.id({cm.value_or(0), int(cm.has_value())});
         for (size_t t = 0; t < campoDeTexto.size(); ++t)
             fila.clase[size_t(claseDeTexto[t])] = _idTexto(int(t), texto(campoDeTexto[t]));
-        fila.clase[cNewFace] = F::_b(v[kEsNewFace]);
-        fila.clase[cViaja] = F::_b(v[kDisponibilidadViajar]);
+        fila.clase[cNewFace] = F::_b(v(kEsNewFace));
+        fila.clase[cViaja] = F::_b(v(kDisponibilidadViajar));
 
         const QString nombres = texto(kNombres);
         const QString apellidos = texto(kApellidos);

@@ -189,14 +189,15 @@ std::optional<QDate> fecha(const QVariant &valor) {
     return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
 }
 
-void leer(const QVariantMap &r, std::span<const QString> claves, std::span<QVariant> valores) {
+void leer(const QVariantMap &r, std::span<const QString> claves, std::span<const QVariant *> valores) {
+    static const QVariant falta;
     auto it = r.cbegin();
     const auto fin = r.cend();
     for (size_t i = 0; i < claves.size(); ++i) {
         int c = -1;
         while (it != fin && (c = QString::compare(it.key(), claves[i])) < 0)
             ++it;
-        valores[i] = (it != fin && c == 0) ? it.value() : QVariant();
+        valores[i] = (it != fin && c == 0) ? &it.value() : &falta;
     }
 }
 

@@ -54,8 +54,9 @@ inline QStringList textos(const QVariantMap &r, const QString &clave) { return t
 std::optional<QDate> fecha(const QVariant &valor);
 inline std::optional<QDate> fecha(const QVariantMap &r, const QString &clave) { return fecha(r.value(clave)); }
 
-// The values of several keys in one walk over the record (a missing key gives an invalid value):
-// `claves` must be in ascending order; valores[i] receives the value of claves[i].
-void leer(const QVariantMap &r, std::span<const QString> claves, std::span<QVariant> valores);
+// The values of several keys in one walk over the record, for readers that go through thousands of
+// records: `claves` must be in ascending order; valores[i] points to the value of claves[i] inside
+// `r` (so `r` must outlive its use), or to an invalid value when the key is missing.
+void leer(const QVariantMap &r, std::span<const QString> claves, std::span<const QVariant *> valores);
 
 } // namespace record

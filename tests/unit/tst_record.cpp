@@ -204,17 +204,18 @@ private slots:
     void leer() {
         const QVariantMap r{{u"apellidos"_s, u"Gómez"_s}, {u"b"_s, 1}, {u"edad"_s, 30}, {u"zeta"_s, nulo}};
         const std::array<QString, 5> claves{u"a"_s, u"apellidos"_s, u"c"_s, u"edad"_s, u"zeta"_s};
-        std::array<QVariant, 5> valores;
+        std::array<const QVariant *, 5> valores{};
         record::leer(r, claves, valores);
-        QVERIFY(!valores[0].isValid());
-        QCOMPARE(valores[1], QVariant(u"Gómez"_s));
-        QVERIFY(!valores[2].isValid());
-        QCOMPARE(valores[3], QVariant(30));
-        QVERIFY(valores[4].isNull() && valores[4].isValid());
+        QVERIFY(!valores[0]->isValid());
+        QCOMPARE(*valores[1], QVariant(u"Gómez"_s));
+        QVERIFY(!valores[2]->isValid());
+        QCOMPARE(*valores[3], QVariant(30));
+        QVERIFY(valores[4]->isNull() && valores[4]->isValid());
 
-        record::leer(QVariantMap{}, claves, valores);
-        for (const QVariant &v : valores)
-            QVERIFY(!v.isValid());
+        const QVariantMap vacio;
+        record::leer(vacio, claves, valores);
+        for (const QVariant *v : valores)
+            QVERIFY(!v->isValid());
     }
 };
 
