@@ -42,7 +42,8 @@ Cifra medianaMs(const std::function<void()> &trabajo, int veces = 7) {
 }
 
 void linea(const char *que, Cifra opt, double literal) {
-    std::printf("%-46s %8.2f ms (best %7.2f)  %5.2f frame", que, opt.mediana, opt.minimo, opt.mediana / frameMs);
+    std::printf("%-46s %8.2f ms (best %7.2f)  %5.2f frame", que, opt.mediana, opt.minimo,
+                opt.mediana / frameMs);
     if (literal > 0)
         std::printf("   literal %8.1f ms  optimised/literal %.5f", literal, opt.mediana / literal);
     std::printf("\n");
@@ -89,13 +90,16 @@ int conteosLiterales(const PersonasFiltro &f, const QVariantList &personas, cons
     total += contar(F::Edad, [](const QVariantMap &p) { return !F::_b(p.value("es_menor_edad")); });
     const auto valores = [&](F::Dimension d, const QString &clave, const QStringList &opciones) {
         for (const QString &v : opciones)
-            total += contar(d, [&](const QVariantMap &p) { return F::capitalizar(p.value(clave).toString()) == v; });
+            total += contar(
+                d, [&](const QVariantMap &p) { return F::capitalizar(p.value(clave).toString()) == v; });
     };
     valores(F::Division, "division", {"Mujer", "Hombre", "Adolescente"});
     total += contar(F::Foto, [](const QVariantMap &p) { return F::tieneFoto(p); });
     total += contar(F::Foto, [](const QVariantMap &p) { return !F::tieneFoto(p); });
-    total += contar(F::Portal, [](const QVariantMap &p) { return !p.value("portal_activado_en").toString().isEmpty(); });
-    total += contar(F::Portal, [](const QVariantMap &p) { return p.value("portal_activado_en").toString().isEmpty(); });
+    total += contar(F::Portal,
+                    [](const QVariantMap &p) { return !p.value("portal_activado_en").toString().isEmpty(); });
+    total += contar(F::Portal,
+                    [](const QVariantMap &p) { return p.value("portal_activado_en").toString().isEmpty(); });
     valores(F::Ojos, "color_ojos", ix.opciones("color_ojos"));
     valores(F::Cabello, "color_cabello", ix.opciones("color_cabello"));
     valores(F::Piel, "tono_piel", ix.opciones("tono_piel"));
@@ -110,12 +114,14 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20000;
     const QVariantList personas = personas_generadas::Generador(20250615).personas(n);
-    std::printf("bench_personas_filtro: %d generated people; figures: median of 7 runs (best run), its share of\n"
-                "the %.0f ms frame, the literal rules on the records (one run) and the ratio optimised/literal\n\n",
-                n, frameMs);
+    std::printf(
+        "bench_personas_filtro: %d generated people; figures: median of 7 runs (best run), its share of\n"
+        "the %.0f ms frame, the literal rules on the records (one run) and the ratio optimised/literal\n\n",
+        n, frameMs);
 
     PersonasIndice ix;
-    linea("prepare the loaded list (once per load)", medianaMs([&] { ix = PersonasIndice(personas, hoy); }), 0);
+    linea("prepare the loaded list (once per load)", medianaMs([&] { ix = PersonasIndice(personas, hoy); }),
+          0);
 
     const PersonasFiltro base;
     QList<PersonasFiltro> teclas;
@@ -129,9 +135,9 @@ int main(int argc, char **argv) {
     const PersonasFiltro medellin = base.copyWith({.ciudad = QStringList{"Medellín"}});
     secuencia("chip toggle (role, city, group, age…; worst)", ix, personas,
               {medellin, medellin.copyWith({.rol = "modelo"}), medellin.copyWith({.rol = std::nullopt}),
-               base.copyWith({.grupos = QList<qint64>{12}, .sinGrupo = true}), base.copyWith({.edad = "menor"}),
-               base.copyWith({.foto = "con"}), base.copyWith({.estatura = RangoNum{160, 175}}),
-               base.copyWith({.soloActivos = true})});
+               base.copyWith({.grupos = QList<qint64>{12}, .sinGrupo = true}),
+               base.copyWith({.edad = "menor"}), base.copyWith({.foto = "con"}),
+               base.copyWith({.estatura = RangoNum{160, 175}}), base.copyWith({.soloActivos = true})});
 
     QList<PersonasFiltro> ordenes;
     for (int o = 0; o < 6; ++o)
@@ -147,8 +153,7 @@ int main(int argc, char **argv) {
     double conteosLit = 0;
     conteosLit = medirMs([&] { conteosLiterales(hoja, personas, ix); });
     linea("filter sheet: every chip count + footer", conteosOpt, conteosLit);
-    linea("filter sheet: value lists of 4 sections",
-          medianaMs([&] {
+    linea("filter sheet: value lists of 4 sections", medianaMs([&] {
               for (const char *clave : {"color_ojos", "color_cabello", "tono_piel", "ciudad"})
                   (void)ix.opciones(clave);
           }),

@@ -20,19 +20,44 @@ QString _stripAccents(const QString &texto) {
     QString t = texto;
     for (QChar &c : t) {
         switch (c.unicode()) {
-        case u'á': c = u'a'; break;
-        case u'é': c = u'e'; break;
-        case u'í': c = u'i'; break;
-        case u'ó': c = u'o'; break;
-        case u'ú': c = u'u'; break;
-        case u'Á': c = u'A'; break;
-        case u'É': c = u'E'; break;
-        case u'Í': c = u'I'; break;
-        case u'Ó': c = u'O'; break;
-        case u'Ú': c = u'U'; break;
-        case u'ñ': c = u'n'; break;
-        case u'Ñ': c = u'N'; break;
-        default: break;
+        case u'á':
+            c = u'a';
+            break;
+        case u'é':
+            c = u'e';
+            break;
+        case u'í':
+            c = u'i';
+            break;
+        case u'ó':
+            c = u'o';
+            break;
+        case u'ú':
+            c = u'u';
+            break;
+        case u'Á':
+            c = u'A';
+            break;
+        case u'É':
+            c = u'E';
+            break;
+        case u'Í':
+            c = u'I';
+            break;
+        case u'Ó':
+            c = u'O';
+            break;
+        case u'Ú':
+            c = u'U';
+            break;
+        case u'ñ':
+            c = u'n';
+            break;
+        case u'Ñ':
+            c = u'N';
+            break;
+        default:
+            break;
         }
     }
     return t;

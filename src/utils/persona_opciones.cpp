@@ -9,17 +9,20 @@ using namespace Qt::StringLiterals;
 namespace persona_opciones {
 
 const QStringList &tiposIdentificacion() {
-    static const QStringList lista{u"Registro civil"_s,        u"Tarjeta de identidad"_s,
-                                   u"Cedula de ciudadanía"_s,  u"Cedula de extranjería"_s,
-                                   u"Permiso temporal"_s,      u"Pasaporte"_s,
+    static const QStringList lista{u"Registro civil"_s,
+                                   u"Tarjeta de identidad"_s,
+                                   u"Cedula de ciudadanía"_s,
+                                   u"Cedula de extranjería"_s,
+                                   u"Permiso temporal"_s,
+                                   u"Pasaporte"_s,
                                    u"Otro"_s};
     return lista;
 }
 
 const QStringList &paises() {
-    static const QStringList lista{u"Colombia"_s, u"Venezuela"_s, u"Ecuador"_s, u"Perú"_s,
-                                   u"Argentina"_s, u"México"_s,   u"Chile"_s,   u"Brasil"_s,
-                                   u"España"_s,   u"Estados Unidos"_s, u"Otro"_s};
+    static const QStringList lista{u"Colombia"_s,  u"Venezuela"_s,      u"Ecuador"_s, u"Perú"_s,
+                                   u"Argentina"_s, u"México"_s,         u"Chile"_s,   u"Brasil"_s,
+                                   u"España"_s,    u"Estados Unidos"_s, u"Otro"_s};
     return lista;
 }
 
@@ -30,9 +33,8 @@ const QStringList &coloresOjos() {
 }
 
 const QStringList &coloresCabello() {
-    static const QStringList lista{u"Negro"_s,  u"Castaño oscuro"_s, u"Castaño"_s,
-                                   u"Castaño claro"_s, u"Rubio"_s,  u"Pelirrojo"_s,
-                                   u"Otro"_s};
+    static const QStringList lista{u"Negro"_s, u"Castaño oscuro"_s, u"Castaño"_s, u"Castaño claro"_s,
+                                   u"Rubio"_s, u"Pelirrojo"_s,      u"Otro"_s};
     return lista;
 }
 
@@ -43,7 +45,7 @@ const QStringList &tonosPiel() {
 }
 
 const QStringList &parentescos() {
-    static const QStringList lista{u"Madre"_s,  u"Padre"_s,  u"Hermano/a"_s, u"Abuelo/a"_s,
+    static const QStringList lista{u"Madre"_s, u"Padre"_s,  u"Hermano/a"_s, u"Abuelo/a"_s,
                                    u"Tío/a"_s, u"Pareja"_s, u"Amigo/a"_s,   u"Otro"_s};
     return lista;
 }
@@ -77,24 +79,40 @@ bool esNinguna(const QString &texto) {
 
 int edadDe(const QDate &nacimiento, const QDate &hoy) {
     int edad = hoy.year() - nacimiento.year();
-    if (hoy.month() < nacimiento.month() || (hoy.month() == nacimiento.month() && hoy.day() < nacimiento.day()))
+    if (hoy.month() < nacimiento.month() ||
+        (hoy.month() == nacimiento.month() && hoy.day() < nacimiento.day()))
         --edad;
     return edad;
 }
 
-bool esMenorDeEdad(const QDate &nacimiento, const QDate &hoy) { return edadDe(nacimiento, hoy) < 18; }
+bool esMenorDeEdad(const QDate &nacimiento, const QDate &hoy) {
+    return edadDe(nacimiento, hoy) < 18;
+}
 
 QString _plano(const QString &texto) {
     QString t = texto.toLower().trimmed();
     for (QChar &c : t) {
         switch (c.unicode()) {
-        case u'á': c = u'a'; break;
-        case u'é': c = u'e'; break;
-        case u'í': c = u'i'; break;
-        case u'ó': c = u'o'; break;
-        case u'ú': c = u'u'; break;
-        case u'ñ': c = u'n'; break;
-        default: break;
+        case u'á':
+            c = u'a';
+            break;
+        case u'é':
+            c = u'e';
+            break;
+        case u'í':
+            c = u'i';
+            break;
+        case u'ó':
+            c = u'o';
+            break;
+        case u'ú':
+            c = u'u';
+            break;
+        case u'ñ':
+            c = u'n';
+            break;
+        default:
+            break;
         }
     }
     return t;

@@ -32,13 +32,19 @@ template <typename T> bool mismoConjunto(const QList<T> &a, const QList<T> &b) {
 }
 
 // Whole number, halves away from zero, never "-0".
-QString redondeado(double v) { return QString::number(std::round(v) + 0.0, 'f', 0); }
+QString redondeado(double v) {
+    return QString::number(std::round(v) + 0.0, 'f', 0);
+}
 
-QString rango(const RangoNum &r) { return redondeado(r.min) + u"–"_s + redondeado(r.max); }
+QString rango(const RangoNum &r) {
+    return redondeado(r.min) + u"–"_s + redondeado(r.max);
+}
 
 } // namespace
 
-size_t qHash(const RangoNum &rango, size_t seed) noexcept { return qHashMulti(seed, rango.min, rango.max); }
+size_t qHash(const RangoNum &rango, size_t seed) noexcept {
+    return qHashMulti(seed, rango.min, rango.max);
+}
 
 PersonasFiltro PersonasFiltro::copyWith(const Cambios &c) const {
     PersonasFiltro f = *this;
@@ -91,7 +97,8 @@ bool PersonasFiltro::_filtraGrupo() const {
 
 int PersonasFiltro::activos() const {
     return int(m_rol.has_value()) + int(_filtraGrupo()) + int(m_edad || m_rangoEdad) +
-           int(!m_division.isEmpty()) + int(m_foto.has_value()) + int(m_portal.has_value()) + activosFisicos();
+           int(!m_division.isEmpty()) + int(m_foto.has_value()) + int(m_portal.has_value()) +
+           activosFisicos();
 }
 
 int PersonasFiltro::activosFisicos() const {
@@ -107,7 +114,7 @@ QList<FiltroActivo> PersonasFiltro::resumen(const QHash<qint64, QString> &nombre
     };
 
     if (m_rol) {
-        const QString etiqueta = *m_rol == u"modelo"_s        ? u"Modelos"_s
+        const QString etiqueta = *m_rol == u"modelo"_s       ? u"Modelos"_s
                                  : *m_rol == u"estudiante"_s ? u"Estudiantes"_s
                                  : *m_rol == u"sin_rol"_s    ? u"Sin rol"_s
                                                              : *m_rol;

@@ -34,8 +34,7 @@ public:
     Cambio(std::nullopt_t) : m_dado(true) {}
     Cambio(std::optional<T> valor) : m_dado(true), m_valor(std::move(valor)) {}
     template <typename U>
-        requires std::convertible_to<U, T>
-    Cambio(U &&valor) : m_dado(true), m_valor(T(std::forward<U>(valor))) {}
+    requires std::convertible_to<U, T> Cambio(U &&valor) : m_dado(true), m_valor(T(std::forward<U>(valor))) {}
 
     std::optional<T> sobre(const std::optional<T> &actual) const { return m_dado ? m_valor : actual; }
 
@@ -115,7 +114,8 @@ public:
     QList<FiltroActivo> resumen(const QHash<qint64, QString> &nombresGrupo = {}) const;
 
     QVariantList aplicar(const QVariantList &personas, const QDate &hoy = QDate::currentDate()) const;
-    bool coincide(const QVariantMap &p, Dimensiones ignorar = {}, const QDate &hoy = QDate::currentDate()) const;
+    bool coincide(const QVariantMap &p, Dimensiones ignorar = {},
+                  const QDate &hoy = QDate::currentDate()) const;
     int contar(const QVariantList &personas, Dimension dimension,
                const std::function<bool(const QVariantMap &)> &predicado,
                const QDate &hoy = QDate::currentDate()) const;
@@ -210,8 +210,12 @@ struct FiltroActivo {
 };
 
 namespace personas_filtro_detalle {
-inline int tresVias(const QString &a, const QString &b) { return QString::compare(a, b); }
-template <typename T> int tresVias(const T &a, const T &b) { return a < b ? -1 : (b < a ? 1 : 0); }
+inline int tresVias(const QString &a, const QString &b) {
+    return QString::compare(a, b);
+}
+template <typename T> int tresVias(const T &a, const T &b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 } // namespace personas_filtro_detalle
 
 // Claves provides, for one record: apellidoNombre(), nombreApellido(), registro(), grupo() (text

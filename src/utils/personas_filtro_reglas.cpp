@@ -40,13 +40,37 @@ namespace {
 // The marks norm takes off, on a character already in lower case.
 char16_t sinMarca(char16_t c) {
     switch (c) {
-    case u'á': case u'Á': case u'à': case u'ä': return u'a';
-    case u'é': case u'É': case u'è': case u'ë': return u'e';
-    case u'í': case u'Í': case u'ì': case u'ï': return u'i';
-    case u'ó': case u'Ó': case u'ò': case u'ö': return u'o';
-    case u'ú': case u'Ú': case u'ü': case u'Ü': case u'ù': return u'u';
-    case u'ñ': case u'Ñ': return u'n';
-    default: return c;
+    case u'á':
+    case u'Á':
+    case u'à':
+    case u'ä':
+        return u'a';
+    case u'é':
+    case u'É':
+    case u'è':
+    case u'ë':
+        return u'e';
+    case u'í':
+    case u'Í':
+    case u'ì':
+    case u'ï':
+        return u'i';
+    case u'ó':
+    case u'Ó':
+    case u'ò':
+    case u'ö':
+        return u'o';
+    case u'ú':
+    case u'Ú':
+    case u'ü':
+    case u'Ü':
+    case u'ù':
+        return u'u';
+    case u'ñ':
+    case u'Ñ':
+        return u'n';
+    default:
+        return c;
     }
 }
 
@@ -107,9 +131,13 @@ bool PersonasFiltro::_b(const QVariant &v) {
     return record::flag(v, FormaSi::Verdadero | FormaSi::Uno | FormaSi::TextoUno);
 }
 
-QStringList PersonasFiltro::roles(const QVariantMap &p) { return record::textos(p, u"roles"_s); }
+QStringList PersonasFiltro::roles(const QVariantMap &p) {
+    return record::textos(p, u"roles"_s);
+}
 
-std::optional<qint64> PersonasFiltro::grupoId(const QVariantMap &p) { return record::entero(p, u"grupo_id"_s); }
+std::optional<qint64> PersonasFiltro::grupoId(const QVariantMap &p) {
+    return record::entero(p, u"grupo_id"_s);
+}
 
 bool PersonasFiltro::tieneFoto(const QVariantMap &p) {
     return _tieneFoto(p.value(u"foto_principal"_s), p.value(u"foto_book_principal"_s));
@@ -119,7 +147,9 @@ bool PersonasFiltro::_tieneFoto(const QVariant &foto, const QVariant &fotoBook) 
     return !record::texto(foto).isEmpty() || !record::texto(fotoBook).isEmpty();
 }
 
-std::optional<double> PersonasFiltro::estaturaCm(const QVariantMap &p) { return _estaturaCm(p.value(u"estatura"_s)); }
+std::optional<double> PersonasFiltro::estaturaCm(const QVariantMap &p) {
+    return _estaturaCm(p.value(u"estatura"_s));
+}
 
 std::optional<double> PersonasFiltro::_estaturaCm(const QVariant &estatura) {
     const std::optional<double> v = record::real(estatura);
@@ -133,7 +163,8 @@ std::optional<qint64> PersonasFiltro::edadDe(const QVariantMap &p, const QDate &
     return _edadDe(p.value(u"edad"_s), p.value(u"fecha_nacimiento"_s), hoy);
 }
 
-std::optional<qint64> PersonasFiltro::_edadDe(const QVariant &edad, const QVariant &nacimiento, const QDate &hoy) {
+std::optional<qint64> PersonasFiltro::_edadDe(const QVariant &edad, const QVariant &nacimiento,
+                                              const QDate &hoy) {
     if (record::esEntero(edad))
         return record::entero(edad);
     // A stated age wins over the birth date even when it cannot be read.
@@ -184,7 +215,9 @@ bool PersonasFiltro::_dimEdad(bool menor, std::optional<qint64> edad) const {
     return true;
 }
 
-bool PersonasFiltro::_dimFoto(bool conFoto) const { return !m_foto || ((*m_foto == u"con"_s) == conFoto); }
+bool PersonasFiltro::_dimFoto(bool conFoto) const {
+    return !m_foto || ((*m_foto == u"con"_s) == conFoto);
+}
 
 bool PersonasFiltro::_dimPortal(bool activado) const {
     return !m_portal || (activado == (*m_portal == u"activado"_s));
@@ -225,8 +258,7 @@ bool PersonasFiltro::coincide(const QVariantMap &p, Dimensiones ignorar, const Q
     }
     if (mira(Grupo) && !_dimGrupo(grupoId(p), _b(p.value(u"grupo_graduado"_s))))
         return false;
-    if (mira(Edad) &&
-        !_dimEdad(_b(p.value(u"es_menor_edad"_s)), m_rangoEdad ? edadDe(p, hoy) : std::nullopt))
+    if (mira(Edad) && !_dimEdad(_b(p.value(u"es_menor_edad"_s)), m_rangoEdad ? edadDe(p, hoy) : std::nullopt))
         return false;
     const auto enConjunto = [&p](const QStringList &conjunto, const QString &clave) {
         return _enConjunto(conjunto, capitalizar(record::texto(p, clave)));
@@ -271,7 +303,8 @@ QVariantList PersonasFiltro::aplicar(const QVariantList &personas, const QDate &
 }
 
 int PersonasFiltro::contar(const QVariantList &personas, Dimension dimension,
-                           const std::function<bool(const QVariantMap &)> &predicado, const QDate &hoy) const {
+                           const std::function<bool(const QVariantMap &)> &predicado,
+                           const QDate &hoy) const {
     int n = 0;
     for (const QVariant &v : personas) {
         const QVariantMap p = v.toMap();

@@ -14,27 +14,83 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Positions of the dimensions in Fila::clase.
-enum Clase { cRol, cGrupo, cEdad, cDivision, cFoto, cPortal, cEstatura, cOjos, cCabello, cPiel, cCiudad,
-             cNewFace, cViaja };
+enum Clase {
+    cRol,
+    cGrupo,
+    cEdad,
+    cDivision,
+    cFoto,
+    cPortal,
+    cEstatura,
+    cOjos,
+    cCabello,
+    cPiel,
+    cCiudad,
+    cNewFace,
+    cViaja
+};
 
-quint16 bitDe(int clase) { return quint16(1u << (clase + 1)); }
+quint16 bitDe(int clase) {
+    return quint16(1u << (clase + 1));
+}
 
 // The record keys the index reads, in ascending order for record::leer.
 enum Campo {
-    kApellidos, kCiudad, kColorCabello, kColorOjos, kCorreo, kCreadoEn, kDisponibilidadViajar, kDivision,
-    kEdad, kEsMenorEdad, kEsNewFace, kEstatura, kFechaNacimiento, kFotoBookPrincipal, kFotoPrincipal,
-    kGrupoGraduado, kGrupoId, kGrupoNombre, kInstagram, kNombres, kNumeroIdentificacion, kPortalActivadoEn,
-    kRoles, kTelefono, kTonoPiel, numCampos
+    kApellidos,
+    kCiudad,
+    kColorCabello,
+    kColorOjos,
+    kCorreo,
+    kCreadoEn,
+    kDisponibilidadViajar,
+    kDivision,
+    kEdad,
+    kEsMenorEdad,
+    kEsNewFace,
+    kEstatura,
+    kFechaNacimiento,
+    kFotoBookPrincipal,
+    kFotoPrincipal,
+    kGrupoGraduado,
+    kGrupoId,
+    kGrupoNombre,
+    kInstagram,
+    kNombres,
+    kNumeroIdentificacion,
+    kPortalActivadoEn,
+    kRoles,
+    kTelefono,
+    kTonoPiel,
+    numCampos
 };
 
 const std::array<QString, numCampos> &campos() {
     static const std::array<QString, numCampos> c = [] {
-        const std::array<QString, numCampos> claves{
-            u"apellidos"_s, u"ciudad"_s, u"color_cabello"_s, u"color_ojos"_s, u"correo"_s, u"creado_en"_s,
-            u"disponibilidad_viajar"_s, u"division"_s, u"edad"_s, u"es_menor_edad"_s, u"es_new_face"_s,
-            u"estatura"_s, u"fecha_nacimiento"_s, u"foto_book_principal"_s, u"foto_principal"_s,
-            u"grupo_graduado"_s, u"grupo_id"_s, u"grupo_nombre"_s, u"instagram"_s, u"nombres"_s,
-            u"numero_identificacion"_s, u"portal_activado_en"_s, u"roles"_s, u"telefono"_s, u"tono_piel"_s};
+        const std::array<QString, numCampos> claves{u"apellidos"_s,
+                                                    u"ciudad"_s,
+                                                    u"color_cabello"_s,
+                                                    u"color_ojos"_s,
+                                                    u"correo"_s,
+                                                    u"creado_en"_s,
+                                                    u"disponibilidad_viajar"_s,
+                                                    u"division"_s,
+                                                    u"edad"_s,
+                                                    u"es_menor_edad"_s,
+                                                    u"es_new_face"_s,
+                                                    u"estatura"_s,
+                                                    u"fecha_nacimiento"_s,
+                                                    u"foto_book_principal"_s,
+                                                    u"foto_principal"_s,
+                                                    u"grupo_graduado"_s,
+                                                    u"grupo_id"_s,
+                                                    u"grupo_nombre"_s,
+                                                    u"instagram"_s,
+                                                    u"nombres"_s,
+                                                    u"numero_identificacion"_s,
+                                                    u"portal_activado_en"_s,
+                                                    u"roles"_s,
+                                                    u"telefono"_s,
+                                                    u"tono_piel"_s};
         Q_ASSERT(std::is_sorted(claves.begin(), claves.end()));
         return claves;
     }();
@@ -63,7 +119,8 @@ std::vector<int> rangos(const QStringList &claves) {
     std::iota(orden.begin(), orden.end(), 0);
     // Code-unit order, as QString::compare; inline because this runs a few hundred thousand times.
     const auto vista = [&unicas](int i) {
-        return std::u16string_view(reinterpret_cast<const char16_t *>(unicas[i].constData()), size_t(unicas[i].size()));
+        return std::u16string_view(reinterpret_cast<const char16_t *>(unicas[i].constData()),
+                                   size_t(unicas[i].size()));
     };
     std::sort(orden.begin(), orden.end(), [&vista](int a, int b) { return vista(a) < vista(b); });
     std::vector<int> rangoUnico(orden.size());
@@ -115,12 +172,14 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
         Fila &fila = m_filas[size_t(i)];
 
         const QStringList roles = record::textos(v(kRoles));
-        fila.clase[cRol] = m_roles.id(int(roles.contains(u"modelo"_s)) | int(roles.contains(u"estudiante"_s)) << 1 |
-                                      int(roles.isEmpty()) << 2);
+        fila.clase[cRol] = m_roles.id(int(roles.contains(u"modelo"_s)) |
+                                      int(roles.contains(u"estudiante"_s)) << 1 | int(roles.isEmpty()) << 2);
         const std::optional<qint64> g = record::entero(v(kGrupoId));
-        fila.clase[cGrupo] = m_grupos.id({g.value_or(0), int(g.has_value()) | int(F::_b(v(kGrupoGraduado))) << 1});
+        fila.clase[cGrupo] =
+            m_grupos.id({g.value_or(0), int(g.has_value()) | int(F::_b(v(kGrupoGraduado))) << 1});
         const std::optional<qint64> edad = F::_edadDe(v(kEdad), v(kFechaNacimiento), hoy);
-        fila.clase[cEdad] = m_edades.id({edad.value_or(0), int(edad.has_value()) | int(F::_b(v(kEsMenorEdad))) << 1});
+        fila.clase[cEdad] =
+            m_edades.id({edad.value_or(0), int(edad.has_value()) | int(F::_b(v(kEsMenorEdad))) << 1});
         fila.clase[cFoto] = F::_tieneFoto(v(kFotoPrincipal), v(kFotoBookPrincipal));
         fila.clase[cPortal] = !texto(kPortalActivadoEn).isEmpty();
         const std::optional<double> cm = F::_estaturaCm(v(kEstatura));
@@ -136,8 +195,8 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
         const QString na = F::norm(nombres + u' ' + apellidos);
         const QString gn = F::norm(grupoNombre);
         const QChar sep = u'\n';
-        m_busqueda.append(na % sep % F::norm(texto(kNumeroIdentificacion)) % sep % F::norm(texto(kCorreo)) % sep %
-                          F::norm(texto(kTelefono)) % sep % gn % sep % F::norm(texto(kInstagram)));
+        m_busqueda.append(na % sep % F::norm(texto(kNumeroIdentificacion)) % sep % F::norm(texto(kCorreo)) %
+                          sep % F::norm(texto(kTelefono)) % sep % gn % sep % F::norm(texto(kInstagram)));
         apellidoNombre.append(F::norm(apellidos + u' ' + nombres));
         nombreApellido.append(na);
         registro.append(F::norm(texto(kCreadoEn)));
@@ -145,8 +204,8 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
         fila.grupoVacio = grupoNombre.isEmpty();
     }
 
-    const std::vector<int> rAp = rangos(apellidoNombre), rNa = rangos(nombreApellido), rReg = rangos(registro),
-                           rGr = rangos(grupo);
+    const std::vector<int> rAp = rangos(apellidoNombre), rNa = rangos(nombreApellido),
+                           rReg = rangos(registro), rGr = rangos(grupo);
     for (size_t i = 0; i < m_filas.size(); ++i) {
         m_filas[i].apellidoNombre = rAp[i];
         m_filas[i].nombreApellido = rNa[i];
@@ -246,7 +305,8 @@ QList<int> PersonasIndice::aplicar(const PersonasFiltro &f) const {
             pasan.append(int(i));
     }
     std::sort(pasan.begin(), pasan.end(), [this, &f](int a, int b) {
-        return f._compararClaves(ClavesFila{*this, m_filas[size_t(a)]}, ClavesFila{*this, m_filas[size_t(b)]}) < 0;
+        return f._compararClaves(ClavesFila{*this, m_filas[size_t(a)]},
+                                 ClavesFila{*this, m_filas[size_t(b)]}) < 0;
     });
     return pasan;
 }

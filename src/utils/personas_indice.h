@@ -70,7 +70,7 @@ private:
     };
     struct Fila {
         std::array<int, numClases> clase{}; // per dimension, the id of the row's value
-        int apellidoNombre = 0;              // ranks of the text sort keys
+        int apellidoNombre = 0;             // ranks of the text sort keys
         int nombreApellido = 0;
         int registro = 0;
         int grupo = 0;
@@ -90,10 +90,10 @@ private:
     // Per row, the norm forms of the searched fields joined by '\n' (which norm never leaves).
     QStringList m_busqueda;
 
-    Distintos<int> m_roles;                 // bit 0: modelo, bit 1: estudiante, bit 2: no role
-    Distintos<NumeroConMarcas> m_grupos;    // (group id, bit 1: graduated)
-    Distintos<NumeroConMarcas> m_edades;    // (age, bit 1: minor)
-    Distintos<RealConMarca> m_estaturas;    // (centimetres)
+    Distintos<int> m_roles;              // bit 0: modelo, bit 1: estudiante, bit 2: no role
+    Distintos<NumeroConMarcas> m_grupos; // (group id, bit 1: graduated)
+    Distintos<NumeroConMarcas> m_edades; // (age, bit 1: minor)
+    Distintos<RealConMarca> m_estaturas; // (centimetres)
     // Capitalised values of division, color_ojos, color_cabello, tono_piel and ciudad.
     std::array<Distintos<QString>, 5> m_textos;
     std::array<QHash<QString, int>, 5> m_idPorCrudo;

@@ -30,7 +30,9 @@ bool esEnteroCorto(int tipo) {
            tipo == QMetaType::Short || tipo == QMetaType::UShort;
 }
 
-bool esReal(int tipo) { return tipo == QMetaType::Double || tipo == QMetaType::Float; }
+bool esReal(int tipo) {
+    return tipo == QMetaType::Double || tipo == QMetaType::Float;
+}
 
 bool esEstructura(int tipo) {
     switch (tipo) {
@@ -113,7 +115,9 @@ bool horaValida(const QString &s, qsizetype pos) {
 
 } // namespace
 
-bool esEntero(const QVariant &valor) { return esTipoEntero(valor.typeId()); }
+bool esEntero(const QVariant &valor) {
+    return esTipoEntero(valor.typeId());
+}
 
 QString texto(const QVariant &valor) {
     const int tipo = valor.typeId();
@@ -180,8 +184,8 @@ std::optional<QDate> fecha(const QVariant &valor) {
     const QString s = texto(valor);
     qsizetype pos = 0;
     int a = 0, m = 0, d = 0;
-    if (!digitos(s, pos, 4, a) || !consume(s, pos, u'-') || !digitos(s, pos, 2, m) || !consume(s, pos, u'-') ||
-        !digitos(s, pos, 2, d))
+    if (!digitos(s, pos, 4, a) || !consume(s, pos, u'-') || !digitos(s, pos, 2, m) ||
+        !consume(s, pos, u'-') || !digitos(s, pos, 2, d))
         return std::nullopt;
     if (pos < s.size() && !((consume(s, pos, u'T') || consume(s, pos, u' ')) && horaValida(s, pos)))
         return std::nullopt;

@@ -29,7 +29,9 @@ bool esEntero(const QVariant &valor);
 // The value's text form: texts as they are, numbers as their decimal text, booleans as
 // "true"/"false"; null, a missing key, lists and objects read as "".
 QString texto(const QVariant &valor);
-inline QString texto(const QVariantMap &r, const QString &clave) { return texto(r.value(clave)); }
+inline QString texto(const QVariantMap &r, const QString &clave) {
+    return texto(r.value(clave));
+}
 
 // The text form parsed as a decimal integer (surrounding blanks allowed); none when it does not parse.
 std::optional<qint64> entero(const QVariant &valor);
@@ -39,20 +41,28 @@ inline std::optional<qint64> entero(const QVariantMap &r, const QString &clave) 
 
 // The text form parsed as a finite real number ("." as separator); none when it does not parse.
 std::optional<double> real(const QVariant &valor);
-inline std::optional<double> real(const QVariantMap &r, const QString &clave) { return real(r.value(clave)); }
+inline std::optional<double> real(const QVariantMap &r, const QString &clave) {
+    return real(r.value(clave));
+}
 
 // True exactly when the value takes one of the accepted yes forms.
 bool flag(const QVariant &valor, FormasSi si);
-inline bool flag(const QVariantMap &r, const QString &clave, FormasSi si) { return flag(r.value(clave), si); }
+inline bool flag(const QVariantMap &r, const QString &clave, FormasSi si) {
+    return flag(r.value(clave), si);
+}
 
 // A list's scalar elements as texts; anything that is not a list reads as the empty list.
 QStringList textos(const QVariant &valor);
-inline QStringList textos(const QVariantMap &r, const QString &clave) { return textos(r.value(clave)); }
+inline QStringList textos(const QVariantMap &r, const QString &clave) {
+    return textos(r.value(clave));
+}
 
 // The text form read as an ISO calendar date, "yyyy-MM-dd" alone or followed by a time
 // ("T" or a blank, hh[:mm[:ss[.fff]]], optional zone); none for anything else or an impossible day.
 std::optional<QDate> fecha(const QVariant &valor);
-inline std::optional<QDate> fecha(const QVariantMap &r, const QString &clave) { return fecha(r.value(clave)); }
+inline std::optional<QDate> fecha(const QVariantMap &r, const QString &clave) {
+    return fecha(r.value(clave));
+}
 
 // The values of several keys in one walk over the record, for readers that go through thousands of
 // records: `claves` must be in ascending order; valores[i] points to the value of claves[i] inside

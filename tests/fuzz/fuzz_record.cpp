@@ -46,8 +46,9 @@ void textos(const QString &s) {
     exigir(PersonasFiltro::norm(s) == normDeReferencia(s));
     (void)PersonasFiltro::capitalizar(s);
     (void)po::_plano(s);
-    for (const QStringList *lista : {&po::coloresOjos(), &po::coloresCabello(), &po::tonosPiel(), &po::paises(),
-                                     &po::idiomasComunes(), &po::tiposIdentificacion(), &po::parentescos()}) {
+    for (const QStringList *lista :
+         {&po::coloresOjos(), &po::coloresCabello(), &po::tonosPiel(), &po::paises(), &po::idiomasComunes(),
+          &po::tiposIdentificacion(), &po::parentescos()}) {
         if (const std::optional<QString> o = po::matchOpcion(*lista, s))
             exigir(lista->contains(*o));
     }

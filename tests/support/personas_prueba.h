@@ -18,7 +18,9 @@ inline QVariantMap objeto(const char *json) {
     return doc.object().toVariantMap();
 }
 
-inline QVariantMap persona(const char *json) { return objeto(json); }
+inline QVariantMap persona(const char *json) {
+    return objeto(json);
+}
 
 inline QVariantList personas(const char *jsonArray) {
     const QJsonDocument doc = QJsonDocument::fromJson(jsonArray);
@@ -87,6 +89,8 @@ inline PersonasFiltro::Cambios cambios(const char *json) {
     return c;
 }
 
-inline PersonasFiltro filtro(const char *json) { return PersonasFiltro().copyWith(cambios(json)); }
+inline PersonasFiltro filtro(const char *json) {
+    return PersonasFiltro().copyWith(cambios(json));
+}
 
 } // namespace personas_prueba

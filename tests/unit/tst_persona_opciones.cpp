@@ -71,16 +71,20 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<std::optional<QString>>("esperado");
         const std::optional<QString> nada;
-        QTest::newRow("singular finds plural") << po::coloresOjos() << u"verde"_s << std::optional(u"Verdes"_s);
-        QTest::newRow("plural finds singular") << po::coloresCabello() << u"negros"_s << std::optional(u"Negro"_s);
+        QTest::newRow("singular finds plural")
+            << po::coloresOjos() << u"verde"_s << std::optional(u"Verdes"_s);
+        QTest::newRow("plural finds singular")
+            << po::coloresCabello() << u"negros"_s << std::optional(u"Negro"_s);
         QTest::newRow("azul is not Azules") << po::coloresOjos() << u"azul"_s << nada;
         QTest::newRow("gris is not Grises") << po::coloresOjos() << u"gris"_s << nada;
         QTest::newRow("accent folded") << po::coloresOjos() << u"cafe"_s << std::optional(u"Cafés"_s);
-        QTest::newRow("case and blanks") << po::idiomasComunes() << u"  INGLES "_s << std::optional(u"Inglés"_s);
-        QTest::newRow("two words") << po::tonosPiel() << u"trigueña CLARA"_s << std::optional(u"Trigueña clara"_s);
+        QTest::newRow("case and blanks")
+            << po::idiomasComunes() << u"  INGLES "_s << std::optional(u"Inglés"_s);
+        QTest::newRow("two words") << po::tonosPiel() << u"trigueña CLARA"_s
+                                   << std::optional(u"Trigueña clara"_s);
         QTest::newRow("ñ folded") << po::paises() << u"espana"_s << std::optional(u"España"_s);
-        QTest::newRow("first in list order") << QStringList{u"Negro"_s, u"Negros"_s} << u"negros"_s
-                                             << std::optional(u"Negro"_s);
+        QTest::newRow("first in list order")
+            << QStringList{u"Negro"_s, u"Negros"_s} << u"negros"_s << std::optional(u"Negro"_s);
         QTest::newRow("empty") << po::coloresOjos() << u""_s << nada;
         QTest::newRow("blanks") << po::coloresOjos() << u"   "_s << nada;
         QTest::newRow("unknown") << po::coloresOjos() << u"violeta"_s << nada;
@@ -100,8 +104,8 @@ private slots:
         QTest::newRow("empty") << u""_s << instagram << u""_s;
         QTest::newRow("blanks") << u"   "_s << instagram << u""_s;
         QTest::newRow("handle") << u"ana.gomez"_s << instagram << u"https://www.instagram.com/ana.gomez"_s;
-        QTest::newRow("at sign and inner blanks") << u" @ana gomez "_s << instagram
-                                                  << u"https://www.instagram.com/anagomez"_s;
+        QTest::newRow("at sign and inner blanks")
+            << u" @ana gomez "_s << instagram << u"https://www.instagram.com/anagomez"_s;
         QTest::newRow("tiktok handle") << u"@ana"_s << tiktok << u"https://www.tiktok.com/@ana"_s;
         QTest::newRow("https kept") << u"https://www.instagram.com/ana"_s << instagram
                                     << u"https://www.instagram.com/ana"_s;

@@ -1,4 +1,5 @@
-// PersonasFiltro: its value semantics and each rule, literally and through PersonasIndice.
+// PersonasFiltro's rules on records: text keys, readers, coincide, opciones and the sort orders,
+// literally and through PersonasIndice.
 #include "personas_prueba.h"
 #include "utils/personas_indice.h"
 
@@ -14,13 +15,6 @@ Q_DECLARE_METATYPE(std::optional<double>)
 namespace {
 
 const QDate hoy(2025, 6, 15);
-
-QStringList etiquetas(const QList<FiltroActivo> &chips) {
-    QStringList l;
-    for (const FiltroActivo &c : chips)
-        l.append(c.etiqueta);
-    return l;
-}
 
 // Reference for norm, straight from its definition.
 QString normDeReferencia(const QString &s) {
@@ -92,14 +86,20 @@ private slots:
         QTest::addColumn<QVariantMap>("p");
         QTest::addColumn<std::optional<qint64>>("edad");
         const std::optional<qint64> nada;
-        QTest::newRow("integer") << persona(R"({"edad": 30, "fecha_nacimiento": "2000-01-01"})") << std::optional<qint64>(30);
+        QTest::newRow("integer") << persona(R"({"edad": 30, "fecha_nacimiento": "2000-01-01"})")
+                                 << std::optional<qint64>(30);
         QTest::newRow("text") << persona(R"({"edad": "25"})") << std::optional<qint64>(25);
-        QTest::newRow("text wins, unreadable") << persona(R"({"edad": "veinte", "fecha_nacimiento": "2000-01-01"})") << nada;
-        QTest::newRow("empty text: birth date") << persona(R"({"edad": "", "fecha_nacimiento": "2000-06-15"})") << std::optional<qint64>(25);
-        QTest::newRow("null: birth date") << persona(R"({"edad": null, "fecha_nacimiento": "2000-06-16"})") << std::optional<qint64>(24);
-        QTest::newRow("fraction: birth date") << persona(R"({"edad": 25.5, "fecha_nacimiento": "2000-06-15"})") << std::optional<qint64>(25);
+        QTest::newRow("text wins, unreadable")
+            << persona(R"({"edad": "veinte", "fecha_nacimiento": "2000-01-01"})") << nada;
+        QTest::newRow("empty text: birth date")
+            << persona(R"({"edad": "", "fecha_nacimiento": "2000-06-15"})") << std::optional<qint64>(25);
+        QTest::newRow("null: birth date")
+            << persona(R"({"edad": null, "fecha_nacimiento": "2000-06-16"})") << std::optional<qint64>(24);
+        QTest::newRow("fraction: birth date")
+            << persona(R"({"edad": 25.5, "fecha_nacimiento": "2000-06-15"})") << std::optional<qint64>(25);
         QTest::newRow("boolean: birth date") << persona(R"({"edad": true})") << nada;
-        QTest::newRow("birth date with time") << persona(R"({"fecha_nacimiento": "2000-06-15 00:00:00"})") << std::optional<qint64>(25);
+        QTest::newRow("birth date with time")
+            << persona(R"({"fecha_nacimiento": "2000-06-15 00:00:00"})") << std::optional<qint64>(25);
         QTest::newRow("unreadable birth date") << persona(R"({"fecha_nacimiento": "15/06/2000"})") << nada;
         QTest::newRow("nothing") << persona("{}") << nada;
     }
@@ -142,160 +142,6 @@ private slots:
         QVERIFY(!F::_b(u"true"_s) && !F::_b(0) && !F::_b(QVariant()));
     }
 
-    void copyWithNoneClearsAbsentKeeps() {
-        const F lleno = filtro(R"({"texto": "ana", "rol": "modelo", "grupos": [3], "sinGrupo": true,
-            "edad": "menor", "rangoEdad": [18, 25], "division": ["Mujer"], "foto": "con", "portal": "no",
-            "estatura": [160, 170], "ojos": ["Verdes"], "ciudad": ["Bello"], "newFace": false, "viaja": true,
-            "orden": "edad", "desc": true})");
-        QCOMPARE(lleno.copyWith({}), lleno);
-        QCOMPARE(lleno.copyWith({.texto = u"x"_s}).rol(), std::optional(u"modelo"_s));
-
-        const F vacio = lleno.copyWith(cambios(R"({"rol": null, "edad": null, "rangoEdad": null, "foto": null,
-            "portal": null, "estatura": null, "newFace": null, "viaja": null})"));
-        QVERIFY(!vacio.rol() && !vacio.edad() && !vacio.rangoEdad() && !vacio.foto() && !vacio.portal() &&
-                !vacio.estatura() && !vacio.newFace() && !vacio.viaja());
-        // The fields that cannot be none are untouched.
-        QCOMPARE(vacio, F().copyWith(cambios(R"({"texto": "ana", "grupos": [3], "sinGrupo": true,
-            "division": ["Mujer"], "ojos": ["Verdes"], "ciudad": ["Bello"], "orden": "edad", "desc": true})")));
-        // A value object: the original is unchanged.
-        QCOMPARE(lleno.rol(), std::optional(u"modelo"_s));
-        QCOMPARE(lleno.newFace(), std::optional(false));
-    }
-
-    void setsDropRepeatsAndCompareAsSets() {
-        const F f = F().copyWith({.grupos = QList<qint64>{2, 1, 2}, .ciudad = QStringList{u"A"_s, u"B"_s, u"A"_s}});
-        QCOMPARE(f.grupos(), (QList<qint64>{2, 1}));
-        QCOMPARE(f.ciudad(), (QStringList{u"A"_s, u"B"_s}));
-        QCOMPARE(f, F().copyWith({.grupos = QList<qint64>{1, 2}, .ciudad = QStringList{u"B"_s, u"A"_s}}));
-        QVERIFY(!(f == F().copyWith({.grupos = QList<qint64>{1}, .ciudad = f.ciudad()})));
-    }
-
-    void limpiarKeepsTextAndOrder() {
-        const F f = filtro(R"({"texto": " ana ", "rol": "modelo", "soloGraduados": true, "rangoEdad": [1, 2],
-            "piel": ["Morena"], "newFace": true, "orden": "registro", "desc": true})");
-        QCOMPARE(f.limpiar(), filtro(R"({"texto": " ana ", "orden": "registro", "desc": true})"));
-        QCOMPARE(f.limpiar().activos(), 0);
-    }
-
-    void rangoNum() {
-        QCOMPARE((RangoNum{160, 170}), (RangoNum{160, 170}));
-        QVERIFY(!(RangoNum{160, 170} == RangoNum{160, 171}));
-        QCOMPARE(qHash(RangoNum{160, 170}, 7), qHash(RangoNum{160, 170}, 7));
-        const RangoNum r{160, 170};
-        QVERIFY(r.contiene(160) && r.contiene(170));
-        QVERIFY(!r.contiene(170.01) && !r.contiene(159.99));
-    }
-
-    void activos_data() {
-        QTest::addColumn<QString>("json");
-        QTest::addColumn<int>("activos");
-        QTest::addColumn<int>("fisicos");
-        QTest::newRow("default") << u"{}"_s << 0 << 0;
-        QTest::newRow("text and order never count") << uR"({"texto": "ana", "orden": "edad", "desc": true})"_s << 0 << 0;
-        QTest::newRow("role") << uR"({"rol": "sin_rol"})"_s << 1 << 0;
-        QTest::newRow("three groups and no group: one") << uR"({"grupos": [1, 2, 3], "sinGrupo": true})"_s << 1 << 0;
-        QTest::newRow("only active groups") << uR"({"soloActivos": true})"_s << 1 << 0;
-        QTest::newRow("minors and age range: one") << uR"({"edad": "menor", "rangoEdad": [5, 10]})"_s << 1 << 0;
-        QTest::newRow("age range alone") << uR"({"rangoEdad": [5, 10]})"_s << 1 << 0;
-        QTest::newRow("two divisions: one") << uR"({"division": ["Mujer", "Hombre"]})"_s << 1 << 0;
-        QTest::newRow("photo and portal") << uR"({"foto": "sin", "portal": "activado"})"_s << 2 << 0;
-        QTest::newRow("height") << uR"({"estatura": [150, 160]})"_s << 1 << 1;
-        QTest::newRow("four value sets") << uR"({"ojos": ["A"], "cabello": ["B"], "piel": ["C"], "ciudad": ["D", "E"]})"_s << 4 << 4;
-        QTest::newRow("new face false counts") << uR"({"newFace": false})"_s << 1 << 1;
-        QTest::newRow("everything") << uR"({"rol": "modelo", "soloGraduados": true, "edad": "mayor", "division": ["Mujer"],
-            "foto": "con", "portal": "no", "estatura": [1, 2], "ojos": ["A"], "cabello": ["B"], "piel": ["C"],
-            "ciudad": ["D"], "newFace": true, "viaja": false})"_s << 13 << 7;
-    }
-    void activos() {
-        QFETCH(QString, json);
-        QFETCH(int, activos);
-        QFETCH(int, fisicos);
-        const F f = filtro(json.toUtf8().constData());
-        QCOMPARE(f.activos(), activos);
-        QCOMPARE(f.activosFisicos(), fisicos);
-        QCOMPARE(f.hayFiltros(), activos > 0);
-    }
-
-    void resumenLabelsInOrder() {
-        const F f = filtro(R"({"texto": "x", "rol": "modelo", "grupos": [4, 99], "sinGrupo": true, "soloActivos": true,
-            "soloGraduados": true, "edad": "menor", "rangoEdad": [17.5, 25.4], "division": ["Mujer", "Hombre"],
-            "foto": "con", "portal": "activado", "estatura": [159.5, 170.5], "ojos": ["Verdes"], "cabello": ["Negro"],
-            "piel": ["Morena"], "ciudad": ["Medellín", "Bello"], "newFace": true, "viaja": false})");
-        const QHash<qint64, QString> nombres{{4, u"Pasarela A"_s}, {5, u"Otro"_s}};
-        QCOMPARE(etiquetas(f.resumen(nombres)),
-                 (QStringList{u"Modelos"_s, u"Grupo: Pasarela A"_s, u"Grupo: 99"_s, u"Sin grupo"_s,
-                              u"Grupos activos"_s, u"Graduados"_s, u"Menores"_s, u"Edad 18–25"_s, u"Mujer"_s,
-                              u"Hombre"_s, u"Con foto"_s, u"Portal activado"_s, u"Estatura 160–171 cm"_s,
-                              u"Ojos: Verdes"_s, u"Cabello: Negro"_s, u"Piel: Morena"_s, u"Ciudad: Medellín"_s,
-                              u"Ciudad: Bello"_s, u"New face"_s, u"No viaja"_s}));
-        QVERIFY(F().resumen().isEmpty());
-    }
-
-    void resumenOtherLabels_data() {
-        QTest::addColumn<QString>("json");
-        QTest::addColumn<QStringList>("etiquetas");
-        QTest::newRow("students") << uR"({"rol": "estudiante"})"_s << QStringList{u"Estudiantes"_s};
-        QTest::newRow("no role") << uR"({"rol": "sin_rol"})"_s << QStringList{u"Sin rol"_s};
-        QTest::newRow("adults") << uR"({"edad": "mayor"})"_s << QStringList{u"Mayores"_s};
-        QTest::newRow("no photo") << uR"({"foto": "sin"})"_s << QStringList{u"Sin foto"_s};
-        QTest::newRow("no portal") << uR"({"portal": "no"})"_s << QStringList{u"Sin portal"_s};
-        QTest::newRow("booleans") << uR"({"newFace": false, "viaja": true})"_s
-                                  << QStringList{u"No new face"_s, u"Disponible para viajar"_s};
-        QTest::newRow("halves away from zero") << uR"({"rangoEdad": [-0.4, 20.5]})"_s << QStringList{u"Edad 0–21"_s};
-        QTest::newRow("group name empty but known") << uR"({"grupos": [5]})"_s << QStringList{u"Grupo: "_s};
-    }
-    void resumenOtherLabels() {
-        QFETCH(QString, json);
-        QFETCH(QStringList, etiquetas);
-        QCOMPARE(::etiquetas(filtro(json.toUtf8().constData()).resumen({{5, u""_s}})), etiquetas);
-    }
-
-    void quitarRemovesOnlyItsCondition() {
-        const F f = filtro(R"({"texto": "x", "rol": "modelo", "grupos": [4, 99], "sinGrupo": true, "soloActivos": true,
-            "soloGraduados": true, "edad": "menor", "rangoEdad": [18, 25], "division": ["Mujer", "Hombre"],
-            "foto": "con", "portal": "activado", "estatura": [160, 170], "ojos": ["Verdes"], "cabello": ["Negro"],
-            "piel": ["Morena"], "ciudad": ["Medellín", "Bello"], "newFace": true, "viaja": false,
-            "orden": "grupo", "desc": true})");
-        const QList<FiltroActivo> chips = f.resumen();
-        const QStringList todas = etiquetas(chips);
-        for (qsizetype i = 0; i < chips.size(); ++i) {
-            const F sin = chips[i].quitar();
-            QStringList esperadas = todas;
-            esperadas.removeAt(i);
-            QCOMPARE(etiquetas(sin.resumen()), esperadas);
-            QCOMPARE(sin.texto(), f.texto());
-            QCOMPARE(sin.orden(), f.orden());
-            QCOMPARE(sin.desc(), f.desc());
-        }
-        // Removing every chip one after the other gives the default filter, text and order aside.
-        F g = f;
-        while (!g.resumen().isEmpty())
-            g = g.resumen().first().quitar();
-        QCOMPARE(g, f.limpiar());
-    }
-
-    void elegirOrden_data() {
-        QTest::addColumn<QString>("desde");
-        QTest::addColumn<int>("elegido");
-        QTest::addColumn<QString>("resultado");
-        QTest::newRow("same order flips") << u"{}"_s << int(OrdenPersonas::apellido)
-                                          << uR"({"orden": "apellido", "desc": true})"_s;
-        QTest::newRow("flips back") << uR"({"orden": "registro", "desc": true})"_s << int(OrdenPersonas::registro)
-                                    << uR"({"orden": "registro", "desc": false})"_s;
-        QTest::newRow("registro starts newest first") << u"{}"_s << int(OrdenPersonas::registro)
-                                                      << uR"({"orden": "registro", "desc": true})"_s;
-        QTest::newRow("others start ascending") << uR"({"orden": "edad", "desc": true})"_s << int(OrdenPersonas::nombre)
-                                                << uR"({"orden": "nombre", "desc": false})"_s;
-    }
-    void elegirOrden() {
-        QFETCH(QString, desde);
-        QFETCH(int, elegido);
-        QFETCH(QString, resultado);
-        const F f = filtro(desde.toUtf8().constData()).copyWith({.rol = u"modelo"_s});
-        QCOMPARE(f.elegirOrden(OrdenPersonas(elegido)),
-                 filtro(resultado.toUtf8().constData()).copyWith({.rol = u"modelo"_s}));
-    }
-
     void coincide_data() {
         QTest::addColumn<QString>("persona");
         QTest::addColumn<QString>("filtro");
@@ -315,67 +161,106 @@ private slots:
         QTest::newRow("city is not searched") << ana << uR"({"texto": "medellin"})"_s << false;
         QTest::newRow("across fields") << ana << uR"({"texto": "ruiz ana"})"_s << false;
 
-        QTest::newRow("model and student is a model") << uR"({"roles": ["modelo", "estudiante"]})"_s << uR"({"rol": "modelo"})"_s << true;
-        QTest::newRow("student is not a model") << uR"({"roles": ["estudiante"]})"_s << uR"({"rol": "modelo"})"_s << false;
+        QTest::newRow("model and student is a model")
+            << uR"({"roles": ["modelo", "estudiante"]})"_s << uR"({"rol": "modelo"})"_s << true;
+        QTest::newRow("student is not a model")
+            << uR"({"roles": ["estudiante"]})"_s << uR"({"rol": "modelo"})"_s << false;
         QTest::newRow("no roles") << uR"({"roles": []})"_s << uR"({"rol": "sin_rol"})"_s << true;
         QTest::newRow("missing roles") << u"{}"_s << uR"({"rol": "sin_rol"})"_s << true;
-        QTest::newRow("roles not a list") << uR"({"roles": "modelo"})"_s << uR"({"rol": "sin_rol"})"_s << true;
+        QTest::newRow("roles not a list")
+            << uR"({"roles": "modelo"})"_s << uR"({"rol": "sin_rol"})"_s << true;
 
         const QString g5 = uR"({"sinGrupo": true, "grupos": [5]})"_s;
         QTest::newRow("chosen group with no group: in it") << uR"({"grupo_id": 5})"_s << g5 << true;
         QTest::newRow("chosen group with no group: none") << uR"({"grupo_id": null})"_s << g5 << true;
         QTest::newRow("chosen group with no group: other") << uR"({"grupo_id": "6"})"_s << g5 << false;
-        QTest::newRow("no group only: in a group") << uR"({"grupo_id": 5})"_s << uR"({"sinGrupo": true})"_s << false;
-        QTest::newRow("no group only: unreadable id") << uR"({"grupo_id": "x"})"_s << uR"({"sinGrupo": true})"_s << true;
-        QTest::newRow("active only: active group") << uR"({"grupo_id": 5, "grupo_graduado": 0})"_s << uR"({"soloActivos": true})"_s << true;
-        QTest::newRow("active only: graduated") << uR"({"grupo_id": 5, "grupo_graduado": "1"})"_s << uR"({"soloActivos": true})"_s << false;
+        QTest::newRow("no group only: in a group")
+            << uR"({"grupo_id": 5})"_s << uR"({"sinGrupo": true})"_s << false;
+        QTest::newRow("no group only: unreadable id")
+            << uR"({"grupo_id": "x"})"_s << uR"({"sinGrupo": true})"_s << true;
+        QTest::newRow("active only: active group")
+            << uR"({"grupo_id": 5, "grupo_graduado": 0})"_s << uR"({"soloActivos": true})"_s << true;
+        QTest::newRow("active only: graduated")
+            << uR"({"grupo_id": 5, "grupo_graduado": "1"})"_s << uR"({"soloActivos": true})"_s << false;
         QTest::newRow("active only: no group") << u"{}"_s << uR"({"soloActivos": true})"_s << false;
-        QTest::newRow("graduated only") << uR"({"grupo_id": 5, "grupo_graduado": true})"_s << uR"({"soloGraduados": true})"_s << true;
-        QTest::newRow("graduated only: active") << uR"({"grupo_id": 5})"_s << uR"({"soloGraduados": true})"_s << false;
-        QTest::newRow("graduated, no group asked too") << u"{}"_s << uR"({"soloGraduados": true, "sinGrupo": true})"_s << true;
+        QTest::newRow("graduated only")
+            << uR"({"grupo_id": 5, "grupo_graduado": true})"_s << uR"({"soloGraduados": true})"_s << true;
+        QTest::newRow("graduated only: active")
+            << uR"({"grupo_id": 5})"_s << uR"({"soloGraduados": true})"_s << false;
+        QTest::newRow("graduated, no group asked too")
+            << u"{}"_s << uR"({"soloGraduados": true, "sinGrupo": true})"_s << true;
 
         QTest::newRow("minor as 1") << uR"({"es_menor_edad": 1})"_s << uR"({"edad": "menor"})"_s << true;
-        QTest::newRow("minor as \"true\"") << uR"({"es_menor_edad": "true"})"_s << uR"({"edad": "menor"})"_s << false;
-        QTest::newRow("adult when null") << uR"({"es_menor_edad": null})"_s << uR"({"edad": "mayor"})"_s << true;
-        QTest::newRow("age text fails range") << uR"({"edad": "veinte", "fecha_nacimiento": "2005-01-01"})"_s << uR"({"rangoEdad": [18, 25]})"_s << false;
-        QTest::newRow("age at upper bound") << uR"({"edad": 25})"_s << uR"({"rangoEdad": [18, 25]})"_s << true;
+        QTest::newRow("minor as \"true\"")
+            << uR"({"es_menor_edad": "true"})"_s << uR"({"edad": "menor"})"_s << false;
+        QTest::newRow("adult when null")
+            << uR"({"es_menor_edad": null})"_s << uR"({"edad": "mayor"})"_s << true;
+        QTest::newRow("age text fails range") << uR"({"edad": "veinte", "fecha_nacimiento": "2005-01-01"})"_s
+                                              << uR"({"rangoEdad": [18, 25]})"_s << false;
+        QTest::newRow("age at upper bound")
+            << uR"({"edad": 25})"_s << uR"({"rangoEdad": [18, 25]})"_s << true;
         QTest::newRow("age over") << uR"({"edad": "26"})"_s << uR"({"rangoEdad": [18, 25]})"_s << false;
-        QTest::newRow("age from birth date") << uR"({"fecha_nacimiento": "2005-01-01"})"_s << uR"({"rangoEdad": [18, 25]})"_s << true;
+        QTest::newRow("age from birth date")
+            << uR"({"fecha_nacimiento": "2005-01-01"})"_s << uR"({"rangoEdad": [18, 25]})"_s << true;
         QTest::newRow("no age") << u"{}"_s << uR"({"rangoEdad": [0, 200]})"_s << false;
-        QTest::newRow("minor and range") << uR"({"es_menor_edad": "1", "edad": 30})"_s << uR"({"edad": "menor", "rangoEdad": [18, 25]})"_s << false;
+        QTest::newRow("minor and range") << uR"({"es_menor_edad": "1", "edad": 30})"_s
+                                         << uR"({"edad": "menor", "rangoEdad": [18, 25]})"_s << false;
 
-        QTest::newRow("division case") << uR"({"division": " mujer "})"_s << uR"({"division": ["Mujer"]})"_s << true;
-        QTest::newRow("division empty") << uR"({"division": ""})"_s << uR"({"division": ["Mujer"]})"_s << false;
-        QTest::newRow("book photo only") << uR"({"foto_book_principal": "/b.jpg"})"_s << uR"({"foto": "con"})"_s << true;
+        QTest::newRow("division case")
+            << uR"({"division": " mujer "})"_s << uR"({"division": ["Mujer"]})"_s << true;
+        QTest::newRow("division empty")
+            << uR"({"division": ""})"_s << uR"({"division": ["Mujer"]})"_s << false;
+        QTest::newRow("book photo only")
+            << uR"({"foto_book_principal": "/b.jpg"})"_s << uR"({"foto": "con"})"_s << true;
         QTest::newRow("without photo") << uR"({"foto_principal": ""})"_s << uR"({"foto": "sin"})"_s << true;
-        QTest::newRow("portal activated") << uR"({"portal_activado_en": "2024-01-01 10:00:00"})"_s << uR"({"portal": "activado"})"_s << true;
-        QTest::newRow("portal null, not activated") << uR"({"portal_activado_en": null})"_s << uR"({"portal": "no"})"_s << true;
-        QTest::newRow("portal empty, activated asked") << uR"({"portal_activado_en": ""})"_s << uR"({"portal": "activado"})"_s << false;
+        QTest::newRow("portal activated") << uR"({"portal_activado_en": "2024-01-01 10:00:00"})"_s
+                                          << uR"({"portal": "activado"})"_s << true;
+        QTest::newRow("portal null, not activated")
+            << uR"({"portal_activado_en": null})"_s << uR"({"portal": "no"})"_s << true;
+        QTest::newRow("portal empty, activated asked")
+            << uR"({"portal_activado_en": ""})"_s << uR"({"portal": "activado"})"_s << false;
 
-        QTest::newRow("height lower bound") << uR"({"estatura": "160"})"_s << uR"({"estatura": [160, 170]})"_s << true;
-        QTest::newRow("height upper bound, metres") << uR"({"estatura": "1.70"})"_s << uR"({"estatura": [160, 170]})"_s << true;
-        QTest::newRow("height above") << uR"({"estatura": 174.0})"_s << uR"({"estatura": [160, 170]})"_s << false;
-        QTest::newRow("height 1.74 text") << uR"({"estatura": "1.74"})"_s << uR"({"estatura": [174, 174]})"_s << true;
-        QTest::newRow("height 174 text") << uR"({"estatura": "174"})"_s << uR"({"estatura": [174, 174]})"_s << true;
-        QTest::newRow("height 174.0 number") << uR"({"estatura": 174.0})"_s << uR"({"estatura": [174, 174]})"_s << true;
+        QTest::newRow("height lower bound")
+            << uR"({"estatura": "160"})"_s << uR"({"estatura": [160, 170]})"_s << true;
+        QTest::newRow("height upper bound, metres")
+            << uR"({"estatura": "1.70"})"_s << uR"({"estatura": [160, 170]})"_s << true;
+        QTest::newRow("height above")
+            << uR"({"estatura": 174.0})"_s << uR"({"estatura": [160, 170]})"_s << false;
+        QTest::newRow("height 1.74 text")
+            << uR"({"estatura": "1.74"})"_s << uR"({"estatura": [174, 174]})"_s << true;
+        QTest::newRow("height 174 text")
+            << uR"({"estatura": "174"})"_s << uR"({"estatura": [174, 174]})"_s << true;
+        QTest::newRow("height 174.0 number")
+            << uR"({"estatura": 174.0})"_s << uR"({"estatura": [174, 174]})"_s << true;
         QTest::newRow("height zero") << uR"({"estatura": 0})"_s << uR"({"estatura": [0, 300]})"_s << false;
         QTest::newRow("height empty") << uR"({"estatura": ""})"_s << uR"({"estatura": [0, 300]})"_s << false;
 
-        QTest::newRow("eye colour case") << uR"({"color_ojos": "VERDES"})"_s << uR"({"ojos": ["Verdes"]})"_s << true;
-        QTest::newRow("no singular for plural") << uR"({"color_ojos": "verde"})"_s << uR"({"ojos": ["Verdes"]})"_s << false;
-        QTest::newRow("city accent matters") << uR"({"ciudad": "Medellin"})"_s << uR"({"ciudad": ["Medellín"]})"_s << false;
-        QTest::newRow("city one of two") << uR"({"ciudad": "BELLO"})"_s << uR"({"ciudad": ["Medellín", "Bello"]})"_s << true;
-        QTest::newRow("hair") << uR"({"color_cabello": "castaño OSCURO"})"_s << uR"({"cabello": ["Castaño oscuro"]})"_s << true;
+        QTest::newRow("eye colour case")
+            << uR"({"color_ojos": "VERDES"})"_s << uR"({"ojos": ["Verdes"]})"_s << true;
+        QTest::newRow("no singular for plural")
+            << uR"({"color_ojos": "verde"})"_s << uR"({"ojos": ["Verdes"]})"_s << false;
+        QTest::newRow("city accent matters")
+            << uR"({"ciudad": "Medellin"})"_s << uR"({"ciudad": ["Medellín"]})"_s << false;
+        QTest::newRow("city one of two")
+            << uR"({"ciudad": "BELLO"})"_s << uR"({"ciudad": ["Medellín", "Bello"]})"_s << true;
+        QTest::newRow("hair") << uR"({"color_cabello": "castaño OSCURO"})"_s
+                              << uR"({"cabello": ["Castaño oscuro"]})"_s << true;
         QTest::newRow("skin") << uR"({"tono_piel": 5})"_s << uR"({"piel": ["Morena"]})"_s << false;
         QTest::newRow("new face \"1\"") << uR"({"es_new_face": "1"})"_s << uR"({"newFace": true})"_s << true;
-        QTest::newRow("not new face when null") << uR"({"es_new_face": null})"_s << uR"({"newFace": false})"_s << true;
-        QTest::newRow("travels, no asked") << uR"({"disponibilidad_viajar": 1})"_s << uR"({"viaja": false})"_s << false;
-        QTest::newRow("garbage, no filter") << uR"({"roles": {"a": 1}, "grupo_id": [1], "estatura": {}, "edad": [],
-            "es_menor_edad": [], "ciudad": [], "nombres": {}})"_s << u"{}"_s << true;
-        QTest::newRow("garbage, every filter") << uR"({"roles": {"a": 1}, "grupo_id": [1], "estatura": {}, "edad": [],
+        QTest::newRow("not new face when null")
+            << uR"({"es_new_face": null})"_s << uR"({"newFace": false})"_s << true;
+        QTest::newRow("travels, no asked")
+            << uR"({"disponibilidad_viajar": 1})"_s << uR"({"viaja": false})"_s << false;
+        QTest::newRow("garbage, no filter")
+            << uR"({"roles": {"a": 1}, "grupo_id": [1], "estatura": {}, "edad": [],
+            "es_menor_edad": [], "ciudad": [], "nombres": {}})"_s
+            << u"{}"_s << true;
+        QTest::newRow("garbage, every filter")
+            << uR"({"roles": {"a": 1}, "grupo_id": [1], "estatura": {}, "edad": [],
             "es_menor_edad": [], "ciudad": [], "nombres": {}})"_s
             << uR"({"texto": "a", "rol": "modelo", "grupos": [1], "edad": "mayor", "rangoEdad": [0, 99],
-            "estatura": [0, 300], "ciudad": ["A"], "newFace": true})"_s << false;
+            "estatura": [0, 300], "ciudad": ["A"], "newFace": true})"_s
+            << false;
     }
     void coincide() {
         QFETCH(QString, persona);
@@ -400,10 +285,12 @@ private slots:
     }
 
     void opciones() {
-        const QVariantList ps = personas(R"([{"ciudad": "medellín"}, {"ciudad": "Bello"}, {"ciudad": "ÁRBOLETES"},
+        const QVariantList ps =
+            personas(R"([{"ciudad": "medellín"}, {"ciudad": "Bello"}, {"ciudad": "ÁRBOLETES"},
             {"ciudad": ""}, {"ciudad": null}, {}, {"ciudad": "bello "}, {"ciudad": "Envigado"}, {"ciudad": "Medellin"},
             {"ciudad": ["x"]}, {"ciudad": 5}])");
-        const QStringList esperado{u"5"_s, u"Árboletes"_s, u"Bello"_s, u"Envigado"_s, u"Medellin"_s, u"Medellín"_s};
+        const QStringList esperado{u"5"_s,        u"Árboletes"_s, u"Bello"_s,
+                                   u"Envigado"_s, u"Medellin"_s,  u"Medellín"_s};
         QCOMPARE(F::opciones(ps, u"ciudad"_s), esperado);
         const PersonasIndice ix(ps, hoy);
         QCOMPARE(ix.opciones(u"ciudad"_s), esperado);
@@ -423,7 +310,8 @@ private slots:
         QTest::newRow("edad desc, missing last") << u"edad"_s << true << QList<int>{6, 1, 5, 2, 3, 4};
         QTest::newRow("estatura asc, missing last") << u"estatura"_s << false << QList<int>{1, 6, 3, 5, 4, 2};
         QTest::newRow("estatura desc, missing last") << u"estatura"_s << true << QList<int>{4, 5, 3, 6, 1, 2};
-        QTest::newRow("registro asc, missing first") << u"registro"_s << false << QList<int>{3, 6, 5, 1, 4, 2};
+        QTest::newRow("registro asc, missing first")
+            << u"registro"_s << false << QList<int>{3, 6, 5, 1, 4, 2};
         QTest::newRow("registro desc, missing last") << u"registro"_s << true << QList<int>{2, 4, 1, 5, 6, 3};
         QTest::newRow("grupo asc, none last") << u"grupo"_s << false << QList<int>{6, 5, 2, 4, 3, 1};
         QTest::newRow("grupo desc, none last") << u"grupo"_s << true << QList<int>{4, 2, 5, 6, 1, 3};
@@ -441,10 +329,10 @@ private slots:
             {"id": 5, "apellidos": "Muñoz", "nombres": "Mariana", "edad": 22, "estatura": "1.75", "creado_en": "2022-12-31 23:59:59", "grupo_nombre": "Básico 10"},
             {"id": 6, "apellidos": "Gómez", "nombres": "Andrés", "edad": "31", "estatura": "170", "creado_en": "2022-01-01 00:00:00", "grupo_nombre": "basico 1"}
         ])");
-        const F f = F().copyWith(
-            {.orden = OrdenPersonas(QStringList{u"apellido"_s, u"nombre"_s, u"edad"_s, u"estatura"_s, u"registro"_s,
-                                                u"grupo"_s}.indexOf(orden)),
-             .desc = desc});
+        const F f = F().copyWith({.orden = OrdenPersonas(QStringList{u"apellido"_s, u"nombre"_s, u"edad"_s,
+                                                                     u"estatura"_s, u"registro"_s, u"grupo"_s}
+                                                             .indexOf(orden)),
+                                  .desc = desc});
         QList<int> literal;
         for (const QVariant &p : f.aplicar(ps, hoy))
             literal.append(p.toMap().value(u"id"_s).toInt());

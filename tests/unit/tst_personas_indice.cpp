@@ -17,8 +17,8 @@ constexpr int numPersonas = 2000;
 constexpr int numFiltros = 1000;
 
 const std::array<F::Dimension, F::numDimensiones> dimensiones{
-    F::Texto, F::Rol,      F::Grupo, F::Edad,  F::Division, F::Foto,    F::Portal,
-    F::Estatura, F::Ojos, F::Cabello, F::Piel, F::Ciudad, F::NewFace, F::Viaja};
+    F::Texto,    F::Rol,  F::Grupo,   F::Edad, F::Division, F::Foto,    F::Portal,
+    F::Estatura, F::Ojos, F::Cabello, F::Piel, F::Ciudad,   F::NewFace, F::Viaja};
 
 F::Dimensiones todasMenos(F::Dimension d) {
     F::Dimensiones todas;
@@ -33,7 +33,8 @@ ConteosFiltro conteosLiterales(const F &f, const QVariantList &ps, const Persona
     const auto contar = [&](F::Dimension d, const Pred &pred) { return f.contar(ps, d, pred, hoy); };
     ConteosFiltro c;
     c.modelos = contar(F::Rol, [](const QVariantMap &p) { return F::roles(p).contains(u"modelo"_s); });
-    c.estudiantes = contar(F::Rol, [](const QVariantMap &p) { return F::roles(p).contains(u"estudiante"_s); });
+    c.estudiantes =
+        contar(F::Rol, [](const QVariantMap &p) { return F::roles(p).contains(u"estudiante"_s); });
     c.sinRol = contar(F::Rol, [](const QVariantMap &p) { return F::roles(p).isEmpty(); });
     c.sinGrupo = contar(F::Grupo, [](const QVariantMap &p) { return !F::grupoId(p); });
     QSet<qint64> grupos;
@@ -49,12 +50,15 @@ ConteosFiltro conteosLiterales(const F &f, const QVariantList &ps, const Persona
     c.mayores = contar(F::Edad, [](const QVariantMap &p) { return !F::_b(p.value(u"es_menor_edad"_s)); });
     c.conFoto = contar(F::Foto, [](const QVariantMap &p) { return F::tieneFoto(p); });
     c.sinFoto = contar(F::Foto, [](const QVariantMap &p) { return !F::tieneFoto(p); });
-    const auto activado = [](const QVariantMap &p) { return !record::texto(p, u"portal_activado_en"_s).isEmpty(); };
+    const auto activado = [](const QVariantMap &p) {
+        return !record::texto(p, u"portal_activado_en"_s).isEmpty();
+    };
     c.portalActivado = contar(F::Portal, activado);
     c.portalSinActivar = contar(F::Portal, [&](const QVariantMap &p) { return !activado(p); });
     const auto valores = [&](F::Dimension d, const QString &clave, QHash<QString, int> &destino) {
         for (const QString &v : ix.opciones(clave)) {
-            const int n = contar(d, [&](const QVariantMap &p) { return F::capitalizar(record::texto(p, clave)) == v; });
+            const int n =
+                contar(d, [&](const QVariantMap &p) { return F::capitalizar(record::texto(p, clave)) == v; });
             if (n > 0)
                 destino.insert(v, n);
         }
@@ -178,19 +182,20 @@ private slots:
             const F sinFoto = filtro.copyWith({.foto = std::nullopt});
             QCOMPARE(c.conFoto, m_indice.cuantas(sinFoto.copyWith({.foto = u"con"_s})));
             QCOMPARE(c.portalSinActivar, m_indice.cuantas(filtro.copyWith({.portal = u"no"_s})));
-            const F sinGrupo = filtro.copyWith({.grupos = QList<qint64>{}, .sinGrupo = false, .soloActivos = false,
-                                                .soloGraduados = false});
+            const F sinGrupo = filtro.copyWith(
+                {.grupos = QList<qint64>{}, .sinGrupo = false, .soloActivos = false, .soloGraduados = false});
             QCOMPARE(c.sinGrupo, m_indice.cuantas(sinGrupo.copyWith({.sinGrupo = true})));
             for (auto it = c.porGrupo.cbegin(); it != c.porGrupo.cend(); ++it)
-                QCOMPARE(it.value(), m_indice.cuantas(sinGrupo.copyWith({.grupos = QList<qint64>{it.key()}})));
+                QCOMPARE(it.value(),
+                         m_indice.cuantas(sinGrupo.copyWith({.grupos = QList<qint64>{it.key()}})));
             for (auto it = c.ciudad.cbegin(); it != c.ciudad.cend(); ++it)
                 QCOMPARE(it.value(), m_indice.cuantas(filtro.copyWith({.ciudad = QStringList{it.key()}})));
         }
     }
 
     void opcionesAgreeWithLiteral() {
-        for (const QString &clave : {u"division"_s, u"color_ojos"_s, u"color_cabello"_s, u"tono_piel"_s,
-                                     u"ciudad"_s, u"nombres"_s})
+        for (const QString &clave :
+             {u"division"_s, u"color_ojos"_s, u"color_cabello"_s, u"tono_piel"_s, u"ciudad"_s, u"nombres"_s})
             QCOMPARE(m_indice.opciones(clave), F::opciones(m_personas, clave));
     }
 

@@ -130,7 +130,8 @@ private slots:
         QTest::newRow("1.0, number") << QVariant(1.0) << FormasSi(FormaSi::Uno) << true;
         QTest::newRow("json 1") << json("1") << FormasSi(FormaSi::Uno) << true;
         QTest::newRow("\"1\", text one") << QVariant(u"1"_s) << FormasSi(FormaSi::TextoUno) << true;
-        QTest::newRow("\"1\", true and 1") << QVariant(u"1"_s) << (FormaSi::Verdadero | FormaSi::Uno) << false;
+        QTest::newRow("\"1\", true and 1")
+            << QVariant(u"1"_s) << (FormaSi::Verdadero | FormaSi::Uno) << false;
         QTest::newRow("\" 1\"") << QVariant(u" 1"_s) << todas << false;
         QTest::newRow("\"true\"") << QVariant(u"true"_s) << todas << false;
         QTest::newRow("false") << QVariant(false) << todas << false;
