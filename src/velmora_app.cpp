@@ -1,14 +1,96 @@
 #include "velmora_app.h"
 
+#include "services/app_config.h"
+#include "utils/app_info.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QTranslator>
+
+#include <QCoro/QCoroTask>
+
+VelmoraApp &VelmoraApp::instance() {
+    static VelmoraApp *app = new VelmoraApp;
+    return *app;
+}
+
+VelmoraApp *VelmoraApp::create(QQmlEngine *, QJSEngine *) {
+    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+    return &instance();
+}
+
+VelmoraApp::Root VelmoraApp::chooseRoot(bool staffAuthenticated, bool portalSignedIn) {
+    if (staffAuthenticated)
+        return Root::Main;
+    return portalSignedIn ? Root::Portal : Root::Login;
+}
+
+QString VelmoraApp::viewFor(Root root) {
+    switch (root) {
+    case Root::Main:
+        return QStringLiteral("MainScreenView");
+    case Root::Portal:
+        return QStringLiteral("portal/PortalShellView");
+    case Root::Login:
+        break;
+    }
+    return QStringLiteral("auth/LoginScreenView");
+}
+
+void VelmoraApp::_onAuthChanged() {
+    const Root root = chooseRoot(false, false);
+    if (root != m_root) {
+        m_root = root;
+        emit rootViewChanged();
+    }
+}
+
+void VelmoraApp::loadBundledFonts() {
+    // A font that fails to load leaves the platform font in its place.
+    QDirIterator fonts(QStringLiteral(":/Velmora/assets/fonts"), {QStringLiteral("*.ttf")});
+    while (fonts.hasNext())
+        QFontDatabase::addApplicationFont(fonts.next());
+}
+
+void VelmoraApp::installLocale(QCoreApplication &app) {
+    QLocale::setDefault(QLocale(QStringLiteral("es")));
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QStringLiteral("es")), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+void VelmoraApp::prepareEngine(QQmlEngine &engine) { engine.addImportPath(QStringLiteral("qrc:/")); }
+
+namespace {
+QCoro::Task<> startUp() {
+    co_await AppInfo::instance().cargar();
+    VelmoraApp::instance()._onAuthChanged();
+}
+} // namespace
 
 int VelmoraApp::run(int argc, char *argv[]) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora App"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    installLocale(app);
+    loadBundledFonts();
+    AppConfig::instance().load();
+
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Velmora/qml/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
+    prepareEngine(engine);
+    // The window opens only once the sessions have been restored.
+    QCoro::connect(startUp(), &app, [&engine] {
+        engine.load(QUrl(QStringLiteral("qrc:/Velmora/qml/Main.qml")));
+        if (engine.rootObjects().isEmpty())
+            QCoreApplication::exit(1);
+    });
     return app.exec();
 }

@@ -1,7 +1,47 @@
 #pragma once
 
-// The program's entry and root object: prepares the process, restores a session and opens the window.
-class VelmoraApp {
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+class QCoreApplication;
+
+// The root object: chooses the bottom screen of the window from the two session services and
+// re-chooses it on every change they announce.
+class VelmoraApp : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The view (under qml/screens) that is the root screen now.
+    Q_PROPERTY(QString rootView READ rootView NOTIFY rootViewChanged)
+
 public:
+    enum class Root { Main, Portal, Login };
+
+    static VelmoraApp &instance();
+    static VelmoraApp *create(QQmlEngine *, QJSEngine *);
+
+    // The entry point: start-up in order, then the window.
     static int run(int argc, char *argv[]);
+
+    // What every engine that shows our views needs (tests use it too): import path, fonts.
+    static void prepareEngine(QQmlEngine &engine);
+    static void loadBundledFonts();
+    static void installLocale(QCoreApplication &app);
+
+    static Root chooseRoot(bool staffAuthenticated, bool portalSignedIn);
+    static QString viewFor(Root root);
+
+    QString rootView() const { return viewFor(m_root); }
+    // Listener of both session services: re-evaluates the root.
+    void _onAuthChanged();
+
+signals:
+    void rootViewChanged();
+
+private:
+    VelmoraApp() = default;
+    Root m_root = Root::Login;
 };

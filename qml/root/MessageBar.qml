@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velmora
+
+// Transient feedback at the bottom of the window, in the colour of its tone, with an optional action.
+Rectangle {
+    id: bar
+
+    property string text
+    property string actionLabel
+    property int actionId: 0
+
+    function show(text: string, color: string, durationMs: int, actionLabel: string, actionId: int) {
+        bar.text = text
+        bar.color = color
+        bar.actionLabel = actionLabel
+        bar.actionId = actionId
+        hideTimer.interval = Math.max(1000, durationMs)
+        hideTimer.restart()
+        bar.opacity = 1
+    }
+
+    width: Math.min(560, (parent ? parent.width : 600) - 32)
+    implicitHeight: row.implicitHeight + 24
+    radius: 12
+    opacity: 0
+    visible: opacity > 0
+    Behavior on opacity { NumberAnimation { duration: 180 } }
+
+    Timer {
+        id: hideTimer
+        onTriggered: bar.opacity = 0
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            text: bar.text
+            textFormat: Text.PlainText
+            color: "#FFFFFF"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+        Button {
+            visible: bar.actionLabel.length > 0
+            text: bar.actionLabel
+            flat: true
+            onClicked: {
+                Ui.triggerMessageAction(bar.actionId)
+                bar.opacity = 0
+            }
+        }
+    }
+}

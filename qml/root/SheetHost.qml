@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+
+// A sheet sliding up from the bottom, or a side panel on wide windows, hosting one view.
+Popup {
+    id: sheet
+
+    required property int requestId
+    required property url view
+    required property var args
+    property bool side: false
+
+    signal dismissed(var layerOf)
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    padding: 0
+    closePolicy: Popup.CloseOnPressOutside
+    width: sheet.side ? Math.min(440, parent.width) : Math.min(640, parent.width)
+    height: sheet.side ? parent.height : Math.min(implicitHeight, parent.height * 0.9)
+    x: sheet.side ? parent.width - width : (parent.width - width) / 2
+    y: sheet.side ? 0 : parent.height - height
+
+    // Closed by a press outside: the flow gets no answer.
+    onClosed: {
+        sheet.dismissed(sheet)
+        sheet.destroy()
+    }
+
+    background: Rectangle {
+        color: "#161616"
+        radius: sheet.side ? 0 : 22
+        Rectangle {
+            visible: !sheet.side
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            property: sheet.side ? "x" : "y"
+            from: sheet.side ? sheet.parent.width : sheet.parent.height
+            duration: 220
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    Loader {
+        id: loader
+        focus: true
+        Component.onCompleted: loader.setSource(sheet.view, sheet.args)
+    }
+}

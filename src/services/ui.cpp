@@ -1,0 +1,79 @@
+#include "services/ui.h"
+
+#include <QQmlEngine>
+
+#include <QTimer>
+
+Ui &Ui::instance() {
+    static Ui *ui = new Ui;
+    return *ui;
+}
+
+Ui *Ui::create(QQmlEngine *, QJSEngine *) {
+    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+    return &instance();
+}
+
+QCoro::Task<QVariant> Ui::push(const QString &view, const QVariantMap &args) {
+    const int id = m_nextId++;
+    emit pushRequested(id, view, args);
+    co_return co_await awaitResult(id);
+}
+
+QCoro::Task<QVariant> Ui::sheet(const QString &view, const QVariantMap &args, SheetKind kind) {
+    const int id = m_nextId++;
+    emit sheetRequested(id, view, args, kind);
+    co_return co_await awaitResult(id);
+}
+
+QCoro::Task<bool> Ui::confirm(const QString &title, const QString &text, const QString &cancelLabel,
+                              const QString &actionLabel, bool danger) {
+    const int id = m_nextId++;
+    emit confirmRequested(id, title, text, cancelLabel, actionLabel, danger);
+    const QVariant answer = co_await awaitResult(id);
+    co_return answer.toBool();
+}
+
+void Ui::message(const QString &text, Tone tone, int durationMs, const QString &actionLabel,
+                 std::function<void()> action) {
+    int actionId = 0;
+    if (!actionLabel.isEmpty() && action) {
+        actionId = m_nextId++;
+        m_actions.insert(actionId, std::move(action));
+    }
+    emit messageRequested(text, toneColor(tone), durationMs, actionId ? actionLabel : QString(), actionId);
+}
+
+void Ui::replaceAll(const QString &view, const QVariantMap &args) { emit replaceRequested(view, args); }
+
+QString Ui::toneColor(Tone tone) {
+    switch (tone) {
+    case Success:
+        return QStringLiteral("#22C55E");
+    case Danger:
+        return QStringLiteral("#EF4444");
+    case Warning:
+        return QStringLiteral("#F59E0B");
+    case Neutral:
+        break;
+    }
+    return QStringLiteral("#2A2A2A");
+}
+
+void Ui::finish(int requestId, const QVariant &result) {
+    if (requestId <= 0 || requestId >= m_nextId || m_results.contains(requestId))
+        return;
+    m_results.insert(requestId, result);
+    emit finished(requestId);
+    // The flow goes on from the event loop, not from inside the window's handler that answered.
+    if (const auto handle = m_waiting.take(requestId))
+        QTimer::singleShot(0, this, [handle] { handle.resume(); });
+}
+
+void Ui::closeTop(const QVariant &result) { emit closeTopRequested(result); }
+
+void Ui::triggerMessageAction(int actionId) {
+    const auto action = m_actions.take(actionId);
+    if (action)
+        action();
+}

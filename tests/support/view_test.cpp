@@ -1,0 +1,82 @@
+#include "view_test.h"
+
+#include "velmora_app.h"
+
+#include <QQmlComponent>
+#include <QQuickStyle>
+
+namespace {
+QStringList *g_sink = nullptr;
+QtMessageHandler g_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    // Anything QML says at warning level or above is a failure of the view.
+    if (g_sink && type != QtDebugMsg && type != QtInfoMsg &&
+        (QByteArray(context.category ? context.category : "").startsWith("qt.qml") ||
+         message.contains(QLatin1String(".qml")) || QByteArray(context.category ? context.category : "") == "qml"))
+        g_sink->append(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+} // namespace
+
+ViewTest::ViewTest() : m_engine(std::make_unique<QQmlEngine>()) {
+    static bool once = false;
+    if (!once) {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        VelmoraApp::loadBundledFonts();
+        once = true;
+    }
+    VelmoraApp::prepareEngine(*m_engine);
+    g_sink = &m_warnings;
+    g_previous = qInstallMessageHandler(collect);
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &errors) {
+        for (const QQmlError &e : errors)
+            m_warnings << e.toString();
+    });
+}
+
+ViewTest::~ViewTest() {
+    qDeleteAll(m_roots);
+    m_roots.clear();
+    m_window.reset();
+    m_engine.reset();
+    qInstallMessageHandler(g_previous);
+    g_sink = nullptr;
+}
+
+QUrl ViewTest::moduleUrl(const QString &path) { return QUrl(QStringLiteral("qrc:/Velmora/") + path); }
+
+QObject *ViewTest::loadFile(const QString &path, const QVariantMap &properties) {
+    QQmlComponent component(m_engine.get(), moduleUrl(path));
+    if (component.isError()) {
+        for (const QQmlError &e : component.errors())
+            m_warnings << e.toString();
+        return nullptr;
+    }
+    QObject *object = component.createWithInitialProperties(properties);
+    if (!object) {
+        for (const QQmlError &e : component.errors())
+            m_warnings << e.toString();
+        return nullptr;
+    }
+    m_roots << object;
+    return object;
+}
+
+QQuickItem *ViewTest::loadView(const QString &view, const QVariantMap &properties, QSize size) {
+    QObject *object = loadFile(QStringLiteral("qml/screens/") + view + QStringLiteral(".qml"), properties);
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        if (object)
+            m_warnings << QStringLiteral("%1 is not a visual item").arg(view);
+        return nullptr;
+    }
+    if (!m_window)
+        m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(size);
+    item->setParentItem(m_window->contentItem());
+    item->setSize(size);
+    m_window->show();
+    return item;
+}
