@@ -87,11 +87,13 @@ QString AppConfig::checkBaseAddress(const QString &address) {
 }
 
 bool AppConfig::isServerOrigin(const QUrl &url) const {
-    if (!m_valid)
-        return false;
-    const QUrl base(m_baseAddress);
-    return url.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0 &&
-           url.host().compare(base.host(), Qt::CaseInsensitive) == 0 &&
-           url.port(base.scheme() == QLatin1String("https") ? 443 : 80) ==
-               base.port(base.scheme() == QLatin1String("https") ? 443 : 80);
+    return m_valid && sameOrigin(url, QUrl(m_baseAddress));
+}
+
+bool AppConfig::sameOrigin(const QUrl &a, const QUrl &b) {
+    const auto defaultPort = [](const QUrl &url) {
+        return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    };
+    return !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
 }

@@ -50,6 +50,8 @@ public:
     // True when the address has the scheme, host and port of the base address: only such
     // requests may carry session headers.
     bool isServerOrigin(const QUrl &url) const;
+    // Same scheme, host and port (default ports filled in).
+    static bool sameOrigin(const QUrl &a, const QUrl &b);
 
     // The rule for a base address: https, or http on a loopback host. Returns the refusal text or "".
     static QString checkBaseAddress(const QString &address);

@@ -1,0 +1,148 @@
+// AuthService: the server's form login, the profile check and the single-flight silent re-login.
+#include "services/auth_service.h"
+
+#include "services/preferences.h"
+#include "services/secret_store.h"
+
+#include <QCoroFuture>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QPromise>
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 15000;
+const QString kNoToken = QStringLiteral("No se pudo obtener el token de seguridad");
+const QString kWrongCredentials = QStringLiteral("Correo o contraseña incorrectos");
+const QString kNoProfile = QStringLiteral("Login correcto pero no se pudo obtener el perfil");
+const QString kNoConnection = QStringLiteral("Error de conexión: ");
+const QString kLoginPath = QStringLiteral("/login.php");
+const QString kProfilePath = QStringLiteral("/desktop/api/usuario_actual.php");
+const QString kEmailField = QStringLiteral("email");
+const QString kPasswordField = QStringLiteral("password");
+const QString kCsrfField = QStringLiteral("csrf");
+
+LoginResult failed(const QString &message) { return {false, message}; }
+
+} // namespace
+
+struct AuthService::Relogin {
+    QPromise<void> done;
+    bool succeeded = false;
+};
+
+QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString password) {
+    QPointer self(this);
+    // Its own connection: a time-out for getting connected, none for the whole exchange.
+    auto network = std::make_unique<QNetworkAccessManager>();
+    const QUrl url = _url(kLoginPath);
+
+    const Http::Headers pageHeaders{{"Accept", "text/html"}};
+    const Http::Exchange page =
+        co_await Http::send(*network, Http::Request::get(url, pageHeaders).connectTimeout(kConnectTimeoutMs));
+    if (!self)
+        co_return failed(kNoConnection);
+    if (!page.response)
+        co_return failed(kNoConnection + page.error);
+    // The server may tie the login form to a session it opened with the page.
+    QString cookie;
+    if (const QString setCookies = page.response->setCookies(); !setCookies.isEmpty())
+        cookie = Http::extractCookie(setCookies);
+    const QString token = Http::loginPageToken(QString::fromUtf8(page.response->body));
+    if (token.isEmpty())
+        co_return failed(kNoToken);
+
+    const Http::Fields form{{kEmailField, email}, {kPasswordField, password}, {kCsrfField, token}};
+    const QByteArray body = Http::queryString(form);
+    Http::Headers headers{{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "text/html"}};
+    if (!cookie.isEmpty())
+        headers.append({"Cookie", cookie.toUtf8()});
+    headers.append({"Content-Length", QByteArray::number(body.size())});
+    const Http::Exchange answer = co_await Http::send(
+        *network, Http::Request::post(url, headers, body).connectTimeout(kConnectTimeoutMs).noRedirects());
+    network.reset();
+    if (!self)
+        co_return failed(kNoConnection);
+    if (!answer.response)
+        co_return failed(kNoConnection + answer.error);
+
+    const int status = answer.response->status;
+    const QString location = QString::fromUtf8(answer.response->header("Location"));
+    if (status == 302 && location.contains(QLatin1String("dashboard"))) {
+        if (const QString fresh = Http::extractCookie(answer.response->setCookies()); !fresh.isEmpty())
+            cookie = fresh;
+        if (!cookie.isEmpty()) {
+            _setSessionCookie(cookie);
+            co_await SecretStore::instance().write(AuthKeys::sessionCookie, cookie);
+            if (!self)
+                co_return failed(kNoProfile);
+        }
+        const bool profile = co_await _verificarSesion(false);
+        if (!self || !profile)
+            co_return failed(kNoProfile);
+        emit changed();
+        co_return LoginResult{true, QString()};
+    }
+    if (status == 302 && location.contains(QLatin1String("login")))
+        co_return failed(kWrongCredentials);
+    if (status == 200)
+        co_return failed(Http::loginPageError(QString::fromUtf8(answer.response->body)));
+    co_return failed(QStringLiteral("Error inesperado (%1)").arg(status));
+}
+
+QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
+    QPointer self(this);
+    const std::optional<HttpResponse> answer =
+        co_await _get(kProfilePath, {}, mayRelogin);
+    if (!self || !answer || answer->status != 200)
+        co_return false;
+    const std::optional<QJsonObject> record = Http::jsonObject(answer->body);
+    if (!record || record->value(QLatin1String("ok")) != QJsonValue(true))
+        co_return false;
+    m_userData = record->toVariantMap();
+    _storeUserData();
+    // The server's theme counts until the user picks one during this run.
+    const QString tema = record->value(QLatin1String("tema")).toString();
+    if (!m_themeSetByUser && (tema == QLatin1String("light") || tema == QLatin1String("dark"))) {
+        m_dark = tema == QLatin1String("dark");
+        Preferences::setValue(AuthKeys::themeMode, tema);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> AuthService::_tryAutoRelogin() {
+    if (!m_savedEmail || !m_savedPassword)
+        co_return false;
+    std::shared_ptr<Relogin> relogin = m_reloginPending;
+    if (!relogin) {
+        relogin = std::make_shared<Relogin>();
+        relogin->done.start();
+        m_reloginPending = relogin;
+        _runRelogin(relogin);
+    }
+    co_await relogin->done.future();
+    co_return relogin->succeeded;
+}
+
+QCoro::Task<> AuthService::_runRelogin(std::shared_ptr<Relogin> relogin) {
+    QPointer self(this);
+    relogin->succeeded = co_await _doRelogin();
+    if (self && m_reloginPending == relogin)
+        m_reloginPending.reset();
+    relogin->done.finish();
+}
+
+QCoro::Task<bool> AuthService::_doRelogin() {
+    QPointer self(this);
+    const QString email = m_savedEmail.value_or(QString());
+    const QString password = m_savedPassword.value_or(QString());
+    const LoginResult result = co_await _loginInternal(email, password);
+    if (!self)
+        co_return false;
+    if (result.success)
+        co_return true;
+    // The server turned the stored credentials down: they are of no use any more.
+    if (result.message.contains(QLatin1String("incorrectos")))
+        co_await _clearAuthState();
+    co_return false;
+}

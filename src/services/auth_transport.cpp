@@ -1,0 +1,137 @@
+// AuthService: URL building, session headers and the four ways of talking to the server.
+#include "services/auth_service.h"
+
+#include "services/app_config.h"
+
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
+const QString kCsrfPath = QStringLiteral("/desktop/api/csrf_token.php");
+const QString kNoToken = QStringLiteral("No se pudo obtener token de seguridad");
+const QString kNoConnection = QStringLiteral("Error de conexión: ");
+const QString kPublicNoConnection = QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo.");
+
+Http::Headers headersWithCookie(const QString &cookie) {
+    Http::Headers headers;
+    if (!cookie.isEmpty())
+        headers.append({QByteArrayLiteral("Cookie"), cookie.toUtf8()});
+    headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
+    headers.append({QByteArrayLiteral("X-Requested-With"), QByteArrayLiteral("XMLHttpRequest")});
+    return headers;
+}
+
+QString serverError(int status) { return QStringLiteral("Error del servidor (%1)").arg(status); }
+
+} // namespace
+
+QUrl AuthService::_url(const QString &path, const Http::Fields &params) const {
+    // Paths are appended as text; on a refused base address the URL stays relative and is never sent.
+    QUrl url(AppConfig::instance().baseAddress() + path);
+    if (!params.isEmpty())
+        url.setQuery(QString::fromLatin1(Http::queryString(params)), QUrl::StrictMode);
+    return url;
+}
+
+Http::Headers AuthService::_headers() const { return headersWithCookie(m_sessionCookie); }
+
+Http::Headers AuthService::sessionHeaders() const { return _headers(); }
+
+Http::Headers AuthService::sessionHeadersFor(const QUrl &url) const {
+    const QMutexLocker lock(&m_snapshotLock);
+    if (!AppConfig::sameOrigin(url, m_snapshotBase))
+        return {};
+    return headersWithCookie(m_snapshotCookie);
+}
+
+QCoro::Task<std::optional<HttpResponse>> AuthService::get(QString path, Http::Fields params) {
+    co_return co_await _get(path, params, true);
+}
+
+QCoro::Task<std::optional<HttpResponse>> AuthService::_get(QString path, Http::Fields params, bool mayRelogin) {
+    QPointer self(this);
+    const QUrl url = _url(path, params);
+    auto send = [this, &url]() {
+        return Http::send(*m_network, Http::Request::get(url, sessionHeadersFor(url)).transferTimeout(kTimeoutMs));
+    };
+    const Http::Exchange first = co_await send();
+    if (!self || !first.response || first.response->status != 401 || !mayRelogin)
+        co_return first.response;
+
+    const bool healed = co_await _tryAutoRelogin();
+    if (!self)
+        co_return first.response;
+    if (healed)
+        co_return (co_await send()).response;
+    // Without stored credentials the session cannot come back: forget it so sign-in shows. With
+    // credentials (the server was out of reach, say) nothing is forgotten.
+    if (!m_savedEmail || !m_savedPassword)
+        co_await _forget(false, false);
+    co_return first.response;
+}
+
+QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
+    QPointer self(this);
+    const std::optional<HttpResponse> tokenAnswer = co_await get(kCsrfPath);
+    if (!self || !tokenAnswer || tokenAnswer->status != 200)
+        co_return Http::failure(kNoToken);
+    const std::optional<QJsonObject> tokenObject = Http::jsonObject(tokenAnswer->body);
+    if (!tokenObject)
+        co_return Http::failure(kNoConnection + QStringLiteral("respuesta del servidor no válida"));
+    const QString token = tokenObject->value(QLatin1String("csrf")).toString();
+
+    // A caller's own csrf field keeps its place; otherwise the token goes last.
+    bool placed = false;
+    for (auto &[key, value] : fields) {
+        if (key == QLatin1String("csrf")) {
+            value = token;
+            placed = true;
+        }
+    }
+    if (!placed)
+        fields.append({QStringLiteral("csrf"), token});
+
+    const QUrl url = _url(path);
+    Http::Headers headers = sessionHeadersFor(url);
+    headers.append({QByteArrayLiteral("Content-Type"), kFormType});
+    const Http::Exchange exchange = co_await Http::send(
+        *m_network, Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs));
+    if (!exchange.response)
+        co_return Http::failure(kNoConnection + exchange.error);
+    if (const auto object = Http::jsonObject(exchange.response->body))
+        co_return object->toVariantMap();
+    co_return Http::failure(serverError(exchange.response->status));
+}
+
+QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArray body, Http::Headers extra) {
+    Http::Headers headers = sessionHeadersFor(url);
+    headers.append({QByteArrayLiteral("Content-Type"), kFormType});
+    for (const auto &[name, value] : extra) {
+        auto same = std::find_if(headers.begin(), headers.end(), [&name](const auto &header) {
+            return header.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (same != headers.end())
+            same->second = value;
+        else
+            headers.append({name, value});
+    }
+    const Http::Exchange exchange =
+        co_await Http::send(*m_network, Http::Request::post(url, headers, body).transferTimeout(kTimeoutMs));
+    co_return exchange.response;
+}
+
+QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
+    const QUrl url = _url(QStringLiteral("/desktop/api/recuperar_password.php"));
+    const Http::Headers headers{{QByteArrayLiteral("Content-Type"), kFormType}};
+    const Http::Exchange exchange = co_await Http::send(
+        *m_network, Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs));
+    if (!exchange.response)
+        co_return Http::failure(kPublicNoConnection);
+    if (const auto object = Http::jsonObject(exchange.response->body))
+        co_return object->toVariantMap();
+    co_return Http::failure(serverError(exchange.response->status));
+}

@@ -1,0 +1,88 @@
+#include "services/data_cache.h"
+
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("cache_v1_");
+
+// One worker keeps the file operations in call order.
+QThreadPool &worker() {
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+
+// Cache names come from the program, but a name must never reach outside the cache folder.
+bool isPlainName(const QString &name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return plain.match(name).hasMatch();
+}
+
+QString entryPath(const QString &folder, const QString &name) { return folder + QLatin1Char('/') + kPrefix + name; }
+
+} // namespace
+
+QString DataCache::folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Velmora/velmora");
+}
+
+QCoro::Task<> DataCache::save(QString name, QVariant payload) {
+    if (!isPlainName(name))
+        co_return;
+    const QString dir = folder();
+    const qint64 ts = QDateTime::currentMSecsSinceEpoch();
+    co_await QtConcurrent::run(&worker(), [dir, name, payload, ts] {
+        const QJsonObject entry{{QStringLiteral("ts"), ts},
+                                {QStringLiteral("data"), QJsonValue::fromVariant(payload)}};
+        const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact);
+        if (!QDir().mkpath(dir))
+            return;
+        QSaveFile file(entryPath(dir, name));
+        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+            file.commit();
+    });
+}
+
+QCoro::Task<std::optional<QVariant>> DataCache::load(QString name) {
+    if (!isPlainName(name))
+        co_return std::nullopt;
+    const QString dir = folder();
+    co_return co_await QtConcurrent::run(&worker(), [dir, name]() -> std::optional<QVariant> {
+        QFile file(entryPath(dir, name));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            return std::nullopt;
+        const QJsonObject entry = doc.object();
+        if (!entry.contains(QLatin1String("data")))
+            return std::nullopt;
+        return entry.value(QLatin1String("data")).toVariant();
+    });
+}
+
+QCoro::Task<> DataCache::clear() {
+    const QString dir = folder();
+    co_await QtConcurrent::run(&worker(), [dir] {
+        QDir folder(dir);
+        const QStringList entries = folder.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+        for (const QString &entry : entries)
+            folder.remove(entry);
+    });
+}

@@ -1,0 +1,174 @@
+#include "services/http_client.h"
+
+#include "services/app_config.h"
+
+#include <QCoroNetworkReply>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+// HTTP statuses arrive as "content" or "server" errors; everything else means there was no answer.
+bool isHttpAnswer(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::NoError ||
+           (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError) ||
+           error >= QNetworkReply::InternalServerError;
+}
+
+QString failureText(const QNetworkReply &reply, bool connectTimedOut) {
+    if (connectTimedOut)
+        return QStringLiteral("tiempo de espera agotado al conectar con el servidor");
+    switch (reply.error()) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("tiempo de espera agotado");
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("el servidor rechazó la conexión");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("no se encontró el servidor");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("el servidor cerró la conexión");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("el certificado del servidor no es válido");
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("redirección no permitida");
+    default:
+        return reply.errorString();
+    }
+}
+
+} // namespace
+
+QByteArray HttpResponse::header(const QByteArray &name) const {
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QByteArray();
+}
+
+QString HttpResponse::setCookies() const {
+    const QList<QByteArray> lines = header("Set-Cookie").split('\n');
+    QStringList cookies;
+    for (const QByteArray &line : lines) {
+        if (!line.trimmed().isEmpty())
+            cookies << QString::fromUtf8(line);
+    }
+    return cookies.join(QStringLiteral(", "));
+}
+
+namespace Http {
+
+Request Request::get(const QUrl &url, const Headers &headers) {
+    Request request;
+    request.method = "GET";
+    request.url = url;
+    request.headers = headers;
+    return request;
+}
+
+Request Request::post(const QUrl &url, const Headers &headers, const QByteArray &body) {
+    Request request;
+    request.method = "POST";
+    request.url = url;
+    request.headers = headers;
+    request.body = body;
+    return request;
+}
+
+Request Request::post(const QUrl &url, const Headers &headers, QHttpMultiPart *multipart) {
+    Request request = post(url, headers, QByteArray());
+    request.multipart = multipart;
+    return request;
+}
+
+Request &Request::transferTimeout(int ms) {
+    transferTimeoutMs = ms;
+    return *this;
+}
+
+Request &Request::connectTimeout(int ms) {
+    connectTimeoutMs = ms;
+    return *this;
+}
+
+Request &Request::noRedirects() {
+    followRedirects = false;
+    return *this;
+}
+
+QString addressRefusal(const QUrl &url) {
+    // A path on a refused base address stays relative: the settings explain why.
+    if (url.isRelative()) {
+        const QString error = AppConfig::instance().error();
+        return error.isEmpty() ? QStringLiteral("dirección del servidor no válida") : error;
+    }
+    return AppConfig::checkBaseAddress(
+        url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
+}
+
+QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request) {
+    std::unique_ptr<QHttpMultiPart> multipart(request.multipart);
+    if (const QString refusal = addressRefusal(request.url); !refusal.isEmpty())
+        co_return Exchange{std::nullopt, refusal};
+
+    QNetworkRequest req(request.url);
+    for (const auto &[name, value] : request.headers)
+        req.setRawHeader(name, value);
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // Redirects stay on the origin, so headers meant for the server never reach another host.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     request.followRedirects ? QNetworkRequest::SameOriginRedirectPolicy
+                                             : QNetworkRequest::ManualRedirectPolicy);
+    req.setTransferTimeout(request.transferTimeoutMs);
+
+    QNetworkReply *sent = nullptr;
+    if (request.method == "POST" && multipart) {
+        sent = network.post(req, multipart.get());
+        multipart.release()->setParent(sent);
+    } else if (request.method == "POST") {
+        sent = network.post(req, request.body);
+    } else {
+        sent = network.get(req);
+    }
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
+
+    bool connectTimedOut = false;
+    std::unique_ptr<QTimer> connectTimer;
+    if (request.connectTimeoutMs > 0) {
+        connectTimer = std::make_unique<QTimer>();
+        connectTimer->setSingleShot(true);
+        QObject::connect(connectTimer.get(), &QTimer::timeout, reply.get(), [&connectTimedOut, r = reply.get()] {
+            connectTimedOut = true;
+            r->abort();
+        });
+        QObject::connect(reply.get(), &QNetworkReply::requestSent, connectTimer.get(), &QTimer::stop);
+        connectTimer->start(request.connectTimeoutMs);
+    }
+
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || !isHttpAnswer(reply->error()))
+        co_return Exchange{std::nullopt, failureText(*reply, connectTimedOut)};
+    HttpResponse response;
+    response.status = status.toInt();
+    response.body = reply->readAll();
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        response.headers.append({name, value});
+    co_return Exchange{std::move(response), QString()};
+}
+
+} // namespace Http

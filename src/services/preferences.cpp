@@ -1,0 +1,24 @@
+#include "services/preferences.h"
+
+#include <QSettings>
+
+namespace {
+// QSettings objects on the same store share one cache in the process, so opening one per call is cheap.
+QSettings open() { return QSettings(QStringLiteral("Velmora"), QStringLiteral("velmora")); }
+} // namespace
+
+namespace Preferences {
+
+QVariant value(const QString &key) { return open().value(key); }
+
+QString text(const QString &key) { return open().value(key).toString(); }
+
+bool contains(const QString &key) { return open().contains(key); }
+
+void setValue(const QString &key, const QVariant &value) { open().setValue(key, value); }
+
+void remove(const QString &key) { open().remove(key); }
+
+QString location() { return open().fileName(); }
+
+} // namespace Preferences

@@ -1,0 +1,79 @@
+#include "services/secret_store.h"
+
+#include "services/preferences.h"
+
+#include <QCoroSignal>
+#include <memory>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+const QString kService = QStringLiteral("Velmora");
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+// Runs a keychain job to its end; the job reports success or failure through error().
+template <typename JobType>
+QCoro::Task<std::unique_ptr<JobType, LaterDeleter>> run(std::unique_ptr<JobType, LaterDeleter> job) {
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    // start() only schedules the work, so the job cannot finish before it is awaited.
+    job->start();
+    co_await qCoro(static_cast<QKeychain::Job *>(job.get()), &QKeychain::Job::finished);
+    co_return job;
+}
+
+} // namespace
+
+SecretStore &SecretStore::instance() {
+    static SecretStore *store = new SecretStore;
+    return *store;
+}
+
+QCoro::Task<std::optional<QString>> SecretStore::_readSecure(QString key) {
+    std::unique_ptr<QKeychain::ReadPasswordJob, LaterDeleter> job(new QKeychain::ReadPasswordJob(kService));
+    job->setKey(key);
+    job = co_await run(std::move(job));
+    if (job->error() != QKeychain::NoError)
+        co_return std::nullopt;
+    co_return job->textData();
+}
+
+QCoro::Task<bool> SecretStore::_writeSecure(QString key, QString value) {
+    std::unique_ptr<QKeychain::WritePasswordJob, LaterDeleter> job(new QKeychain::WritePasswordJob(kService));
+    job->setKey(key);
+    job->setTextData(value);
+    job = co_await run(std::move(job));
+    if (job->error() != QKeychain::NoError)
+        co_return false;
+    const std::optional<QString> stored = co_await _readSecure(key);
+    co_return stored == value;
+}
+
+QCoro::Task<std::optional<QString>> SecretStore::read(QString key) {
+    if (std::optional<QString> secure = co_await _readSecure(key))
+        co_return secure;
+    if (!Preferences::contains(key))
+        co_return std::nullopt;
+    const QString legacy = Preferences::text(key);
+    // Moved even when the secure store refuses it: no credential stays in the clear.
+    co_await _writeSecure(key, legacy);
+    Preferences::remove(key);
+    co_return legacy;
+}
+
+QCoro::Task<> SecretStore::write(QString key, QString value) {
+    if (!co_await _writeSecure(key, value))
+        co_await remove(key); // an older value must not outlive a failed write
+    Preferences::remove(key);
+}
+
+QCoro::Task<> SecretStore::remove(QString key) {
+    // A failed delete is ignored: there is nothing the caller could do about it.
+    std::unique_ptr<QKeychain::DeletePasswordJob, LaterDeleter> job(new QKeychain::DeletePasswordJob(kService));
+    job->setKey(key);
+    co_await run(std::move(job));
+    Preferences::remove(key);
+}
