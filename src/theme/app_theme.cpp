@@ -1,5 +1,7 @@
 #include "app_theme.h"
 
+#include "services/auth_service.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
@@ -69,8 +71,28 @@ AppTheme &AppTheme::instance() {
 }
 
 AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *) {
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
+    AppTheme &theme = instance();
+    QQmlEngine::setObjectOwnership(&theme, QQmlEngine::CppOwnership);
+    // Views show the staff session's colour mode: the stored one at once, later changes blended.
+    static const bool following = [&theme] {
+        AuthService &auth = AuthService::instance();
+        theme.showModeNow(auth.isDark());
+        QObject::connect(&auth, &AuthService::changed, &theme, [&theme, &auth] { theme.setDarkMode(auth.isDark()); });
+        return true;
+    }();
+    Q_UNUSED(following);
+    return &theme;
+}
+
+void AppTheme::showModeNow(bool dark) {
+    m_fade.stop();
+    const bool changed = dark != m_dark;
+    m_dark = dark;
+    m_from = m_current = ThemeColors::forMode(dark);
+    applyPalette();
+    if (changed)
+        emit darkModeChanged();
+    emit colorsChanged();
 }
 
 void AppTheme::setDarkMode(bool dark) {
@@ -82,11 +104,6 @@ void AppTheme::setDarkMode(bool dark) {
     emit darkModeChanged();
     m_fade.stop();
     m_fade.start();
-}
-
-QUrl AppTheme::logo() const {
-    return QUrl(m_dark ? QStringLiteral("qrc:/Velmora/assets/images/velmora_logo_white.png")
-                       : QStringLiteral("qrc:/Velmora/assets/images/velmora_logo.png"));
 }
 
 QColor AppTheme::mix(const QColor &a, const QColor &b, qreal t) {

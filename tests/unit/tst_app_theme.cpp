@@ -51,7 +51,6 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         theme.setDarkMode(false);
-        QVERIFY(theme.logo().toString().endsWith("velmora_logo.png"));
         QTRY_VERIFY_WITH_TIMEOUT(theme.colors() == ThemeColors::forMode(false), 1000);
         QVERIFY(clock.elapsed() >= AppTheme::kTransitionMs - 20);
         QVERIFY(changes.count() > 2); // intermediate frames, not a jump
@@ -65,7 +64,6 @@ private slots:
         QVERIFY(mid.background != ThemeColors::forMode(true).background);
         QVERIFY(mid.ink != ThemeColors::forMode(true).ink);
         QTRY_VERIFY_WITH_TIMEOUT(theme.colors() == ThemeColors::forMode(true), 1000);
-        QVERIFY(theme.logo().toString().endsWith("velmora_logo_white.png"));
     }
 
     void textRoles_data() {
