@@ -59,8 +59,9 @@ QCoro::Task<QVariantMap> AuthService::subirAvatar(QByteArray jpeg) {
     file.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
     file.setBody(jpeg);
     multipart->append(file);
-    const Http::Exchange exchange = co_await Http::send(
-        *m_network, Http::Request::post(url, sessionHeadersFor(url), multipart).transferTimeout(kUploadTimeoutMs));
+    const Http::Request request =
+        Http::Request::post(url, sessionHeadersFor(url), multipart).transferTimeout(kUploadTimeoutMs);
+    const Http::Exchange exchange = co_await Http::send(*m_network, request);
     const std::optional<QJsonObject> object =
         exchange.response ? Http::jsonObject(exchange.response->body) : std::nullopt;
     if (!self || !object)

@@ -38,8 +38,8 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
     const QUrl url = _url(kLoginPath);
 
     const Http::Headers pageHeaders{{"Accept", "text/html"}};
-    const Http::Exchange page =
-        co_await Http::send(*network, Http::Request::get(url, pageHeaders).connectTimeout(kConnectTimeoutMs));
+    const Http::Request pageRequest = Http::Request::get(url, pageHeaders).connectTimeout(kConnectTimeoutMs);
+    const Http::Exchange page = co_await Http::send(*network, pageRequest);
     if (!self)
         co_return failed(kNoConnection);
     if (!page.response)
@@ -58,8 +58,9 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
     if (!cookie.isEmpty())
         headers.append({"Cookie", cookie.toUtf8()});
     headers.append({"Content-Length", QByteArray::number(body.size())});
-    const Http::Exchange answer = co_await Http::send(
-        *network, Http::Request::post(url, headers, body).connectTimeout(kConnectTimeoutMs).noRedirects());
+    const Http::Request formRequest =
+        Http::Request::post(url, headers, body).connectTimeout(kConnectTimeoutMs).noRedirects();
+    const Http::Exchange answer = co_await Http::send(*network, formRequest);
     network.reset();
     if (!self)
         co_return failed(kNoConnection);
@@ -92,8 +93,9 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
 
 QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
     QPointer self(this);
+    const Http::Fields noParams;
     const std::optional<HttpResponse> answer =
-        co_await _get(kProfilePath, {}, mayRelogin);
+        co_await _get(kProfilePath, noParams, mayRelogin);
     if (!self || !answer || answer->status != 200)
         co_return false;
     const std::optional<QJsonObject> record = Http::jsonObject(answer->body);
@@ -120,13 +122,15 @@ QCoro::Task<bool> AuthService::_tryAutoRelogin() {
         m_reloginPending = relogin;
         _runRelogin(relogin);
     }
-    co_await relogin->done.future();
+    const QFuture<void> done = relogin->done.future();
+    co_await done;
     co_return relogin->succeeded;
 }
 
 QCoro::Task<> AuthService::_runRelogin(std::shared_ptr<Relogin> relogin) {
     QPointer self(this);
-    relogin->succeeded = co_await _doRelogin();
+    const bool succeeded = co_await _doRelogin();
+    relogin->succeeded = succeeded;
     if (self && m_reloginPending == relogin)
         m_reloginPending.reset();
     relogin->done.finish();

@@ -49,24 +49,27 @@ Http::Headers AuthService::sessionHeadersFor(const QUrl &url) const {
 }
 
 QCoro::Task<std::optional<HttpResponse>> AuthService::get(QString path, Http::Fields params) {
-    co_return co_await _get(path, params, true);
+    const std::optional<HttpResponse> response = co_await _get(path, params, true);
+    co_return response;
 }
 
 QCoro::Task<std::optional<HttpResponse>> AuthService::_get(QString path, Http::Fields params, bool mayRelogin) {
     QPointer self(this);
     const QUrl url = _url(path, params);
-    auto send = [this, &url]() {
-        return Http::send(*m_network, Http::Request::get(url, sessionHeadersFor(url)).transferTimeout(kTimeoutMs));
-    };
-    const Http::Exchange first = co_await send();
+    // Headers are taken at each sending, so a repeat carries the cookie of the re-login.
+    Http::Request request = Http::Request::get(url, sessionHeadersFor(url)).transferTimeout(kTimeoutMs);
+    const Http::Exchange first = co_await Http::send(*m_network, request);
     if (!self || !first.response || first.response->status != 401 || !mayRelogin)
         co_return first.response;
 
     const bool healed = co_await _tryAutoRelogin();
     if (!self)
         co_return first.response;
-    if (healed)
-        co_return (co_await send()).response;
+    if (healed) {
+        request.headers = sessionHeadersFor(url);
+        const Http::Exchange repeat = co_await Http::send(*m_network, request);
+        co_return repeat.response;
+    }
     // Without stored credentials the session cannot come back: forget it so sign-in shows. With
     // credentials (the server was out of reach, say) nothing is forgotten.
     if (!m_savedEmail || !m_savedPassword)
@@ -98,8 +101,8 @@ QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
     const QUrl url = _url(path);
     Http::Headers headers = sessionHeadersFor(url);
     headers.append({QByteArrayLiteral("Content-Type"), kFormType});
-    const Http::Exchange exchange = co_await Http::send(
-        *m_network, Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs));
+    const Http::Request request = Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
+    const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
         co_return Http::failure(kNoConnection + exchange.error);
     if (const auto object = Http::jsonObject(exchange.response->body))
@@ -119,16 +122,16 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArr
         else
             headers.append({name, value});
     }
-    const Http::Exchange exchange =
-        co_await Http::send(*m_network, Http::Request::post(url, headers, body).transferTimeout(kTimeoutMs));
+    const Http::Request request = Http::Request::post(url, headers, body).transferTimeout(kTimeoutMs);
+    const Http::Exchange exchange = co_await Http::send(*m_network, request);
     co_return exchange.response;
 }
 
 QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
     const QUrl url = _url(QStringLiteral("/desktop/api/recuperar_password.php"));
     const Http::Headers headers{{QByteArrayLiteral("Content-Type"), kFormType}};
-    const Http::Exchange exchange = co_await Http::send(
-        *m_network, Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs));
+    const Http::Request request = Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
+    const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
         co_return Http::failure(kPublicNoConnection);
     if (const auto object = Http::jsonObject(exchange.response->body))

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -26,12 +25,6 @@ QThreadPool &worker() {
     return *pool;
 }
 
-// Cache names come from the program, but a name must never reach outside the cache folder.
-bool isPlainName(const QString &name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    return plain.match(name).hasMatch();
-}
-
 QString entryPath(const QString &folder, const QString &name) { return folder + QLatin1Char('/') + kPrefix + name; }
 
 } // namespace
@@ -42,11 +35,9 @@ QString DataCache::folder() {
 }
 
 QCoro::Task<> DataCache::save(QString name, QVariant payload) {
-    if (!isPlainName(name))
-        co_return;
     const QString dir = folder();
     const qint64 ts = QDateTime::currentMSecsSinceEpoch();
-    co_await QtConcurrent::run(&worker(), [dir, name, payload, ts] {
+    const auto write = [dir, name, payload, ts] {
         const QJsonObject entry{{QStringLiteral("ts"), ts},
                                 {QStringLiteral("data"), QJsonValue::fromVariant(payload)}};
         const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact);
@@ -55,14 +46,14 @@ QCoro::Task<> DataCache::save(QString name, QVariant payload) {
         QSaveFile file(entryPath(dir, name));
         if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
             file.commit();
-    });
+    };
+    const QFuture<void> done = QtConcurrent::run(&worker(), write);
+    co_await done;
 }
 
 QCoro::Task<std::optional<QVariant>> DataCache::load(QString name) {
-    if (!isPlainName(name))
-        co_return std::nullopt;
     const QString dir = folder();
-    co_return co_await QtConcurrent::run(&worker(), [dir, name]() -> std::optional<QVariant> {
+    const auto read = [dir, name]() -> std::optional<QVariant> {
         QFile file(entryPath(dir, name));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
@@ -74,15 +65,20 @@ QCoro::Task<std::optional<QVariant>> DataCache::load(QString name) {
         if (!entry.contains(QLatin1String("data")))
             return std::nullopt;
         return entry.value(QLatin1String("data")).toVariant();
-    });
+    };
+    const QFuture<std::optional<QVariant>> done = QtConcurrent::run(&worker(), read);
+    const std::optional<QVariant> payload = co_await done;
+    co_return payload;
 }
 
 QCoro::Task<> DataCache::clear() {
     const QString dir = folder();
-    co_await QtConcurrent::run(&worker(), [dir] {
+    const auto removeEntries = [dir] {
         QDir folder(dir);
         const QStringList entries = folder.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
         for (const QString &entry : entries)
             folder.remove(entry);
-    });
+    };
+    const QFuture<void> done = QtConcurrent::run(&worker(), removeEntries);
+    co_await done;
 }

@@ -15,15 +15,15 @@ struct LaterDeleter {
 };
 
 // Runs a keychain job to its end; the job reports success or failure through error().
-template <typename JobType>
-QCoro::Task<std::unique_ptr<JobType, LaterDeleter>> run(std::unique_ptr<JobType, LaterDeleter> job) {
+QCoro::Task<> run(QKeychain::Job *job) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     // start() only schedules the work, so the job cannot finish before it is awaited.
     job->start();
-    co_await qCoro(static_cast<QKeychain::Job *>(job.get()), &QKeychain::Job::finished);
-    co_return job;
+    co_await qCoro(job, &QKeychain::Job::finished);
 }
+
+template <typename JobType> using JobPtr = std::unique_ptr<JobType, LaterDeleter>;
 
 } // namespace
 
@@ -33,19 +33,19 @@ SecretStore &SecretStore::instance() {
 }
 
 QCoro::Task<std::optional<QString>> SecretStore::_readSecure(QString key) {
-    std::unique_ptr<QKeychain::ReadPasswordJob, LaterDeleter> job(new QKeychain::ReadPasswordJob(kService));
+    const JobPtr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(kService));
     job->setKey(key);
-    job = co_await run(std::move(job));
+    co_await run(job.get());
     if (job->error() != QKeychain::NoError)
         co_return std::nullopt;
     co_return job->textData();
 }
 
 QCoro::Task<bool> SecretStore::_writeSecure(QString key, QString value) {
-    std::unique_ptr<QKeychain::WritePasswordJob, LaterDeleter> job(new QKeychain::WritePasswordJob(kService));
+    const JobPtr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(kService));
     job->setKey(key);
     job->setTextData(value);
-    job = co_await run(std::move(job));
+    co_await run(job.get());
     if (job->error() != QKeychain::NoError)
         co_return false;
     const std::optional<QString> stored = co_await _readSecure(key);
@@ -53,7 +53,8 @@ QCoro::Task<bool> SecretStore::_writeSecure(QString key, QString value) {
 }
 
 QCoro::Task<std::optional<QString>> SecretStore::read(QString key) {
-    if (std::optional<QString> secure = co_await _readSecure(key))
+    const std::optional<QString> secure = co_await _readSecure(key);
+    if (secure)
         co_return secure;
     if (!Preferences::contains(key))
         co_return std::nullopt;
@@ -65,15 +66,16 @@ QCoro::Task<std::optional<QString>> SecretStore::read(QString key) {
 }
 
 QCoro::Task<> SecretStore::write(QString key, QString value) {
-    if (!co_await _writeSecure(key, value))
+    const bool stored = co_await _writeSecure(key, value);
+    if (!stored)
         co_await remove(key); // an older value must not outlive a failed write
     Preferences::remove(key);
 }
 
 QCoro::Task<> SecretStore::remove(QString key) {
     // A failed delete is ignored: there is nothing the caller could do about it.
-    std::unique_ptr<QKeychain::DeletePasswordJob, LaterDeleter> job(new QKeychain::DeletePasswordJob(kService));
+    const JobPtr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(kService));
     job->setKey(key);
-    co_await run(std::move(job));
+    co_await run(job.get());
     Preferences::remove(key);
 }

@@ -1,0 +1,111 @@
+<?php
+// Portal actions that need no signed-in person: sign-in, first activation by identity
+// document, password recovery by code, sign-out.
+
+declare(strict_types=1);
+
+function portal_csrf(): never
+{
+    ok(['csrf' => csrf_token()]);
+}
+
+function portal_login(): never
+{
+    $correo = strtolower(post_str('correo'));
+    $p = $correo === '' ? null : q_one('SELECT * FROM personas WHERE correo = ? COLLATE NOCASE ORDER BY portal_activado_en IS NULL LIMIT 1', [$correo]);
+    if ($p !== null && $p['portal_activado_en'] === null) {
+        fail('Tu cuenta aún no está activada. Toca "Activa tu cuenta con tu documento".');
+    }
+    if ($p === null || !portal_password_ok($p, post_raw('password'))) {
+        fail('Correo o contraseña incorrectos');
+    }
+    session_sign_in('pid', (int) $p['id']);
+    ok(['persona' => portal_persona_record((int) $p['id'])]);
+}
+
+function portal_documento(): never
+{
+    $documento = post_str('documento');
+    if (strlen(preg_replace('/[\s.\-]/', '', $documento)) < 5) {
+        fail('Escribe tu número de documento completo');
+    }
+    $p = persona_por_documento($documento);
+    if ($p === null) {
+        fail('No encontramos ese documento en Velmora. Revísalo o escríbenos.');
+    }
+    $answer = ['ya_activado' => $p['portal_activado_en'] !== null, 'nombre' => trim($p['nombres'] . ' ' . $p['apellidos']),
+        'roles' => persona_roles($p), 'tiene_correo' => $p['correo'] !== '', 'correo_mask' => mask_email($p['correo'])];
+    // The full address only helps to activate; an active account shows it masked.
+    $answer['correo'] = $answer['ya_activado'] ? '' : $p['correo'];
+    ok($answer);
+}
+
+function portal_activar(): never
+{
+    $correo = strtolower(post_str('correo'));
+    $password = post_raw('password');
+    $p = persona_por_documento(post_str('documento'));
+    if ($p === null) {
+        fail('No encontramos ese documento en Velmora. Revísalo o escríbenos.');
+    }
+    if ($p['portal_activado_en'] !== null) {
+        fail('Esta cuenta ya está activada. Inicia sesión con tu correo.');
+    }
+    if (!is_email($correo)) {
+        fail('Escribe un correo válido');
+    }
+    if (strlen($password) < 8) {
+        fail('La contraseña debe tener mínimo 8 caracteres');
+    }
+    if (q_val('SELECT 1 FROM personas WHERE correo = ? COLLATE NOCASE AND id <> ? AND portal_activado_en IS NOT NULL',
+            [$correo, $p['id']]) !== null) {
+        fail('Ese correo ya es el usuario de otra cuenta');
+    }
+    q('UPDATE personas SET correo = ?, portal_password_hash = ?, portal_activado_en = ? WHERE id = ?',
+        [$correo, password_hash($password, PASSWORD_DEFAULT), now_text(), $p['id']]);
+    session_sign_in('pid', (int) $p['id']);
+    ok(['msg' => 'Cuenta activada', 'persona' => portal_persona_record((int) $p['id'])]);
+}
+
+function portal_recuperar_solicitar(): never
+{
+    $correo = strtolower(post_str('correo'));
+    if (!is_email($correo)) {
+        fail('Escribe un correo válido');
+    }
+    $p = q_one('SELECT * FROM personas WHERE correo = ? COLLATE NOCASE AND portal_activado_en IS NOT NULL', [$correo]);
+    if ($p !== null) {
+        code_issue('portal_recuperar', $correo, RECOVERY_CODE_SECONDS, 'Código para recuperar tu contraseña de Velmora',
+            "Hola {$p['nombres']}:\n\nRecibimos una solicitud para cambiar la contraseña de tu portal Velmora.");
+    }
+    ok(['msg' => 'Si el correo tiene una cuenta activa, te enviamos un código de 6 dígitos.']);
+}
+
+// With an empty password only the code is checked; otherwise the password is set.
+function portal_recuperar_cambiar(): never
+{
+    $correo = strtolower(post_str('correo'));
+    $password = post_raw('password');
+    if ($password !== '' && strlen($password) < 8) {
+        fail('La contraseña debe tener mínimo 8 caracteres');
+    }
+    $p = q_one('SELECT * FROM personas WHERE correo = ? COLLATE NOCASE AND portal_activado_en IS NOT NULL', [$correo]);
+    $code = $p === null ? null : code_check(['portal_recuperar'], $correo, post_str('codigo'));
+    if ($code === null) {
+        fail('Código incorrecto o vencido');
+    }
+    if ($password === '') {
+        ok(['msg' => 'Código verificado']);
+    }
+    in_transaction(static function () use ($code, $p, $password): void {
+        code_consume($code);
+        q('UPDATE personas SET portal_password_hash = ? WHERE id = ?', [password_hash($password, PASSWORD_DEFAULT), $p['id']]);
+    });
+    ok(['msg' => 'Contraseña actualizada. Ya puedes iniciar sesión.']);
+}
+
+function portal_logout(): never
+{
+    session_end();
+    ok(['msg' => 'Sesión cerrada']);
+}

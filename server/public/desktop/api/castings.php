@@ -1,0 +1,9 @@
+<?php
+// Every casting, the next ones first.
+
+declare(strict_types=1);
+
+require_method('GET');
+require_staff();
+$rows = q_all("SELECT * FROM castings ORDER BY fecha_casting = '', fecha_casting DESC, id DESC");
+ok(['castings' => array_map(static fn ($c) => ['cupos' => (int) $c['cupos'], 'id' => (int) $c['id']] + $c, $rows)]);

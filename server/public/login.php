@@ -1,0 +1,37 @@
+<?php
+// Staff form login: GET shows the form with its token; POST answers 302 to the dashboard,
+// 302 back to the login for wrong credentials, or the page again with an error box.
+
+declare(strict_types=1);
+
+session_open(STAFF_SESSION);
+
+if (!is_post()) {
+    $error = get_str('error') === 'credenciales' ? 'Correo o contraseña incorrectos' : '';
+    login_page(csrf_token(), $error);
+}
+
+$email = post_str('email');
+$password = post_raw('password');
+
+if (!csrf_valid(post_raw('csrf'))) {
+    login_page(csrf_token(), 'La página de inicio de sesión caducó. Vuelve a intentarlo.', $email);
+}
+if ($email === '' || $password === '') {
+    login_page(csrf_token(), 'Escribe tu correo y tu contraseña.', $email);
+}
+
+$user = q_one('SELECT * FROM usuarios WHERE email = ?', [$email]);
+if ($user !== null && $user['password_hash'] === null) {
+    login_page(csrf_token(), 'Tu cuenta aún no está activada. Usa el código de invitación que te enviamos por correo para crear tu contraseña.', $email);
+}
+// Same work whether or not the account exists.
+$hash = $user['password_hash'] ?? '$2y$10$Mmw6pJbTdn54xYUf5H1ky.aIUZ6dCQSM7mGsmoVzZQGYmDvssnyHG';
+if (!password_verify($password, $hash) || $user === null) {
+    header('Location: /login.php?error=credenciales', true, 302);
+    exit;
+}
+
+session_sign_in('uid', (int) $user['id']);
+header('Location: /dashboard.php', true, 302);
+exit;

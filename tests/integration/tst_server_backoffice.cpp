@@ -1,0 +1,229 @@
+// Groups, classes, attendance, grades, castings and the dashboard on the demo server, one
+// round trip each with the business rules the client relies on.
+#include "server_fixture.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QSet>
+#include <QTest>
+
+using Fields = HttpProbe::Fields;
+
+class TestServerBackoffice : public QObject, private ServerFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(startAsAdmin(), qPrintable(errorString())); }
+
+    void groupLifecycleAndGraduation() {
+        const auto created = admin().staffPost(QStringLiteral("/desktop/api/guardar_grupo.php"),
+                                               {{"id", "0"},
+                                                {"nombre", "Pasarela Martes 2-4"},
+                                                {"calendario", "B"},
+                                                {"semestre", "II"},
+                                                {"dias_semana", "Martes"},
+                                                {"mensualidad", "200000"},
+                                                {"fecha_inicio", "2025-02-04"}});
+        QCOMPARE(created.json().value("ok").toBool(), true);
+        const QString id = QString::number(created.json().value("id").toInt());
+        admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+                          {{"persona_ids", "[4]"}, {"grupo_id", id}});
+
+        const auto refused =
+            admin().staffPost(QStringLiteral("/desktop/api/eliminar_grupo.php"), {{"id", id}});
+        QCOMPARE(refused.json().value("ok").toBool(), false);
+
+        const auto graduated = admin().staffPost(QStringLiteral("/desktop/api/guardar_grupo.php"),
+                                                 {{"id", id},
+                                                  {"nombre", "Pasarela Martes 2-4"},
+                                                  {"calendario", "B"},
+                                                  {"semestre", "II"},
+                                                  {"dias_semana", "Martes"},
+                                                  {"mensualidad", "200000"},
+                                                  {"fecha_inicio", "2025-02-04"},
+                                                  {"graduado", "1"}});
+        QCOMPARE(graduated.json().value("ok").toBool(), true);
+        QCOMPARE(persona(4).value("grupo_graduado").toBool(), true);
+        bool listed = false;
+        for (const QJsonValue &g : ServerFixture::arrayOf(
+                 admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos")) {
+            if (g.toObject().value("id").toInt() == id.toInt()) {
+                listed = true;
+                QCOMPARE(g.toObject().value("graduado").toBool(), true);
+                QCOMPARE(g.toObject().value("total_estudiantes").toInt(), 1);
+            }
+        }
+        QVERIFY(listed);
+
+        admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+                          {{"persona_ids", "[4]"}, {"grupo_id", "0"}});
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/eliminar_grupo.php"), {{"id", id}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
+    }
+
+    void classesAttendanceAndGrades() {
+        const auto detail = admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=1"));
+        QCOMPARE(detail.json().value("ok").toBool(), true);
+        const QJsonArray students = ServerFixture::arrayOf(detail, "estudiantes");
+        QVERIFY(!students.isEmpty());
+        QVERIFY(!ServerFixture::arrayOf(detail, "clases").isEmpty());
+
+        const auto clase = admin().staffPost(QStringLiteral("/desktop/api/guardar_clase.php"),
+                                             {{"id", "0"},
+                                              {"calendario", "A"},
+                                              {"fecha", ""},
+                                              {"numero_clase", "99"},
+                                              {"semestre", "I"},
+                                              {"titulo", "Clase de repaso"},
+                                              {"enfoque", "Expresión"}});
+        QCOMPARE(clase.json().value("ok").toBool(), true);
+        const QString claseId = QString::number(clase.json().value("id").toInt());
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/eliminar_clase.php"), {{"id", claseId}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
+
+        // The group meets on Saturdays: the last Saturday before today.
+        QDate saturday = QDate::currentDate().addDays(-1);
+        while (saturday.dayOfWeek() != 6)
+            saturday = saturday.addDays(-1);
+        const QString first = QString::number(students.first().toObject().value("id").toInt());
+        const QString csrf = admin().staffCsrf();
+        const auto saved = admin().post(QStringLiteral("/desktop/api/guardar_asistencia.php"),
+                                        {{"grupo_id", "1"},
+                                         {"fecha", saturday.toString(Qt::ISODate)},
+                                         {"csrf", csrf},
+                                         {"presentes[]", first}});
+        QCOMPARE(saved.json().value("ok").toBool(), true);
+        QJsonArray presentes;
+        for (const QJsonValue &a : ServerFixture::arrayOf(
+                 admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=1")), "asistencias")) {
+            if (a.toObject().value("fecha").toString() == saturday.toString(Qt::ISODate))
+                presentes = a.toObject().value("presentes").toArray();
+        }
+        QCOMPARE(presentes, QJsonArray({first.toInt()}));
+
+        const auto future = admin().post(
+            QStringLiteral("/desktop/api/guardar_asistencia.php"),
+            {{"grupo_id", "1"}, {"fecha", saturday.addDays(14).toString(Qt::ISODate)}, {"csrf", csrf}});
+        QCOMPARE(future.json().value("ok").toBool(), false);
+
+        const auto notas =
+            admin().post(QStringLiteral("/desktop/api/guardar_nota.php"), {{"estudiante_id", first},
+                                                                           {"semestre", "3"},
+                                                                           {"csrf", csrf},
+                                                                           {"n[cognitivo][1]", "4,5"},
+                                                                           {"n[cognitivo][2]", ""},
+                                                                           {"n[actitudinal][4]", "3"}});
+        QCOMPARE(notas.json().value("ok").toBool(), true);
+        const QJsonObject stored = notas.json().value("notas").toObject();
+        QCOMPARE(stored.value("cognitivo").toObject().value("1").toDouble(), 4.5);
+        QCOMPARE(stored.value("actitudinal").toObject().value("4").toDouble(), 3.0);
+        QVERIFY(stored.value("procedimental").isObject());
+
+        const auto outOfRange =
+            admin().post(QStringLiteral("/desktop/api/guardar_nota.php"), {{"estudiante_id", first},
+                                                                           {"semestre", "3"},
+                                                                           {"csrf", csrf},
+                                                                           {"n[cognitivo][1]", "2"},
+                                                                           {"n[cognitivo][3]", "7"}});
+        QCOMPARE(outOfRange.json().value("ok").toBool(), false);
+        bool unchanged = false;
+        for (const QJsonValue &n :
+             admin()
+                 .get(QStringLiteral("/desktop/api/ver_estudiante.php?id=%1&grupo_id=1").arg(first))
+                 .json()
+                 .value("notas")
+                 .toArray()) {
+            const QJsonObject o = n.toObject();
+            if (o.value("semestre").toInt() == 3 &&
+                o.value("area").toString() == QLatin1String("cognitivo") && o.value("item").toInt() == 1)
+                unchanged = o.value("nota").toDouble() == 4.5;
+        }
+        QVERIFY(unchanged);
+    }
+
+    void castingsRoundTrip() {
+        const QJsonArray seeded =
+            ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings");
+        QCOMPARE(seeded.size(), 25);
+        QSet<QString> estados;
+        for (const QJsonValue &c : seeded)
+            estados << c.toObject().value("estado").toString();
+        QCOMPARE(estados, QSet<QString>({"borrador", "publicado", "cerrado"}));
+
+        const auto created = admin().staffPost(QStringLiteral("/desktop/api/guardar_casting.php"),
+                                               {{"id", "0"},
+                                                {"titulo", "Campaña de prueba"},
+                                                {"descripcion", ""},
+                                                {"fecha_casting", "2030-01-15"},
+                                                {"hora_desde", "9:00"},
+                                                {"hora_hasta", "12:00"},
+                                                {"ciudad", "Medellín"},
+                                                {"lugar", "Estudio"},
+                                                {"cupos", ""},
+                                                {"estado", "publicado"},
+                                                {"tipo", "campaña"}});
+        QCOMPARE(created.json().value("ok").toBool(), true);
+        const QString id = QString::number(created.json().value("id").toInt());
+        bool found = false;
+        for (const QJsonValue &c :
+             ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings")) {
+            if (c.toObject().value("id").toInt() == id.toInt())
+                found = c.toObject().value("cupos").toInt() == 0 &&
+                        c.toObject().value("tipo").toString() == QStringLiteral("campaña");
+        }
+        QVERIFY(found);
+        const auto badState = admin().staffPost(QStringLiteral("/desktop/api/guardar_casting.php"),
+                                                {{"id", id}, {"titulo", "X"}, {"estado", "Abonado"}});
+        QCOMPARE(badState.json().value("ok").toBool(), false);
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/eliminar_casting.php"), {{"id", id}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
+        QCOMPARE(ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings")
+                     .size(),
+                 25);
+    }
+
+    void dashboardIsComputedFromTheData() {
+        const QJsonObject stats = admin().get(QStringLiteral("/desktop/api/dashboard_stats.php")).json();
+        QCOMPARE(stats.value("ok").toBool(), true);
+        const QJsonArray personas = ServerFixture::arrayOf(
+            admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas");
+        int modelos = 0;
+        for (const QJsonValue &p : personas)
+            modelos += p.toObject().value("roles").toArray().contains(QStringLiteral("modelo")) ? 1 : 0;
+        QCOMPARE(stats.value("total_personas").toInt(), personas.size());
+        QCOMPARE(stats.value("total_modelos").toInt(), modelos);
+        int activos = 0, graduados = 0, estudiantes = 0;
+        for (const QJsonValue &g : ServerFixture::arrayOf(
+                 admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos")) {
+            const bool graduado = g.toObject().value("graduado").toBool();
+            (graduado ? graduados : activos) += 1;
+            estudiantes += graduado ? 0 : g.toObject().value("total_estudiantes").toInt();
+        }
+        QCOMPARE(stats.value("grupos_activos").toInt(), activos);
+        QCOMPARE(stats.value("grupos_graduados").toInt(), graduados);
+        QCOMPARE(stats.value("estudiantes_activos").toInt(), estudiantes);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString last = QDate::currentDate().addDays(7).toString(Qt::ISODate);
+        QVERIFY(!stats.value("agenda").toArray().isEmpty());
+        for (const QJsonValue &e : stats.value("agenda").toArray()) {
+            const QString fecha = e.toObject().value("fecha").toString();
+            QVERIFY(fecha >= today && fecha <= last);
+            QCOMPARE(e.toObject().value("es_hoy").toBool(), fecha == today);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerBackoffice)
+#include "tst_server_backoffice.moc"

@@ -1,0 +1,141 @@
+// Photos on the demo server: absolute addresses readable with the session, checked uploads
+// under generated names, the limits per kind and one principal photo per kind.
+
+#include "server_fixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+QByteArray imageBytes(const char *format) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(201, 160, 110));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+class TestServerPhotos : public QObject, private ServerFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(startAsAdmin(), qPrintable(errorString())); }
+
+    void photosKeepLimitsAndOnePrincipal() {
+        const QString list = QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2");
+        const QJsonArray book = ServerFixture::arrayOf(admin().get(list.arg(2).arg("book")), "fotos");
+        QCOMPARE(book.size(), 7);
+        const QString url = book.first().toObject().value("url").toString();
+        QVERIFY(url.startsWith(server().baseUrl() + QStringLiteral("/uploads/fotos/")));
+        const auto image = admin().get(url.mid(server().baseUrl().size()));
+        QCOMPARE(image.status, 200);
+        QVERIFY(QImage::fromData(image.body).width() > 0);
+        QCOMPARE(HttpProbe(server().baseUrl()).get(url.mid(server().baseUrl().size())).status, 401);
+
+        // Person 5 may have seeded polaroids: start from none.
+        for (const QJsonValue &f : ServerFixture::arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos"))
+            admin().staffPost(
+                QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
+                {{"foto_id", QString::number(f.toObject().value("id").toInt())}, {"persona_id", "5"}});
+        const QDir stored(server().dataDir() + QStringLiteral("/uploads/fotos"));
+        const int files = stored.entryList(QDir::Files).size();
+        const auto notImage = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+                                                    {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto",
+                                                    "foto.jpg", "image/jpeg", "no soy una imagen");
+        QCOMPARE(notImage.json().value("ok").toBool(), false);
+        QCOMPARE(stored.entryList(QDir::Files).size(), files);
+
+        QList<int> ids;
+        for (int i = 0; i < 4; ++i) {
+            const auto up =
+                admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+                                      {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg",
+                                      i % 2 ? "image/jpeg" : "image/png", imageBytes(i % 2 ? "JPG" : "PNG"));
+            QCOMPARE(up.json().value("ok").toBool(), true);
+            ids << up.json().value("foto").toObject().value("id").toInt();
+            QCOMPARE(up.json().value("foto").toObject().value("es_principal").toBool(), i == 0);
+        }
+        const auto fifth = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+                                                 {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto",
+                                                 "foto.jpg", "image/png", imageBytes("PNG"));
+        QCOMPARE(fifth.json().value("ok").toBool(), false);
+        QCOMPARE(stored.entryList(QDir::Files).size(), files + 4);
+
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/foto_principal.php"),
+                                {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
+        QCOMPARE(persona(5).value("foto_principal").toString().isEmpty(), false);
+        QCOMPARE(admin()
+                     .staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
+                                {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
+        const QJsonArray left = ServerFixture::arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos");
+        QCOMPARE(left.size(), 3);
+        QCOMPARE(left.first().toObject().value("id").toInt(), ids[0]);
+        QCOMPARE(left.first().toObject().value("es_principal").toBool(), true);
+        QCOMPARE(left.at(1).toObject().value("es_principal").toBool(), false);
+        QCOMPARE(stored.entryList(QDir::Files).size(), files + 3);
+    }
+
+    void refusedUploadsStoreNothing_data() {
+        QTest::addColumn<QString>("persona");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << "6"
+                              << "book" << QByteArray("no soy una imagen");
+        QTest::newRow("BMP image") << "6"
+                                   << "book" << imageBytes("BMP");
+        QTest::newRow("JPEG cut short") << "6"
+                                        << "book" << imageBytes("JPG").left(200);
+        QTest::newRow("over 6 MB") << "6"
+                                   << "book" << QByteArray(7 * 1024 * 1024, 'x');
+        QTest::newRow("unknown person") << "999999"
+                                        << "book" << imageBytes("PNG");
+        QTest::newRow("unknown kind") << "6"
+                                      << "perfil" << imageBytes("PNG");
+    }
+
+    void refusedUploadsStoreNothing() {
+        QFETCH(QString, persona);
+        QFETCH(QString, tipo);
+        QFETCH(QByteArray, bytes);
+        const QDir stored(server().dataDir() + QStringLiteral("/uploads/fotos"));
+        const int files = stored.entryList(QDir::Files).size();
+        const int rows =
+            ServerFixture::arrayOf(
+                admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
+                "fotos")
+                .size();
+        const auto r = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+                                             {{"persona_id", persona}, {"tipo", tipo}}, "foto", "foto.jpg",
+                                             "image/jpeg", bytes);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.json().value("ok").toBool(), false);
+        QVERIFY(!r.json().value("error").toString().isEmpty());
+        QCOMPARE(stored.entryList(QDir::Files).size(), files);
+        QCOMPARE(ServerFixture::arrayOf(
+                     admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
+                     "fotos")
+                     .size(),
+                 rows);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerPhotos)
+#include "tst_server_photos.moc"

@@ -1,0 +1,48 @@
+#include "stores.h"
+
+#include "services/auth_service.h"
+#include "services/data_cache.h"
+#include "services/preferences.h"
+#include "services/secret_store.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace TestStores {
+
+void reset() {
+    for (const QString &key : {AuthKeys::sessionCookie, AuthKeys::email, AuthKeys::password}) {
+        QCoro::waitFor(SecretStore::instance().remove(key));
+        Preferences::remove(key);
+    }
+    Preferences::remove(AuthKeys::userData);
+    Preferences::remove(AuthKeys::themeMode);
+    QCoro::waitFor(DataCache::clear());
+}
+
+std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecretStore::instance().read(key)); }
+
+void setSecret(const QString &key, const QString &value) {
+    QCoro::waitFor(SecretStore::instance().write(key, value));
+}
+
+QByteArray allPlainFiles() {
+    QByteArray all;
+    for (const auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation}) {
+        QDirIterator it(QStandardPaths::writableLocation(location), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // The throw-away keyring keeps its own encrypted files in the data folder.
+            if (path.contains(QLatin1String("/keyrings/")))
+                continue;
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                all += file.readAll();
+        }
+    }
+    return all;
+}
+
+} // namespace TestStores
