@@ -18,6 +18,8 @@ Rectangle {
 
     AppTopBar {
         id: topBar
+        // Content scrolls under the bar.
+        z: 1
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

@@ -2,8 +2,6 @@
 
 #include "services/auth_service.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <QQmlEngine>
 
 namespace {
@@ -59,10 +57,8 @@ AppTheme::AppTheme()
     m_fade.setEndValue(1.0);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_current = ThemeColors::mix(m_from, ThemeColors::forMode(m_dark), value.toReal());
-        applyPalette();
-        emit colorsChanged();
+            emit colorsChanged();
     });
-    applyPalette();
 }
 
 AppTheme &AppTheme::instance() {
@@ -89,7 +85,6 @@ void AppTheme::showModeNow(bool dark) {
     const bool changed = dark != m_dark;
     m_dark = dark;
     m_from = m_current = ThemeColors::forMode(dark);
-    applyPalette();
     if (changed)
         emit darkModeChanged();
     emit colorsChanged();
@@ -116,33 +111,4 @@ QColor AppTheme::alpha(const QColor &color, qreal opacity) {
     QColor c = color;
     c.setAlphaF(float(opacity));
     return c;
-}
-
-// The toolkit's own controls (menus, tool tips, plain buttons and fields) follow the colour scheme
-// through the application palette: primary = ink, secondary = muted, tertiary = gold, outline = border.
-void AppTheme::applyPalette() {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    const ThemeColors &c = m_current;
-    QPalette p;
-    p.setColor(QPalette::Window, c.background);
-    p.setColor(QPalette::WindowText, c.ink);
-    p.setColor(QPalette::Base, c.fieldFill);
-    p.setColor(QPalette::AlternateBase, c.surface);
-    p.setColor(QPalette::Text, c.ink);
-    p.setColor(QPalette::PlaceholderText, alpha(c.muted, 0.75));
-    p.setColor(QPalette::Button, c.ink);
-    p.setColor(QPalette::ButtonText, c.onPrimary);
-    p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Highlight, gold());
-    p.setColor(QPalette::HighlightedText, onTertiary());
-    p.setColor(QPalette::Link, gold());
-    p.setColor(QPalette::ToolTipBase, c.surface);
-    p.setColor(QPalette::ToolTipText, c.ink);
-    p.setColor(QPalette::Light, c.surface);
-    p.setColor(QPalette::Midlight, c.divider);
-    p.setColor(QPalette::Mid, c.border);
-    p.setColor(QPalette::Dark, c.muted);
-    p.setColor(QPalette::Shadow, c.cardShadow);
-    QGuiApplication::setPalette(p);
 }

@@ -135,7 +135,6 @@ signals:
 
 private:
     AppTheme();
-    void applyPalette();
 
     bool m_dark = true;
     ThemePalette *m_light;

@@ -54,7 +54,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(theme.colors() == ThemeColors::forMode(false), 1000);
         QVERIFY(clock.elapsed() >= AppTheme::kTransitionMs - 20);
         QVERIFY(changes.count() > 2); // intermediate frames, not a jump
-        QCOMPARE(QGuiApplication::palette().color(QPalette::Window), ThemeColors::forMode(false).background);
 
         // Halfway through the way back, every role sits between the two palettes.
         theme.setDarkMode(true);

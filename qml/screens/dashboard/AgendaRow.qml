@@ -26,7 +26,7 @@ VmCard {
             text: root.entry.dia
             size: 9
             color: AppTheme.muted
-            elide: Text.ElideRight
+            wrapMode: Text.WordWrap
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -46,6 +46,7 @@ Item {
         objectName: "dashboardList"
         anchors.fill: parent
         visible: !screen.loading
+        clip: true
         contentWidth: width
         contentHeight: content.implicitHeight + 2 * root.pad
         boundsMovement: Flickable.FollowBoundsBehavior

@@ -16,6 +16,9 @@ Drawer {
     background: Rectangle {
         color: AppTheme.surface
     }
+    Overlay.modal: Rectangle {
+        color: AppTheme.alpha("black", 0.54)
+    }
 
     ColumnLayout {
         anchors.fill: parent
