@@ -1,6 +1,9 @@
 #include "velmora_app.h"
 
 #include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/image_network.h"
+#include "services/portal_auth_service.h"
 #include "utils/app_info.h"
 
 #include <QDirIterator>
@@ -43,7 +46,8 @@ QString VelmoraApp::viewFor(Root root) {
 }
 
 void VelmoraApp::_onAuthChanged() {
-    const Root root = chooseRoot(false, false);
+    const Root root =
+        chooseRoot(AuthService::instance().isAuthenticated(), PortalAuthService::instance().isSignedIn());
     if (root != m_root) {
         m_root = root;
         emit rootViewChanged();
@@ -65,14 +69,28 @@ void VelmoraApp::installLocale(QCoreApplication &app) {
         QCoreApplication::installTranslator(translator);
 }
 
-void VelmoraApp::prepareEngine(QQmlEngine &engine) { engine.addImportPath(QStringLiteral("qrc:/")); }
-
-namespace {
-QCoro::Task<> startUp() {
-    co_await AppInfo::instance().cargar();
-    VelmoraApp::instance()._onAuthChanged();
+void VelmoraApp::prepareEngine(QQmlEngine &engine) {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    static ImageNetworkFactory images;
+    static const bool following = (ImageNetworkFactory::followSessions(), true);
+    Q_UNUSED(following);
+    engine.setNetworkAccessManagerFactory(&images);
 }
-} // namespace
+
+QCoro::Task<> VelmoraApp::startUp() {
+    co_await AppInfo::instance().cargar();
+    AuthService &staff = AuthService::instance();
+    co_await staff.loadSession();
+    // The portal is restored only when there is no back-office session: the back office wins.
+    const bool staffSignedIn = staff.isAuthenticated();
+    if (!staffSignedIn)
+        co_await PortalAuthService::instance().loadSession();
+    VelmoraApp &root = instance();
+    connect(&staff, &AuthService::changed, &root, &VelmoraApp::_onAuthChanged, Qt::UniqueConnection);
+    connect(&PortalAuthService::instance(), &PortalAuthService::changed, &root, &VelmoraApp::_onAuthChanged,
+            Qt::UniqueConnection);
+    root._onAuthChanged();
+}
 
 int VelmoraApp::run(int argc, char *argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoro/QCoroTask>
+
 class QQmlEngine;
 class QJSEngine;
 class QCoreApplication;
@@ -30,6 +32,10 @@ public:
     static void prepareEngine(QQmlEngine &engine);
     static void loadBundledFonts();
     static void installLocale(QCoreApplication &app);
+
+    // Start-up after the toolkit and locale: version, staff session, portal session (only without a
+    // staff session), then the root listens to both services.
+    static QCoro::Task<> startUp();
 
     static Root chooseRoot(bool staffAuthenticated, bool portalSignedIn);
     static QString viewFor(Root root);

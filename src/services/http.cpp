@@ -73,6 +73,12 @@ QString extractCookie(const QString &joinedHeader) {
     return firstPair(joinedHeader);
 }
 
+QString cookieValue(const QString &joinedHeader, const QString &name) {
+    const QRegularExpression pattern(QStringLiteral("(?:^|[\\s,;])%1=([^;,\\s]+)")
+                                         .arg(QRegularExpression::escape(name)));
+    return pattern.match(joinedHeader).captured(1);
+}
+
 QString loginPageToken(const QString &html) {
     static const QRegularExpression token(QStringLiteral(R"re(name="csrf"\s+value="([^"]+)")re"));
     const QRegularExpressionMatch match = token.match(html);

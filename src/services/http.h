@@ -32,6 +32,11 @@ QByteArray queryString(const Fields &fields);
 // when present, else the first cookie of the header.
 QString extractCookie(const QString &joinedHeader);
 
+// The first non-empty value of the cookie `name` among Set-Cookie headers joined by ", ": what follows
+// "name=" up to the first ";", "," or blank; "" when there is none. Cookies whose names merely end in
+// `name` do not count.
+QString cookieValue(const QString &joinedHeader, const QString &name);
+
 // The hidden csrf field of the login page; "" when there is none.
 QString loginPageToken(const QString &html);
 

@@ -19,6 +19,14 @@ QHash<QString, QString> decodeForm(const QByteArray &body) {
 
 } // namespace
 
+void FakeAgency::protect(const QByteArray &method, const QByteArray &path, const FakeResponse &answer) {
+    server.handle(method, path, [this, answer](const FakeRequest &request) {
+        if (!m_sessions.contains(request.header("Cookie")))
+            return FakeResponse::json(R"({"ok":false,"error":"No autenticado"})", 401);
+        return answer;
+    });
+}
+
 FakeAgency::FakeAgency() {
     server.handle("GET", "/login.php", [this](const FakeRequest &) {
         const QByteArray pre = "PHPSESSID=pre" + QByteArray::number(++m_issued);

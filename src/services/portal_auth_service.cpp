@@ -1,0 +1,186 @@
+// PortalAuthService: the session state, its stores, and the named portal actions.
+#include "services/portal_auth_service.h"
+
+#include "services/auth_service.h"
+#include "services/preferences.h"
+#include "services/secret_store.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+namespace {
+
+// What is kept of the person between runs: the five keys the portal relies on, nothing else.
+QVariantMap reducedPersona(const QVariantMap &persona) {
+    QVariantMap reduced;
+    for (const char *key : {"id", "nombres", "apellidos", "correo"})
+        reduced.insert(QLatin1String(key), persona.value(QLatin1String(key)));
+    const QVariant roles = persona.value(QStringLiteral("roles"));
+    reduced.insert(QStringLiteral("roles"), roles.isNull() ? QVariant(QVariantList()) : roles);
+    return reduced;
+}
+
+std::optional<QVariantMap> storedPersona() {
+    const QString text = Preferences::text(PortalKeys::persona);
+    if (text.isEmpty())
+        return std::nullopt;
+    // A damaged copy is simply not there: the person signs in again.
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object().toVariantMap();
+}
+
+Http::Fields fields(std::initializer_list<std::pair<const char *, QString>> pairs) {
+    Http::Fields out;
+    for (const auto &[key, value] : pairs)
+        out.append({QString::fromLatin1(key), value});
+    return out;
+}
+
+} // namespace
+
+PortalAuthService::PortalAuthService(QObject *parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+
+PortalAuthService::~PortalAuthService() = default;
+
+PortalAuthService &PortalAuthService::instance() {
+    static PortalAuthService *service = new PortalAuthService;
+    return *service;
+}
+
+bool PortalAuthService::isSignedIn() const {
+    return m_persona && (m_cookie || m_correo);
+}
+
+bool PortalAuthService::esEstudiante() const {
+    return _hasRole(QStringLiteral("estudiante"));
+}
+
+bool PortalAuthService::esModelo() const {
+    return _hasRole(QStringLiteral("modelo"));
+}
+
+std::optional<QVariantMap> PortalAuthService::_personaOf(const QVariantMap &answer) {
+    const QVariant persona = answer.value(QStringLiteral("persona"));
+    if (persona.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return persona.toMap();
+}
+
+bool PortalAuthService::_hasRole(const QString &role) const {
+    if (!m_persona)
+        return false;
+    const QVariant roles = m_persona->value(QStringLiteral("roles"));
+    if (roles.typeId() != QMetaType::QVariantList)
+        return false;
+    const QVariantList list = roles.toList();
+    return std::any_of(list.cbegin(), list.cend(), [&role](const QVariant &value) {
+        return value.typeId() == QMetaType::QString && value.toString() == role;
+    });
+}
+
+void PortalAuthService::_persist() {
+    if (m_persona)
+        Preferences::setValue(
+            PortalKeys::persona,
+            QString::fromUtf8(
+                QJsonDocument(QJsonObject::fromVariantMap(*m_persona)).toJson(QJsonDocument::Compact)));
+}
+
+QCoro::Task<> PortalAuthService::loadSession() {
+    QPointer self(this);
+    SecretStore &store = SecretStore::instance();
+    std::optional<QString> cookie = co_await store.read(PortalKeys::session);
+    std::optional<QString> correo = co_await store.read(PortalKeys::email);
+    std::optional<QString> password = co_await store.read(PortalKeys::password);
+    if (!self)
+        co_return;
+    m_cookie = std::move(cookie);
+    m_correo = std::move(correo);
+    m_password = std::move(password);
+    m_persona = storedPersona();
+    if (!m_persona)
+        co_return;
+
+    const QString me = QString::fromUtf8("me");
+    const QVariantMap answer = co_await apiGet(me);
+    if (!self)
+        co_return;
+    // Any other answer (no connection, session gone for good) keeps the stored copy.
+    if (const std::optional<QVariantMap> fresh = _personaOf(answer); AuthService::isOk(answer) && fresh) {
+        m_persona = reducedPersona(*fresh);
+        _persist();
+    }
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::_signIn(QString accion, Http::Fields fields, QString correo,
+                                                    QString password) {
+    QPointer self(this);
+    const QVariantMap answer = co_await _post(accion, fields);
+    if (!self || !AuthService::isOk(answer))
+        co_return answer;
+    m_persona = _personaOf(answer);
+    m_correo = correo;
+    m_password = password;
+    co_await SecretStore::instance().write(PortalKeys::email, correo);
+    co_await SecretStore::instance().write(PortalKeys::password, password);
+    if (!self)
+        co_return answer;
+    _persist();
+    emit changed();
+    co_return answer;
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::login(QString correo, QString password) {
+    return _signIn(QStringLiteral("login"), fields({{"correo", correo}, {"password", password}}), correo,
+                   password);
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::activar(QString correo, QString documento, QString password) {
+    return _signIn(QStringLiteral("activar"),
+                   fields({{"documento", documento}, {"correo", correo}, {"password", password}}), correo,
+                   password);
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::consultarDocumento(QString documento) {
+    return _post(QStringLiteral("documento"), fields({{"documento", documento}}));
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::recuperarSolicitar(QString correo) {
+    return _post(QStringLiteral("recuperar_solicitar"), fields({{"correo", correo}}));
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::recuperarCambiar(QString correo, QString codigo,
+                                                             QString password) {
+    return _post(QStringLiteral("recuperar_cambiar"),
+                 fields({{"correo", correo}, {"codigo", codigo}, {"password", password}}));
+}
+
+QCoro::Task<> PortalAuthService::logout() {
+    QPointer self(this);
+    // The server's answer does not matter: the session ends here in any case.
+    const QString accion = QString::fromUtf8("logout");
+    const Http::Fields none;
+    co_await _post(accion, none);
+    if (self)
+        co_await clearLocal();
+}
+
+QCoro::Task<> PortalAuthService::clearLocal() {
+    QPointer self(this);
+    m_cookie.reset();
+    m_persona.reset();
+    m_correo.reset();
+    m_password.reset();
+    SecretStore &store = SecretStore::instance();
+    co_await store.remove(PortalKeys::session);
+    Preferences::remove(PortalKeys::persona);
+    co_await store.remove(PortalKeys::email);
+    co_await store.remove(PortalKeys::password);
+    if (self)
+        emit changed();
+}

@@ -1,0 +1,204 @@
+// PortalAuthService: the wire format of the portal endpoint, the session cookie and the silent login.
+#include "services/portal_auth_service.h"
+
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/secret_store.h"
+
+#include <QCoroFuture>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QPromise>
+
+namespace {
+
+const QString kEndpoint = QStringLiteral("/desktop/api/portal.php");
+const QString kCookieName = QStringLiteral("APP_SESSID");
+const QString kAccion = QStringLiteral("accion");
+const QString kNoConnection = QStringLiteral("Error de conexión");
+const QString kNotSignedIn = QStringLiteral("No autenticado");
+const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
+
+QString errorText(const QVariantMap &answer) {
+    return answer.value(QStringLiteral("error")).toString();
+}
+
+} // namespace
+
+struct PortalAuthService::Relogin {
+    QPromise<void> done;
+    bool succeeded = false;
+};
+
+QUrl PortalAuthService::_url(const Http::Fields &query) const {
+    // On a refused base address the URL stays relative, and relative URLs are never sent.
+    QUrl url(AppConfig::instance().baseAddress() + kEndpoint);
+    if (!query.isEmpty())
+        url.setQuery(QString::fromLatin1(Http::queryString(query)), QUrl::StrictMode);
+    return url;
+}
+
+Http::Headers PortalAuthService::_headers(const QUrl &url) const {
+    Http::Headers headers;
+    // The session cookie is for the server alone.
+    if (m_cookie && AppConfig::instance().isServerOrigin(url))
+        headers.append({QByteArrayLiteral("Cookie"), m_cookie->toUtf8()});
+    headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
+    headers.append({QByteArrayLiteral("X-Requested-With"), QByteArrayLiteral("XMLHttpRequest")});
+    return headers;
+}
+
+Http::Request PortalAuthService::_request(const QUrl &url) const {
+    return Http::Request::get(url, _headers(url)).transferTimeout(m_timeoutMs);
+}
+
+void PortalAuthService::_captureCookie(const HttpResponse &response) {
+    const QString setCookies = response.setCookies();
+    if (setCookies.isEmpty())
+        return;
+    const QString value = Http::cookieValue(setCookies, kCookieName);
+    // "deleted" is how PHP clears a cookie; the session we hold stays until we forget it ourselves.
+    if (value.isEmpty() || value == QLatin1String("deleted"))
+        return;
+    m_cookie = kCookieName + QLatin1Char('=') + value;
+    if (!m_storingCookie)
+        _storeCookie(); // not awaited: the request goes on
+}
+
+QCoro::Task<> PortalAuthService::_storeCookie() {
+    // One write at a time: the store checks each write by reading it back, and an overlapping write
+    // of a newer cookie would make it take the older one for a failure and delete the key.
+    QPointer self(this);
+    m_storingCookie = true;
+    std::optional<QString> stored;
+    while (self && m_cookie && m_cookie != stored) {
+        stored = m_cookie;
+        co_await SecretStore::instance().write(PortalKeys::session, *stored);
+    }
+    if (self)
+        m_storingCookie = false;
+}
+
+QCoro::Task<std::optional<QString>> PortalAuthService::_csrf() {
+    QPointer self(this);
+    Http::Fields query;
+    query.append({kAccion, QString::fromUtf8("csrf")});
+    const Http::Request request = _request(_url(query));
+    const Http::Exchange exchange = co_await Http::send(*m_network, request);
+    if (!self || !exchange.response)
+        co_return std::nullopt;
+    _captureCookie(*exchange.response);
+    const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body);
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->value(QLatin1String("csrf")).toVariant().toString();
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields fields) {
+    QPointer self(this);
+    const std::optional<QString> token = co_await _csrf();
+    if (!self || !token)
+        co_return Http::failure(kNoConnection);
+
+    // Built only now, so that a cookie set by the token's answer goes with the form.
+    const QUrl url = _url(Http::Fields());
+    Http::Headers headers = _headers(url);
+    headers.append({QByteArrayLiteral("Content-Type"), kFormType});
+    fields.append({kAccion, accion});
+    fields.append({QString::fromUtf8("csrf"), *token});
+    const Http::Request request =
+        Http::Request::post(url, headers, Http::queryString(fields)).transferTimeout(m_timeoutMs);
+    const Http::Exchange exchange = co_await Http::send(*m_network, request);
+    if (!self || !exchange.response)
+        co_return Http::failure(kNoConnection);
+    _captureCookie(*exchange.response);
+    // The status does not matter as long as the body is an answer.
+    if (const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body))
+        co_return answer->toVariantMap();
+    co_return Http::failure(QString::fromUtf8("Error del servidor (%1)").arg(exchange.response->status));
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::apiGet(QString accion, Http::Fields params) {
+    QPointer self(this);
+    Http::Fields query;
+    query.append({kAccion, accion});
+    query.append(params);
+    const QUrl url = _url(query);
+    const Http::Request request = _request(url);
+    const Http::Exchange first = co_await Http::send(*m_network, request);
+    if (!self)
+        co_return Http::failure(kNoConnection);
+    if (!first.response || first.response->status != 401)
+        co_return _getAnswer(first);
+    const bool healed = co_await _tryRelogin();
+    if (!self || !healed)
+        co_return _getAnswer(first);
+    const Http::Request repeat = _request(url); // with the cookie of the new login
+    const Http::Exchange second = co_await Http::send(*m_network, repeat);
+    co_return _getAnswer(second);
+}
+
+QVariantMap PortalAuthService::_getAnswer(const Http::Exchange &exchange) {
+    if (exchange.response) {
+        if (const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body))
+            return answer->toVariantMap();
+    }
+    return Http::failure(kNoConnection);
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::apiPost(QString accion, Http::Fields fields) {
+    QPointer self(this);
+    const QVariantMap answer = co_await _post(accion, fields);
+    if (!self || AuthService::isOk(answer) || errorText(answer) != kNotSignedIn)
+        co_return answer;
+    const bool healed = co_await _tryRelogin();
+    if (!self || !healed)
+        co_return answer;
+    const QVariantMap repeated = co_await _post(accion, fields);
+    co_return repeated;
+}
+
+QCoro::Task<bool> PortalAuthService::_tryRelogin() {
+    if (!m_correo || !m_password)
+        co_return false;
+    std::shared_ptr<Relogin> relogin = m_reloginPending;
+    if (!relogin) {
+        relogin = std::make_shared<Relogin>();
+        relogin->done.start();
+        m_reloginPending = relogin;
+        _runRelogin(relogin);
+    }
+    const QFuture<void> done = relogin->done.future();
+    co_await done;
+    co_return relogin->succeeded;
+}
+
+QCoro::Task<> PortalAuthService::_runRelogin(std::shared_ptr<Relogin> relogin) {
+    QPointer self(this);
+    const bool succeeded = co_await _doRelogin();
+    relogin->succeeded = succeeded;
+    if (self && m_reloginPending == relogin)
+        m_reloginPending.reset();
+    relogin->done.finish();
+}
+
+QCoro::Task<bool> PortalAuthService::_doRelogin() {
+    QPointer self(this);
+    Http::Fields fields;
+    fields.append({QString::fromUtf8("correo"), m_correo.value_or(QString())});
+    fields.append({QString::fromUtf8("password"), m_password.value_or(QString())});
+    const QString login = QString::fromUtf8("login");
+    const QVariantMap answer = co_await _post(login, fields);
+    if (!self)
+        co_return false;
+    if (AuthService::isOk(answer)) {
+        m_persona = _personaOf(answer);
+        _persist();
+        co_return true;
+    }
+    // The server turned the stored credentials down: they are of no use any more. Anything else
+    // (the server out of reach, say) keeps them for the next try.
+    if (errorText(answer).contains(QLatin1String("incorrectos")))
+        co_await clearLocal();
+    co_return false;
+}

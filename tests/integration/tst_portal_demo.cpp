@@ -1,0 +1,181 @@
+// The portal session against the demo server: sign-in, an expired session healed silently for a
+// read and for a write, start-up restore, sign-out. Sessions on this server expire after two idle
+// seconds, so a wait of three makes the server forget the person.
+
+#include "demo_server.h"
+
+#include "services/app_config.h"
+#include "services/portal_auth_service.h"
+#include "services/preferences.h"
+#include "services/secret_store.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kEmail = QStringLiteral("estudiante@velmora.co");
+const QString kPassword = QStringLiteral("velmora2025");
+constexpr int kLifetimeSeconds = 2;
+
+std::optional<QString> secret(const QString &key) {
+    return QCoro::waitFor(SecretStore::instance().read(key));
+}
+
+void clearStores() {
+    for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
+        QCoro::waitFor(SecretStore::instance().remove(key));
+    Preferences::remove(PortalKeys::persona);
+}
+
+Http::Fields fields(const QString &key, const QString &value) {
+    return {{key, value}};
+}
+
+} // namespace
+
+class TestPortalDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+    std::unique_ptr<PortalAuthService> m_service;
+
+    void letSessionExpire() { QTest::qWait((kLifetimeSeconds + 1) * 1000 + 200); }
+
+private slots:
+    void initTestCase() {
+        DemoServer::Options options;
+        options.sessionLifetimeSeconds = kLifetimeSeconds;
+        QVERIFY2(m_server.start(options), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        clearStores();
+        m_service = std::make_unique<PortalAuthService>();
+    }
+    void cleanupTestCase() { clearStores(); }
+
+    void wrongPasswordDoesNotSignIn() {
+        QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
+        const QVariantMap answer = QCoro::waitFor(m_service->login(kEmail, QStringLiteral("otra clave")));
+        QCOMPARE(answer.value("ok"), QVariant(false));
+        QVERIFY(answer.value("error").toString().contains(QLatin1String("incorrectos")));
+        QVERIFY(!m_service->isSignedIn());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(secret(PortalKeys::email), std::nullopt);
+    }
+
+    void loginSignsInAndStoresSession() {
+        QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
+        const QVariantMap answer = QCoro::waitFor(m_service->login(kEmail, kPassword));
+        QCOMPARE(answer.value("ok"), QVariant(true));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(m_service->isSignedIn());
+        QVERIFY(m_service->esEstudiante());
+        QCOMPARE(m_service->persona()->value("correo").toString(), kEmail);
+
+        const std::optional<QString> cookie = m_service->cookie();
+        QVERIFY(cookie && cookie->startsWith(QLatin1String("APP_SESSID=")));
+        QCOMPARE(secret(PortalKeys::email), std::optional(kEmail));
+        QCOMPARE(secret(PortalKeys::password), std::optional(kPassword));
+        // The cookie is written without waiting; it lands shortly after.
+        QTRY_COMPARE(secret(PortalKeys::session), cookie);
+        QVERIFY(Preferences::text(PortalKeys::persona).contains(kEmail));
+
+        // Nothing secret reaches the plain preferences.
+        QFile preferences(Preferences::location());
+        QVERIFY(preferences.open(QIODevice::ReadOnly));
+        const QByteArray plain = preferences.readAll();
+        QVERIFY(!plain.contains(kPassword.toUtf8()));
+        QVERIFY(!plain.contains("APP_SESSID"));
+
+        const QVariantMap me = QCoro::waitFor(m_service->apiGet(QStringLiteral("me")));
+        QCOMPARE(me.value("ok"), QVariant(true));
+    }
+
+    void expiredSessionHealsForGet() {
+        const std::optional<QString> before = m_service->cookie();
+        letSessionExpire();
+        m_server.clearLog();
+        QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
+
+        const QVariantMap answer = QCoro::waitFor(m_service->apiGet(
+            QStringLiteral("fotos"), fields(QStringLiteral("tipo"), QStringLiteral("polaroid"))));
+        QCOMPARE(answer.value("ok"), QVariant(true));
+        QVERIFY(answer.value("fotos").canConvert<QVariantList>());
+        const QStringList expected{
+            QStringLiteral("GET /desktop/api/portal.php?accion=fotos&tipo=polaroid 401"),
+            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+            QStringLiteral("POST /desktop/api/portal.php 200"),
+            QStringLiteral("GET /desktop/api/portal.php?accion=fotos&tipo=polaroid 200"),
+        };
+        QCOMPARE(m_server.requestLog(), expected);
+        QVERIFY(m_service->cookie() != before);
+        QVERIFY(m_service->isSignedIn());
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void expiredSessionHealsForPost() {
+        letSessionExpire();
+        m_server.clearLog();
+        QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
+
+        const QVariantMap answer = QCoro::waitFor(m_service->apiPost(
+            QStringLiteral("perfil"), fields(QStringLiteral("telefono"), QStringLiteral("3001234567"))));
+        QCOMPARE(answer.value("ok"), QVariant(true));
+        QCOMPARE(answer.value("msg").toString(), QStringLiteral("Perfil actualizado"));
+        const QStringList log = m_server.requestLog();
+        qInfo().noquote() << "healed POST, as the demo server logged it:\n  " +
+                                 log.join(QStringLiteral("\n  "));
+        // The write meets the expired session, the stored credentials sign in again (token, login),
+        // and the write goes once more with a token of the new session.
+        const QStringList expected{
+            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+            QStringLiteral("POST /desktop/api/portal.php 200"),
+            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+            QStringLiteral("POST /desktop/api/portal.php 200"),
+            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+            QStringLiteral("POST /desktop/api/portal.php 200"),
+        };
+        QCOMPARE(log, expected);
+        QCOMPARE(changed.count(), 0);
+
+        const QVariantMap me = QCoro::waitFor(m_service->apiGet(QStringLiteral("me")));
+        QCOMPARE(me.value("persona").toMap().value("telefono").toString(), QStringLiteral("3001234567"));
+    }
+
+    void startUpRestoresTheSession() {
+        PortalAuthService restarted;
+        QCoro::waitFor(restarted.loadSession());
+        QVERIFY(restarted.isSignedIn());
+        QCOMPARE(restarted.cookie(), m_service->cookie());
+        // The stored person is refreshed from the server and kept to the five keys.
+        const QStringList keys{"apellidos", "correo", "id", "nombres", "roles"};
+        QCOMPARE(restarted.persona()->keys(), keys);
+        QVERIFY(restarted.esEstudiante());
+    }
+
+    void logoutEndsTheSessionEverywhere() {
+        m_server.clearLog();
+        QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
+        QCoro::waitFor(m_service->logout());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!m_service->isSignedIn());
+        QCOMPARE(m_server.requestLog(),
+                 QStringList({QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+                              QStringLiteral("POST /desktop/api/portal.php 200")}));
+        for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
+            QCOMPARE(secret(key), std::nullopt);
+        QVERIFY(!Preferences::contains(PortalKeys::persona));
+
+        // Without credentials an expired answer is final: no login is tried.
+        m_server.clearLog();
+        const QVariantMap me = QCoro::waitFor(m_service->apiGet(QStringLiteral("me")));
+        QCOMPARE(me.value("error").toString(), QStringLiteral("No autenticado"));
+        QCOMPARE(m_server.requestLog(),
+                 QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=me 401")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPortalDemo)
+#include "tst_portal_demo.moc"
