@@ -187,6 +187,9 @@ void MainScreen::logout() {
 }
 
 void MainScreen::_refreshSections() {
+    // Signed out: the frame is on its way out; rebuilding its sections would only reload them.
+    if (!m_auth || !m_auth->hasUserData())
+        return;
     const QList<int> visible = visibleIndicesFor(m_auth && m_auth->esAdmin());
     if (visible == m_visible)
         return;

@@ -1,4 +1,5 @@
 #include "fake_server.h"
+#include "scripted_ui.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
@@ -102,6 +103,21 @@ private slots:
         QTRY_COMPARE(m_server->count("GET", kPath), 1);
         delete screen;
         QTest::qWait(400); // the answer arrives for a screen that is gone
+    }
+
+    void aClassOpensItsGroup() {
+        m_server->on("GET", kPath, FakeResponse::json(kGood));
+        DashboardScreen screen(m_auth.get());
+        QTRY_VERIFY(!screen.loading());
+        ScriptedUi ui;
+        const QVariantMap row = screen.hoy().first().toMap();
+        screen.openGroup(row.value("grupoId"), row.value("grupo").toString());
+        QCOMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].kind, QString("push"));
+        QCOMPARE(ui.requests[0].view, QString(DashboardScreen::kGroupView));
+        const QVariantMap grupo = ui.requests[0].args.value("grupo").toMap();
+        QCOMPARE(grupo.value("id").toInt(), 4);
+        QCOMPARE(grupo.value("nombre").toString(), QString("Pasarela A"));
     }
 
     void quickLinksGoThroughTheBus() {

@@ -4,6 +4,7 @@
 #include "services/preferences.h"
 #include "services/refresh_tick.h"
 
+#include <QCoroTask>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -192,6 +193,17 @@ private slots:
         auth->updateUserData({{"rol", "docente"}});
         QCOMPARE(shell.currentPosition(), 5);
         QCOMPARE(shell.currentIndex(), 6);
+    }
+
+    // Signing out forgets the user record; the frame keeps its sections until it is replaced.
+    void signingOutLeavesTheSections() {
+        auto auth = userWithRole("admin");
+        MainScreen shell(auth.get());
+        QSignalSpy sections(&shell, &MainScreen::sectionsChanged);
+        QCoro::waitFor(auth->logout());
+        QVERIFY(!auth->hasUserData());
+        QCOMPARE(sections.count(), 0);
+        QCOMPARE(shell.visibleIndices().size(), 7);
     }
 
     void userCard() {
