@@ -9,7 +9,7 @@ Item {
     id: root
     readonly property bool narrow: Responsive.isMobile(root.Window.width > 0 ? root.Window.width : root.width)
     readonly property real pad: root.narrow ? 12 : 16
-    readonly property real pullThreshold: 70
+    readonly property real pullThreshold: 50
 
     DashboardScreen {
         id: screen
