@@ -142,6 +142,20 @@ std::vector<int> rangos(const QStringList &claves) {
     return rango;
 }
 
+// QString::contains, quicker on short needles: jump between occurrences of the first character.
+bool contiene(QStringView texto, QStringView q) {
+    const QChar primero = q.front();
+    const qsizetype ultimo = texto.size() - q.size();
+    for (qsizetype i = 0; i <= ultimo; ++i) {
+        i = texto.indexOf(primero, i);
+        if (i < 0 || i > ultimo)
+            return false;
+        if (texto.sliced(i, q.size()) == q)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 template <typename K> int PersonasIndice::Distintos<K>::id(const K &v) {
@@ -288,7 +302,7 @@ struct PersonasIndice::Consulta {
 
     quint16 fallos(size_t fila) const {
         quint16 m = 0;
-        if (!q.isEmpty() && !ix.m_busqueda[qsizetype(fila)].contains(q))
+        if (!q.isEmpty() && !contiene(ix.m_busqueda[qsizetype(fila)], q))
             m = PersonasFiltro::Texto;
         const Fila &f = ix.m_filas[fila];
         for (int c : activas)
