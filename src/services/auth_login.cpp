@@ -4,10 +4,8 @@
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
-#include <QCoroFuture>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QPromise>
 
 namespace {
 
@@ -22,14 +20,11 @@ const QString kEmailField = QStringLiteral("email");
 const QString kPasswordField = QStringLiteral("password");
 const QString kCsrfField = QStringLiteral("csrf");
 
-LoginResult failed(const QString &message) { return {false, message}; }
+LoginResult failed(const QString &message) {
+    return {false, message};
+}
 
 } // namespace
-
-struct AuthService::Relogin {
-    QPromise<void> done;
-    bool succeeded = false;
-};
 
 QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString password) {
     QPointer self(this);
@@ -94,8 +89,7 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
 QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
     QPointer self(this);
     const Http::Fields noParams;
-    const std::optional<HttpResponse> answer =
-        co_await _get(kProfilePath, noParams, mayRelogin);
+    const std::optional<HttpResponse> answer = co_await _get(kProfilePath, noParams, mayRelogin);
     if (!self || !answer || answer->status != 200)
         co_return false;
     const std::optional<QJsonObject> record = Http::jsonObject(answer->body);
@@ -115,25 +109,9 @@ QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
 QCoro::Task<bool> AuthService::_tryAutoRelogin() {
     if (!m_savedEmail || !m_savedPassword)
         co_return false;
-    std::shared_ptr<Relogin> relogin = m_reloginPending;
-    if (!relogin) {
-        relogin = std::make_shared<Relogin>();
-        relogin->done.start();
-        m_reloginPending = relogin;
-        _runRelogin(relogin);
-    }
-    const QFuture<void> done = relogin->done.future();
-    co_await done;
-    co_return relogin->succeeded;
-}
-
-QCoro::Task<> AuthService::_runRelogin(std::shared_ptr<Relogin> relogin) {
-    QPointer self(this);
-    const bool succeeded = co_await _doRelogin();
-    relogin->succeeded = succeeded;
-    if (self && m_reloginPending == relogin)
-        m_reloginPending.reset();
-    relogin->done.finish();
+    const std::function<QCoro::Task<bool>()> start = [this] { return _doRelogin(); };
+    const bool succeeded = co_await m_reloginPending.join(start);
+    co_return succeeded;
 }
 
 QCoro::Task<bool> AuthService::_doRelogin() {

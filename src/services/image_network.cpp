@@ -12,6 +12,7 @@ QString ImageNetworkFactory::s_portalCookie;
 QUrl ImageNetworkFactory::s_base;
 
 void ImageNetworkFactory::followSessions() {
+    AuthService::instance(); // made here, on the UI thread, before any loader thread asks for it
     PortalAuthService &portal = PortalAuthService::instance();
     AppConfig &config = AppConfig::instance();
     auto copy = [&portal, &config] {

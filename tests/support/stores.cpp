@@ -8,15 +8,16 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QLockFile>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
 
 namespace TestStores {
 
 void lockKeyring() {
     static QLockFile *lock = [] {
-        const QByteArray bus = QCryptographicHash::hash(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QCryptographicHash::Sha1);
+        const QByteArray bus =
+            QCryptographicHash::hash(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QCryptographicHash::Sha1);
         auto *file = new QLockFile(QDir::tempPath() + "/velmora-keyring-" + bus.toHex().left(16) + ".lock");
         file->setStaleLockTime(0);
         file->lock();
@@ -36,7 +37,9 @@ void reset() {
     QCoro::waitFor(DataCache::clear());
 }
 
-std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecretStore::instance().read(key)); }
+std::optional<QString> secret(const QString &key) {
+    return QCoro::waitFor(SecretStore::instance().read(key));
+}
 
 void setSecret(const QString &key, const QString &value) {
     QCoro::waitFor(SecretStore::instance().write(key, value));

@@ -51,7 +51,8 @@ private slots:
         QCOMPARE(page.headerCount("X-Requested-With"), 0);
 
         const FakeRequest form = requests[1];
-        QCOMPARE(form.body, QByteArray("email=ana%40velmora.co&password=p%40ss+w%C3%B6rd%26%3D%2B&csrf=login-token-1"));
+        QCOMPARE(form.body,
+                 QByteArray("email=ana%40velmora.co&password=p%40ss+w%C3%B6rd%26%3D%2B&csrf=login-token-1"));
         QList<QByteArray> names;
         for (const QByteArray &name : form.headerNames()) {
             if (QList<QByteArray>{"Content-Type", "Accept", "Cookie", "Content-Length"}.contains(name))
@@ -98,19 +99,23 @@ private slots:
         QTest::newRow("302 to the dashboard")
             << FakeResponse::redirect("/desktop/dashboard.php").header("Set-Cookie", session) << true << "";
         QTest::newRow("302 naming login and dashboard")
-            << FakeResponse::redirect("/login.php?next=/dashboard.php").header("Set-Cookie", session) << true << "";
-        QTest::newRow("302 back to login") << FakeResponse::redirect("/login.php?error=1") << false
-                                           << "Correo o contraseña incorrectos";
-        QTest::newRow("302 elsewhere") << FakeResponse::redirect("/inicio.php") << false << "Error inesperado (302)";
-        QTest::newRow("302 without location") << FakeResponse::html("", 302) << false << "Error inesperado (302)";
-        QTest::newRow("303 to the dashboard") << FakeResponse::redirect("/dashboard.php", 303) << false
-                                              << "Error inesperado (303)";
-        QTest::newRow("500") << FakeResponse::html("<h1>Error</h1>", 500) << false << "Error inesperado (500)";
+            << FakeResponse::redirect("/login.php?next=/dashboard.php").header("Set-Cookie", session) << true
+            << "";
+        QTest::newRow("302 back to login")
+            << FakeResponse::redirect("/login.php?error=1") << false << "Correo o contraseña incorrectos";
+        QTest::newRow("302 elsewhere")
+            << FakeResponse::redirect("/inicio.php") << false << "Error inesperado (302)";
+        QTest::newRow("302 without location")
+            << FakeResponse::html("", 302) << false << "Error inesperado (302)";
+        QTest::newRow("303 to the dashboard")
+            << FakeResponse::redirect("/dashboard.php", 303) << false << "Error inesperado (303)";
+        QTest::newRow("500") << FakeResponse::html("<h1>Error</h1>", 500) << false
+                             << "Error inesperado (500)";
         QTest::newRow("200 with error box")
             << FakeResponse::html("<div class=\"error-box\">\n  <b>Cuenta</b> sin activar\n</div>") << false
             << "Cuenta sin activar";
-        QTest::newRow("200 without error box") << FakeResponse::html("<form></form>") << false
-                                               << "Correo o contraseña incorrectos";
+        QTest::newRow("200 without error box")
+            << FakeResponse::html("<form></form>") << false << "Correo o contraseña incorrectos";
     }
     void answersOfTheLoginForm() {
         QFETCH(FakeResponse, answer);
@@ -184,7 +189,8 @@ private slots:
         QCOMPARE(auth->themeMode(), QStringLiteral("dark"));
         QCOMPARE(Preferences::text(AuthKeys::themeMode), QStringLiteral("dark"));
         QTRY_COMPARE(agency->server.count("POST", "/desktop/api/mi_perfil.php"), 1);
-        QCOMPARE(agency->server.requests().constLast().body, QByteArray("accion=tema&tema=dark&csrf=csrf-token-1"));
+        QCOMPARE(agency->server.requests().constLast().body,
+                 QByteArray("accion=tema&tema=dark&csrf=csrf-token-1"));
 
         // A later profile check with the server's "light" leaves the user's choice.
         agency->expireSessions();
@@ -195,7 +201,8 @@ private slots:
         auth->toggleTheme();
         QCOMPARE(auth->themeMode(), QStringLiteral("light"));
         QTRY_COMPARE(agency->server.count("POST", "/desktop/api/mi_perfil.php"), 2);
-        QCOMPARE(agency->server.requests().constLast().body, QByteArray("accion=tema&tema=light&csrf=csrf-token-1"));
+        QCOMPARE(agency->server.requests().constLast().body,
+                 QByteArray("accion=tema&tema=light&csrf=csrf-token-1"));
     }
 
     void themeNotKnownToServerIsIgnored() {

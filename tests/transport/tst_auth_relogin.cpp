@@ -38,9 +38,12 @@ private slots:
         agency = std::make_unique<FakeAgency>();
         AppConfig::instance().setBaseAddress(agency->baseAddress());
         auth = std::make_unique<AuthService>();
-        agency->protect("GET", "/desktop/api/listar_personas.php", FakeResponse::json(R"({"ok":true,"personas":[]})"));
-        agency->protect("GET", "/desktop/api/listar_grupos.php", FakeResponse::json(R"({"ok":true,"grupos":[]})"));
-        agency->protect("GET", "/desktop/api/castings.php", FakeResponse::json(R"({"ok":true,"castings":[]})"));
+        agency->protect("GET", "/desktop/api/listar_personas.php",
+                        FakeResponse::json(R"({"ok":true,"personas":[]})"));
+        agency->protect("GET", "/desktop/api/listar_grupos.php",
+                        FakeResponse::json(R"({"ok":true,"grupos":[]})"));
+        agency->protect("GET", "/desktop/api/castings.php",
+                        FakeResponse::json(R"({"ok":true,"castings":[]})"));
     }
     void cleanup() {
         auth.reset();
@@ -94,15 +97,17 @@ private slots:
         signIn();
         agency->expireSessions();
         agency->server.onNext("GET", "/desktop/api/listar_personas.php", FakeResponse::json("{}", 401));
-        agency->server.onNext("GET", "/desktop/api/listar_personas.php", FakeResponse::json(R"({"otra":1})", 401));
+        agency->server.onNext("GET", "/desktop/api/listar_personas.php",
+                              FakeResponse::json(R"({"otra":1})", 401));
         const auto response = QCoro::waitFor(auth->get("/desktop/api/listar_personas.php"));
         QVERIFY(response);
         QCOMPARE(response->status, 401);
         QCOMPARE(response->body, QByteArray(R"({"otra":1})"));
-        QCOMPARE(agency->server.lines(),
-                 (QList<QByteArray>{line("GET", "/desktop/api/listar_personas.php"), line("GET", "/login.php"),
-                                    line("POST", "/login.php"), line("GET", "/desktop/api/usuario_actual.php"),
-                                    line("GET", "/desktop/api/listar_personas.php")}));
+        QCOMPARE(
+            agency->server.lines(),
+            (QList<QByteArray>{line("GET", "/desktop/api/listar_personas.php"), line("GET", "/login.php"),
+                               line("POST", "/login.php"), line("GET", "/desktop/api/usuario_actual.php"),
+                               line("GET", "/desktop/api/listar_personas.php")}));
         QVERIFY(auth->isAuthenticated()); // healed session, only that request was refused
     }
 
@@ -119,7 +124,8 @@ private slots:
         const auto response = QCoro::waitFor(auth->get("/desktop/api/listar_personas.php"));
         QVERIFY(response);
         QCOMPARE(response->status, 401);
-        QCOMPARE(agency->server.lines(), (QList<QByteArray>{line("GET", "/desktop/api/listar_personas.php")}));
+        QCOMPARE(agency->server.lines(),
+                 (QList<QByteArray>{line("GET", "/desktop/api/listar_personas.php")}));
         QCOMPARE(changed.count(), 1);
         QVERIFY(!auth->isAuthenticated());
         QVERIFY(!auth->hasUserData());
@@ -145,7 +151,8 @@ private slots:
     void reloginKeepsCredentialsOnOtherFailures_data() {
         QTest::addColumn<FakeResponse>("form");
         QTest::newRow("server error") << FakeResponse::html("", 500);
-        QTest::newRow("error box without the word") << FakeResponse::html(R"(<div class="error-box">Token vencido</div>)");
+        QTest::newRow("error box without the word")
+            << FakeResponse::html(R"(<div class="error-box">Token vencido</div>)");
     }
     void reloginKeepsCredentialsOnOtherFailures() {
         QFETCH(FakeResponse, form);
@@ -190,13 +197,15 @@ private slots:
         signIn();
         agency->expireSessions();
         agency->protect("POST", "/desktop/api/guardar_grupo.php", FakeResponse::json(R"({"ok":true})"));
-        const QVariantMap answer = QCoro::waitFor(auth->post("/desktop/api/guardar_grupo.php", {{"nombre", "G"}}));
+        const QVariantMap answer =
+            QCoro::waitFor(auth->post("/desktop/api/guardar_grupo.php", {{"nombre", "G"}}));
         QVERIFY(AuthService::isOk(answer));
-        QCOMPARE(agency->server.lines(),
-                 (QList<QByteArray>{line("GET", "/desktop/api/csrf_token.php"), line("GET", "/login.php"),
-                                    line("POST", "/login.php"), line("GET", "/desktop/api/usuario_actual.php"),
-                                    line("GET", "/desktop/api/csrf_token.php"),
-                                    line("POST", "/desktop/api/guardar_grupo.php")}));
+        QCOMPARE(
+            agency->server.lines(),
+            (QList<QByteArray>{line("GET", "/desktop/api/csrf_token.php"), line("GET", "/login.php"),
+                               line("POST", "/login.php"), line("GET", "/desktop/api/usuario_actual.php"),
+                               line("GET", "/desktop/api/csrf_token.php"),
+                               line("POST", "/desktop/api/guardar_grupo.php")}));
     }
 
     void startWithValidCookie() {
@@ -213,10 +222,11 @@ private slots:
         agency->expireSessions();
         restart();
         QVERIFY(auth->isAuthenticated());
-        QCOMPARE(agency->server.lines(),
-                 (QList<QByteArray>{line("GET", "/desktop/api/usuario_actual.php"), line("GET", "/login.php"),
-                                    line("POST", "/login.php"), line("GET", "/desktop/api/usuario_actual.php"),
-                                    line("GET", "/desktop/api/usuario_actual.php")}));
+        QCOMPARE(
+            agency->server.lines(),
+            (QList<QByteArray>{line("GET", "/desktop/api/usuario_actual.php"), line("GET", "/login.php"),
+                               line("POST", "/login.php"), line("GET", "/desktop/api/usuario_actual.php"),
+                               line("GET", "/desktop/api/usuario_actual.php")}));
         QCOMPARE(TestStores::secret(AuthKeys::sessionCookie), std::optional<QString>(agency->lastSession()));
     }
 
@@ -225,8 +235,9 @@ private slots:
         QCoro::waitFor(SecretStore::instance().remove(AuthKeys::sessionCookie));
         restart();
         QVERIFY(auth->isAuthenticated());
-        QCOMPARE(agency->server.lines(), (QList<QByteArray>{line("GET", "/login.php"), line("POST", "/login.php"),
-                                                            line("GET", "/desktop/api/usuario_actual.php")}));
+        QCOMPARE(agency->server.lines(),
+                 (QList<QByteArray>{line("GET", "/login.php"), line("POST", "/login.php"),
+                                    line("GET", "/desktop/api/usuario_actual.php")}));
     }
 
     void startWithoutNetworkKeepsStoredSession() {

@@ -18,8 +18,8 @@ class TestAuthTransport : public QObject {
 
     // Headers Qt Network adds on its own; everything else on the wire must come from the transport.
     static bool isClientHeader(const QByteArray &name) {
-        static const QList<QByteArray> own{"host", "connection", "accept-encoding", "accept-language",
-                                           "user-agent", "content-length"};
+        static const QList<QByteArray> own{
+            "host", "connection", "accept-encoding", "accept-language", "user-agent", "content-length"};
         return own.contains(name.toLower());
     }
     static QList<QByteArray> transportHeaders(const FakeRequest &request) {
@@ -110,8 +110,10 @@ private slots:
 
     void postSendsTokenLastAndComponentEncoding() {
         signIn();
-        agency->server.on("POST", "/desktop/api/guardar_casting.php", FakeResponse::json(R"({"ok":true,"msg":"Guardado"})"));
-        const Http::Fields fields{{"titulo", "Casting día 1"}, {"nota", "a+b=c & d/e"}, {"marca", "-_.!~*'()"}};
+        agency->server.on("POST", "/desktop/api/guardar_casting.php",
+                          FakeResponse::json(R"({"ok":true,"msg":"Guardado"})"));
+        const Http::Fields fields{
+            {"titulo", "Casting día 1"}, {"nota", "a+b=c & d/e"}, {"marca", "-_.!~*'()"}};
         const QVariantMap answer = QCoro::waitFor(auth->post("/desktop/api/guardar_casting.php", fields));
         QCOMPARE(answer.value("msg").toString(), QStringLiteral("Guardado"));
         QVERIFY(AuthService::isOk(answer));
@@ -120,7 +122,8 @@ private slots:
         const FakeRequest post = agency->server.requests().constLast();
         QCOMPARE(post.body, QByteArray("titulo=Casting%20d%C3%ADa%201&nota=a%2Bb%3Dc%20%26%20d%2Fe&"
                                        "marca=-_.!~*'()&csrf=csrf-token-1"));
-        QCOMPARE(transportHeaders(post), (QList<QByteArray>{"Cookie", "Accept", "X-Requested-With", "Content-Type"}));
+        QCOMPARE(transportHeaders(post),
+                 (QList<QByteArray>{"Cookie", "Accept", "X-Requested-With", "Content-Type"}));
         QCOMPARE(post.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
         QCOMPARE(post.header("Cookie"), agency->lastSession());
         const FakeRequest token = agency->server.requests().constFirst();
@@ -138,7 +141,8 @@ private slots:
     void postTokenMissingFromAnswerSendsEmptyToken() {
         signIn();
         agency->server.onNext("GET", "/desktop/api/csrf_token.php", FakeResponse::json(R"({"ok":true})"));
-        agency->server.on("POST", "/desktop/api/x.php", FakeResponse::json(R"({"ok":false,"error":"Token inválido"})"));
+        agency->server.on("POST", "/desktop/api/x.php",
+                          FakeResponse::json(R"({"ok":false,"error":"Token inválido"})"));
         const QVariantMap answer = QCoro::waitFor(auth->post("/desktop/api/x.php", {{"a", "1"}}));
         QCOMPARE(agency->server.requests().constLast().body, QByteArray("a=1&csrf="));
         QCOMPARE(answer.value("error").toString(), QStringLiteral("Token inválido"));
@@ -152,14 +156,16 @@ private slots:
         const FakeResponse okAnswer = FakeResponse::json(R"({"ok":true})");
         QTest::newRow("token endpoint fails") << FakeResponse::json(R"({"csrf":"t"})", 500) << okAnswer
                                               << "No se pudo obtener token de seguridad";
-        QTest::newRow("token connection dropped") << FakeResponse::drop() << okAnswer
-                                                  << "No se pudo obtener token de seguridad";
-        QTest::newRow("answer is html") << goodToken << FakeResponse::html("<h1>Fatal error</h1>", 500)
-                                        << "Error del servidor (500)";
-        QTest::newRow("answer is a json list") << goodToken << FakeResponse::json("[1,2]") << "Error del servidor (200)";
-        QTest::newRow("answer is empty") << goodToken << FakeResponse::json("", 204) << "Error del servidor (204)";
-        QTest::newRow("answer connection dropped") << goodToken << FakeResponse::drop()
-                                                   << "Error de conexión: el servidor cerró la conexión";
+        QTest::newRow("token connection dropped")
+            << FakeResponse::drop() << okAnswer << "No se pudo obtener token de seguridad";
+        QTest::newRow("answer is html")
+            << goodToken << FakeResponse::html("<h1>Fatal error</h1>", 500) << "Error del servidor (500)";
+        QTest::newRow("answer is a json list")
+            << goodToken << FakeResponse::json("[1,2]") << "Error del servidor (200)";
+        QTest::newRow("answer is empty")
+            << goodToken << FakeResponse::json("", 204) << "Error del servidor (204)";
+        QTest::newRow("answer connection dropped")
+            << goodToken << FakeResponse::drop() << "Error de conexión: el servidor cerró la conexión";
     }
     void postFailures() {
         QFETCH(FakeResponse, token);
@@ -167,7 +173,8 @@ private slots:
         QFETCH(QString, error);
         signIn();
         // Every time, not once: Qt Network sends a request again when a kept-alive connection drops.
-        agency->server.handle("GET", "/desktop/api/csrf_token.php", [token](const FakeRequest &) { return token; });
+        agency->server.handle("GET", "/desktop/api/csrf_token.php",
+                              [token](const FakeRequest &) { return token; });
         agency->server.on("POST", "/desktop/api/x.php", answer);
         const QVariantMap result = QCoro::waitFor(auth->post("/desktop/api/x.php", {{"a", "1"}}));
         QCOMPARE(result.value("ok"), QVariant(false));
@@ -176,7 +183,8 @@ private slots:
 
     void postAnswer401IsNotAnExpiredSession() {
         signIn();
-        agency->server.on("POST", "/desktop/api/x.php", FakeResponse::json(R"({"ok":false,"error":"No autorizado"})", 401));
+        agency->server.on("POST", "/desktop/api/x.php",
+                          FakeResponse::json(R"({"ok":false,"error":"No autorizado"})", 401));
         const QVariantMap result = QCoro::waitFor(auth->post("/desktop/api/x.php", {}));
         QCOMPARE(result.value("error").toString(), QStringLiteral("No autorizado"));
         QCOMPARE(agency->server.count("POST", "/login.php"), 0);
@@ -185,7 +193,8 @@ private slots:
 
     void postRawSendsBodyAsIsWithOverridingHeaders() {
         signIn();
-        agency->server.on("POST", "/desktop/api/guardar_asistencia.php", FakeResponse::json(R"({"ok":true})", 201));
+        agency->server.on("POST", "/desktop/api/guardar_asistencia.php",
+                          FakeResponse::json(R"({"ok":true})", 201));
         const QUrl url(agency->baseAddress() + "/desktop/api/guardar_asistencia.php");
         const QByteArray body = "csrf=t&presentes%5B%5D=1&presentes%5B%5D=2&fecha=2024-05-01";
         const Http::Headers extra{{"content-type", "application/x-www-form-urlencoded"}, {"X-Extra", "1"}};
@@ -203,20 +212,23 @@ private slots:
     void postRawFailureIsNone() {
         signIn();
         agency->server.on("POST", "/desktop/api/x.php", FakeResponse::drop());
-        QCOMPARE(QCoro::waitFor(auth->postRaw(QUrl(agency->baseAddress() + "/desktop/api/x.php"), "a=1")), std::nullopt);
+        QCOMPARE(QCoro::waitFor(auth->postRaw(QUrl(agency->baseAddress() + "/desktop/api/x.php"), "a=1")),
+                 std::nullopt);
     }
 
     void postPublicSendsNoSession() {
         signIn();
         agency->server.on("POST", "/desktop/api/recuperar_password.php",
                           FakeResponse::json(R"({"ok":true,"msg":"Código enviado"})"));
-        const QVariantMap answer = QCoro::waitFor(auth->postPublic({{"accion", "solicitar"}, {"email", "ana@velmora.co"}}));
+        const QVariantMap answer =
+            QCoro::waitFor(auth->postPublic({{"accion", "solicitar"}, {"email", "ana@velmora.co"}}));
         QCOMPARE(answer.value("msg").toString(), QStringLiteral("Código enviado"));
         QCOMPARE(agency->server.lines(), (QList<QByteArray>{"POST /desktop/api/recuperar_password.php"}));
         const FakeRequest request = agency->server.requests().constLast();
         QCOMPARE(request.body, QByteArray("accion=solicitar&email=ana%40velmora.co"));
         QCOMPARE(transportHeaders(request), (QList<QByteArray>{"Content-Type"}));
-        QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+        QCOMPARE(request.header("Content-Type"),
+                 QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
     }
 
     void postPublicFailures_data() {
@@ -224,7 +236,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("html") << FakeResponse::html("<p>Bad gateway</p>", 502) << "Error del servidor (502)";
         QTest::newRow("json list") << FakeResponse::json("[]") << "Error del servidor (200)";
-        QTest::newRow("dropped") << FakeResponse::drop() << "Sin conexión. Revisa tu internet e inténtalo de nuevo.";
+        QTest::newRow("dropped") << FakeResponse::drop()
+                                 << "Sin conexión. Revisa tu internet e inténtalo de nuevo.";
     }
     void postPublicFailures() {
         QFETCH(FakeResponse, answer);
