@@ -140,7 +140,7 @@ QString FakeServer::baseAddress() const {
 }
 
 void FakeServer::on(const QByteArray &method, const QByteArray &path, const FakeResponse &response) {
-    m_routes[routeKey(method, path)].fixed = response;
+    m_routes[routeKey(method, path)].fixed = {response};
 }
 
 void FakeServer::onNext(const QByteArray &method, const QByteArray &path, const FakeResponse &response) {
@@ -227,8 +227,8 @@ FakeResponse FakeServer::answer(const FakeRequest &request) {
         return route->once.dequeue();
     if (route->handler)
         return route->handler(request);
-    if (route->fixed)
-        return *route->fixed;
+    if (!route->fixed.isEmpty())
+        return route->fixed.first();
     return FakeResponse::json(R"({"ok":false,"error":"no answer"})", 404);
 }
 

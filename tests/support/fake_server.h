@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <utility>
 
 class QTcpServer;
@@ -48,6 +47,7 @@ struct FakeResponse {
     FakeResponse &header(const QByteArray &name, const QByteArray &value);
     FakeResponse &delay(int ms);
 };
+Q_DECLARE_METATYPE(FakeResponse)
 
 // A scripted HTTP/1.1 server on a free loopback port, plain or TLS with a throw-away self-signed
 // certificate. Answers come, per method and path, from one-shot answers in order, then a handler,
@@ -85,7 +85,8 @@ private:
     struct Route {
         QQueue<FakeResponse> once;
         Handler handler;
-        std::optional<FakeResponse> fixed;
+        // A list of at most one answer: std::optional here trips a false GCC 12 -Wmaybe-uninitialized in Release.
+        QList<FakeResponse> fixed;
     };
     void accept();
     void readFrom(QTcpSocket *socket);

@@ -256,7 +256,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(FakeResponse)
 
 QTEST_GUILESS_MAIN(TestAuthAccount)
 #include "tst_auth_account.moc"

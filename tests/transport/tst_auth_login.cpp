@@ -236,7 +236,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(FakeResponse)
 
 QTEST_GUILESS_MAIN(TestAuthLogin)
 #include "tst_auth_login.moc"

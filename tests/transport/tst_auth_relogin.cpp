@@ -321,7 +321,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(FakeResponse)
 
 QTEST_GUILESS_MAIN(TestAuthRelogin)
 #include "tst_auth_relogin.moc"

@@ -249,7 +249,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(FakeResponse)
 
 QTEST_GUILESS_MAIN(TestAuthTransport)
 #include "tst_auth_transport.moc"

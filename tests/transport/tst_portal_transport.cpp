@@ -58,8 +58,6 @@ enum class Call { Login, Activar, Documento, RecuperarSolicitar, RecuperarCambia
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(FakeResponse)
-
 class TestPortalTransport : public QObject {
     Q_OBJECT
 
