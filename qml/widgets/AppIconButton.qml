@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// A round icon button of the top bars and rows, with an optional tool tip.
+AbstractButton {
+    id: root
+    property string iconName
+    property real iconSize: 22
+    property color color: AppTheme.ink
+    property string toolTip
+
+    implicitWidth: 40
+    implicitHeight: 40
+    hoverEnabled: true
+    opacity: root.enabled ? 1 : 0.45
+
+    ToolTip.visible: root.toolTip !== "" && root.hovered
+    ToolTip.text: root.toolTip
+    ToolTip.delay: 500
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: AppTheme.alpha(AppTheme.ink, root.down ? 0.12 : root.hovered ? 0.06 : 0)
+    }
+    contentItem: AppIcon {
+        name: root.iconName
+        size: root.iconSize
+        color: root.color
+    }
+}

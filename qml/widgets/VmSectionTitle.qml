@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// A short gold rule, then the title in capitals on one line.
+RowLayout {
+    id: root
+    required property string text
+    spacing: 10
+
+    Rectangle {
+        Layout.preferredWidth: 18
+        Layout.preferredHeight: 2
+        Layout.alignment: Qt.AlignVCenter
+        color: AppTheme.gold
+    }
+    DisplayText {
+        Layout.fillWidth: true
+        text: root.text.toUpperCase()
+        size: 17
+        tracking: 1.8
+        maximumLineCount: 1
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,93 @@
+#include "app_text.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace {
+
+const QHash<QString, TextRole> &roles() {
+    static const QHash<QString, TextRole> table = [] {
+        const QString bebas = AppText::displayFamily();
+        const QString inter = AppText::textFamily();
+        return QHash<QString, TextRole>{
+            {QStringLiteral("displayLarge"), {bebas, 40, 400, 2.0, 1.0, false}},
+            {QStringLiteral("displayMedium"), {bebas, 30, 400, 1.8, 1.0, false}},
+            {QStringLiteral("displaySmall"), {bebas, 24, 400, 1.6, 1.05, false}},
+            {QStringLiteral("headlineLarge"), {inter, 26, 700, -0.5, 0, false}},
+            {QStringLiteral("headlineMedium"), {inter, 22, 700, -0.4, 0, false}},
+            {QStringLiteral("headlineSmall"), {inter, 18, 600, -0.2, 0, false}},
+            {QStringLiteral("titleLarge"), {inter, 16, 600, -0.2, 0, false}},
+            {QStringLiteral("titleMedium"), {inter, 14, 500, 0, 0, false}},
+            {QStringLiteral("titleSmall"), {inter, 13, 400, 0, 0, true}},
+            {QStringLiteral("bodyLarge"), {inter, 15, 400, 0, 1.45, false}},
+            {QStringLiteral("bodyMedium"), {inter, 13, 400, 0, 1.4, true}},
+            {QStringLiteral("bodySmall"), {inter, 12, 400, 0, 0, true}},
+            {QStringLiteral("labelLarge"), {inter, 14, 600, 0.2, 0, false}},
+            {QStringLiteral("labelMedium"), {inter, 12, 600, 0.4, 0, true}},
+            {QStringLiteral("labelSmall"), {inter, 10, 700, 1.8, 0, true}},
+        };
+    }();
+    return table;
+}
+
+} // namespace
+
+AppText &AppText::instance() {
+    static AppText *text = new AppText;
+    return *text;
+}
+
+AppText *AppText::create(QQmlEngine *, QJSEngine *) {
+    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+    return &instance();
+}
+
+QFont AppText::makeFont(const QString &family, qreal size, int weight, qreal spacing) {
+    QFont font(family);
+    // Whole sizes are set in pixels; a size such as 14.5 goes through points at the screen's
+    // logical resolution, since pixel sizes are whole numbers.
+    if (qFuzzyCompare(size, qreal(qRound(size)))) {
+        font.setPixelSize(qRound(size));
+    } else {
+        const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                                    ? QGuiApplication::primaryScreen()
+                                    : nullptr;
+        const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        font.setPointSizeF(size * 72.0 / dpi);
+    }
+    font.setWeight(QFont::Weight(weight));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+
+QFont AppText::display(qreal size, qreal tracking) { return makeFont(displayFamily(), size, 400, tracking); }
+
+QFont AppText::overline(qreal size) { return makeFont(textFamily(), size, 700, 2.2); }
+
+QFont AppText::editorial(qreal size) {
+    QFont font = makeFont(editorialFamily(), size, 400, 0);
+    font.setItalic(true);
+    return font;
+}
+
+QFont AppText::text(qreal size, int weight, qreal spacing) { return makeFont(textFamily(), size, weight, spacing); }
+
+bool AppText::hasRole(const QString &name) { return roles().contains(name); }
+
+TextRole AppText::role(const QString &name) {
+    return roles().value(name, roles().value(QStringLiteral("bodyMedium")));
+}
+
+QFont AppText::roleFont(const QString &name) {
+    const TextRole r = role(name);
+    return makeFont(r.family, r.size, r.weight, r.spacing);
+}
+
+bool AppText::roleMuted(const QString &name) { return role(name).muted; }
+
+qreal AppText::roleLineHeight(const QString &name) {
+    const TextRole r = role(name);
+    return r.height > 0 ? r.size * r.height : 0;
+}
