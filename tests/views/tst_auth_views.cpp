@@ -9,6 +9,7 @@
 #include "screens/auth/recuperar_password_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "theme/app_theme.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -230,6 +231,36 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Crea tu nueva contraseña")));
         QCOMPARE(server.count("POST", "/desktop/api/recuperar_password.php"), 2);
         AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // Whatever mode the user chose, both screens are drawn dark.
+    void staysDarkInLightMode_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::newRow("sign-in") << "auth/LoginScreenView" << QVariantMap();
+        QTest::newRow("recovery") << "auth/RecuperarPasswordScreenView"
+                                  << QVariantMap{{"portal", false}, {"invitacion", false}, {"emailInicial", ""}};
+    }
+    void staysDarkInLightMode() {
+        QFETCH(QString, view);
+        QFETCH(QVariantMap, properties);
+        AppTheme::instance().setDarkMode(false);
+        QTRY_COMPARE(AppTheme::instance().background(), QColor(0xF5, 0xF0, 0xEA)); // the fade has ended
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(view, properties, {1280, 800});
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QTest::qWait(1000); // the entrance of the sign-in screen
+        const QImage image = vt.window()->grabWindow();
+        AppTheme::instance().setDarkMode(true);
+        QVERIFY(!image.isNull());
+        // The bottom left corner (screen background) and a field's fill.
+        const QColor corner = image.pixelColor(4, image.height() - 4);
+        QCOMPARE(corner.name(), QStringLiteral("#080808"));
+        QQuickItem *input = field(root, view.startsWith(QLatin1String("auth/Login")) ? "emailField" : "correoPaso0");
+        const QPointF inside = input->mapToScene(QPointF(input->width() - 30, 6));
+        const QColor fill = image.pixelColor(inside.toPoint());
+        QVERIFY2(qGray(fill.rgb()) < 40, qPrintable(fill.name()));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 };

@@ -13,9 +13,9 @@ AppTextField {
     readonly property bool raised: root.activeFocus || root.text !== ""
 
     color: root.look.ink
-    placeholderTextColor: AppTheme.alpha(root.look.muted, 0.75)
     selectedTextColor: root.look.ink
-    placeholderText: root.label !== "" && !root.raised ? "" : root.placeholderHint
+    // A hint inside the empty field, drawn here because the style hides its own placeholder in a
+    // focused centred field.
     property string placeholderHint
     topPadding: root.label !== "" ? 25 : 14
     bottomPadding: root.label !== "" ? 9 : 14
@@ -36,6 +36,18 @@ AppTextField {
             name: root.leadingIcon
             size: 20
             color: root.look.muted
+        }
+
+        Text {
+            x: root.horizontalAlignment === TextInput.AlignHCenter
+               ? root.leftPadding + (root.width - root.leftPadding - root.rightPadding - width) / 2
+               : root.leftPadding
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.placeholderHint !== "" && root.text === "" && (root.label === "" || root.raised)
+            text: root.placeholderHint
+            font: root.font
+            color: AppTheme.alpha(root.look.muted, 0.75)
+            textFormat: Text.PlainText
         }
 
         Text {

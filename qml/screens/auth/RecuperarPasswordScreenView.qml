@@ -31,6 +31,8 @@ Rectangle {
     }
 
     Component.onCompleted: view.enfocarPaso()
+    // Pushed on the window's stack, the field takes the focus once the screen is in place.
+    StackView.onActivated: view.enfocarPaso()
 
     Rectangle {
         id: topBar
