@@ -2,6 +2,7 @@
 
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/image_network.h"
 #include "services/portal_auth_service.h"
 #include "utils/app_info.h"
 
@@ -68,7 +69,13 @@ void VelmoraApp::installLocale(QCoreApplication &app) {
         QCoreApplication::installTranslator(translator);
 }
 
-void VelmoraApp::prepareEngine(QQmlEngine &engine) { engine.addImportPath(QStringLiteral("qrc:/")); }
+void VelmoraApp::prepareEngine(QQmlEngine &engine) {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    static ImageNetworkFactory images;
+    static const bool following = (ImageNetworkFactory::followSessions(), true);
+    Q_UNUSED(following);
+    engine.setNetworkAccessManagerFactory(&images);
+}
 
 QCoro::Task<> VelmoraApp::startUp() {
     co_await AppInfo::instance().cargar();

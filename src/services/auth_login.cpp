@@ -22,7 +22,9 @@ const QString kEmailField = QStringLiteral("email");
 const QString kPasswordField = QStringLiteral("password");
 const QString kCsrfField = QStringLiteral("csrf");
 
-LoginResult failed(const QString &message) { return {false, message}; }
+LoginResult failed(const QString &message) {
+    return {false, message};
+}
 
 } // namespace
 
@@ -94,8 +96,7 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
 QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
     QPointer self(this);
     const Http::Fields noParams;
-    const std::optional<HttpResponse> answer =
-        co_await _get(kProfilePath, noParams, mayRelogin);
+    const std::optional<HttpResponse> answer = co_await _get(kProfilePath, noParams, mayRelogin);
     if (!self || !answer || answer->status != 200)
         co_return false;
     const std::optional<QJsonObject> record = Http::jsonObject(answer->body);

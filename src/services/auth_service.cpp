@@ -36,13 +36,21 @@ bool AuthService::isAuthenticated() const {
     return m_userData && (!m_sessionCookie.isEmpty() || (m_savedEmail && m_savedPassword));
 }
 
-QString AuthService::nombre() const { return userData().value(QStringLiteral("nombre")).toString(); }
+QString AuthService::nombre() const {
+    return userData().value(QStringLiteral("nombre")).toString();
+}
 
-QString AuthService::email() const { return userData().value(QStringLiteral("email")).toString(); }
+QString AuthService::email() const {
+    return userData().value(QStringLiteral("email")).toString();
+}
 
-QString AuthService::rol() const { return Permisos::rol(*this); }
+QString AuthService::rol() const {
+    return Permisos::rol(*this);
+}
 
-bool AuthService::esAdmin() const { return Permisos::esAdmin(*this); }
+bool AuthService::esAdmin() const {
+    return Permisos::esAdmin(*this);
+}
 
 QString AuthService::avatarUrl() const {
     const QString file = userData().value(QStringLiteral("foto_perfil")).toString();
@@ -115,7 +123,9 @@ QCoro::Task<> AuthService::logout() {
         co_await _forget(true, true);
 }
 
-QCoro::Task<> AuthService::_clearAuthState() { co_await _forget(true, false); }
+QCoro::Task<> AuthService::_clearAuthState() {
+    co_await _forget(true, false);
+}
 
 QCoro::Task<> AuthService::_forget(bool credentials, bool cache) {
     QPointer self(this);
@@ -148,7 +158,9 @@ void AuthService::setTheme(bool dark) {
          {{QStringLiteral("accion"), QStringLiteral("tema")}, {QStringLiteral("tema"), themeMode()}});
 }
 
-void AuthService::toggleTheme() { setTheme(!m_dark); }
+void AuthService::toggleTheme() {
+    setTheme(!m_dark);
+}
 
 void AuthService::updateUserData(const QVariantMap &changes) {
     QVariantMap record = m_userData.value_or(QVariantMap());

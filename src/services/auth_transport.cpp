@@ -25,7 +25,9 @@ Http::Headers headersWithCookie(const QString &cookie) {
     return headers;
 }
 
-QString serverError(int status) { return QStringLiteral("Error del servidor (%1)").arg(status); }
+QString serverError(int status) {
+    return QStringLiteral("Error del servidor (%1)").arg(status);
+}
 
 } // namespace
 
@@ -37,9 +39,13 @@ QUrl AuthService::_url(const QString &path, const Http::Fields &params) const {
     return url;
 }
 
-Http::Headers AuthService::_headers() const { return headersWithCookie(m_sessionCookie); }
+Http::Headers AuthService::_headers() const {
+    return headersWithCookie(m_sessionCookie);
+}
 
-Http::Headers AuthService::sessionHeaders() const { return _headers(); }
+Http::Headers AuthService::sessionHeaders() const {
+    return _headers();
+}
 
 Http::Headers AuthService::sessionHeadersFor(const QUrl &url) const {
     const QMutexLocker lock(&m_snapshotLock);
@@ -53,7 +59,8 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::get(QString path, Http::Fi
     co_return response;
 }
 
-QCoro::Task<std::optional<HttpResponse>> AuthService::_get(QString path, Http::Fields params, bool mayRelogin) {
+QCoro::Task<std::optional<HttpResponse>> AuthService::_get(QString path, Http::Fields params,
+                                                           bool mayRelogin) {
     QPointer self(this);
     const QUrl url = _url(path, params);
     // Headers are taken at each sending, so a repeat carries the cookie of the re-login.
@@ -101,7 +108,8 @@ QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
     const QUrl url = _url(path);
     Http::Headers headers = sessionHeadersFor(url);
     headers.append({QByteArrayLiteral("Content-Type"), kFormType});
-    const Http::Request request = Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
+    const Http::Request request =
+        Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
         co_return Http::failure(kNoConnection + exchange.error);
@@ -110,7 +118,8 @@ QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
     co_return Http::failure(serverError(exchange.response->status));
 }
 
-QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArray body, Http::Headers extra) {
+QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArray body,
+                                                              Http::Headers extra) {
     Http::Headers headers = sessionHeadersFor(url);
     headers.append({QByteArrayLiteral("Content-Type"), kFormType});
     for (const auto &[name, value] : extra) {
@@ -130,7 +139,8 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArr
 QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
     const QUrl url = _url(QStringLiteral("/desktop/api/recuperar_password.php"));
     const Http::Headers headers{{QByteArrayLiteral("Content-Type"), kFormType}};
-    const Http::Request request = Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
+    const Http::Request request =
+        Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
         co_return Http::failure(kPublicNoConnection);

@@ -25,7 +25,9 @@ QThreadPool &worker() {
     return *pool;
 }
 
-QString entryPath(const QString &folder, const QString &name) { return folder + QLatin1Char('/') + kPrefix + name; }
+QString entryPath(const QString &folder, const QString &name) {
+    return folder + QLatin1Char('/') + kPrefix + name;
+}
 
 } // namespace
 
@@ -75,7 +77,8 @@ QCoro::Task<> DataCache::clear() {
     const QString dir = folder();
     const auto removeEntries = [dir] {
         QDir folder(dir);
-        const QStringList entries = folder.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+        const QStringList entries =
+            folder.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
         for (const QString &entry : entries)
             folder.remove(entry);
     };

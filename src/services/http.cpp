@@ -52,13 +52,21 @@ const QString kWrongCredentials = QStringLiteral("Correo o contraseña incorrect
 
 namespace Http {
 
-QByteArray encodeComponent(const QString &text) { return percentEncode(text, "-_.!~*'()", false); }
+QByteArray encodeComponent(const QString &text) {
+    return percentEncode(text, "-_.!~*'()", false);
+}
 
-QByteArray encodeQuery(const QString &text) { return percentEncode(text, "-._~", true); }
+QByteArray encodeQuery(const QString &text) {
+    return percentEncode(text, "-._~", true);
+}
 
-QByteArray formBody(const Fields &fields) { return joinPairs(fields, &encodeComponent); }
+QByteArray formBody(const Fields &fields) {
+    return joinPairs(fields, &encodeComponent);
+}
 
-QByteArray queryString(const Fields &fields) { return joinPairs(fields, &encodeQuery); }
+QByteArray queryString(const Fields &fields) {
+    return joinPairs(fields, &encodeQuery);
+}
 
 QString extractCookie(const QString &joinedHeader) {
     // A comma separates two cookies only when a name and "=" follow before the next ";";

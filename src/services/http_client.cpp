@@ -7,7 +7,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -129,9 +128,9 @@ QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request) {
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     // Redirects stay on the origin, so headers meant for the server never reach another host.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     request.followRedirects ? QNetworkRequest::SameOriginRedirectPolicy
-                                             : QNetworkRequest::ManualRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, request.followRedirects
+                                                                   ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                   : QNetworkRequest::ManualRedirectPolicy);
     req.setTransferTimeout(request.transferTimeoutMs);
 
     QNetworkReply *sent = nullptr;
@@ -150,10 +149,11 @@ QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request) {
     if (request.connectTimeoutMs > 0) {
         connectTimer = std::make_unique<QTimer>();
         connectTimer->setSingleShot(true);
-        QObject::connect(connectTimer.get(), &QTimer::timeout, reply.get(), [&connectTimedOut, r = reply.get()] {
-            connectTimedOut = true;
-            r->abort();
-        });
+        QObject::connect(connectTimer.get(), &QTimer::timeout, reply.get(),
+                         [&connectTimedOut, r = reply.get()] {
+                             connectTimedOut = true;
+                             r->abort();
+                         });
         QObject::connect(reply.get(), &QNetworkReply::requestSent, connectTimer.get(), &QTimer::stop);
         connectTimer->start(request.connectTimeoutMs);
     }

@@ -28,7 +28,7 @@ namespace Http {
 struct Request {
     QByteArray method;
     QUrl url;
-    Headers headers;                     // sent in this order
+    Headers headers; // sent in this order
     QByteArray body;
     QHttpMultiPart *multipart = nullptr; // sent instead of body; owned by the exchange from then on
     int transferTimeoutMs = 0;           // abort when nothing moves for this long; 0: never

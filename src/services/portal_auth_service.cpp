@@ -52,11 +52,17 @@ PortalAuthService &PortalAuthService::instance() {
     return *service;
 }
 
-bool PortalAuthService::isSignedIn() const { return m_persona && (m_cookie || m_correo); }
+bool PortalAuthService::isSignedIn() const {
+    return m_persona && (m_cookie || m_correo);
+}
 
-bool PortalAuthService::esEstudiante() const { return _hasRole(QStringLiteral("estudiante")); }
+bool PortalAuthService::esEstudiante() const {
+    return _hasRole(QStringLiteral("estudiante"));
+}
 
-bool PortalAuthService::esModelo() const { return _hasRole(QStringLiteral("modelo")); }
+bool PortalAuthService::esModelo() const {
+    return _hasRole(QStringLiteral("modelo"));
+}
 
 std::optional<QVariantMap> PortalAuthService::_personaOf(const QVariantMap &answer) {
     const QVariant persona = answer.value(QStringLiteral("persona"));
@@ -79,8 +85,10 @@ bool PortalAuthService::_hasRole(const QString &role) const {
 
 void PortalAuthService::_persist() {
     if (m_persona)
-        Preferences::setValue(PortalKeys::persona, QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(*m_persona))
-                                                                        .toJson(QJsonDocument::Compact)));
+        Preferences::setValue(
+            PortalKeys::persona,
+            QString::fromUtf8(
+                QJsonDocument(QJsonObject::fromVariantMap(*m_persona)).toJson(QJsonDocument::Compact)));
 }
 
 QCoro::Task<> PortalAuthService::loadSession() {
@@ -98,7 +106,8 @@ QCoro::Task<> PortalAuthService::loadSession() {
     if (!m_persona)
         co_return;
 
-    const QVariantMap answer = co_await apiGet(QString::fromUtf8("me"));
+    const QString me = QString::fromUtf8("me");
+    const QVariantMap answer = co_await apiGet(me);
     if (!self)
         co_return;
     // Any other answer (no connection, session gone for good) keeps the stored copy.
@@ -127,12 +136,14 @@ QCoro::Task<QVariantMap> PortalAuthService::_signIn(QString accion, Http::Fields
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::login(QString correo, QString password) {
-    return _signIn(QStringLiteral("login"), fields({{"correo", correo}, {"password", password}}), correo, password);
+    return _signIn(QStringLiteral("login"), fields({{"correo", correo}, {"password", password}}), correo,
+                   password);
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::activar(QString correo, QString documento, QString password) {
     return _signIn(QStringLiteral("activar"),
-                   fields({{"documento", documento}, {"correo", correo}, {"password", password}}), correo, password);
+                   fields({{"documento", documento}, {"correo", correo}, {"password", password}}), correo,
+                   password);
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::consultarDocumento(QString documento) {
@@ -143,7 +154,8 @@ QCoro::Task<QVariantMap> PortalAuthService::recuperarSolicitar(QString correo) {
     return _post(QStringLiteral("recuperar_solicitar"), fields({{"correo", correo}}));
 }
 
-QCoro::Task<QVariantMap> PortalAuthService::recuperarCambiar(QString correo, QString codigo, QString password) {
+QCoro::Task<QVariantMap> PortalAuthService::recuperarCambiar(QString correo, QString codigo,
+                                                             QString password) {
     return _post(QStringLiteral("recuperar_cambiar"),
                  fields({{"correo", correo}, {"codigo", codigo}, {"password", password}}));
 }
@@ -151,7 +163,9 @@ QCoro::Task<QVariantMap> PortalAuthService::recuperarCambiar(QString correo, QSt
 QCoro::Task<> PortalAuthService::logout() {
     QPointer self(this);
     // The server's answer does not matter: the session ends here in any case.
-    co_await _post(QString::fromUtf8("logout"), Http::Fields());
+    const QString accion = QString::fromUtf8("logout");
+    const Http::Fields none;
+    co_await _post(accion, none);
     if (self)
         co_await clearLocal();
 }

@@ -78,7 +78,10 @@ private:
     Http::Request _request(const QUrl &url) const;
     QCoro::Task<std::optional<QString>> _csrf();
     QCoro::Task<QVariantMap> _post(QString accion, Http::Fields fields);
+    // What a read gives its caller: the body when it is a JSON object, else "Error de conexión".
+    static QVariantMap _getAnswer(const Http::Exchange &exchange);
     void _captureCookie(const HttpResponse &response);
+    QCoro::Task<> _storeCookie();
     void _persist();
     QCoro::Task<QVariantMap> _signIn(QString accion, Http::Fields fields, QString correo, QString password);
     QCoro::Task<bool> _tryRelogin();
@@ -91,6 +94,7 @@ private:
     QNetworkAccessManager *m_network;
     int m_timeoutMs = 20000;
     std::optional<QString> m_cookie; // "APP_SESSID=" + value, as it is sent
+    bool m_storingCookie = false;
     std::optional<QVariantMap> m_persona;
     std::optional<QString> m_correo;
     std::optional<QString> m_password;

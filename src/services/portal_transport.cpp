@@ -19,7 +19,9 @@ const QString kNoConnection = QStringLiteral("Error de conexión");
 const QString kNotSignedIn = QStringLiteral("No autenticado");
 const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
 
-QString errorText(const QVariantMap &answer) { return answer.value(QStringLiteral("error")).toString(); }
+QString errorText(const QVariantMap &answer) {
+    return answer.value(QStringLiteral("error")).toString();
+}
 
 } // namespace
 
@@ -47,11 +49,7 @@ Http::Headers PortalAuthService::_headers(const QUrl &url) const {
 }
 
 Http::Request PortalAuthService::_request(const QUrl &url) const {
-    Http::Request request;
-    request.url = url;
-    request.headers = _headers(url);
-    request.transferTimeoutMs = m_timeoutMs;
-    return request;
+    return Http::Request::get(url, _headers(url)).transferTimeout(m_timeoutMs);
 }
 
 void PortalAuthService::_captureCookie(const HttpResponse &response) {
@@ -63,15 +61,30 @@ void PortalAuthService::_captureCookie(const HttpResponse &response) {
     if (value.isEmpty() || value == QLatin1String("deleted"))
         return;
     m_cookie = kCookieName + QLatin1Char('=') + value;
-    SecretStore::instance().write(PortalKeys::session, *m_cookie); // not awaited: the request goes on
+    if (!m_storingCookie)
+        _storeCookie(); // not awaited: the request goes on
+}
+
+QCoro::Task<> PortalAuthService::_storeCookie() {
+    // One write at a time: the store checks each write by reading it back, and an overlapping write
+    // of a newer cookie would make it take the older one for a failure and delete the key.
+    QPointer self(this);
+    m_storingCookie = true;
+    std::optional<QString> stored;
+    while (self && m_cookie && m_cookie != stored) {
+        stored = m_cookie;
+        co_await SecretStore::instance().write(PortalKeys::session, *stored);
+    }
+    if (self)
+        m_storingCookie = false;
 }
 
 QCoro::Task<std::optional<QString>> PortalAuthService::_csrf() {
     QPointer self(this);
     Http::Fields query;
     query.append({kAccion, QString::fromUtf8("csrf")});
-    const QUrl url = _url(query);
-    const Http::Exchange exchange = co_await Http::send(*m_network, _request(url));
+    const Http::Request request = _request(_url(query));
+    const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!self || !exchange.response)
         co_return std::nullopt;
     _captureCookie(*exchange.response);
@@ -88,12 +101,13 @@ QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields f
         co_return Http::failure(kNoConnection);
 
     // Built only now, so that a cookie set by the token's answer goes with the form.
-    Http::Request request = _request(_url({}));
-    request.method = QByteArrayLiteral("POST");
-    request.headers.append({QByteArrayLiteral("Content-Type"), kFormType});
+    const QUrl url = _url(Http::Fields());
+    Http::Headers headers = _headers(url);
+    headers.append({QByteArrayLiteral("Content-Type"), kFormType});
     fields.append({kAccion, accion});
     fields.append({QString::fromUtf8("csrf"), *token});
-    request.body = Http::queryString(fields);
+    const Http::Request request =
+        Http::Request::post(url, headers, Http::queryString(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!self || !exchange.response)
         co_return Http::failure(kNoConnection);
@@ -110,32 +124,38 @@ QCoro::Task<QVariantMap> PortalAuthService::apiGet(QString accion, Http::Fields 
     query.append({kAccion, accion});
     query.append(params);
     const QUrl url = _url(query);
-    Http::Exchange exchange = co_await Http::send(*m_network, _request(url));
+    const Http::Request request = _request(url);
+    const Http::Exchange first = co_await Http::send(*m_network, request);
     if (!self)
         co_return Http::failure(kNoConnection);
-    if (exchange.response && exchange.response->status == 401) {
-        const bool healed = co_await _tryRelogin();
-        if (!self)
-            co_return Http::failure(kNoConnection);
-        if (healed) // with the cookie of the new login
-            exchange = co_await Http::send(*m_network, _request(url));
-    }
+    if (!first.response || first.response->status != 401)
+        co_return _getAnswer(first);
+    const bool healed = co_await _tryRelogin();
+    if (!self || !healed)
+        co_return _getAnswer(first);
+    const Http::Request repeat = _request(url); // with the cookie of the new login
+    const Http::Exchange second = co_await Http::send(*m_network, repeat);
+    co_return _getAnswer(second);
+}
+
+QVariantMap PortalAuthService::_getAnswer(const Http::Exchange &exchange) {
     if (exchange.response) {
         if (const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body))
-            co_return answer->toVariantMap();
+            return answer->toVariantMap();
     }
-    co_return Http::failure(kNoConnection);
+    return Http::failure(kNoConnection);
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::apiPost(QString accion, Http::Fields fields) {
     QPointer self(this);
-    QVariantMap answer = co_await _post(accion, fields);
+    const QVariantMap answer = co_await _post(accion, fields);
     if (!self || AuthService::isOk(answer) || errorText(answer) != kNotSignedIn)
         co_return answer;
     const bool healed = co_await _tryRelogin();
-    if (self && healed)
-        answer = co_await _post(accion, fields);
-    co_return answer;
+    if (!self || !healed)
+        co_return answer;
+    const QVariantMap repeated = co_await _post(accion, fields);
+    co_return repeated;
 }
 
 QCoro::Task<bool> PortalAuthService::_tryRelogin() {
@@ -148,13 +168,15 @@ QCoro::Task<bool> PortalAuthService::_tryRelogin() {
         m_reloginPending = relogin;
         _runRelogin(relogin);
     }
-    co_await relogin->done.future();
+    const QFuture<void> done = relogin->done.future();
+    co_await done;
     co_return relogin->succeeded;
 }
 
 QCoro::Task<> PortalAuthService::_runRelogin(std::shared_ptr<Relogin> relogin) {
     QPointer self(this);
-    relogin->succeeded = co_await _doRelogin();
+    const bool succeeded = co_await _doRelogin();
+    relogin->succeeded = succeeded;
     if (self && m_reloginPending == relogin)
         m_reloginPending.reset();
     relogin->done.finish();
@@ -165,7 +187,8 @@ QCoro::Task<bool> PortalAuthService::_doRelogin() {
     Http::Fields fields;
     fields.append({QString::fromUtf8("correo"), m_correo.value_or(QString())});
     fields.append({QString::fromUtf8("password"), m_password.value_or(QString())});
-    const QVariantMap answer = co_await _post(QString::fromUtf8("login"), fields);
+    const QString login = QString::fromUtf8("login");
+    const QVariantMap answer = co_await _post(login, fields);
     if (!self)
         co_return false;
     if (AuthService::isOk(answer)) {

@@ -4,21 +4,35 @@
 
 namespace {
 // QSettings objects on the same store share one cache in the process, so opening one per call is cheap.
-QSettings open() { return QSettings(QStringLiteral("Velmora"), QStringLiteral("velmora")); }
+QSettings open() {
+    return QSettings(QStringLiteral("Velmora"), QStringLiteral("velmora"));
+}
 } // namespace
 
 namespace Preferences {
 
-QVariant value(const QString &key) { return open().value(key); }
+QVariant value(const QString &key) {
+    return open().value(key);
+}
 
-QString text(const QString &key) { return open().value(key).toString(); }
+QString text(const QString &key) {
+    return open().value(key).toString();
+}
 
-bool contains(const QString &key) { return open().contains(key); }
+bool contains(const QString &key) {
+    return open().contains(key);
+}
 
-void setValue(const QString &key, const QVariant &value) { open().setValue(key, value); }
+void setValue(const QString &key, const QVariant &value) {
+    open().setValue(key, value);
+}
 
-void remove(const QString &key) { open().remove(key); }
+void remove(const QString &key) {
+    open().remove(key);
+}
 
-QString location() { return open().fileName(); }
+QString location() {
+    return open().fileName();
+}
 
 } // namespace Preferences

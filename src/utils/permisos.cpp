@@ -4,12 +4,20 @@
 
 namespace Permisos {
 
-QString rol(const AuthService &auth) { return auth.userData().value(QStringLiteral("rol")).toString(); }
+QString rol(const AuthService &auth) {
+    return auth.userData().value(QStringLiteral("rol")).toString();
+}
 
-QString rol() { return rol(AuthService::instance()); }
+QString rol() {
+    return rol(AuthService::instance());
+}
 
-bool esAdmin(const AuthService &auth) { return rol(auth) == QLatin1String("admin"); }
+bool esAdmin(const AuthService &auth) {
+    return rol(auth) == QLatin1String("admin");
+}
 
-bool esAdmin() { return esAdmin(AuthService::instance()); }
+bool esAdmin() {
+    return esAdmin(AuthService::instance());
+}
 
 } // namespace Permisos

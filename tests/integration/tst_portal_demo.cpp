@@ -11,8 +11,8 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -20,7 +20,9 @@ const QString kEmail = QStringLiteral("estudiante@velmora.co");
 const QString kPassword = QStringLiteral("velmora2025");
 constexpr int kLifetimeSeconds = 2;
 
-std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecretStore::instance().read(key)); }
+std::optional<QString> secret(const QString &key) {
+    return QCoro::waitFor(SecretStore::instance().read(key));
+}
 
 void clearStores() {
     for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
@@ -28,7 +30,9 @@ void clearStores() {
     Preferences::remove(PortalKeys::persona);
 }
 
-Http::Fields fields(const QString &key, const QString &value) { return {{key, value}}; }
+Http::Fields fields(const QString &key, const QString &value) {
+    return {{key, value}};
+}
 
 } // namespace
 
@@ -95,8 +99,8 @@ private slots:
         m_server.clearLog();
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
 
-        const QVariantMap answer =
-            QCoro::waitFor(m_service->apiGet(QStringLiteral("fotos"), fields(QStringLiteral("tipo"), QStringLiteral("polaroid"))));
+        const QVariantMap answer = QCoro::waitFor(m_service->apiGet(
+            QStringLiteral("fotos"), fields(QStringLiteral("tipo"), QStringLiteral("polaroid"))));
         QCOMPARE(answer.value("ok"), QVariant(true));
         QVERIFY(answer.value("fotos").canConvert<QVariantList>());
         const QStringList expected{
@@ -116,12 +120,13 @@ private slots:
         m_server.clearLog();
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
 
-        const QVariantMap answer = QCoro::waitFor(
-            m_service->apiPost(QStringLiteral("perfil"), fields(QStringLiteral("telefono"), QStringLiteral("3001234567"))));
+        const QVariantMap answer = QCoro::waitFor(m_service->apiPost(
+            QStringLiteral("perfil"), fields(QStringLiteral("telefono"), QStringLiteral("3001234567"))));
         QCOMPARE(answer.value("ok"), QVariant(true));
         QCOMPARE(answer.value("msg").toString(), QStringLiteral("Perfil actualizado"));
         const QStringList log = m_server.requestLog();
-        qInfo().noquote() << "healed POST, as the demo server logged it:\n  " + log.join(QStringLiteral("\n  "));
+        qInfo().noquote() << "healed POST, as the demo server logged it:\n  " +
+                                 log.join(QStringLiteral("\n  "));
         // The write meets the expired session, the stored credentials sign in again (token, login),
         // and the write goes once more with a token of the new session.
         const QStringList expected{
@@ -156,8 +161,9 @@ private slots:
         QCoro::waitFor(m_service->logout());
         QCOMPARE(changed.count(), 1);
         QVERIFY(!m_service->isSignedIn());
-        QCOMPARE(m_server.requestLog(), QStringList({QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-                                                     QStringLiteral("POST /desktop/api/portal.php 200")}));
+        QCOMPARE(m_server.requestLog(),
+                 QStringList({QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+                              QStringLiteral("POST /desktop/api/portal.php 200")}));
         for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
             QCOMPARE(secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(PortalKeys::persona));
@@ -166,7 +172,8 @@ private slots:
         m_server.clearLog();
         const QVariantMap me = QCoro::waitFor(m_service->apiGet(QStringLiteral("me")));
         QCOMPARE(me.value("error").toString(), QStringLiteral("No autenticado"));
-        QCOMPARE(m_server.requestLog(), QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=me 401")});
+        QCOMPARE(m_server.requestLog(),
+                 QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=me 401")});
     }
 };
 

@@ -18,8 +18,11 @@ public:
     QByteArray loginToken = "login-token-1";
     QByteArray csrfToken = "csrf-token-1";
     // The profile record answered by the profile check (the session cookie is checked first).
-    QByteArray profile = R"({"ok":true,"nombre":"Ana Ríos","email":"ana@velmora.co","rol":"admin","foto_perfil":"ana.jpg","tema":"dark"})";
+    QByteArray profile =
+        R"({"ok":true,"nombre":"Ana Ríos","email":"ana@velmora.co","rol":"admin","foto_perfil":"ana.jpg","tema":"dark"})";
 
+    // An endpoint of the back office: the answer for a live session, 401 for any other request.
+    void protect(const QByteArray &method, const QByteArray &path, const FakeResponse &answer);
     // Makes every session cookie handed out so far unknown to the server.
     void expireSessions() { m_sessions.clear(); }
     // Makes a cookie ("PHPSESSID=...") a valid session.

@@ -15,16 +15,24 @@ namespace {
 
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
-QByteArray routeKey(const QByteArray &method, const QByteArray &path) { return method + ' ' + path; }
+QByteArray routeKey(const QByteArray &method, const QByteArray &path) {
+    return method + ' ' + path;
+}
 
 } // namespace
 
@@ -37,8 +45,9 @@ QByteArray FakeRequest::header(const QByteArray &name) const {
 }
 
 int FakeRequest::headerCount(const QByteArray &name) const {
-    return int(std::count_if(headers.begin(), headers.end(),
-                             [&name](const auto &h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; }));
+    return int(std::count_if(headers.begin(), headers.end(), [&name](const auto &h) {
+        return h.first.compare(name, Qt::CaseInsensitive) == 0;
+    }));
 }
 
 QList<QByteArray> FakeRequest::headerNames() const {
@@ -103,8 +112,8 @@ bool FakeServer::listenTls() {
     const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                   keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                   "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                    "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
         return false;
@@ -122,7 +131,9 @@ bool FakeServer::listenTls() {
     return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
-quint16 FakeServer::port() const { return m_server ? m_server->serverPort() : 0; }
+quint16 FakeServer::port() const {
+    return m_server ? m_server->serverPort() : 0;
+}
 
 QString FakeServer::baseAddress() const {
     return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(port());
@@ -148,9 +159,8 @@ QList<QByteArray> FakeServer::lines() const {
 }
 
 int FakeServer::count(const QByteArray &method, const QByteArray &path) const {
-    return int(std::count_if(m_requests.begin(), m_requests.end(), [&](const FakeRequest &r) {
-        return r.method == method && r.path == path;
-    }));
+    return int(std::count_if(m_requests.begin(), m_requests.end(),
+                             [&](const FakeRequest &r) { return r.method == method && r.path == path; }));
 }
 
 void FakeServer::accept() {
@@ -198,7 +208,8 @@ void FakeServer::readFrom(QTcpSocket *socket) {
         emit requestReceived(request);
         const FakeResponse response = answer(request);
         if (response.delayMs > 0) {
-            QTimer::singleShot(response.delayMs, socket, [this, socket, response] { write(socket, response); });
+            QTimer::singleShot(response.delayMs, socket,
+                               [this, socket, response] { write(socket, response); });
         } else if (response.dropConnection) {
             socket->abort(); // drops this socket's buffer too
             return;
@@ -226,7 +237,8 @@ void FakeServer::write(QTcpSocket *socket, const FakeResponse &response) {
         socket->abort();
         return;
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     for (const auto &[name, value] : response.headers)
         out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";

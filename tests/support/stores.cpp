@@ -5,13 +5,29 @@
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
 
 namespace TestStores {
 
+void lockKeyring() {
+    static QLockFile *lock = [] {
+        const QByteArray bus =
+            QCryptographicHash::hash(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QCryptographicHash::Sha1);
+        auto *file = new QLockFile(QDir::tempPath() + "/velmora-keyring-" + bus.toHex().left(16) + ".lock");
+        file->setStaleLockTime(0);
+        file->lock();
+        return file;
+    }();
+    Q_UNUSED(lock);
+}
+
 void reset() {
+    lockKeyring();
     for (const QString &key : {AuthKeys::sessionCookie, AuthKeys::email, AuthKeys::password}) {
         QCoro::waitFor(SecretStore::instance().remove(key));
         Preferences::remove(key);
@@ -21,7 +37,9 @@ void reset() {
     QCoro::waitFor(DataCache::clear());
 }
 
-std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecretStore::instance().read(key)); }
+std::optional<QString> secret(const QString &key) {
+    return QCoro::waitFor(SecretStore::instance().read(key));
+}
 
 void setSecret(const QString &key, const QString &value) {
     QCoro::waitFor(SecretStore::instance().write(key, value));

@@ -8,7 +8,11 @@
 namespace TestStores {
 
 // Removes the session keys from the secure store and the preferences, and every cache entry.
+// The first call also takes the keyring for this test process (see lockKeyring).
 void reset();
+// All test programs of one run share one keyring and the same keys: a program that uses it holds
+// this lock until it ends, so programs running in parallel do not change each other's secrets.
+void lockKeyring();
 std::optional<QString> secret(const QString &key);
 void setSecret(const QString &key, const QString &value);
 // Every byte under the user's configuration and data folders (preferences, settings, cache).

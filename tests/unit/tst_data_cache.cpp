@@ -28,8 +28,9 @@ private slots:
 
     void payloadRoundTrips_data() {
         QTest::addColumn<QVariant>("payload");
-        const QVariantMap persona{{"id", 7}, {"nombre", "Valentina Ríos"}, {"activo", true}, {"altura", 1.78},
-                                  {"tags", QVariantList{"a", "b"}}, {"nada", QVariant::fromValue(nullptr)}};
+        const QVariantMap persona{
+            {"id", 7},        {"nombre", "Valentina Ríos"},     {"activo", true},
+            {"altura", 1.78}, {"tags", QVariantList{"a", "b"}}, {"nada", QVariant::fromValue(nullptr)}};
         QTest::newRow("list of records") << QVariant(QVariantList{persona, persona});
         QTest::newRow("object") << QVariant(QVariantMap{{"usuarios", QVariantList{persona}},
                                                         {"roles", QVariantMap{{"admin", "Administrador"}}}});

@@ -11,7 +11,8 @@ private slots:
         QTest::newRow("blank") << "a b" << QByteArray("a%20b");
         QTest::newRow("kept marks") << "-_.!~*'()" << QByteArray("-_.!~*'()");
         QTest::newRow("letters and digits") << "AZaz09" << QByteArray("AZaz09");
-        QTest::newRow("reserved") << "a+b&c=d/e?f#g:h;i,j@k$l" << QByteArray("a%2Bb%26c%3Dd%2Fe%3Ff%23g%3Ah%3Bi%2Cj%40k%24l");
+        QTest::newRow("reserved") << "a+b&c=d/e?f#g:h;i,j@k$l"
+                                  << QByteArray("a%2Bb%26c%3Dd%2Fe%3Ff%23g%3Ah%3Bi%2Cj%40k%24l");
         QTest::newRow("percent and quotes") << "100% \"x\"" << QByteArray("100%25%20%22x%22");
         QTest::newRow("accents") << "ñandú" << QByteArray("%C3%B1and%C3%BA");
         QTest::newRow("four-byte character") << "😀" << QByteArray("%F0%9F%98%80");
@@ -59,20 +60,28 @@ private slots:
             << "lang=es; expires=Wed, 21 Oct 2037 07:28:00 GMT; path=/, "
                "PHPSESSID=abc123; expires=Thu, 01 Jan 2037 00:00:00 GMT; path=/; HttpOnly"
             << "PHPSESSID=abc123";
-        QTest::newRow("one cookie of another name") << "lang=es; path=/" << "lang=es";
+        QTest::newRow("one cookie of another name") << "lang=es; path=/"
+                                                    << "lang=es";
         QTest::newRow("another name with a dated expiry")
-            << "tema=oscuro; expires=Wed, 21 Oct 2037 07:28:00 GMT; path=/" << "tema=oscuro";
+            << "tema=oscuro; expires=Wed, 21 Oct 2037 07:28:00 GMT; path=/"
+            << "tema=oscuro";
         QTest::newRow("ci_session before PHPSESSID") << "ci_session=xyz; path=/, PHPSESSID=abc; path=/"
                                                      << "ci_session=xyz";
-        QTest::newRow("PHPSESSID before ci_session") << "PHPSESSID=abc; path=/, ci_session=xyz" << "PHPSESSID=abc";
-        QTest::newRow("ci_session after another name") << "a=1, ci_session=s%3Ad; expires=Mon, 01 Jan 2037 10:00:00 GMT"
-                                                       << "ci_session=s%3Ad";
-        QTest::newRow("blanks around") << "  PHPSESSID=abc  ; path=/" << "PHPSESSID=abc";
-        QTest::newRow("name ending in PHPSESSID") << "XPHPSESSID=1, PHPSESSID=2" << "PHPSESSID=2";
+        QTest::newRow("PHPSESSID before ci_session") << "PHPSESSID=abc; path=/, ci_session=xyz"
+                                                     << "PHPSESSID=abc";
+        QTest::newRow("ci_session after another name")
+            << "a=1, ci_session=s%3Ad; expires=Mon, 01 Jan 2037 10:00:00 GMT"
+            << "ci_session=s%3Ad";
+        QTest::newRow("blanks around") << "  PHPSESSID=abc  ; path=/"
+                                       << "PHPSESSID=abc";
+        QTest::newRow("name ending in PHPSESSID") << "XPHPSESSID=1, PHPSESSID=2"
+                                                  << "PHPSESSID=2";
         QTest::newRow("first of two PHPSESSID") << "PHPSESSID=old; path=/, PHPSESSID=new; path=/"
                                                 << "PHPSESSID=old";
-        QTest::newRow("no attributes") << "PHPSESSID=abc" << "PHPSESSID=abc";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no attributes") << "PHPSESSID=abc"
+                                       << "PHPSESSID=abc";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void extractCookie() {
         QFETCH(QString, header);
@@ -83,14 +92,22 @@ private slots:
     void loginPageToken_data() {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("token");
-        QTest::newRow("hidden field") << R"(<input type="hidden" name="csrf" value="a1b2">)" << "a1b2";
-        QTest::newRow("line break between") << "<input name=\"csrf\"\n\t value=\"tok\">" << "tok";
-        QTest::newRow("first of two") << R"(name="csrf" value="one" name="csrf" value="two")" << "one";
-        QTest::newRow("empty value") << R"(<input name="csrf" value="">)" << "";
-        QTest::newRow("value before name") << R"(<input value="x" name="csrf">)" << "";
-        QTest::newRow("single quotes") << "<input name='csrf' value='x'>" << "";
-        QTest::newRow("other case") << R"(<input NAME="csrf" value="x">)" << "";
-        QTest::newRow("no field") << "<html></html>" << "";
+        QTest::newRow("hidden field") << R"(<input type="hidden" name="csrf" value="a1b2">)"
+                                      << "a1b2";
+        QTest::newRow("line break between") << "<input name=\"csrf\"\n\t value=\"tok\">"
+                                            << "tok";
+        QTest::newRow("first of two") << R"(name="csrf" value="one" name="csrf" value="two")"
+                                      << "one";
+        QTest::newRow("empty value") << R"(<input name="csrf" value="">)"
+                                     << "";
+        QTest::newRow("value before name") << R"(<input value="x" name="csrf">)"
+                                           << "";
+        QTest::newRow("single quotes") << "<input name='csrf' value='x'>"
+                                       << "";
+        QTest::newRow("other case") << R"(<input NAME="csrf" value="x">)"
+                                    << "";
+        QTest::newRow("no field") << "<html></html>"
+                                  << "";
     }
     void loginPageToken() {
         QFETCH(QString, html);
@@ -102,18 +119,23 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("message");
         const QString fixed = QStringLiteral("Correo o contraseña incorrectos");
-        QTest::newRow("nested tags") << R"(<div class="error-box"><strong>Error:</strong> la cuenta <em>no</em> está activa</div>)"
-                                     << "Error: la cuenta no está activa";
-        QTest::newRow("line breaks") << "<div class=\"error-box\">\n    Token de seguridad\n\n    inválido\r\n</div>"
-                                     << "Token de seguridad inválido";
+        QTest::newRow("nested tags")
+            << R"(<div class="error-box"><strong>Error:</strong> la cuenta <em>no</em> está activa</div>)"
+            << "Error: la cuenta no está activa";
+        QTest::newRow("line breaks")
+            << "<div class=\"error-box\">\n    Token de seguridad\n\n    inválido\r\n</div>"
+            << "Token de seguridad inválido";
         QTest::newRow("more attributes") << R"(<div class="error-box" role="alert">Demasiados intentos</div>)"
                                          << "Demasiados intentos";
         QTest::newRow("entities stay") << R"(<div class="error-box">Contrase&ntilde;a &amp; correo</div>)"
                                        << "Contrase&ntilde;a &amp; correo";
-        QTest::newRow("shortest match") << R"(<div class="error-box"><div>Uno</div> Dos</div>)" << "Uno";
-        QTest::newRow("first box") << R"(<div class="error-box">A</div><div class="error-box">B</div>)" << "A";
+        QTest::newRow("shortest match") << R"(<div class="error-box"><div>Uno</div> Dos</div>)"
+                                        << "Uno";
+        QTest::newRow("first box") << R"(<div class="error-box">A</div><div class="error-box">B</div>)"
+                                   << "A";
         QTest::newRow("empty box") << R"(<div class="error-box"></div>)" << fixed;
-        QTest::newRow("box of tags and blanks") << "<div class=\"error-box\"> <br>\n <span> </span> </div>" << fixed;
+        QTest::newRow("box of tags and blanks")
+            << "<div class=\"error-box\"> <br>\n <span> </span> </div>" << fixed;
         QTest::newRow("no box") << "<html><body>Hola</body></html>" << fixed;
         QTest::newRow("unclosed box") << R"(<div class="error-box">Sin cierre)" << fixed;
     }

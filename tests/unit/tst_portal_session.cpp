@@ -63,11 +63,16 @@ private slots:
         QTest::addColumn<QString>("cookie");
         QTest::addColumn<QString>("email");
         QTest::addColumn<bool>("signedIn");
-        QTest::newRow("person and cookie") << true << "APP_SESSID=abc" << "" << true;
-        QTest::newRow("person and e-mail") << true << "" << "ana@velmora.co" << true;
-        QTest::newRow("person and both") << true << "APP_SESSID=abc" << "ana@velmora.co" << true;
-        QTest::newRow("person alone") << true << "" << "" << false;
-        QTest::newRow("cookie and e-mail, no person") << false << "APP_SESSID=abc" << "ana@velmora.co" << false;
+        QTest::newRow("person and cookie") << true << "APP_SESSID=abc"
+                                           << "" << true;
+        QTest::newRow("person and e-mail") << true << ""
+                                           << "ana@velmora.co" << true;
+        QTest::newRow("person and both") << true << "APP_SESSID=abc"
+                                         << "ana@velmora.co" << true;
+        QTest::newRow("person alone") << true << ""
+                                      << "" << false;
+        QTest::newRow("cookie and e-mail, no person") << false << "APP_SESSID=abc"
+                                                      << "ana@velmora.co" << false;
     }
     void signedInNeedsPersonaAndCookieOrEmail() {
         QFETCH(bool, persona);
@@ -89,7 +94,8 @@ private slots:
 
     // A person kept while the server is out of reach stays exactly as it was stored.
     void storedPersonKeptWhenServerUnreachable() {
-        const QString stored = QStringLiteral(R"({"apellidos":"Ríos","id":3,"nombres":"Ana","telefono":"300"})");
+        const QString stored =
+            QStringLiteral(R"({"apellidos":"Ríos","id":3,"nombres":"Ana","telefono":"300"})");
         Preferences::setValue(PortalKeys::persona, stored);
         QCoro::waitFor(SecretStore::instance().write(PortalKeys::email, QStringLiteral("ana@velmora.co")));
         QCoro::waitFor(SecretStore::instance().write(PortalKeys::password, QStringLiteral("clave")));

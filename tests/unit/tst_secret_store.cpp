@@ -1,3 +1,5 @@
+#include "stores.h"
+
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
@@ -13,6 +15,7 @@ class TestSecretStore : public QObject {
     void write(const QString &value) { QCoro::waitFor(SecretStore::instance().write(key, value)); }
 
 private slots:
+    void initTestCase() { TestStores::lockKeyring(); }
     void init() {
         QCoro::waitFor(SecretStore::instance().remove(key));
         QVERIFY(!Preferences::contains(key));

@@ -14,9 +14,7 @@ class TestSecretStoreUnavailable : public QObject {
     std::optional<QString> read() { return QCoro::waitFor(SecretStore::instance().read(key)); }
 
 private slots:
-    void initTestCase() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-test-bus");
-    }
+    void initTestCase() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-test-bus"); }
     void init() { Preferences::remove(key); }
 
     void writeLeavesKeyAbsentFromBothStores() {

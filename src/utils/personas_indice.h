@@ -1,0 +1,100 @@
+#pragma once
+
+#include "utils/personas_filtro.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+// How many persons each chip of the filter sheet would leave: for each chip, the persons that pass
+// every other dimension of the filter and meet the chip's own condition.
+struct ConteosFiltro {
+    int modelos = 0;
+    int estudiantes = 0;
+    int sinRol = 0;
+    int sinGrupo = 0;
+    QHash<qint64, int> porGrupo; // group id -> persons in that group
+    int menores = 0;
+    int mayores = 0;
+    QHash<QString, int> division; // capitalised value -> persons (values with nobody are left out)
+    int conFoto = 0;
+    int sinFoto = 0;
+    int portalActivado = 0;
+    int portalSinActivar = 0;
+    QHash<QString, int> ojos;
+    QHash<QString, int> cabello;
+    QHash<QString, int> piel;
+    QHash<QString, int> ciudad;
+};
+
+// A loaded people list read once, so that every search keystroke, chip, count and sort afterwards
+// works on precomputed values instead of reading the records again. Results are those of
+// PersonasFiltro's own rules (the records themselves are not copied).
+//
+// Each dimension keeps the distinct values its rule reads (a city, a group with its graduation,
+// an age with the minor flag…); a query evaluates the filter's rule once per distinct value and
+// each row then costs a few table look-ups.
+class PersonasIndice {
+public:
+    PersonasIndice() = default;
+    // `hoy` fixes the day on which ages are computed.
+    explicit PersonasIndice(const QVariantList &personas, const QDate &hoy = QDate::currentDate());
+
+    const QVariantList &personas() const { return m_personas; }
+    qsizetype size() const { return m_personas.size(); }
+
+    // Positions in personas() of the records that pass the filter, in its sort order.
+    QList<int> aplicar(const PersonasFiltro &f) const;
+    // How many records pass the filter.
+    int cuantas(const PersonasFiltro &f) const;
+    ConteosFiltro conteos(const PersonasFiltro &f) const;
+    // Per record, every dimension it fails (not only the first one).
+    QList<PersonasFiltro::Dimensiones> fallos(const PersonasFiltro &f) const;
+    // PersonasFiltro::opciones over the loaded list.
+    QStringList opciones(const QString &clave) const;
+
+    // The dimensions after the text, in bit order (Rol … Viaja).
+    static constexpr int numClases = PersonasFiltro::numDimensiones - 1;
+
+private:
+    template <typename K> struct Distintos {
+        QList<K> valores;
+        QHash<K, int> ids;
+        int id(const K &v);
+    };
+    struct Fila {
+        std::array<int, numClases> clase{}; // per dimension, the id of the row's value
+        int apellidoNombre = 0;             // ranks of the text sort keys
+        int nombreApellido = 0;
+        int registro = 0;
+        int grupo = 0;
+        bool grupoVacio = true;
+    };
+    struct Consulta;
+    struct ClavesFila;
+
+    // Entries of the distinct-value tables with a number and flags (bit 0: the number is present).
+    using NumeroConMarcas = std::pair<qint64, int>;
+    using RealConMarca = std::pair<double, int>;
+
+    int _idTexto(int dimension, const QString &crudo);
+
+    QVariantList m_personas;
+    std::vector<Fila> m_filas;
+    // Per row, the norm forms of the searched fields joined by '\n' (which norm never leaves).
+    QStringList m_busqueda;
+
+    Distintos<int> m_roles;              // bit 0: modelo, bit 1: estudiante, bit 2: no role
+    Distintos<NumeroConMarcas> m_grupos; // (group id, bit 1: graduated)
+    Distintos<NumeroConMarcas> m_edades; // (age, bit 1: minor)
+    Distintos<RealConMarca> m_estaturas; // (centimetres)
+    // Capitalised values of division, color_ojos, color_cabello, tono_piel and ciudad.
+    std::array<Distintos<QString>, 5> m_textos;
+    std::array<QHash<QString, int>, 5> m_idPorCrudo;
+};
