@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velmora
 
 // A confirmation with a cancel and an action button; the action may be in the danger tone.
 Dialog {
@@ -36,57 +37,51 @@ Dialog {
         dialog.destroy()
     }
 
+    Overlay.modal: Rectangle {
+        color: AppTheme.alpha("black", 0.54)
+    }
+
     background: Rectangle {
-        color: "#1A1A1A"
-        radius: 18
-        border.color: "#2C2C2C"
+        color: AppTheme.surface
+        radius: 20
     }
 
     contentItem: ColumnLayout {
         spacing: 14
-        Label {
+        Text {
             Layout.fillWidth: true
             text: dialog.heading
             textFormat: Text.PlainText
-            color: "#F2EEE8"
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
+            color: AppTheme.ink
+            font: AppText.text(17, 700)
             wrapMode: Text.Wrap
         }
-        Label {
+        Text {
             Layout.fillWidth: true
             text: dialog.body
             textFormat: Text.PlainText
-            color: "#B5B0A8"
-            font.pixelSize: 14
+            color: AppTheme.muted
+            font: AppText.text(14)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 14 * 1.45
             wrapMode: Text.Wrap
             visible: text.length > 0
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: 10
-            Button {
+            AppButton {
+                kind: "text"
                 text: dialog.cancelLabel
-                flat: true
                 onClicked: dialog.answer(false)
             }
-            Button {
+            AppButton {
                 text: dialog.actionLabel
                 focus: true
+                tone: dialog.danger ? AppTheme.danger : AppTheme.ink
+                labelColor: dialog.danger ? "white" : AppTheme.onPrimary
                 onClicked: dialog.answer(true)
                 Keys.onReturnPressed: dialog.answer(true)
-                contentItem: Label {
-                    text: dialog.actionLabel
-                    color: dialog.danger ? "#FFFFFF" : "#111111"
-                    font.weight: Font.DemiBold
-                    horizontalAlignment: Text.AlignHCenter
-                }
-                background: Rectangle {
-                    implicitWidth: 110
-                    implicitHeight: 40
-                    radius: 12
-                    color: dialog.danger ? "#EF4444" : "#C9A06E"
-                }
             }
         }
     }

@@ -40,18 +40,19 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 8
         spacing: 8
-        Label {
+        Text {
             Layout.fillWidth: true
             text: bar.text
             textFormat: Text.PlainText
             color: "#FFFFFF"
-            font.pixelSize: 14
+            font: AppText.text(13.5)
             wrapMode: Text.Wrap
         }
-        Button {
+        AppButton {
             visible: bar.actionLabel.length > 0
             text: bar.actionLabel
-            flat: true
+            kind: "text"
+            tone: AppTheme.lightGold
             onClicked: {
                 Ui.triggerMessageAction(bar.actionId)
                 bar.opacity = 0

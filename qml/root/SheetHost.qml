@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Velmora
 
 // A sheet sliding up from the bottom, or a side panel on wide windows, hosting one view.
 Popup {
@@ -29,9 +30,13 @@ Popup {
         sheet.destroy()
     }
 
+    Overlay.modal: Rectangle {
+        color: AppTheme.alpha("black", 0.54)
+    }
+
     background: Rectangle {
-        color: "#161616"
-        radius: sheet.side ? 0 : 22
+        color: AppTheme.surface
+        radius: sheet.side ? 0 : 24
         Rectangle {
             visible: !sheet.side
             anchors.bottom: parent.bottom
@@ -52,6 +57,8 @@ Popup {
 
     Loader {
         id: loader
+        width: sheet.availableWidth
+        height: sheet.side ? sheet.availableHeight : implicitHeight
         focus: true
         Component.onCompleted: loader.setSource(sheet.view, sheet.args)
     }

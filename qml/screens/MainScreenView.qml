@@ -1,15 +1,87 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Layouts
+import Velmora
 
-// The back office's frame (its sections arrive with the shell work).
+// The back-office frame. Every visible section is created at once and kept alive in one stack; the
+// wide layout adds a top bar with menu, theme and sign-out buttons and the side panel, the narrow
+// one a centred title and the bottom bar. Crossing the width threshold keeps the same sections.
 Rectangle {
-    color: "#0E0E0E"
-    Label {
-        anchors.centerIn: parent
-        text: "Inicio"
-        color: "#F2EEE8"
-        font.family: "Inter"
-        font.pixelSize: 18
+    id: root
+    readonly property bool narrow: Responsive.isMobile(root.width)
+
+    color: AppTheme.background
+
+    MainScreen {
+        id: shell
+    }
+
+    AppTopBar {
+        id: topBar
+        // Content scrolls under the bar.
+        z: 1
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: shell.title
+        centerTitle: root.narrow
+        leading: [
+            AppIconButton {
+                objectName: "menuButton"
+                visible: !root.narrow
+                iconName: "menu"
+                onClicked: panel.open()
+            }
+        ]
+        trailing: [
+            AppIconButton {
+                objectName: "themeButton"
+                visible: !root.narrow
+                iconName: shell.themeIcon
+                toolTip: shell.themeLabel
+                onClicked: shell.toggleTheme()
+            },
+            AppIconButton {
+                objectName: "logoutButton"
+                visible: !root.narrow
+                iconName: "logout"
+                toolTip: "Cerrar sesión"
+                onClicked: shell.logout()
+            }
+        ]
+    }
+
+    StackLayout {
+        id: sectionStack
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.bottom
+        anchors.bottom: root.narrow ? bottomBar.top : parent.bottom
+        currentIndex: shell.currentPosition
+
+        Repeater {
+            model: shell.sections
+            Loader {
+                required property var modelData
+                Component.onCompleted: setSource(Qt.resolvedUrl(modelData.view + ".qml"),
+                                                 modelData.placeholder ? { label: modelData.label } : {})
+            }
+        }
+    }
+
+    BottomNavBar {
+        id: bottomBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: root.narrow
+        shell: shell
+    }
+
+    SidePanel {
+        id: panel
+        height: root.height
+        interactive: !root.narrow
+        shell: shell
     }
 }

@@ -11,10 +11,12 @@ Button {
     property string iconName
     property bool busy: false
     property color tone: AppTheme.ink
+    // Label colour of a filled button (its background is the tone).
+    property color labelColor: AppTheme.onPrimary
 
     readonly property bool filled: root.kind === "filled"
     readonly property bool outlined: root.kind === "outlined"
-    readonly property color foreground: root.filled ? AppTheme.onPrimary : root.tone
+    readonly property color foreground: root.filled ? root.labelColor : root.tone
 
     enabled: !root.busy
     horizontalPadding: root.filled ? 24 : root.outlined ? 20 : 12

@@ -12,8 +12,10 @@ AbstractButton {
     implicitWidth: 56
     implicitHeight: 56
     hoverEnabled: true
-    ToolTip.visible: root.toolTip !== "" && root.hovered
-    ToolTip.text: root.toolTip
+    AppToolTip {
+        visible: root.toolTip !== "" && root.hovered
+        text: root.toolTip
+    }
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

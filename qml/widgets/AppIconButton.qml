@@ -16,9 +16,10 @@ AbstractButton {
     hoverEnabled: true
     opacity: root.enabled ? 1 : 0.45
 
-    ToolTip.visible: root.toolTip !== "" && root.hovered
-    ToolTip.text: root.toolTip
-    ToolTip.delay: 500
+    AppToolTip {
+        visible: root.toolTip !== "" && root.hovered
+        text: root.toolTip
+    }
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -1,5 +1,7 @@
 #include "services/ui.h"
 
+#include "theme/app_theme.h"
+
 #include <QQmlEngine>
 
 #include <QTimer>
@@ -57,7 +59,8 @@ QString Ui::toneColor(Tone tone) {
     case Neutral:
         break;
     }
-    return QStringLiteral("#2A2A2A");
+    // The neutral bar follows the colour mode.
+    return AppTheme::instance().messageBar().name();
 }
 
 void Ui::finish(int requestId, const QVariant &result) {

@@ -1,7 +1,7 @@
 #include "app_theme.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include "services/auth_service.h"
+
 #include <QQmlEngine>
 
 namespace {
@@ -57,10 +57,8 @@ AppTheme::AppTheme()
     m_fade.setEndValue(1.0);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_current = ThemeColors::mix(m_from, ThemeColors::forMode(m_dark), value.toReal());
-        applyPalette();
-        emit colorsChanged();
+            emit colorsChanged();
     });
-    applyPalette();
 }
 
 AppTheme &AppTheme::instance() {
@@ -69,8 +67,27 @@ AppTheme &AppTheme::instance() {
 }
 
 AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *) {
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
+    AppTheme &theme = instance();
+    QQmlEngine::setObjectOwnership(&theme, QQmlEngine::CppOwnership);
+    // Views show the staff session's colour mode: the stored one at once, later changes blended.
+    static const bool following = [&theme] {
+        AuthService &auth = AuthService::instance();
+        theme.showModeNow(auth.isDark());
+        QObject::connect(&auth, &AuthService::changed, &theme, [&theme, &auth] { theme.setDarkMode(auth.isDark()); });
+        return true;
+    }();
+    Q_UNUSED(following);
+    return &theme;
+}
+
+void AppTheme::showModeNow(bool dark) {
+    m_fade.stop();
+    const bool changed = dark != m_dark;
+    m_dark = dark;
+    m_from = m_current = ThemeColors::forMode(dark);
+    if (changed)
+        emit darkModeChanged();
+    emit colorsChanged();
 }
 
 void AppTheme::setDarkMode(bool dark) {
@@ -84,11 +101,6 @@ void AppTheme::setDarkMode(bool dark) {
     m_fade.start();
 }
 
-QUrl AppTheme::logo() const {
-    return QUrl(m_dark ? QStringLiteral("qrc:/Velmora/assets/images/velmora_logo_white.png")
-                       : QStringLiteral("qrc:/Velmora/assets/images/velmora_logo.png"));
-}
-
 QColor AppTheme::mix(const QColor &a, const QColor &b, qreal t) {
     const auto lerp = [t](float x, float y) { return x + (y - x) * float(t); };
     return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
@@ -99,33 +111,4 @@ QColor AppTheme::alpha(const QColor &color, qreal opacity) {
     QColor c = color;
     c.setAlphaF(float(opacity));
     return c;
-}
-
-// The toolkit's own controls (menus, tool tips, plain buttons and fields) follow the colour scheme
-// through the application palette: primary = ink, secondary = muted, tertiary = gold, outline = border.
-void AppTheme::applyPalette() {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    const ThemeColors &c = m_current;
-    QPalette p;
-    p.setColor(QPalette::Window, c.background);
-    p.setColor(QPalette::WindowText, c.ink);
-    p.setColor(QPalette::Base, c.fieldFill);
-    p.setColor(QPalette::AlternateBase, c.surface);
-    p.setColor(QPalette::Text, c.ink);
-    p.setColor(QPalette::PlaceholderText, alpha(c.muted, 0.75));
-    p.setColor(QPalette::Button, c.ink);
-    p.setColor(QPalette::ButtonText, c.onPrimary);
-    p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Highlight, gold());
-    p.setColor(QPalette::HighlightedText, onTertiary());
-    p.setColor(QPalette::Link, gold());
-    p.setColor(QPalette::ToolTipBase, c.surface);
-    p.setColor(QPalette::ToolTipText, c.ink);
-    p.setColor(QPalette::Light, c.surface);
-    p.setColor(QPalette::Midlight, c.divider);
-    p.setColor(QPalette::Mid, c.border);
-    p.setColor(QPalette::Dark, c.muted);
-    p.setColor(QPalette::Shadow, c.cardShadow);
-    QGuiApplication::setPalette(p);
 }

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QUrl>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
@@ -61,7 +60,7 @@ class AppTheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool darkMode READ darkMode WRITE setDarkMode NOTIFY darkModeChanged)
+    Q_PROPERTY(bool darkMode READ darkMode NOTIFY darkModeChanged)
     Q_PROPERTY(ThemePalette *light READ light CONSTANT)
     Q_PROPERTY(ThemePalette *dark READ dark CONSTANT)
     Q_PROPERTY(int transitionMs READ transitionMs CONSTANT)
@@ -79,7 +78,6 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor badgeText READ badgeText NOTIFY colorsChanged)
     Q_PROPERTY(QColor holdFill READ holdFill NOTIFY colorsChanged)
     Q_PROPERTY(QColor messageBar READ messageBar NOTIFY colorsChanged)
-    Q_PROPERTY(QUrl logo READ logo NOTIFY darkModeChanged)
 
     Q_PROPERTY(QColor gold READ gold CONSTANT)
     Q_PROPERTY(QColor lightGold READ lightGold CONSTANT)
@@ -95,7 +93,10 @@ public:
     static constexpr int kTransitionMs = 200;
 
     bool darkMode() const { return m_dark; }
+    // Blends to the other mode over transitionMs.
     void setDarkMode(bool dark);
+    // Switches without blending (the first frame).
+    void showModeNow(bool dark);
 
     ThemePalette *light() const { return m_light; }
     ThemePalette *dark() const { return m_darkPalette; }
@@ -115,7 +116,6 @@ public:
     QColor badgeText() const { return m_current.badgeText; }
     QColor holdFill() const { return m_current.holdFill; }
     QColor messageBar() const { return m_current.messageBar; }
-    QUrl logo() const;
 
     static QColor gold() { return QColor(0xC9, 0xA0, 0x6E); }
     static QColor lightGold() { return QColor(0xF0, 0xD0, 0x90); }
@@ -135,7 +135,6 @@ signals:
 
 private:
     AppTheme();
-    void applyPalette();
 
     bool m_dark = true;
     ThemePalette *m_light;

@@ -51,11 +51,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         theme.setDarkMode(false);
-        QVERIFY(theme.logo().toString().endsWith("velmora_logo.png"));
         QTRY_VERIFY_WITH_TIMEOUT(theme.colors() == ThemeColors::forMode(false), 1000);
         QVERIFY(clock.elapsed() >= AppTheme::kTransitionMs - 20);
         QVERIFY(changes.count() > 2); // intermediate frames, not a jump
-        QCOMPARE(QGuiApplication::palette().color(QPalette::Window), ThemeColors::forMode(false).background);
 
         // Halfway through the way back, every role sits between the two palettes.
         theme.setDarkMode(true);
@@ -65,7 +63,6 @@ private slots:
         QVERIFY(mid.background != ThemeColors::forMode(true).background);
         QVERIFY(mid.ink != ThemeColors::forMode(true).ink);
         QTRY_VERIFY_WITH_TIMEOUT(theme.colors() == ThemeColors::forMode(true), 1000);
-        QVERIFY(theme.logo().toString().endsWith("velmora_logo_white.png"));
     }
 
     void textRoles_data() {

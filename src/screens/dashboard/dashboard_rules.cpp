@@ -1,0 +1,157 @@
+#include "screens/dashboard/dashboard_rules.h"
+
+#include "services/http_client.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace DashboardRules {
+
+namespace {
+
+// Numbers and texts have a text form worth showing; lists, objects, flags and nulls do not.
+bool isShowable(const QVariant &value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString text(const QVariant &value) {
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+    }
+    return isShowable(value) ? value.toString() : QString();
+}
+
+} // namespace
+
+QString saludo(int hour) {
+    if (hour < 12)
+        return QStringLiteral("Buenos días");
+    if (hour < 18)
+        return QStringLiteral("Buenas tardes");
+    return QStringLiteral("Buenas noches");
+}
+
+QString primerNombre(const QString &nombre) {
+    const QString first = nombre.trimmed().section(QLatin1Char(' '), 0, 0);
+    return first.isEmpty() ? QStringLiteral("Usuario") : first;
+}
+
+QString greeting(int hour, const QString &nombre) { return saludo(hour) + QStringLiteral(", ") + primerNombre(nombre); }
+
+QString counterText(const QVariant &value) {
+    const QString shown = text(value).trimmed();
+    return shown.isEmpty() ? QStringLiteral("--") : shown;
+}
+
+QString graduadosCaption(const QVariant &value) {
+    const QString count = text(value).trimmed();
+    return (count.isEmpty() ? QStringLiteral("0") : count) + QStringLiteral(" graduados");
+}
+
+QVariantList counters(const QVariantMap &stats) {
+    const auto counter = [](const QString &label, const QVariant &value, const QString &caption) {
+        return QVariantMap{{QStringLiteral("label"), label},
+                           {QStringLiteral("value"), counterText(value)},
+                           {QStringLiteral("caption"), caption}};
+    };
+    return {
+        counter(QStringLiteral("Estudiantes"), stats.value(QStringLiteral("estudiantes_activos")),
+                QStringLiteral("En grupos activos")),
+        counter(QStringLiteral("Grupos"), stats.value(QStringLiteral("grupos_activos")),
+                graduadosCaption(stats.value(QStringLiteral("grupos_graduados")))),
+        counter(QStringLiteral("Modelos"), stats.value(QStringLiteral("total_modelos")),
+                QStringLiteral("Portafolio activo")),
+        counter(QStringLiteral("Personas"), stats.value(QStringLiteral("total_personas")),
+                QStringLiteral("Fichas registradas")),
+    };
+}
+
+std::optional<QVariantMap> acceptAnswer(const std::optional<HttpResponse> &response) {
+    if (!response || response->status != 200)
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(response->body);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject object = doc.object();
+    if (object.value(QStringLiteral("ok")) != QJsonValue(true))
+        return std::nullopt;
+    return object.toVariantMap();
+}
+
+Agenda splitAgenda(const QVariant &agenda) {
+    Agenda split;
+    if (agenda.typeId() != QMetaType::QVariantList)
+        return split;
+    for (const QVariant &item : agenda.toList()) {
+        if (item.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariant hoy = item.toMap().value(QStringLiteral("es_hoy"));
+        const bool today = hoy.typeId() == QMetaType::Bool && hoy.toBool();
+        (today ? split.hoy : split.proximos) << item;
+    }
+    return split;
+}
+
+QString dayColumn(const QVariant &dia, const QVariant &fecha) {
+    const QString day = text(dia);
+    const QString date = text(fecha);
+    const QString column = date.size() >= 10 ? day + QLatin1Char(' ') + date.mid(8, 2) : day;
+    return column.toUpper();
+}
+
+QString topicsText(const QVariant &temas) {
+    QStringList topics;
+    for (const QVariant &item : temas.toList()) {
+        const QVariantMap tema = item.toMap();
+        if (tema.isEmpty())
+            continue;
+        topics << text(tema.value(QStringLiteral("enfoque"))) + QStringLiteral(": ") +
+                      text(tema.value(QStringLiteral("titulo")));
+    }
+    return topics.isEmpty() ? QStringLiteral("Sin tema programado") : topics.join(QStringLiteral(" · "));
+}
+
+QVariantMap row(const QVariantMap &entry, bool withDay) {
+    const QVariant numero = entry.value(QStringLiteral("numero_clase"));
+    const QString clase = text(numero);
+    return {
+        {QStringLiteral("dia"), withDay ? dayColumn(entry.value(QStringLiteral("dia")), entry.value(QStringLiteral("fecha")))
+                                        : QString()},
+        {QStringLiteral("grupo"), text(entry.value(QStringLiteral("grupo")))},
+        {QStringLiteral("grupoId"), entry.value(QStringLiteral("grupo_id"))},
+        {QStringLiteral("clase"), clase.isEmpty() ? QString() : QStringLiteral("Clase #") + clase},
+        {QStringLiteral("temas"), topicsText(entry.value(QStringLiteral("temas")))},
+    };
+}
+
+QVariantList quickLinks(bool esAdmin) {
+    const auto link = [](const QString &titulo, const QString &subtitulo, const QString &icono, int destino) {
+        return QVariantMap{{QStringLiteral("titulo"), titulo},
+                           {QStringLiteral("subtitulo"), subtitulo},
+                           {QStringLiteral("icono"), icono},
+                           {QStringLiteral("destino"), destino}};
+    };
+    QVariantList links{
+        link(QStringLiteral("Personas"), QStringLiteral("Buscar, filtrar y matricular"), QStringLiteral("people"), 1),
+        link(QStringLiteral("Grupos"), QStringLiteral("Clases y asistencias"), QStringLiteral("groups"), 2),
+        link(QStringLiteral("Modelos"), QStringLiteral("Portafolio y polaroids"),
+             QStringLiteral("face_retouching_natural"), 3),
+    };
+    if (esAdmin)
+        links << link(QStringLiteral("Usuarios"), QStringLiteral("Equipo e invitaciones"), QStringLiteral("shield"), 5);
+    return links;
+}
+
+} // namespace DashboardRules

@@ -1,0 +1,222 @@
+#include "screens/main_screen.h"
+
+#include "services/auth_service.h"
+#include "services/nav_bus.h"
+#include "services/preferences.h"
+#include "services/refresh_tick.h"
+#include "services/ui.h"
+#include "widgets/logout_dialog.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace {
+
+struct Section {
+    const char *label;
+    const char *icon;
+    const char *view;
+};
+
+// Index order is the all-sections index.
+const std::array<Section, MainScreen::kSectionCount> kSections{{
+    {"Inicio", "home", "dashboard/DashboardScreenView"},
+    {"Personas", "people", "personas/PersonasScreenView"},
+    {"Grupos", "groups", "grupos/GruposScreenView"},
+    {"Modelos", "face_retouching_natural", "modelos/ModelosScreenView"},
+    {"Castings", "camera", "castings/CastingsScreenView"},
+    {"Usuarios", "shield", "usuarios/UsuariosScreenView"},
+    {"Ajustes", "settings", "ajustes/AjustesScreenView"},
+}};
+
+bool validIndex(int index) { return index >= 0 && index < MainScreen::kSectionCount; }
+
+} // namespace
+
+MainScreen::MainScreen(QObject *parent) : MainScreen(&AuthService::instance(), parent) {}
+
+MainScreen::MainScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {
+    m_visible = visibleIndicesFor(m_auth && m_auth->esAdmin());
+    connect(m_auth, &AuthService::changed, this, [this] {
+        _refreshSections();
+        emit userChanged();
+    });
+    connect(&NavBus::instance(), &NavBus::requestChanged, this, &MainScreen::_onNavRequest);
+    _applyStartTab();
+}
+
+QList<int> MainScreen::visibleIndicesFor(bool esAdmin) {
+    QList<int> visible{0, 1, 2, 3, 4};
+    if (esAdmin)
+        visible << kUsuarios;
+    visible << 6;
+    return visible;
+}
+
+int MainScreen::posOf(const QList<int> &visible, int index) { return int(visible.indexOf(index)); }
+
+QString MainScreen::labelOf(int index) {
+    return validIndex(index) ? QString::fromUtf8(kSections[size_t(index)].label) : QString();
+}
+
+QString MainScreen::iconOf(int index) {
+    return validIndex(index) ? QString::fromLatin1(kSections[size_t(index)].icon) : QString();
+}
+
+QString MainScreen::viewOf(int index) {
+    if (!validIndex(index))
+        return {};
+    const QString view = QString::fromLatin1(kSections[size_t(index)].view);
+    // A section whose screen has not been written yet shows a neutral placeholder.
+    return QFile::exists(QStringLiteral(":/Velmora/qml/screens/") + view + QStringLiteral(".qml")) ? view : QString();
+}
+
+int MainScreen::slotForIndex(int index) {
+    switch (index) {
+    case 0:
+        return 0;
+    case 1:
+    case 3: // "Modelos" lives under "Personas" on narrow windows
+        return 1;
+    case 2:
+        return 2;
+    case 4:
+        return 3;
+    case 5:
+    case 6:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+int MainScreen::indexForSlot(int slot) {
+    static constexpr std::array<int, 5> sections{0, 1, 2, 4, 6};
+    return slot >= 0 && slot < int(sections.size()) ? sections[size_t(slot)] : -1;
+}
+
+int MainScreen::startPosition(const QList<int> &visible, const QVariant &stored) {
+    bool ok = false;
+    const int index = stored.isValid() ? stored.toInt(&ok) : 0;
+    if (!ok || index == 0)
+        return 0;
+    const int position = posOf(visible, index);
+    return position == -1 ? 0 : position;
+}
+
+QString MainScreen::userNameOf(const QString &nombre) {
+    return nombre.trimmed().isEmpty() ? QStringLiteral("Usuario") : nombre;
+}
+
+void MainScreen::_pingSection(int index) {
+    if (RefreshTick *tick = RefreshTick::forSection(index))
+        tick->request();
+}
+
+QVariantList MainScreen::sections() const {
+    QVariantList list;
+    for (int index : m_visible) {
+        const QString view = viewOf(index);
+        list << QVariantMap{{QStringLiteral("index"), index},
+                            {QStringLiteral("label"), labelOf(index)},
+                            {QStringLiteral("icon"), iconOf(index)},
+                            {QStringLiteral("view"), view.isEmpty() ? QStringLiteral("SectionPlaceholderView") : view},
+                            {QStringLiteral("placeholder"), view.isEmpty()}};
+    }
+    return list;
+}
+
+int MainScreen::currentIndex() const { return m_visible.value(m_position, -1); }
+
+QVariantList MainScreen::narrowSlots() const {
+    QVariantList entries;
+    for (int slot = 0; slot < 5; ++slot) {
+        const int index = indexForSlot(slot);
+        const bool more = slot == 4;
+        entries << QVariantMap{{QStringLiteral("label"), more ? QStringLiteral("Más") : labelOf(index)},
+                             {QStringLiteral("icon"), more ? QStringLiteral("more_horiz") : iconOf(index)}};
+    }
+    return entries;
+}
+
+QString MainScreen::userName() const { return userNameOf(m_auth ? m_auth->nombre() : QString()); }
+
+QString MainScreen::userRole() const { return m_auth ? m_auth->rol().toUpper() : QString(); }
+
+QString MainScreen::avatarUrl() const { return m_auth ? m_auth->avatarUrl() : QString(); }
+
+QString MainScreen::themeLabel() const {
+    return m_auth && !m_auth->isDark() ? QStringLiteral("Modo oscuro") : QStringLiteral("Modo claro");
+}
+
+QString MainScreen::themeIcon() const {
+    return m_auth && !m_auth->isDark() ? QStringLiteral("dark_mode") : QStringLiteral("light_mode");
+}
+
+void MainScreen::chooseEntry(int position) {
+    if (position < 0 || position >= m_visible.size())
+        return;
+    _show(position, m_visible[position]);
+}
+
+void MainScreen::chooseSlot(int slot) {
+    const int index = indexForSlot(slot);
+    const int position = _posOf(index);
+    if (position != -1)
+        _show(position, index);
+}
+
+void MainScreen::toggleTheme() {
+    if (m_auth)
+        m_auth->toggleTheme();
+}
+
+void MainScreen::logout() {
+    QPointer<AuthService> auth = m_auth;
+    QPointer<MainScreen> self(this);
+    showLogoutDialog(
+        [auth]() -> QCoro::Task<> {
+            if (auth)
+                co_await auth->logout();
+        },
+        [self] {
+            if (self)
+                Ui::instance().replaceAll(QStringLiteral("auth/LoginScreenView"));
+        });
+}
+
+void MainScreen::_refreshSections() {
+    // Signed out: the frame is on its way out; rebuilding its sections would only reload them.
+    if (!m_auth || !m_auth->hasUserData())
+        return;
+    const QList<int> visible = visibleIndicesFor(m_auth && m_auth->esAdmin());
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    // The position is kept as a number; it only has to stay inside the shorter list.
+    m_position = qMin(m_position, int(m_visible.size()) - 1);
+    emit sectionsChanged();
+    emit currentChanged();
+}
+
+void MainScreen::_applyStartTab() {
+    m_position = startPosition(m_visible, Preferences::value(QStringLiteral("start_tab_all_index")));
+}
+
+void MainScreen::_onNavRequest() {
+    const int index = NavBus::instance().request();
+    if (index == NavBus::kNone)
+        return;
+    const int position = _posOf(index);
+    if (position != -1)
+        _show(position, index);
+}
+
+void MainScreen::_show(int position, int pingIndex) {
+    if (position != m_position) {
+        m_position = position;
+        emit currentChanged();
+    }
+    _pingSection(pingIndex);
+}

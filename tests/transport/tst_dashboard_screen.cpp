@@ -1,0 +1,138 @@
+#include "fake_server.h"
+#include "scripted_ui.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/nav_bus.h"
+#include "services/refresh_tick.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QByteArray kPath = "/desktop/api/dashboard_stats.php";
+const QByteArray kGood = R"({"ok":true,"estudiantes_activos":120,"grupos_activos":8,"grupos_graduados":2,
+    "total_modelos":45,"total_personas":300,"agenda":[
+    {"es_hoy":true,"dia":"Lunes","fecha":"2025-03-10","grupo":"Pasarela A","grupo_id":4,"numero_clase":3,"temas":[]},
+    {"es_hoy":false,"dia":"Viernes","fecha":"2025-03-14","grupo":"Foto B","grupo_id":5}]})";
+
+QString valueOf(const DashboardScreen &screen, int counter) {
+    return screen.counters().at(counter).toMap().value("value").toString();
+}
+} // namespace
+
+// The dashboard's loading rules against a scripted server.
+class TestDashboardScreen : public QObject {
+    Q_OBJECT
+
+    FakeServer *m_server = nullptr;
+    std::unique_ptr<AuthService> m_auth;
+
+private slots:
+    void init() {
+        m_server = new FakeServer(this);
+        QVERIFY(m_server->listen());
+        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        m_auth = std::make_unique<AuthService>();
+        m_auth->updateUserData({{"nombre", "María José Pérez"}, {"rol", "docente"}});
+    }
+    void cleanup() {
+        m_auth.reset();
+        delete m_server;
+    }
+
+    void firstLoadFailingShowsEmptyCounters() {
+        m_server->on("GET", kPath, FakeResponse::json("<b>Fatal error</b>", 500));
+        DashboardScreen screen(m_auth.get());
+        QVERIFY(screen.loading());
+        QTRY_VERIFY(!screen.loading());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(valueOf(screen, i), QString("--"));
+        QVERIFY(screen.greeting().endsWith(", María"));
+        QVERIFY(screen.hoy().isEmpty());
+        QVERIFY(screen.proximos().isEmpty());
+        QCOMPARE(screen.quickLinks().size(), 3);
+    }
+
+    void unreachableServerEndsTheIndicator() {
+        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+        DashboardScreen screen(m_auth.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 10000);
+        QCOMPARE(valueOf(screen, 0), QString("--"));
+    }
+
+    void refusedReloadKeepsTheFigures() {
+        m_server->onNext("GET", kPath, FakeResponse::json(kGood));
+        m_server->on("GET", kPath, FakeResponse::json(R"({"ok":false,"error":"Sesión"})"));
+        DashboardScreen screen(m_auth.get());
+        QTRY_VERIFY(!screen.loading());
+        QCOMPARE(valueOf(screen, 0), QString("120"));
+        QCOMPARE(screen.hoy().size(), 1);
+        QCOMPARE(screen.proximos().first().toMap().value("dia").toString(), QString("VIERNES 14"));
+
+        QSignalSpy loading(&screen, &DashboardScreen::loadingChanged);
+        DashboardScreen::requestRefresh(); // the frame asks again: same figures, no indicator
+        QTRY_COMPARE(m_server->count("GET", kPath), 2);
+        QTest::qWait(50);
+        QCOMPARE(loading.count(), 0);
+        QCOMPARE(valueOf(screen, 0), QString("120"));
+
+        m_server->on("GET", kPath, FakeResponse::json("", 502));
+        screen.pull();
+        QVERIFY(screen.pulling());
+        QTRY_VERIFY(!screen.pulling());
+        QCOMPARE(m_server->count("GET", kPath), 3);
+        QCOMPARE(valueOf(screen, 3), QString("300"));
+    }
+
+    void everyRefreshRequestReloads() {
+        m_server->on("GET", kPath, FakeResponse::json(kGood));
+        DashboardScreen screen(m_auth.get());
+        QTRY_COMPARE(m_server->count("GET", kPath), 1);
+        DashboardScreen::requestRefresh();
+        DashboardScreen::requestRefresh();
+        QTRY_COMPARE(m_server->count("GET", kPath), 3);
+        RefreshTick::forSection(1)->request(); // another section's counter
+        QTest::qWait(100);
+        QCOMPARE(m_server->count("GET", kPath), 3);
+    }
+
+    void closedWhileLoadingDropsTheAnswer() {
+        m_server->on("GET", kPath, FakeResponse::json(kGood).delay(200));
+        auto *screen = new DashboardScreen(m_auth.get());
+        QTRY_COMPARE(m_server->count("GET", kPath), 1);
+        delete screen;
+        QTest::qWait(400); // the answer arrives for a screen that is gone
+    }
+
+    void aClassOpensItsGroup() {
+        m_server->on("GET", kPath, FakeResponse::json(kGood));
+        DashboardScreen screen(m_auth.get());
+        QTRY_VERIFY(!screen.loading());
+        ScriptedUi ui;
+        const QVariantMap row = screen.hoy().first().toMap();
+        screen.openGroup(row.value("grupoId"), row.value("grupo").toString());
+        QCOMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].kind, QString("push"));
+        QCOMPARE(ui.requests[0].view, QString(DashboardScreen::kGroupView));
+        const QVariantMap grupo = ui.requests[0].args.value("grupo").toMap();
+        QCOMPARE(grupo.value("id").toInt(), 4);
+        QCOMPARE(grupo.value("nombre").toString(), QString("Pasarela A"));
+    }
+
+    void quickLinksGoThroughTheBus() {
+        m_server->on("GET", kPath, FakeResponse::json(kGood));
+        m_auth->updateUserData({{"rol", "admin"}});
+        DashboardScreen screen(m_auth.get());
+        QCOMPARE(screen.quickLinks().size(), 4);
+        QSignalSpy requests(&NavBus::instance(), &NavBus::requestChanged);
+        screen.openQuickLink(5);
+        QCOMPARE(NavBus::instance().request(), 5);
+        screen.openQuickLink(5); // through "none" again, so the repeated link is seen again
+        QCOMPARE(NavBus::instance().request(), 5);
+        QCOMPARE(requests.count(), 3);
+    }
+};
+
+QTEST_MAIN(TestDashboardScreen)
+#include "tst_dashboard_screen.moc"

@@ -1,0 +1,254 @@
+#include "screens/main_screen.h"
+#include "services/auth_service.h"
+#include "services/nav_bus.h"
+#include "view_test.h"
+#include "widgets/logout_dialog.h"
+
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <QCoro/QCoroTimer>
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Searches the whole item tree of the window, popups included.
+QQuickItem *findIn(QQuickWindow *window, const QString &name) {
+    QQuickItem *top = window->contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    return findItem(top, name);
+}
+
+int countLoaded(QQuickItem *root) {
+    int loaded = 0;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->inherits("QQuickLoader") && child->property("item").value<QObject *>())
+            ++loaded;
+        loaded += countLoaded(child);
+    }
+    return loaded;
+}
+
+void click(QQuickWindow *window, QQuickItem *item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// A snippet of QML placed in a window of its own.
+struct Snippet {
+    ViewTest &vt;
+    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+    std::unique_ptr<QObject> root;
+
+    Snippet(ViewTest &test, const QByteArray &body) : vt(test) {
+        QQmlComponent component(&vt.engine());
+        component.setData("import QtQuick\nimport Velmora\nItem {\n width: 600; height: 400\n" + body + "\n}\n",
+                          QUrl(QStringLiteral("file:///snippet.qml")));
+        root.reset(component.create());
+        if (!root)
+            qWarning("snippet.qml: %s", qPrintable(component.errorString()));
+        if (auto *item = qobject_cast<QQuickItem *>(root.get())) {
+            item->setParentItem(window->contentItem());
+            window->resize(600, 400);
+            window->show();
+        }
+    }
+    QQuickItem *item(const QString &name) { return findIn(window.get(), name); }
+};
+
+} // namespace
+
+// The shell's views, the dashboard and the building blocks load without a QML warning, and the
+// interactions that matter work.
+class TestShellViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}}); }
+
+    void viewsLoadCleanly_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("frame wide") << "MainScreenView" << QVariantMap() << QSize(1280, 800);
+        QTest::newRow("frame narrow") << "MainScreenView" << QVariantMap() << QSize(600, 900);
+        QTest::newRow("dashboard") << "dashboard/DashboardScreenView" << QVariantMap() << QSize(1280, 800);
+        QTest::newRow("dashboard narrow") << "dashboard/DashboardScreenView" << QVariantMap() << QSize(600, 900);
+        QTest::newRow("section placeholder") << "SectionPlaceholderView" << QVariantMap{{"label", "Castings"}}
+                                             << QSize(800, 600);
+        QTest::newRow("group placeholder")
+            << "dashboard/GrupoPlaceholderView"
+            << QVariantMap{{"grupo", QVariantMap{{"id", 4}, {"nombre", "Pasarela A"}}}} << QSize(800, 600);
+    }
+    void viewsLoadCleanly() {
+        QFETCH(QString, view);
+        QFETCH(QVariantMap, properties);
+        QFETCH(QSize, size);
+        ViewTest vt;
+        QVERIFY(vt.loadView(view, properties, size));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QTest::qWait(300); // the dashboard's first load ends (no server here)
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void everySectionIsCreatedAtOnce() {
+        ViewTest vt;
+        QQuickItem *frame = vt.loadView("MainScreenView", {}, QSize(1280, 800));
+        QVERIFY(frame);
+        auto *shell = frame->findChild<MainScreen *>();
+        QVERIFY(shell);
+        QCOMPARE(countLoaded(frame), shell->sections().size());
+        QVERIFY(findIn(vt.window(), "menuButton")->isVisible());
+
+        NavBus::goTo(4);
+        QCOMPARE(shell->title(), QString("Castings"));
+        vt.window()->resize(600, 900);
+        frame->setSize(QSizeF(600, 900)); // narrow: same sections, same one shown
+        QVERIFY(!findIn(vt.window(), "menuButton")->isVisible());
+        QCOMPARE(shell->title(), QString("Castings"));
+        QCOMPARE(shell->narrowSlot(), 3);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void holdButtonConfirmsOnce() {
+        ViewTest vt;
+        Snippet s(vt, R"(
+            property int confirms: 0
+            HoldConfirmButton { objectName: "hold"; width: 400; label: "Mantén presionado para salir";
+                                iconName: "logout"; onConfirm: parent.confirms++ })");
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        QQuickItem *hold = s.item("hold");
+        QVERIFY(hold);
+        QCOMPARE(findItem(hold, "holdLabel")->property("text").toString(), QString("Salir"));
+        click(s.window.get(), hold);
+        click(s.window.get(), hold);
+        QTRY_COMPARE(s.root->property("confirms").toInt(), 1);
+        QCOMPARE(findItem(hold, "holdLabel")->property("text").toString(), QString("Un momento…"));
+        click(s.window.get(), hold);
+        QTest::qWait(500);
+        QCOMPARE(s.root->property("confirms").toInt(), 1);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void searchBarClearButton() {
+        ViewTest vt;
+        Snippet s(vt, R"(
+            property var seen: []
+            VmSearchBar { objectName: "search"; width: 400; placeholderText: "Buscar"; focus: true
+                          onSearched: text => parent.seen = parent.seen.concat([text]) })");
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        QQuickItem *search = s.item("search");
+        QQuickItem *clear = s.item("searchClear");
+        QVERIFY(search && clear);
+        search->forceActiveFocus();
+        QVERIFY(!clear->isVisible());
+        QTest::keyClick(s.window.get(), Qt::Key_A);
+        QVERIFY(clear->isVisible());
+        click(s.window.get(), clear);
+        QCOMPARE(search->property("text").toString(), QString());
+        QVERIFY(!clear->isVisible());
+        QCOMPARE(s.root->property("seen").toStringList(), QStringList({"a", ""}));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void emptyStateButtonNeedsAnAction() {
+        ViewTest vt;
+        Snippet s(vt, R"(
+            VmEmptyState { objectName: "without"; icon: "people"; message: "Sin personas"; actionLabel: "Crear" }
+            VmEmptyState { objectName: "with"; y: 200; icon: "people"; message: "Sin personas";
+                           actionLabel: "Crear"; action: () => 0 })");
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        QVERIFY(!findItem(s.item("without"), "emptyStateAction")->isVisible());
+        QVERIFY(findItem(s.item("with"), "emptyStateAction")->isVisible());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void buildingBlocksLoadCleanly() {
+        ViewTest vt;
+        Snippet s(vt, R"(
+            Column {
+                width: 560; spacing: 8
+                VmCard { width: 300; height: 60; padding: 12; tapAction: () => 0; Text { text: "card" } }
+                VmStat { width: 200; label: "Estudiantes"; value: "1234567890123"; caption: "En grupos activos" }
+                VmSectionTitle { width: 300; text: "Clases de hoy" }
+                VmBadge { text: "ADMIN" }
+                VmDivider { width: 300 }
+                AppTextField { width: 300; placeholderText: "Correo" }
+                AppButton { text: "Guardar"; busy: true }
+                AppSwitch { text: "Activo"; checked: true }
+                AppChip { text: "Modelo"; removable: true }
+                AppListTile { width: 300; text: "Tema"; iconName: "palette"; subtitle: "Oscuro" }
+                AppTabBar { AppTabButton { text: "Uno" } AppTabButton { text: "Dos" } }
+                AppFab {}
+                RoundImage { source: "" }
+                EditorialText { text: "Medellín · Colombia" }
+                StyledText { role: "titleLarge"; text: "Título" }
+            })");
+        QVERIFY(s.root);
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        QTest::qWait(100);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // The whole sign-out: the sheet opens, a click confirms, progress shows while signing out, the sheet
+    // closes itself and the follow-up runs once.
+    void signOutSheet() {
+        ViewTest vt;
+        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int signOuts = 0;
+        int followUps = 0;
+        showLogoutDialog(
+            [&signOuts]() -> QCoro::Task<> {
+                ++signOuts;
+                QTimer timer;
+                timer.setSingleShot(true);
+                timer.start(300);
+                co_await timer;
+            },
+            [&followUps] { ++followUps; });
+        QTRY_VERIFY(findIn(window, "logoutHold"));
+        QTRY_VERIFY(findIn(window, "logoutHold")->isVisible());
+        click(window, findIn(window, "logoutHold"));
+        QTRY_VERIFY(findIn(window, "logoutProgress") && findIn(window, "logoutProgress")->isVisible());
+        QCOMPARE(signOuts, 1);
+        QCOMPARE(followUps, 0);
+        QTRY_COMPARE(followUps, 1);
+        QTRY_COMPARE(window->property("layers").toList().size(), 0);
+        QCOMPARE(signOuts, 1);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void cancelClosesTheSheetWithoutSigningOut() {
+        ViewTest vt;
+        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int signOuts = 0;
+        showLogoutDialog([&signOuts]() -> QCoro::Task<> { ++signOuts; co_return; }, [] {});
+        QTRY_VERIFY(findIn(window, "logoutCancel") && findIn(window, "logoutCancel")->isVisible());
+        click(window, findIn(window, "logoutCancel"));
+        QTRY_COMPARE(window->property("layers").toList().size(), 0);
+        QTest::qWait(100);
+        QCOMPARE(signOuts, 0);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+};
+
+QTEST_MAIN(TestShellViews)
+#include "tst_shell_views.moc"
