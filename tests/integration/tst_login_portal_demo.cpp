@@ -92,8 +92,9 @@ private slots:
         m_server.clearLog();
         screen->setCodigo(code); // checked without a password: the password stays as it was
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 2, kWaitMs);
-        QCOMPARE(m_server.requestLog(), (QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-                                                     QStringLiteral("POST /desktop/api/portal.php 200")}));
+        QCOMPARE(m_server.requestLog(),
+                 (QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+                              QStringLiteral("POST /desktop/api/portal.php 200")}));
         screen->setNueva(password);
         screen->setRepetida(password);
         screen->guardar();

@@ -54,7 +54,8 @@ class TestLoginStaffDemo : public QObject {
         QVERIFY2(code.size() == 6, qPrintable(code));
 
         // A wrong code is refused and the step stays.
-        const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        const QString wrong =
+            code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
         screen->setCodigo(wrong);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->busy(), kWaitMs);
         QCOMPARE(screen->error(), QStringLiteral("Código incorrecto o vencido"));
@@ -129,7 +130,8 @@ private slots:
         QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
         QCoro::waitFor(AuthService::instance().logout());
         // The old password is gone.
-        const LoginResult old = QCoro::waitFor(AuthService::instance().login(address, QStringLiteral("velmora2025")));
+        const LoginResult old =
+            QCoro::waitFor(AuthService::instance().login(address, QStringLiteral("velmora2025")));
         QVERIFY(!old.success);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }

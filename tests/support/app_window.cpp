@@ -14,7 +14,9 @@ QQuickItem *AppWindow::stack() const {
     return nullptr;
 }
 
-int AppWindow::depth() const { return stack()->property("depth").toInt(); }
+int AppWindow::depth() const {
+    return stack()->property("depth").toInt();
+}
 
 QString AppWindow::currentView() const {
     const auto *item = stack()->property("currentItem").value<QQuickItem *>();

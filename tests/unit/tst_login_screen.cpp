@@ -58,12 +58,30 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("emailError");
         QTest::addColumn<QString>("passwordError");
-        QTest::newRow("both empty") << "" << "" << "Ingresa tu correo" << "Ingresa tu contraseña";
-        QTest::newRow("blank e-mail") << "   " << "x" << "Ingresa tu correo" << "";
-        QTest::newRow("no at") << "ana.velmora.co" << "x" << "Correo inválido" << "";
-        QTest::newRow("nothing after the at passes") << "ana@" << "x" << "" << "";
-        QTest::newRow("blank password is a password") << "ana@velmora.co" << " " << "" << "";
-        QTest::newRow("no password") << " ana@velmora.co " << "" << "" << "Ingresa tu contraseña";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "Ingresa tu correo"
+                                    << "Ingresa tu contraseña";
+        QTest::newRow("blank e-mail") << "   "
+                                      << "x"
+                                      << "Ingresa tu correo"
+                                      << "";
+        QTest::newRow("no at") << "ana.velmora.co"
+                               << "x"
+                               << "Correo inválido"
+                               << "";
+        QTest::newRow("nothing after the at passes") << "ana@"
+                                                     << "x"
+                                                     << ""
+                                                     << "";
+        QTest::newRow("blank password is a password") << "ana@velmora.co"
+                                                      << " "
+                                                      << ""
+                                                      << "";
+        QTest::newRow("no password") << " ana@velmora.co "
+                                     << ""
+                                     << ""
+                                     << "Ingresa tu contraseña";
     }
     void fieldChecks() {
         QFETCH(QString, email);
@@ -105,7 +123,12 @@ private slots:
         screen.login();
         waitIdle(screen);
         QCOMPARE(screen.error(), QStringLiteral("Correo o contraseña incorrectos"));
-        screen.setPortal(true);
+        screen.elegirAudiencia(false); // the tab already chosen also clears it
+        QCOMPARE(screen.error(), QString());
+        screen.login();
+        waitIdle(screen);
+        QVERIFY(!screen.error().isEmpty());
+        screen.elegirAudiencia(true);
         QCOMPARE(screen.overline(), QStringLiteral("MI VELMORA"));
         QCOMPARE(screen.error(), QString());
         QCOMPARE(screen.email(), QStringLiteral("ana@velmora.co"));
@@ -128,7 +151,8 @@ private slots:
         QVERIFY(AuthService::instance().isAuthenticated());
         const QList<FakeRequest> posts = postsTo("/login.php");
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(posts.first().body, QByteArray("email=ana%40velmora.co&password=clave+secreta&csrf=login-token-1"));
+        QCOMPARE(posts.first().body,
+                 QByteArray("email=ana%40velmora.co&password=clave+secreta&csrf=login-token-1"));
         // As the root screen it leaves the change of screen to the root.
         QVERIFY(ui.requests.isEmpty());
     }
@@ -142,8 +166,9 @@ private slots:
     void signInOnTopReplacesTheStackByTheShell() {
         QFETCH(bool, portal);
         QFETCH(QString, view);
-        server().on("POST", kPortalPath,
-                    FakeResponse::json(R"({"ok":true,"persona":{"id":7,"nombres":"Ana","roles":["estudiante"]}})"));
+        server().on(
+            "POST", kPortalPath,
+            FakeResponse::json(R"({"ok":true,"persona":{"id":7,"nombres":"Ana","roles":["estudiante"]}})"));
         ScriptedUi ui;
         LoginScreen screen;
         screen.setShownOnTop(true);
@@ -179,16 +204,18 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("error");
-        QTest::newRow("staff rejected") << false << QByteArray("/login.php")
-                                        << FakeResponse::redirect("/login.php?error=1") << "Correo o contraseña incorrectos";
+        QTest::newRow("staff rejected")
+            << false << QByteArray("/login.php") << FakeResponse::redirect("/login.php?error=1")
+            << "Correo o contraseña incorrectos";
         QTest::newRow("staff page error text")
             << false << QByteArray("/login.php")
-            << FakeResponse::html(R"(<div class="error-box"><b>Cuenta</b> bloqueada</div>)") << "Cuenta bloqueada";
+            << FakeResponse::html(R"(<div class="error-box"><b>Cuenta</b> bloqueada</div>)")
+            << "Cuenta bloqueada";
         QTest::newRow("staff unexpected status")
             << false << QByteArray("/login.php") << FakeResponse::html("", 503) << "Error inesperado (503)";
-        QTest::newRow("portal refused") << true << kPortalPath
-                                        << FakeResponse::json(R"({"ok":false,"error":"Credenciales incorrectas"})")
-                                        << "Credenciales incorrectas";
+        QTest::newRow("portal refused")
+            << true << kPortalPath << FakeResponse::json(R"({"ok":false,"error":"Credenciales incorrectas"})")
+            << "Credenciales incorrectas";
         QTest::newRow("portal refused without text")
             << true << kPortalPath << FakeResponse::json(R"({"ok":false})") << "No se pudo iniciar sesión";
         QTest::newRow("portal error that is a number")
@@ -196,7 +223,8 @@ private slots:
         QTest::newRow("portal ok that is not true")
             << true << kPortalPath << FakeResponse::json(R"({"ok":"1"})") << "No se pudo iniciar sesión";
         // status 0: a server that cannot be reached
-        QTest::newRow("portal no connection") << true << kPortalPath << FakeResponse::json("", 0) << "Error de conexión";
+        QTest::newRow("portal no connection")
+            << true << kPortalPath << FakeResponse::json("", 0) << "Error de conexión";
     }
     void failureTexts() {
         QFETCH(bool, portal);
@@ -204,7 +232,8 @@ private slots:
         QFETCH(FakeResponse, answer);
         QFETCH(QString, error);
         if (answer.status == 0)
-            AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1")); // nothing listens there
+            AppConfig::instance().setBaseAddress(
+                QStringLiteral("http://127.0.0.1:1")); // nothing listens there
         else
             server().onNext("POST", path, answer);
         ScriptedUi ui;
@@ -230,7 +259,8 @@ private slots:
         screen.setPassword(QStringLiteral("x"));
         screen.login();
         waitIdle(screen);
-        QVERIFY2(screen.error().startsWith(QStringLiteral("Error de conexión: ")), qPrintable(screen.error()));
+        QVERIFY2(screen.error().startsWith(QStringLiteral("Error de conexión: ")),
+                 qPrintable(screen.error()));
     }
 
     void recoveryGetsTheAudienceModeAndTrimmedEmail_data() {

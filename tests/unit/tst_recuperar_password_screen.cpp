@@ -74,16 +74,26 @@ private slots:
         QTest::addColumn<int>("puntos");
         QTest::addColumn<QString>("etiqueta");
         QTest::addColumn<QString>("color");
-        QTest::newRow("nothing") << "" << 0 << "Muy corta" << "#ef4444";
-        QTest::newRow("eight small letters") << "abcdefgh" << 1 << "Muy corta" << "#ef4444";
-        QTest::newRow("one capital") << "Abcdefgh" << 2 << "Débil" << "#f59e0b";
-        QTest::newRow("and a digit") << "Abcdefg1" << 3 << "Buena" << "#c9a06e";
-        QTest::newRow("and a symbol") << "Abcdef#1" << 4 << "Fuerte" << "#22c55e";
-        QTest::newRow("capitals only: no mixed case") << "ABCDEFGH" << 1 << "Muy corta" << "#ef4444";
-        QTest::newRow("seven with every kind") << "Ab1#xyz" << 3 << "Buena" << "#c9a06e";
-        QTest::newRow("a blank counts as a symbol") << "abc defg" << 2 << "Débil" << "#f59e0b";
-        QTest::newRow("accented letters are not A-Z") << "ÁÉÍÓÚñññ" << 2 << "Débil" << "#f59e0b";
-        QTest::newRow("digits beyond 0-9 are not digits") << "١٢٣٤٥٦٧٨" << 2 << "Débil" << "#f59e0b";
+        QTest::newRow("nothing") << "" << 0 << "Muy corta"
+                                 << "#ef4444";
+        QTest::newRow("eight small letters") << "abcdefgh" << 1 << "Muy corta"
+                                             << "#ef4444";
+        QTest::newRow("one capital") << "Abcdefgh" << 2 << "Débil"
+                                     << "#f59e0b";
+        QTest::newRow("and a digit") << "Abcdefg1" << 3 << "Buena"
+                                     << "#c9a06e";
+        QTest::newRow("and a symbol") << "Abcdef#1" << 4 << "Fuerte"
+                                      << "#22c55e";
+        QTest::newRow("capitals only: no mixed case") << "ABCDEFGH" << 1 << "Muy corta"
+                                                      << "#ef4444";
+        QTest::newRow("seven with every kind") << "Ab1#xyz" << 3 << "Buena"
+                                               << "#c9a06e";
+        QTest::newRow("a blank counts as a symbol") << "abc defg" << 2 << "Débil"
+                                                    << "#f59e0b";
+        QTest::newRow("accented letters are not A-Z") << "ÁÉÍÓÚñññ" << 2 << "Débil"
+                                                      << "#f59e0b";
+        QTest::newRow("digits beyond 0-9 are not digits") << "١٢٣٤٥٦٧٨" << 2 << "Débil"
+                                                          << "#f59e0b";
     }
     void strength() {
         QFETCH(QString, password);
@@ -124,14 +134,22 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("capitals and blanks") << "  Ana.Rios@Velmora.CO \t" << "ana.rios@velmora.co" << true;
-        QTest::newRow("empty") << "" << "" << false;
-        QTest::newRow("no at") << "ana.velmora.co" << "ana.velmora.co" << false;
-        QTest::newRow("no dot after the at") << "ana@velmora" << "ana@velmora" << false;
-        QTest::newRow("nothing before the at") << "@velmora.co" << "@velmora.co" << false;
-        QTest::newRow("two ats") << "ana@b@velmora.co" << "ana@b@velmora.co" << false;
-        QTest::newRow("blank inside") << "ana rios@velmora.co" << "ana rios@velmora.co" << false;
-        QTest::newRow("ends with the dot") << "ana@velmora." << "ana@velmora." << false;
+        QTest::newRow("capitals and blanks") << "  Ana.Rios@Velmora.CO \t"
+                                             << "ana.rios@velmora.co" << true;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("no at") << "ana.velmora.co"
+                               << "ana.velmora.co" << false;
+        QTest::newRow("no dot after the at") << "ana@velmora"
+                                             << "ana@velmora" << false;
+        QTest::newRow("nothing before the at") << "@velmora.co"
+                                               << "@velmora.co" << false;
+        QTest::newRow("two ats") << "ana@b@velmora.co"
+                                 << "ana@b@velmora.co" << false;
+        QTest::newRow("blank inside") << "ana rios@velmora.co"
+                                      << "ana rios@velmora.co" << false;
+        QTest::newRow("ends with the dot") << "ana@velmora."
+                                           << "ana@velmora." << false;
     }
     void email() {
         QFETCH(QString, typed);
@@ -146,12 +164,18 @@ private slots:
     void codeKeepsDigitsOnly_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("digits") << "1234" << "1234";
-        QTest::newRow("a letter typed") << "12a" << "12";
-        QTest::newRow("letters only") << "abc" << "";
-        QTest::newRow("pasted with blanks") << "12 34 5" << "12345";
-        QTest::newRow("more than six") << "12345678" << "123456";
-        QTest::newRow("other scripts' digits") << "١٢٣" << "";
+        QTest::newRow("digits") << "1234"
+                                << "1234";
+        QTest::newRow("a letter typed") << "12a"
+                                        << "12";
+        QTest::newRow("letters only") << "abc"
+                                      << "";
+        QTest::newRow("pasted with blanks") << "12 34 5"
+                                            << "12345";
+        QTest::newRow("more than six") << "12345678"
+                                       << "123456";
+        QTest::newRow("other scripts' digits") << "١٢٣"
+                                               << "";
     }
     void codeKeepsDigitsOnly() {
         QFETCH(QString, typed);
@@ -171,9 +195,11 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("tituloPaso");
         QTest::addColumn<QString>("reenviar");
-        QTest::newRow("recovery") << false << 0 << "Recuperar contraseña" << "¿Cuál es tu correo?"
+        QTest::newRow("recovery") << false << 0 << "Recuperar contraseña"
+                                  << "¿Cuál es tu correo?"
                                   << "Reenviar código";
-        QTest::newRow("invitation") << true << 1 << "Activa tu acceso" << "Escribe tu código de invitación"
+        QTest::newRow("invitation") << true << 1 << "Activa tu acceso"
+                                    << "Escribe tu código de invitación"
                                     << "Pedir código nuevo";
     }
     void initialStateByMode() {
@@ -197,8 +223,9 @@ private slots:
     void codeStepTextByMode() {
         RecuperarPasswordScreen invited;
         invited.setInvitacion(true);
-        QCOMPARE(invited.textoPaso(),
-                 QStringLiteral("Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas."));
+        QCOMPARE(
+            invited.textoPaso(),
+            QStringLiteral("Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas."));
 
         acceptEverything();
         RecuperarPasswordScreen screen;
@@ -214,19 +241,21 @@ private slots:
     void eachStepSendsItsRequest_data() {
         QTest::addColumn<bool>("portal");
         QTest::addColumn<QList<QByteArray>>("bodies");
-        QTest::newRow("staff") << false
-                               << QList<QByteArray>{
-                                      "accion=solicitar&email=ana%40velmora.co",
-                                      "accion=verificar&email=ana%40velmora.co&codigo=123456",
-                                      "accion=cambiar&email=ana%40velmora.co&codigo=123456&password=Nueva%20clave%231",
-                                  };
-        QTest::newRow("portal") << true
-                                << QList<QByteArray>{
-                                       "correo=ana%40velmora.co&accion=recuperar_solicitar&csrf=tok",
-                                       "correo=ana%40velmora.co&codigo=123456&password=&accion=recuperar_cambiar&csrf=tok",
-                                       "correo=ana%40velmora.co&codigo=123456&password=Nueva+clave%231&accion=recuperar_"
-                                       "cambiar&csrf=tok",
-                                   };
+        QTest::newRow("staff")
+            << false
+            << QList<QByteArray>{
+                   "accion=solicitar&email=ana%40velmora.co",
+                   "accion=verificar&email=ana%40velmora.co&codigo=123456",
+                   "accion=cambiar&email=ana%40velmora.co&codigo=123456&password=Nueva%20clave%231",
+               };
+        QTest::newRow("portal")
+            << true
+            << QList<QByteArray>{
+                   "correo=ana%40velmora.co&accion=recuperar_solicitar&csrf=tok",
+                   "correo=ana%40velmora.co&codigo=123456&password=&accion=recuperar_cambiar&csrf=tok",
+                   "correo=ana%40velmora.co&codigo=123456&password=Nueva+clave%231&accion=recuperar_"
+                   "cambiar&csrf=tok",
+               };
     }
     void eachStepSendsItsRequest() {
         QFETCH(bool, portal);
@@ -272,7 +301,8 @@ private slots:
         for (const FakeRequest &r : m_server->requests()) {
             QCOMPARE(r.path, path(portal));
             if (!portal) {
-                QCOMPARE(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+                QCOMPARE(r.header("Content-Type"),
+                         QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
                 QCOMPARE(r.headerCount("Cookie"), 0);
                 QCOMPARE(r.headerCount("X-Requested-With"), 0);
             }
@@ -311,20 +341,48 @@ private slots:
         QTest::addColumn<QString>("nueva");
         QTest::addColumn<QString>("repetida");
         QTest::addColumn<QString>("error");
-        QTest::newRow("code to an invalid address")
-            << false << "ana@velmora" << "enviar" << "" << "" << "" << "Escribe un correo válido";
-        QTest::newRow("code to no address") << false << "   " << "enviar" << "" << "" << "" << "Escribe un correo válido";
-        QTest::newRow("check without an address")
-            << true << "" << "validar" << "123456" << "" << "" << "Escribe un correo válido";
-        QTest::newRow("short code") << true << "ana@velmora.co" << "validar" << "12345" << "" << ""
+        QTest::newRow("code to an invalid address") << false << "ana@velmora"
+                                                    << "enviar"
+                                                    << ""
+                                                    << ""
+                                                    << ""
+                                                    << "Escribe un correo válido";
+        QTest::newRow("code to no address") << false << "   "
+                                            << "enviar"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "Escribe un correo válido";
+        QTest::newRow("check without an address") << true << ""
+                                                  << "validar"
+                                                  << "123456"
+                                                  << ""
+                                                  << ""
+                                                  << "Escribe un correo válido";
+        QTest::newRow("short code") << true << "ana@velmora.co"
+                                    << "validar"
+                                    << "12345"
+                                    << ""
+                                    << ""
                                     << "El código tiene 6 dígitos";
-        QTest::newRow("short password") << true << "ana@velmora.co" << "guardar" << "" << "Corta#1"
-                                        << "Corta#1" << "La contraseña debe tener al menos 8 caracteres";
-        QTest::newRow("passwords differ") << true << "ana@velmora.co" << "guardar" << "" << "Abcdef#12"
-                                          << "Abcdef#13" << "Las contraseñas no coinciden";
-        QTest::newRow("blanks are not trimmed from passwords")
-            << true << "ana@velmora.co" << "guardar" << "" << "Abcdef#1 " << "Abcdef#1"
-            << "Las contraseñas no coinciden";
+        QTest::newRow("short password") << true << "ana@velmora.co"
+                                        << "guardar"
+                                        << ""
+                                        << "Corta#1"
+                                        << "Corta#1"
+                                        << "La contraseña debe tener al menos 8 caracteres";
+        QTest::newRow("passwords differ") << true << "ana@velmora.co"
+                                          << "guardar"
+                                          << ""
+                                          << "Abcdef#12"
+                                          << "Abcdef#13"
+                                          << "Las contraseñas no coinciden";
+        QTest::newRow("blanks are not trimmed from passwords") << true << "ana@velmora.co"
+                                                               << "guardar"
+                                                               << ""
+                                                               << "Abcdef#1 "
+                                                               << "Abcdef#1"
+                                                               << "Las contraseñas no coinciden";
     }
     void checksStopBeforeTheRequest() {
         QFETCH(bool, invitacion);
@@ -370,9 +428,11 @@ private slots:
         const FakeResponse html = FakeResponse::html("<h1>Error</h1>", 500);
         QTest::newRow("staff code refused") << false << 0 << refused << "Demasiados intentos";
         QTest::newRow("staff code, no text") << false << 0 << refusedNoText << "No se pudo enviar el código";
-        QTest::newRow("staff code, empty text") << false << 0 << refusedEmptyText << "No se pudo enviar el código";
+        QTest::newRow("staff code, empty text")
+            << false << 0 << refusedEmptyText << "No se pudo enviar el código";
         QTest::newRow("staff check, no text") << false << 1 << refusedNoText << "Código incorrecto o vencido";
-        QTest::newRow("staff check, ok is not true") << false << 1 << okNotTrue << "Código incorrecto o vencido";
+        QTest::newRow("staff check, ok is not true")
+            << false << 1 << okNotTrue << "Código incorrecto o vencido";
         QTest::newRow("staff save, no text") << false << 2 << refusedNoText << "No se pudo guardar";
         QTest::newRow("staff save, server page") << false << 2 << html << "Error del servidor (500)";
         // A server that cannot be reached (see the test).
@@ -395,7 +455,8 @@ private slots:
         screen.setEmail(QStringLiteral("ana@velmora.co"));
         reach(screen, paso);
         if (answer.status == 0)
-            AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1")); // nothing listens there
+            AppConfig::instance().setBaseAddress(
+                QStringLiteral("http://127.0.0.1:1")); // nothing listens there
         else
             m_server->onNext("POST", path(portal), answer);
         screen.setNueva(QStringLiteral("Abcdef#1"));

@@ -63,25 +63,36 @@ private slots:
         QTest::addColumn<bool>("portal");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
-        const QStringList always{"EQUIPO", "MODELOS & ESTUDIANTES", "Iniciar sesión", "Correo electrónico",
-                                 "Contraseña", "Entrar", "¿Olvidaste tu contraseña?",
-                                 "Tu sesión queda guardada en este equipo", "AGENCIA & ACADEMIA DE MODELOS",
-                                 "EL PRIMER PASO", "HACIA LA ", "PASARELA.", "VM"};
+        const QStringList always{"EQUIPO",
+                                 "MODELOS & ESTUDIANTES",
+                                 "Iniciar sesión",
+                                 "Correo electrónico",
+                                 "Contraseña",
+                                 "Entrar",
+                                 "¿Olvidaste tu contraseña?",
+                                 "Tu sesión queda guardada en este equipo",
+                                 "AGENCIA & ACADEMIA DE MODELOS",
+                                 "EL PRIMER PASO",
+                                 "HACIA LA ",
+                                 "PASARELA.",
+                                 "VM"};
         QTest::newRow("wide staff") << QSize(1280, 800) << false
-                                    << always + QStringList{"PANEL DE CONTROL", "Tengo un código de invitación",
-                                                            "Medellín · Colombia", "El primer paso hacia la pasarela."}
+                                    << always + QStringList{"PANEL DE CONTROL",
+                                                            "Tengo un código de invitación",
+                                                            "Medellín · Colombia",
+                                                            "El primer paso hacia la pasarela."}
                                     << QStringList{"MI VELMORA", "¿PRIMERA VEZ AQUÍ?", "app.velmora.co"};
         QTest::newRow("wide portal") << QSize(1280, 800) << true
                                      << always + QStringList{"MI VELMORA", "¿PRIMERA VEZ AQUÍ?",
                                                              "Activa tu cuenta con tu documento"}
                                      << QStringList{"Tengo un código de invitación", "PANEL DE CONTROL"};
-        QTest::newRow("narrow staff") << QSize(600, 900) << false
-                                      << always + QStringList{"PANEL DE CONTROL", "app.velmora.co"}
-                                      << QStringList{"Medellín · Colombia", "El primer paso hacia la pasarela."};
-        QTest::newRow("narrow portal") << QSize(600, 900) << true
-                                       << always + QStringList{"MI VELMORA", "Activa tu cuenta con tu documento",
-                                                               "app.velmora.co"}
-                                       << QStringList{"Tengo un código de invitación"};
+        QTest::newRow("narrow staff")
+            << QSize(600, 900) << false << always + QStringList{"PANEL DE CONTROL", "app.velmora.co"}
+            << QStringList{"Medellín · Colombia", "El primer paso hacia la pasarela."};
+        QTest::newRow("narrow portal")
+            << QSize(600, 900) << true
+            << always + QStringList{"MI VELMORA", "Activa tu cuenta con tu documento", "app.velmora.co"}
+            << QStringList{"Tengo un código de invitación"};
         QTest::newRow("just wide") << QSize(900, 700) << false << QStringList{"Medellín · Colombia"}
                                    << QStringList{"app.velmora.co"};
         QTest::newRow("just narrow") << QSize(899, 700) << false << QStringList{"app.velmora.co"}
@@ -104,6 +115,12 @@ private slots:
             QVERIFY2(texts.contains(text), qPrintable(text));
         for (const QString &text : absent)
             QVERIFY2(!texts.contains(text), qPrintable(text));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void activationPlaceholderLoads() {
+        ViewTest vt;
+        QVERIFY(vt.loadView(QStringLiteral("portal/ActivacionScreenView")));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -164,15 +181,16 @@ private slots:
         QFETCH(bool, portal);
         QFETCH(bool, invitacion);
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("auth/RecuperarPasswordScreenView"),
-                                       {{"portal", portal}, {"invitacion", invitacion}, {"emailInicial", "ana@velmora.co"}},
-                                       size);
+        QQuickItem *view = vt.loadView(
+            QStringLiteral("auth/RecuperarPasswordScreenView"),
+            {{"portal", portal}, {"invitacion", invitacion}, {"emailInicial", "ana@velmora.co"}}, size);
         QVERIFY(view);
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
         QVERIFY(screen);
         QCOMPARE(screen->email(), QStringLiteral("ana@velmora.co"));
         QStringList texts = shownTexts(view);
-        QVERIFY(texts.contains(invitacion ? QStringLiteral("Activa tu acceso") : QStringLiteral("Recuperar contraseña")));
+        QVERIFY(texts.contains(invitacion ? QStringLiteral("Activa tu acceso")
+                                          : QStringLiteral("Recuperar contraseña")));
         for (const char *label : {"CORREO", "CÓDIGO", "CONTRASEÑA"})
             QVERIFY(texts.contains(QString::fromUtf8(label)));
         if (invitacion) {
@@ -210,8 +228,9 @@ private slots:
         server.on("POST", "/desktop/api/recuperar_password.php", FakeResponse::json(R"({"ok":true})"));
         AppConfig::instance().setBaseAddress(server.baseAddress());
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("auth/RecuperarPasswordScreenView"),
-                                       {{"portal", false}, {"invitacion", false}, {"emailInicial", ""}}, {600, 900});
+        QQuickItem *view =
+            vt.loadView(QStringLiteral("auth/RecuperarPasswordScreenView"),
+                        {{"portal", false}, {"invitacion", false}, {"emailInicial", ""}}, {600, 900});
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
         QTRY_VERIFY(field(view, "correoPaso0")->hasActiveFocus());
@@ -240,7 +259,8 @@ private slots:
         QTest::addColumn<QVariantMap>("properties");
         QTest::newRow("sign-in") << "auth/LoginScreenView" << QVariantMap();
         QTest::newRow("recovery") << "auth/RecuperarPasswordScreenView"
-                                  << QVariantMap{{"portal", false}, {"invitacion", false}, {"emailInicial", ""}};
+                                  << QVariantMap{
+                                         {"portal", false}, {"invitacion", false}, {"emailInicial", ""}};
     }
     void staysDarkInLightMode() {
         QFETCH(QString, view);
@@ -257,7 +277,8 @@ private slots:
         // The bottom left corner (screen background) and a field's fill.
         const QColor corner = image.pixelColor(4, image.height() - 4);
         QCOMPARE(corner.name(), QStringLiteral("#080808"));
-        QQuickItem *input = field(root, view.startsWith(QLatin1String("auth/Login")) ? "emailField" : "correoPaso0");
+        QQuickItem *input =
+            field(root, view.startsWith(QLatin1String("auth/Login")) ? "emailField" : "correoPaso0");
         const QPointF inside = input->mapToScene(QPointF(input->width() - 30, 6));
         const QColor fill = image.pixelColor(inside.toPoint());
         QVERIFY2(qGray(fill.rgb()) < 40, qPrintable(fill.name()));

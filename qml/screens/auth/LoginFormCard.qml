@@ -41,13 +41,13 @@ Rectangle {
                     width: parent.width / 2
                     text: "EQUIPO"
                     selected: !card.screen.portal
-                    onChosen: card.screen.portal = false
+                    onChosen: card.screen.elegirAudiencia(false)
                 }
                 AudienceTab {
                     width: parent.width / 2
                     text: "MODELOS & ESTUDIANTES"
                     selected: card.screen.portal
-                    onChosen: card.screen.portal = true
+                    onChosen: card.screen.elegirAudiencia(true)
                 }
             }
         }

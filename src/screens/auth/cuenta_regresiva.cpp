@@ -13,7 +13,9 @@ void CuentaRegresiva::iniciar(int segundos) {
         m_timer.start();
 }
 
-void CuentaRegresiva::detener() { m_timer.stop(); }
+void CuentaRegresiva::detener() {
+    m_timer.stop();
+}
 
 void CuentaRegresiva::tick() {
     if (m_restante > 0) {

@@ -4,9 +4,15 @@
 
 namespace {
 
-bool esMayuscula(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool esMinuscula(QChar c) { return c >= u'a' && c <= u'z'; }
-bool esDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+bool esMayuscula(QChar c) {
+    return c >= u'A' && c <= u'Z';
+}
+bool esMinuscula(QChar c) {
+    return c >= u'a' && c <= u'z';
+}
+bool esDigito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 

@@ -49,6 +49,11 @@ void LoginScreen::setPortal(bool portal) {
     _setError(QString());
 }
 
+void LoginScreen::elegirAudiencia(bool portal) {
+    setPortal(portal);
+    _setError(QString());
+}
+
 void LoginScreen::setPasswordHidden(bool hidden) {
     if (hidden == m_passwordHidden)
         return;
@@ -119,7 +124,8 @@ void LoginScreen::_signedIn(bool portal) {
     // As the root screen the root has already put the shell in its place (the session service
     // announced the sign-in); on top of other screens the whole stack gives way to the shell.
     if (m_shownOnTop)
-        Ui::instance().replaceAll(VelmoraApp::viewFor(portal ? VelmoraApp::Root::Portal : VelmoraApp::Root::Main));
+        Ui::instance().replaceAll(
+            VelmoraApp::viewFor(portal ? VelmoraApp::Root::Portal : VelmoraApp::Root::Main));
 }
 
 QCoro::Task<> LoginScreen::_abrirRecuperar(bool invitacion) {

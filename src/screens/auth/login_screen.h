@@ -57,6 +57,9 @@ public:
     bool shownOnTop() const { return m_shownOnTop; }
     void setShownOnTop(bool shownOnTop);
 
+    // A tab of the audience toggle: sets the audience and clears the error (also for the tab
+    // already chosen).
+    Q_INVOKABLE void elegirAudiencia(bool portal);
     // "Entrar" and Enter in the password field.
     Q_INVOKABLE void login();
     // "¿Olvidaste tu contraseña?" (invitation false) and "Tengo un código de invitación" (true).

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-QString RecuperarPasswordScreen::normalizarEmail(const QString &email) { return email.trimmed().toLower(); }
+QString RecuperarPasswordScreen::normalizarEmail(const QString &email) {
+    return email.trimmed().toLower();
+}
 
 bool RecuperarPasswordScreen::esEmailValido(const QString &email) {
     static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
@@ -54,7 +56,8 @@ QString RecuperarPasswordScreen::tituloPaso() const {
     case 0:
         return QStringLiteral("¿Cuál es tu correo?");
     case 1:
-        return m_invitacion ? QStringLiteral("Escribe tu código de invitación") : QStringLiteral("Revisa tu correo");
+        return m_invitacion ? QStringLiteral("Escribe tu código de invitación")
+                            : QStringLiteral("Revisa tu correo");
     default:
         return QStringLiteral("Crea tu nueva contraseña");
     }
@@ -66,7 +69,8 @@ QString RecuperarPasswordScreen::textoPaso() const {
         return QStringLiteral("Te enviaremos un código de 6 dígitos para que definas una contraseña nueva.");
     case 1:
         if (m_invitacion)
-            return QStringLiteral("Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas.");
+            return QStringLiteral(
+                "Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas.");
         return QStringLiteral("Enviamos un código de 6 dígitos a ") + emailNormalizado() +
                QStringLiteral(". Vence en 30 minutos.");
     default:
@@ -165,7 +169,8 @@ QCoro::Task<> RecuperarPasswordScreen::_enviarCodigo(bool reenvio) {
         co_return;
     _setEnCurso(QString());
     if (!AuthService::isOk(answer)) {
-        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo enviar el código")),
+        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"),
+                                      QString::fromUtf8("No se pudo enviar el código")),
                      QString());
         co_return;
     }
@@ -194,7 +199,8 @@ QCoro::Task<> RecuperarPasswordScreen::_validarCodigo() {
         co_return;
     _setEnCurso(QString());
     if (!AuthService::isOk(answer)) {
-        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("Código incorrecto o vencido")),
+        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"),
+                                      QString::fromUtf8("Código incorrecto o vencido")),
                      m_info);
         co_return;
     }
@@ -220,12 +226,15 @@ QCoro::Task<> RecuperarPasswordScreen::_guardar() {
         co_return;
     _setEnCurso(QString());
     if (!AuthService::isOk(answer)) {
-        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo guardar")), m_info);
+        _setMensajes(
+            Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo guardar")),
+            m_info);
         co_return;
     }
     m_cuenta.detener();
     Ui::instance().message(
-        Respuesta::texto(answer, QString::fromUtf8("msg"), QString::fromUtf8("Contraseña actualizada")), Ui::Success);
+        Respuesta::texto(answer, QString::fromUtf8("msg"), QString::fromUtf8("Contraseña actualizada")),
+        Ui::Success);
     Ui::instance().closeTop(email);
 }
 
@@ -260,7 +269,9 @@ QCoro::Task<QVariantMap> RecuperarPasswordScreen::_cambiar(QString email, QStrin
     co_return co_await AuthService::instance().postPublic(fields);
 }
 
-void RecuperarPasswordScreen::_iniciarCuenta() { m_cuenta.iniciar(kEsperaSegundos); }
+void RecuperarPasswordScreen::_iniciarCuenta() {
+    m_cuenta.iniciar(kEsperaSegundos);
+}
 
 void RecuperarPasswordScreen::_setPaso(int paso) {
     if (paso == m_paso)

@@ -32,7 +32,8 @@ class RecuperarPasswordScreen : public QObject {
     Q_PROPERTY(QString codigo READ codigo WRITE setCodigo NOTIFY codigoChanged)
     Q_PROPERTY(QString nueva READ nueva WRITE setNueva NOTIFY passwordsChanged)
     Q_PROPERTY(QString repetida READ repetida WRITE setRepetida NOTIFY passwordsChanged)
-    Q_PROPERTY(bool passwordsHidden READ passwordsHidden WRITE setPasswordsHidden NOTIFY passwordsHiddenChanged)
+    Q_PROPERTY(
+        bool passwordsHidden READ passwordsHidden WRITE setPasswordsHidden NOTIFY passwordsHiddenChanged)
 
     Q_PROPERTY(bool busy READ busy NOTIFY estadoChanged)
     // The request running now ("enviar", "reenviar", "validar", "guardar"), so that only the button

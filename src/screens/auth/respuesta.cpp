@@ -1,11 +1,12 @@
 #include "respuesta.h"
 
+#include "utils/record.h"
+
 namespace Respuesta {
 
 QString texto(const QVariantMap &answer, const QString &key, const QString &fallback) {
-    const QVariant value = answer.value(key);
+    const QString text = record::texto(answer, key);
     // An empty text would leave an empty message box: the screen's own text says more.
-    const QString text = value.isNull() ? QString() : value.toString();
     return text.trimmed().isEmpty() ? fallback : text;
 }
 
