@@ -6,6 +6,7 @@
 
 #include "../tests/support/personas_generadas.h"
 #include "utils/personas_indice.h"
+#include "utils/record.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -91,15 +92,15 @@ int conteosLiterales(const PersonasFiltro &f, const QVariantList &personas, cons
     const auto valores = [&](F::Dimension d, const QString &clave, const QStringList &opciones) {
         for (const QString &v : opciones)
             total += contar(
-                d, [&](const QVariantMap &p) { return F::capitalizar(p.value(clave).toString()) == v; });
+                d, [&](const QVariantMap &p) { return F::capitalizar(record::texto(p, clave)) == v; });
     };
     valores(F::Division, "division", {"Mujer", "Hombre", "Adolescente"});
     total += contar(F::Foto, [](const QVariantMap &p) { return F::tieneFoto(p); });
     total += contar(F::Foto, [](const QVariantMap &p) { return !F::tieneFoto(p); });
     total += contar(F::Portal,
-                    [](const QVariantMap &p) { return !p.value("portal_activado_en").toString().isEmpty(); });
+                    [](const QVariantMap &p) { return !record::texto(p, "portal_activado_en").isEmpty(); });
     total += contar(F::Portal,
-                    [](const QVariantMap &p) { return p.value("portal_activado_en").toString().isEmpty(); });
+                    [](const QVariantMap &p) { return record::texto(p, "portal_activado_en").isEmpty(); });
     valores(F::Ojos, "color_ojos", ix.opciones("color_ojos"));
     valores(F::Cabello, "color_cabello", ix.opciones("color_cabello"));
     valores(F::Piel, "tono_piel", ix.opciones("tono_piel"));

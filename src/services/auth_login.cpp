@@ -4,10 +4,8 @@
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
-#include <QCoroFuture>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QPromise>
 
 namespace {
 
@@ -27,11 +25,6 @@ LoginResult failed(const QString &message) {
 }
 
 } // namespace
-
-struct AuthService::Relogin {
-    QPromise<void> done;
-    bool succeeded = false;
-};
 
 QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString password) {
     QPointer self(this);
@@ -116,25 +109,9 @@ QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
 QCoro::Task<bool> AuthService::_tryAutoRelogin() {
     if (!m_savedEmail || !m_savedPassword)
         co_return false;
-    std::shared_ptr<Relogin> relogin = m_reloginPending;
-    if (!relogin) {
-        relogin = std::make_shared<Relogin>();
-        relogin->done.start();
-        m_reloginPending = relogin;
-        _runRelogin(relogin);
-    }
-    const QFuture<void> done = relogin->done.future();
-    co_await done;
-    co_return relogin->succeeded;
-}
-
-QCoro::Task<> AuthService::_runRelogin(std::shared_ptr<Relogin> relogin) {
-    QPointer self(this);
-    const bool succeeded = co_await _doRelogin();
-    relogin->succeeded = succeeded;
-    if (self && m_reloginPending == relogin)
-        m_reloginPending.reset();
-    relogin->done.finish();
+    const std::function<QCoro::Task<bool>()> start = [this] { return _doRelogin(); };
+    const bool succeeded = co_await m_reloginPending.join(start);
+    co_return succeeded;
 }
 
 QCoro::Task<bool> AuthService::_doRelogin() {

@@ -2,6 +2,7 @@
 
 #include "services/http.h"
 #include "services/http_client.h"
+#include "services/single_flight.h"
 
 #include <QCoroTask>
 #include <QMutex>
@@ -113,8 +114,6 @@ private:
     QCoro::Task<LoginResult> _loginInternal(QString email, QString password);
     QCoro::Task<bool> _verificarSesion(bool mayRelogin);
     QCoro::Task<bool> _tryAutoRelogin();
-    struct Relogin;
-    QCoro::Task<> _runRelogin(std::shared_ptr<Relogin> relogin);
     QCoro::Task<bool> _doRelogin();
     // Forgets the session (cookie and user record), with credentials also the stored e-mail and
     // password, with cache also the list cache; then notifies.
@@ -131,7 +130,7 @@ private:
     std::optional<QString> m_savedPassword;
     bool m_themeSetByUser = false;
     // The one re-login in flight; every request that meets a 401 meanwhile waits for it.
-    std::shared_ptr<Relogin> m_reloginPending;
+    SingleFlight m_reloginPending{this};
 
     // Copies of the cookie and the server address for sessionHeadersFor on other threads.
     mutable QMutex m_snapshotLock;

@@ -2,6 +2,7 @@
 
 #include "services/http.h"
 #include "services/http_client.h"
+#include "services/single_flight.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -70,7 +71,6 @@ signals:
     void changed();
 
 private:
-    struct Relogin;
 
     QUrl _url(const Http::Fields &query) const;
     Http::Headers _headers(const QUrl &url) const;
@@ -85,7 +85,6 @@ private:
     void _persist();
     QCoro::Task<QVariantMap> _signIn(QString accion, Http::Fields fields, QString correo, QString password);
     QCoro::Task<bool> _tryRelogin();
-    QCoro::Task<> _runRelogin(std::shared_ptr<Relogin> relogin);
     QCoro::Task<bool> _doRelogin();
     bool _hasRole(const QString &role) const;
     // The `persona` object of an answer; none when it is missing or not an object.
@@ -99,5 +98,5 @@ private:
     std::optional<QString> m_correo;
     std::optional<QString> m_password;
     // The one silent login in flight; every request that meets an expired session meanwhile waits for it.
-    std::shared_ptr<Relogin> m_reloginPending;
+    SingleFlight m_reloginPending{this};
 };

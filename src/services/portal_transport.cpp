@@ -5,10 +5,8 @@
 #include "services/auth_service.h"
 #include "services/secret_store.h"
 
-#include <QCoroFuture>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QPromise>
 
 namespace {
 
@@ -24,11 +22,6 @@ QString errorText(const QVariantMap &answer) {
 }
 
 } // namespace
-
-struct PortalAuthService::Relogin {
-    QPromise<void> done;
-    bool succeeded = false;
-};
 
 QUrl PortalAuthService::_url(const Http::Fields &query) const {
     // On a refused base address the URL stays relative, and relative URLs are never sent.
@@ -161,25 +154,9 @@ QCoro::Task<QVariantMap> PortalAuthService::apiPost(QString accion, Http::Fields
 QCoro::Task<bool> PortalAuthService::_tryRelogin() {
     if (!m_correo || !m_password)
         co_return false;
-    std::shared_ptr<Relogin> relogin = m_reloginPending;
-    if (!relogin) {
-        relogin = std::make_shared<Relogin>();
-        relogin->done.start();
-        m_reloginPending = relogin;
-        _runRelogin(relogin);
-    }
-    const QFuture<void> done = relogin->done.future();
-    co_await done;
-    co_return relogin->succeeded;
-}
-
-QCoro::Task<> PortalAuthService::_runRelogin(std::shared_ptr<Relogin> relogin) {
-    QPointer self(this);
-    const bool succeeded = co_await _doRelogin();
-    relogin->succeeded = succeeded;
-    if (self && m_reloginPending == relogin)
-        m_reloginPending.reset();
-    relogin->done.finish();
+    const std::function<QCoro::Task<bool>()> start = [this] { return _doRelogin(); };
+    const bool succeeded = co_await m_reloginPending.join(start);
+    co_return succeeded;
 }
 
 QCoro::Task<bool> PortalAuthService::_doRelogin() {

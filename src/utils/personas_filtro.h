@@ -33,8 +33,8 @@ public:
     Cambio() = default;
     Cambio(std::nullopt_t) : m_dado(true) {}
     Cambio(std::optional<T> valor) : m_dado(true), m_valor(std::move(valor)) {}
-    template <typename U>
-    requires std::convertible_to<U, T> Cambio(U &&valor) : m_dado(true), m_valor(T(std::forward<U>(valor))) {}
+    template <std::convertible_to<T> U>
+    Cambio(U &&valor) : m_dado(true), m_valor(T(std::forward<U>(valor))) {}
 
     std::optional<T> sobre(const std::optional<T> &actual) const { return m_dado ? m_valor : actual; }
 

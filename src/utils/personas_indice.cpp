@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <numeric>
-#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -101,35 +99,61 @@ const std::array<QString, numCampos> &campos() {
 constexpr std::array<Campo, 5> campoDeTexto{kDivision, kColorOjos, kColorCabello, kTonoPiel, kCiudad};
 constexpr std::array<int, 5> claseDeTexto{cDivision, cOjos, cCabello, cPiel, cCiudad};
 
+// The first 16 code units of a text packed so that comparing two prefixes never contradicts
+// QString::compare: each unit is capped at 255, and packing stops after a capped unit (two texts
+// that differ only beyond it compare equal here and are told apart by the full comparison).
+struct Prefijo {
+    quint64 alto = 0;
+    quint64 bajo = 0;
+    auto operator<=>(const Prefijo &) const = default;
+};
+
+Prefijo prefijo(const QString &s) {
+    Prefijo p;
+    const qsizetype n = std::min<qsizetype>(s.size(), 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint64 u = std::min<quint64>(s.at(i).unicode(), 255);
+        (i < 8 ? p.alto : p.bajo) |= u << (8 * (7 - i % 8));
+        if (u == 255)
+            break;
+    }
+    return p;
+}
+
 // Rank of each key among all keys: equal keys share a rank, order follows QString::compare.
 std::vector<int> rangos(const QStringList &claves) {
-    // Group names and dates repeat a lot: sort each distinct key once.
-    QHash<QString, int> distinta;
-    std::vector<int> idDe(size_t(claves.size()));
-    QStringList unicas;
-    for (qsizetype i = 0; i < claves.size(); ++i) {
-        auto it = distinta.constFind(claves[i]);
-        if (it == distinta.cend()) {
-            it = distinta.insert(claves[i], int(unicas.size()));
-            unicas.append(claves[i]);
-        }
-        idDe[size_t(i)] = *it;
-    }
-    std::vector<int> orden(size_t(unicas.size()));
-    std::iota(orden.begin(), orden.end(), 0);
-    // Code-unit order, as QString::compare; inline because this runs a few hundred thousand times.
-    const auto vista = [&unicas](int i) {
-        return std::u16string_view(reinterpret_cast<const char16_t *>(unicas[i].constData()),
-                                   size_t(unicas[i].size()));
+    // Names and time stamps share long beginnings: compare packed prefixes first, whole texts on a tie.
+    std::vector<std::pair<Prefijo, int>> orden(size_t(claves.size()));
+    for (qsizetype i = 0; i < claves.size(); ++i)
+        orden[size_t(i)] = {prefijo(claves[i]), int(i)};
+    const auto antes = [&claves](const std::pair<Prefijo, int> &a, const std::pair<Prefijo, int> &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return QString::compare(claves[a.second], claves[b.second]) < 0;
     };
-    std::sort(orden.begin(), orden.end(), [&vista](int a, int b) { return vista(a) < vista(b); });
-    std::vector<int> rangoUnico(orden.size());
-    for (size_t k = 0; k < orden.size(); ++k)
-        rangoUnico[size_t(orden[k])] = int(k);
-    std::vector<int> rango(idDe.size());
-    for (size_t i = 0; i < idDe.size(); ++i)
-        rango[i] = rangoUnico[size_t(idDe[i])];
+    std::sort(orden.begin(), orden.end(), antes);
+    std::vector<int> rango(orden.size());
+    int actual = 0;
+    for (size_t k = 0; k < orden.size(); ++k) {
+        if (k > 0 && antes(orden[k - 1], orden[k]))
+            actual = int(k);
+        rango[size_t(orden[k].second)] = actual;
+    }
     return rango;
+}
+
+// QString::contains, quicker on short needles: jump between occurrences of the first character.
+bool contiene(QStringView texto, QStringView q) {
+    const QChar primero = q.front();
+    const qsizetype ultimo = texto.size() - q.size();
+    for (qsizetype i = 0; i <= ultimo; ++i) {
+        i = texto.indexOf(primero, i);
+        if (i < 0 || i > ultimo)
+            return false;
+        if (texto.sliced(i, q.size()) == q)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -144,16 +168,6 @@ template <typename K> int PersonasIndice::Distintos<K>::id(const K &v) {
     return nuevo;
 }
 
-int PersonasIndice::_idTexto(int dimension, const QString &crudo) {
-    QHash<QString, int> &cache = m_idPorCrudo[size_t(dimension)];
-    const auto it = cache.constFind(crudo);
-    if (it != cache.cend())
-        return *it;
-    const int id = m_textos[size_t(dimension)].id(PersonasFiltro::capitalizar(crudo));
-    cache.insert(crudo, id);
-    return id;
-}
-
 PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) : m_personas(personas) {
     using F = PersonasFiltro;
     const qsizetype n = personas.size();
@@ -162,6 +176,28 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
     QStringList apellidoNombre, nombreApellido, registro, grupo;
     for (QStringList *l : {&apellidoNombre, &nombreApellido, &registro, &grupo})
         l->reserve(n);
+
+    // Values repeat across the list: capitalise and parse each distinct text once.
+    std::array<QHash<QString, int>, 5> idTextoPorCrudo;
+    const auto idTexto = [&](size_t t, const QString &crudo) {
+        auto it = idTextoPorCrudo[t].constFind(crudo);
+        if (it == idTextoPorCrudo[t].cend())
+            it = idTextoPorCrudo[t].insert(crudo, m_textos[t].id(F::capitalizar(crudo)));
+        return *it;
+    };
+    QHash<QString, int> idEstaturaPorTexto;
+    const auto idEstatura = [&](const QVariant &estatura) {
+        const auto id = [&] {
+            const std::optional<double> cm = F::_estaturaCm(estatura);
+            return m_estaturas.id({cm.value_or(0), int(cm.has_value())});
+        };
+        if (estatura.typeId() != QMetaType::QString)
+            return id();
+        auto it = idEstaturaPorTexto.constFind(estatura.toString());
+        if (it == idEstaturaPorTexto.cend())
+            it = idEstaturaPorTexto.insert(estatura.toString(), id());
+        return *it;
+    };
 
     std::array<const QVariant *, numCampos> valor;
     for (qsizetype i = 0; i < n; ++i) {
@@ -182,10 +218,9 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
             m_edades.id({edad.value_or(0), int(edad.has_value()) | int(F::_b(v(kEsMenorEdad))) << 1});
         fila.clase[cFoto] = F::_tieneFoto(v(kFotoPrincipal), v(kFotoBookPrincipal));
         fila.clase[cPortal] = !texto(kPortalActivadoEn).isEmpty();
-        const std::optional<double> cm = F::_estaturaCm(v(kEstatura));
-        fila.clase[cEstatura] = m_estaturas.id({cm.value_or(0), int(cm.has_value())});
+        fila.clase[cEstatura] = idEstatura(v(kEstatura));
         for (size_t t = 0; t < campoDeTexto.size(); ++t)
-            fila.clase[size_t(claseDeTexto[t])] = _idTexto(int(t), texto(campoDeTexto[t]));
+            fila.clase[size_t(claseDeTexto[t])] = idTexto(t, texto(campoDeTexto[t]));
         fila.clase[cNewFace] = F::_b(v(kEsNewFace));
         fila.clase[cViaja] = F::_b(v(kDisponibilidadViajar));
 
@@ -267,7 +302,7 @@ struct PersonasIndice::Consulta {
 
     quint16 fallos(size_t fila) const {
         quint16 m = 0;
-        if (!q.isEmpty() && !ix.m_busqueda[qsizetype(fila)].contains(q))
+        if (!q.isEmpty() && !contiene(ix.m_busqueda[qsizetype(fila)], q))
             m = PersonasFiltro::Texto;
         const Fila &f = ix.m_filas[fila];
         for (int c : activas)

@@ -20,6 +20,8 @@ struct ConteosFiltro {
     int sinRol = 0;
     int sinGrupo = 0;
     QHash<qint64, int> porGrupo; // group id -> persons in that group
+    // Minors as the filter reads `es_menor_edad` (true, 1 or "1"), so that each number is what the
+    // "Menores" or "Mayores" chip then shows.
     int menores = 0;
     int mayores = 0;
     QHash<QString, int> division; // capitalised value -> persons (values with nobody are left out)
@@ -40,6 +42,9 @@ struct ConteosFiltro {
 // Each dimension keeps the distinct values its rule reads (a city, a group with its graduation,
 // an age with the minor flag…); a query evaluates the filter's rule once per distinct value and
 // each row then costs a few table look-ups.
+//
+// Building only reads the records, and the index never changes afterwards: it can be built on a worker
+// thread (next to decoding the list) and handed to the UI thread.
 class PersonasIndice {
 public:
     PersonasIndice() = default;
@@ -59,10 +64,10 @@ public:
     // PersonasFiltro::opciones over the loaded list.
     QStringList opciones(const QString &clave) const;
 
+private:
     // The dimensions after the text, in bit order (Rol … Viaja).
     static constexpr int numClases = PersonasFiltro::numDimensiones - 1;
 
-private:
     template <typename K> struct Distintos {
         QList<K> valores;
         QHash<K, int> ids;
@@ -83,8 +88,6 @@ private:
     using NumeroConMarcas = std::pair<qint64, int>;
     using RealConMarca = std::pair<double, int>;
 
-    int _idTexto(int dimension, const QString &crudo);
-
     QVariantList m_personas;
     std::vector<Fila> m_filas;
     // Per row, the norm forms of the searched fields joined by '\n' (which norm never leaves).
@@ -96,5 +99,4 @@ private:
     Distintos<RealConMarca> m_estaturas; // (centimetres)
     // Capitalised values of division, color_ojos, color_cabello, tono_piel and ciudad.
     std::array<Distintos<QString>, 5> m_textos;
-    std::array<QHash<QString, int>, 5> m_idPorCrudo;
 };

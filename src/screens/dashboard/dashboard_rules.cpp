@@ -1,39 +1,12 @@
 #include "screens/dashboard/dashboard_rules.h"
 
 #include "services/http_client.h"
+#include "utils/record.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace DashboardRules {
-
-namespace {
-
-// Numbers and texts have a text form worth showing; lists, objects, flags and nulls do not.
-bool isShowable(const QVariant &value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::QString:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString text(const QVariant &value) {
-    if (value.typeId() == QMetaType::Double) {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-    }
-    return isShowable(value) ? value.toString() : QString();
-}
-
-} // namespace
 
 QString saludo(int hour) {
     if (hour < 12)
@@ -51,12 +24,13 @@ QString primerNombre(const QString &nombre) {
 QString greeting(int hour, const QString &nombre) { return saludo(hour) + QStringLiteral(", ") + primerNombre(nombre); }
 
 QString counterText(const QVariant &value) {
-    const QString shown = text(value).trimmed();
+    // A yes/no is no count.
+    const QString shown = value.typeId() == QMetaType::Bool ? QString() : record::texto(value).trimmed();
     return shown.isEmpty() ? QStringLiteral("--") : shown;
 }
 
 QString graduadosCaption(const QVariant &value) {
-    const QString count = text(value).trimmed();
+    const QString count = record::texto(value).trimmed();
     return (count.isEmpty() ? QStringLiteral("0") : count) + QStringLiteral(" graduados");
 }
 
@@ -97,16 +71,15 @@ Agenda splitAgenda(const QVariant &agenda) {
     for (const QVariant &item : agenda.toList()) {
         if (item.typeId() != QMetaType::QVariantMap)
             continue;
-        const QVariant hoy = item.toMap().value(QStringLiteral("es_hoy"));
-        const bool today = hoy.typeId() == QMetaType::Bool && hoy.toBool();
+        const bool today = record::flag(item.toMap(), QStringLiteral("es_hoy"), record::FormaSi::Verdadero);
         (today ? split.hoy : split.proximos) << item;
     }
     return split;
 }
 
 QString dayColumn(const QVariant &dia, const QVariant &fecha) {
-    const QString day = text(dia);
-    const QString date = text(fecha);
+    const QString day = record::texto(dia);
+    const QString date = record::texto(fecha);
     const QString column = date.size() >= 10 ? day + QLatin1Char(' ') + date.mid(8, 2) : day;
     return column.toUpper();
 }
@@ -117,19 +90,19 @@ QString topicsText(const QVariant &temas) {
         const QVariantMap tema = item.toMap();
         if (tema.isEmpty())
             continue;
-        topics << text(tema.value(QStringLiteral("enfoque"))) + QStringLiteral(": ") +
-                      text(tema.value(QStringLiteral("titulo")));
+        topics << record::texto(tema.value(QStringLiteral("enfoque"))) + QStringLiteral(": ") +
+                      record::texto(tema.value(QStringLiteral("titulo")));
     }
     return topics.isEmpty() ? QStringLiteral("Sin tema programado") : topics.join(QStringLiteral(" · "));
 }
 
 QVariantMap row(const QVariantMap &entry, bool withDay) {
     const QVariant numero = entry.value(QStringLiteral("numero_clase"));
-    const QString clase = text(numero);
+    const QString clase = record::texto(numero);
     return {
         {QStringLiteral("dia"), withDay ? dayColumn(entry.value(QStringLiteral("dia")), entry.value(QStringLiteral("fecha")))
                                         : QString()},
-        {QStringLiteral("grupo"), text(entry.value(QStringLiteral("grupo")))},
+        {QStringLiteral("grupo"), record::texto(entry.value(QStringLiteral("grupo")))},
         {QStringLiteral("grupoId"), entry.value(QStringLiteral("grupo_id"))},
         {QStringLiteral("clase"), clase.isEmpty() ? QString() : QStringLiteral("Clase #") + clase},
         {QStringLiteral("temas"), topicsText(entry.value(QStringLiteral("temas")))},
