@@ -1,0 +1,297 @@
+#include "recuperar_password_screen.h"
+
+#include "screens/auth/respuesta.h"
+#include "services/auth_service.h"
+#include "services/portal_auth_service.h"
+#include "services/ui.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+QString RecuperarPasswordScreen::normalizarEmail(const QString &email) {
+    return email.trimmed().toLower();
+}
+
+bool RecuperarPasswordScreen::esEmailValido(const QString &email) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+    return pattern.match(email).hasMatch();
+}
+
+QString RecuperarPasswordScreen::soloDigitos(const QString &text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9' && digits.size() < kDigitos)
+            digits.append(c);
+    }
+    return digits;
+}
+
+RecuperarPasswordScreen::RecuperarPasswordScreen(QObject *parent) : QObject(parent) {
+    connect(&m_cuenta, &CuentaRegresiva::restanteChanged, this, &RecuperarPasswordScreen::estadoChanged);
+}
+
+void RecuperarPasswordScreen::setPortal(bool portal) {
+    if (portal == m_portal)
+        return;
+    m_portal = portal;
+    emit modoChanged();
+}
+
+void RecuperarPasswordScreen::setInvitacion(bool invitacion) {
+    if (invitacion != m_invitacion) {
+        m_invitacion = invitacion;
+        emit modoChanged();
+        emit estadoChanged();
+    }
+    // The invited user arrives with the code of the invitation e-mail in hand.
+    _setPaso(invitacion ? 1 : 0);
+}
+
+QString RecuperarPasswordScreen::titulo() const {
+    return m_invitacion ? QStringLiteral("Activa tu acceso") : QStringLiteral("Recuperar contraseña");
+}
+
+QString RecuperarPasswordScreen::tituloPaso() const {
+    switch (m_paso) {
+    case 0:
+        return QStringLiteral("¿Cuál es tu correo?");
+    case 1:
+        return m_invitacion ? QStringLiteral("Escribe tu código de invitación")
+                            : QStringLiteral("Revisa tu correo");
+    default:
+        return QStringLiteral("Crea tu nueva contraseña");
+    }
+}
+
+QString RecuperarPasswordScreen::textoPaso() const {
+    switch (m_paso) {
+    case 0:
+        return QStringLiteral("Te enviaremos un código de 6 dígitos para que definas una contraseña nueva.");
+    case 1:
+        if (m_invitacion)
+            return QStringLiteral(
+                "Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas.");
+        return QStringLiteral("Enviamos un código de 6 dígitos a ") + emailNormalizado() +
+               QStringLiteral(". Vence en 30 minutos.");
+    default:
+        return QStringLiteral("Mínimo 8 caracteres. Úsala la próxima vez que entres.");
+    }
+}
+
+void RecuperarPasswordScreen::setEmail(const QString &email) {
+    if (email == m_email)
+        return;
+    m_email = email;
+    emit emailChanged();
+    emit estadoChanged();
+}
+
+void RecuperarPasswordScreen::setCodigo(const QString &codigo) {
+    const QString digits = soloDigitos(codigo);
+    const bool changed = digits != m_codigo;
+    m_codigo = digits;
+    // Also when only refused characters were typed: the field must drop them again.
+    if (changed || digits != codigo)
+        emit codigoChanged();
+    if (changed && digits.size() == kDigitos)
+        validarCodigo();
+}
+
+void RecuperarPasswordScreen::setNueva(const QString &nueva) {
+    if (nueva == m_nueva)
+        return;
+    m_nueva = nueva;
+    m_fuerza = FuerzaPassword::de(nueva);
+    emit passwordsChanged();
+}
+
+void RecuperarPasswordScreen::setRepetida(const QString &repetida) {
+    if (repetida == m_repetida)
+        return;
+    m_repetida = repetida;
+    emit passwordsChanged();
+}
+
+void RecuperarPasswordScreen::setPasswordsHidden(bool hidden) {
+    if (hidden == m_passwordsHidden)
+        return;
+    m_passwordsHidden = hidden;
+    emit passwordsHiddenChanged();
+}
+
+QString RecuperarPasswordScreen::reenviarTexto() const {
+    if (m_cuenta.restante() > 0)
+        return QStringLiteral("Reenviar en %1s").arg(m_cuenta.restante());
+    return m_invitacion ? QStringLiteral("Pedir código nuevo") : QStringLiteral("Reenviar código");
+}
+
+bool RecuperarPasswordScreen::reenviarHabilitado() const {
+    return !busy() && m_cuenta.restante() == 0 && emailValido();
+}
+
+QString RecuperarPasswordScreen::noCoincide() const {
+    return !m_repetida.isEmpty() && m_repetida != m_nueva ? QStringLiteral("No coincide") : QString();
+}
+
+void RecuperarPasswordScreen::enviarCodigo(bool reenvio) {
+    // The wait before another code holds for the resend button only; the e-mail step sends at once.
+    if (!busy() && (!reenvio || m_cuenta.restante() == 0))
+        _enviarCodigo(reenvio);
+}
+
+void RecuperarPasswordScreen::validarCodigo() {
+    if (!busy())
+        _validarCodigo();
+}
+
+void RecuperarPasswordScreen::guardar() {
+    if (!busy())
+        _guardar();
+}
+
+void RecuperarPasswordScreen::cambiarCorreo() {
+    if (m_invitacion || busy())
+        return;
+    _setPaso(0);
+    _setMensajes(QString(), QString());
+}
+
+QCoro::Task<> RecuperarPasswordScreen::_enviarCodigo(bool reenvio) {
+    if (!emailValido()) {
+        _setMensajes(QString::fromUtf8("Escribe un correo válido"), QString());
+        co_return;
+    }
+    _setEnCurso(reenvio ? QString::fromUtf8("reenviar") : QString::fromUtf8("enviar"));
+    _setMensajes(QString(), QString());
+    QPointer<RecuperarPasswordScreen> self(this);
+    const QVariantMap answer = co_await _solicitar(emailNormalizado());
+    if (!self)
+        co_return;
+    _setEnCurso(QString());
+    if (!AuthService::isOk(answer)) {
+        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"),
+                                      QString::fromUtf8("No se pudo enviar el código")),
+                     QString());
+        co_return;
+    }
+    _iniciarCuenta();
+    _setPaso(1);
+    _setMensajes(QString(), reenvio ? QString::fromUtf8("Te enviamos un código nuevo.")
+                                    : Respuesta::texto(answer, QString::fromUtf8("msg"),
+                                                       QString::fromUtf8("Revisa tu correo.")));
+}
+
+QCoro::Task<> RecuperarPasswordScreen::_validarCodigo() {
+    const QString codigo = m_codigo.trimmed();
+    if (!emailValido()) {
+        _setMensajes(QString::fromUtf8("Escribe un correo válido"), m_info);
+        co_return;
+    }
+    if (codigo.size() != kDigitos) {
+        _setMensajes(QString::fromUtf8("El código tiene 6 dígitos"), m_info);
+        co_return;
+    }
+    _setEnCurso(QString::fromUtf8("validar"));
+    _setMensajes(QString(), m_info);
+    QPointer<RecuperarPasswordScreen> self(this);
+    const QVariantMap answer = co_await _verificar(emailNormalizado(), codigo);
+    if (!self)
+        co_return;
+    _setEnCurso(QString());
+    if (!AuthService::isOk(answer)) {
+        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"),
+                                      QString::fromUtf8("Código incorrecto o vencido")),
+                     m_info);
+        co_return;
+    }
+    _setPaso(2);
+    _setMensajes(QString(), QString());
+}
+
+QCoro::Task<> RecuperarPasswordScreen::_guardar() {
+    if (m_nueva.size() < 8) {
+        _setMensajes(QString::fromUtf8("La contraseña debe tener al menos 8 caracteres"), m_info);
+        co_return;
+    }
+    if (m_nueva != m_repetida) {
+        _setMensajes(QString::fromUtf8("Las contraseñas no coinciden"), m_info);
+        co_return;
+    }
+    _setEnCurso(QString::fromUtf8("guardar"));
+    _setMensajes(QString(), m_info);
+    const QString email = emailNormalizado();
+    QPointer<RecuperarPasswordScreen> self(this);
+    const QVariantMap answer = co_await _cambiar(email, m_codigo.trimmed(), m_nueva);
+    if (!self)
+        co_return;
+    _setEnCurso(QString());
+    if (!AuthService::isOk(answer)) {
+        _setMensajes(
+            Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo guardar")),
+            m_info);
+        co_return;
+    }
+    m_cuenta.detener();
+    Ui::instance().message(
+        Respuesta::texto(answer, QString::fromUtf8("msg"), QString::fromUtf8("Contraseña actualizada")),
+        Ui::Success);
+    Ui::instance().closeTop(email);
+}
+
+QCoro::Task<QVariantMap> RecuperarPasswordScreen::_solicitar(QString email) {
+    if (m_portal)
+        co_return co_await PortalAuthService::instance().recuperarSolicitar(email);
+    Http::Fields fields;
+    fields.append({QString::fromUtf8("accion"), QString::fromUtf8("solicitar")});
+    fields.append({QString::fromUtf8("email"), email});
+    co_return co_await AuthService::instance().postPublic(fields);
+}
+
+QCoro::Task<QVariantMap> RecuperarPasswordScreen::_verificar(QString email, QString codigo) {
+    // The portal checks a code alone when it is sent without a password.
+    if (m_portal)
+        co_return co_await PortalAuthService::instance().recuperarCambiar(email, codigo, QString());
+    Http::Fields fields;
+    fields.append({QString::fromUtf8("accion"), QString::fromUtf8("verificar")});
+    fields.append({QString::fromUtf8("email"), email});
+    fields.append({QString::fromUtf8("codigo"), codigo});
+    co_return co_await AuthService::instance().postPublic(fields);
+}
+
+QCoro::Task<QVariantMap> RecuperarPasswordScreen::_cambiar(QString email, QString codigo, QString password) {
+    if (m_portal)
+        co_return co_await PortalAuthService::instance().recuperarCambiar(email, codigo, password);
+    Http::Fields fields;
+    fields.append({QString::fromUtf8("accion"), QString::fromUtf8("cambiar")});
+    fields.append({QString::fromUtf8("email"), email});
+    fields.append({QString::fromUtf8("codigo"), codigo});
+    fields.append({QString::fromUtf8("password"), password});
+    co_return co_await AuthService::instance().postPublic(fields);
+}
+
+void RecuperarPasswordScreen::_iniciarCuenta() {
+    m_cuenta.iniciar(kEsperaSegundos);
+}
+
+void RecuperarPasswordScreen::_setPaso(int paso) {
+    if (paso == m_paso)
+        return;
+    m_paso = paso;
+    emit pasoChanged();
+    emit estadoChanged();
+}
+
+void RecuperarPasswordScreen::_setEnCurso(const QString &accion) {
+    if (accion == m_enCurso)
+        return;
+    m_enCurso = accion;
+    emit estadoChanged();
+}
+
+void RecuperarPasswordScreen::_setMensajes(const QString &error, const QString &info) {
+    if (error == m_error && info == m_info)
+        return;
+    m_error = error;
+    m_info = info;
+    emit estadoChanged();
+}

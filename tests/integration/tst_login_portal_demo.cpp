@@ -1,0 +1,116 @@
+// Portal sign-in in the whole window against the demo server: the portal shell opens, a wrong
+// password shows the server's text, and a forgotten password is replaced with the e-mailed code.
+
+#include "app_window.h"
+#include "demo_server.h"
+#include "stores.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/auth/recuperar_password_screen.h"
+#include "services/app_config.h"
+#include "services/portal_auth_service.h"
+#include "velmora_app.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+} // namespace
+
+class TestLoginPortalDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+    // Signs in to the portal from the sign-in screen and waits until it is done or gone.
+    static void signIn(AppWindow &app, const QString &email, const QString &password) {
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setPortal(true);
+        login->setEmail(email);
+        login->setPassword(password);
+        login->login();
+        QTRY_VERIFY_WITH_TIMEOUT(!login || !login->busy(), kWaitMs);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+    void cleanup() {
+        if (PortalAuthService::instance().isSignedIn())
+            QCoro::waitFor(PortalAuthService::instance().logout());
+    }
+    void cleanupTestCase() { TestStores::reset(); }
+
+    void portalSignInOpensThePortalShell() {
+        AppWindow app;
+        QVERIFY(app.open());
+        signIn(app, QStringLiteral(" estudiante@velmora.co "), QStringLiteral("velmora2025"));
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PortalShellView"));
+        QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("portal/PortalShellView"));
+        QVERIFY(PortalAuthService::instance().esEstudiante());
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+
+    void wrongPasswordShowsTheServersText() {
+        AppWindow app;
+        QVERIFY(app.open());
+        signIn(app, QStringLiteral("estudiante@velmora.co"), QStringLiteral("otra clave"));
+        LoginScreen *login = app.find<LoginScreen>();
+        QVERIFY2(login->error().contains(QLatin1String("incorrectos")), qPrintable(login->error()));
+        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QVERIFY(!PortalAuthService::instance().isSignedIn());
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+
+    void forgottenPasswordIsReplacedWithTheEmailedCode() {
+        const QString address = QStringLiteral("modelo@velmora.co");
+        const QString password = QStringLiteral("Book#Fotos2026");
+        AppWindow app;
+        QVERIFY(app.open());
+        LoginScreen *login = app.find<LoginScreen>();
+        login->setPortal(true);
+        login->setEmail(QStringLiteral("Modelo@Velmora.co"));
+        login->abrirRecuperar(false);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("RecuperarPasswordScreenView"));
+        RecuperarPasswordScreen *screen = app.find<RecuperarPasswordScreen>();
+        QVERIFY(screen->portal());
+        screen->enviarCodigo(false);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
+        const QString code = m_server.lastCode(address);
+        QCOMPARE(code.size(), 6);
+
+        m_server.clearLog();
+        screen->setCodigo(code); // checked without a password: the password stays as it was
+        QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 2, kWaitMs);
+        QCOMPARE(m_server.requestLog(),
+                 (QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
+                              QStringLiteral("POST /desktop/api/portal.php 200")}));
+        screen->setNueva(password);
+        screen->setRepetida(password);
+        screen->guardar();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QCOMPARE(login->email(), address);
+        QCOMPARE(login->password(), QString());
+        QVERIFY(login->portal());
+
+        signIn(app, address, QStringLiteral("velmora2025"));
+        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView")); // the old password is gone
+        signIn(app, address, password);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PortalShellView"));
+        QVERIFY(PortalAuthService::instance().esModelo());
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+};
+
+QTEST_MAIN(TestLoginPortalDemo)
+#include "tst_login_portal_demo.moc"

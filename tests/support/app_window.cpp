@@ -1,0 +1,28 @@
+#include "app_window.h"
+
+#include <QTest>
+
+bool AppWindow::open() {
+    m_window = qobject_cast<QQuickWindow *>(m_vt.loadFile(QStringLiteral("qml/Main.qml")));
+    return m_window && QTest::qWaitForWindowExposed(m_window) && stack();
+}
+
+QQuickItem *AppWindow::stack() const {
+    for (QQuickItem *item : m_window->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickStackView"))
+            return item;
+    return nullptr;
+}
+
+int AppWindow::depth() const {
+    return stack()->property("depth").toInt();
+}
+
+QString AppWindow::currentView() const {
+    const auto *item = stack()->property("currentItem").value<QQuickItem *>();
+    if (!item)
+        return {};
+    // QML types show as "<Name>_QMLTYPE_<n>".
+    const QString name = QString::fromLatin1(item->metaObject()->className());
+    return name.left(name.indexOf(QLatin1String("_QML")));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "view_test.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+// The program's whole window (qml/Main.qml) for end-to-end tests: what its screen stack shows and
+// the screen objects inside it.
+class AppWindow {
+public:
+    // Loads the window; false when it could not be made.
+    bool open();
+
+    QQuickWindow *window() const { return m_window; }
+    ViewTest &viewTest() { return m_vt; }
+
+    // The QML type of the screen on top of the stack, e.g. "MainScreenView"; "" when none.
+    QString currentView() const;
+    int depth() const;
+
+    // The newest object of that type anywhere in the window, or null.
+    template <typename T> T *find() const {
+        const QList<T *> all = m_window->findChildren<T *>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+
+private:
+    QQuickItem *stack() const;
+
+    ViewTest m_vt;
+    QQuickWindow *m_window = nullptr;
+};

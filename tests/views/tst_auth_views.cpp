@@ -1,0 +1,290 @@
+// The sign-in and recovery views: they load in every layout and mode without a QML warning, show
+// what their width and audience ask for, and their fields behave (Enter signs in, the code field
+// refuses letters).
+
+#include "fake_agency.h"
+#include "view_test.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/auth/recuperar_password_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "theme/app_theme.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+// Texts of the items shown in the view: visible and not transparent, with all their ancestors.
+void collectTexts(QQuickItem *item, QStringList &texts) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty())
+        texts << text;
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+QStringList shownTexts(QQuickItem *view) {
+    QStringList texts;
+    collectTexts(view, texts);
+    return texts;
+}
+
+QQuickItem *field(QQuickItem *view, const char *name) {
+    return view->findChild<QQuickItem *>(QString::fromLatin1(name));
+}
+
+// Types ASCII text into the focused item, one key at a time.
+void keyClicks(QQuickWindow *window, const QString &text) {
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+void type(QQuickWindow *window, QQuickItem *into, const QString &text) {
+    into->forceActiveFocus();
+    keyClicks(window, text);
+}
+
+} // namespace
+
+class TestAuthViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co")); }
+
+    void loginLoadsInEveryLayout_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList always{"EQUIPO",
+                                 "MODELOS & ESTUDIANTES",
+                                 "Iniciar sesión",
+                                 "Correo electrónico",
+                                 "Contraseña",
+                                 "Entrar",
+                                 "¿Olvidaste tu contraseña?",
+                                 "Tu sesión queda guardada en este equipo",
+                                 "AGENCIA & ACADEMIA DE MODELOS",
+                                 "EL PRIMER PASO",
+                                 "HACIA LA ",
+                                 "PASARELA.",
+                                 "VM"};
+        QTest::newRow("wide staff") << QSize(1280, 800) << false
+                                    << always + QStringList{"PANEL DE CONTROL",
+                                                            "Tengo un código de invitación",
+                                                            "Medellín · Colombia",
+                                                            "El primer paso hacia la pasarela."}
+                                    << QStringList{"MI VELMORA", "¿PRIMERA VEZ AQUÍ?", "app.velmora.co"};
+        QTest::newRow("wide portal") << QSize(1280, 800) << true
+                                     << always + QStringList{"MI VELMORA", "¿PRIMERA VEZ AQUÍ?",
+                                                             "Activa tu cuenta con tu documento"}
+                                     << QStringList{"Tengo un código de invitación", "PANEL DE CONTROL"};
+        QTest::newRow("narrow staff")
+            << QSize(600, 900) << false << always + QStringList{"PANEL DE CONTROL", "app.velmora.co"}
+            << QStringList{"Medellín · Colombia", "El primer paso hacia la pasarela."};
+        QTest::newRow("narrow portal")
+            << QSize(600, 900) << true
+            << always + QStringList{"MI VELMORA", "Activa tu cuenta con tu documento", "app.velmora.co"}
+            << QStringList{"Tengo un código de invitación"};
+        QTest::newRow("just wide") << QSize(900, 700) << false << QStringList{"Medellín · Colombia"}
+                                   << QStringList{"app.velmora.co"};
+        QTest::newRow("just narrow") << QSize(899, 700) << false << QStringList{"app.velmora.co"}
+                                     << QStringList{"Medellín · Colombia"};
+    }
+    void loginLoadsInEveryLayout() {
+        QFETCH(QSize, size);
+        QFETCH(bool, portal);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"), {}, size);
+        QVERIFY(view);
+        auto *screen = view->findChild<LoginScreen *>();
+        QVERIFY(screen);
+        screen->setPortal(portal);
+        QTRY_COMPARE(view->property("cardIn").toReal(), 1.0); // the entrance has run
+        const QStringList texts = shownTexts(view);
+        for (const QString &text : shown)
+            QVERIFY2(texts.contains(text), qPrintable(text));
+        for (const QString &text : absent)
+            QVERIFY2(!texts.contains(text), qPrintable(text));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void activationPlaceholderLoads() {
+        ViewTest vt;
+        QVERIFY(vt.loadView(QStringLiteral("portal/ActivacionScreenView")));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void enterInThePasswordFieldSignsIn() {
+        FakeAgency agency;
+        AppConfig::instance().setBaseAddress(agency.baseAddress());
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = view->findChild<LoginScreen *>();
+        type(vt.window(), field(view, "emailField"), agency.email);
+        type(vt.window(), field(view, "passwordField"), agency.password);
+        QCOMPARE(screen->email(), agency.email);
+        QCOMPARE(screen->password(), agency.password);
+        QTest::keyClick(vt.window(), Qt::Key_Return);
+        QVERIFY(screen->busy());
+        QTRY_VERIFY(AuthService::instance().isAuthenticated());
+        QCOMPARE(agency.server.count("POST", "/login.php"), 1);
+        QCoro::waitFor(AuthService::instance().logout());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+    }
+
+    void errorsAreShown() {
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"), {}, {600, 900});
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        field(view, "passwordField")->forceActiveFocus();
+        QTest::keyClick(vt.window(), Qt::Key_Return); // both fields empty: their messages
+        QStringList texts = shownTexts(view);
+        QVERIFY(texts.contains(QStringLiteral("Ingresa tu correo")));
+        QVERIFY(texts.contains(QStringLiteral("Ingresa tu contraseña")));
+
+        auto *screen = view->findChild<LoginScreen *>();
+        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+        screen->setEmail(QStringLiteral("ana@velmora.co"));
+        screen->setPassword(QStringLiteral("x"));
+        screen->login();
+        QTRY_VERIFY(screen->error().startsWith(QStringLiteral("Error de conexión")));
+        QTRY_VERIFY(shownTexts(view).contains(screen->error()));
+        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void recoveryLoadsInEveryModeAndStep_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<bool>("invitacion");
+        for (const QSize size : {QSize(1280, 800), QSize(600, 900)}) {
+            const QByteArray w = QByteArray::number(size.width());
+            QTest::newRow("staff recovery " + w) << size << false << false;
+            QTest::newRow("staff invitation " + w) << size << false << true;
+            QTest::newRow("portal recovery " + w) << size << true << false;
+        }
+    }
+    void recoveryLoadsInEveryModeAndStep() {
+        QFETCH(QSize, size);
+        QFETCH(bool, portal);
+        QFETCH(bool, invitacion);
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(
+            QStringLiteral("auth/RecuperarPasswordScreenView"),
+            {{"portal", portal}, {"invitacion", invitacion}, {"emailInicial", "ana@velmora.co"}}, size);
+        QVERIFY(view);
+        auto *screen = view->findChild<RecuperarPasswordScreen *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->email(), QStringLiteral("ana@velmora.co"));
+        QStringList texts = shownTexts(view);
+        QVERIFY(texts.contains(invitacion ? QStringLiteral("Activa tu acceso")
+                                          : QStringLiteral("Recuperar contraseña")));
+        for (const char *label : {"CORREO", "CÓDIGO", "CONTRASEÑA"})
+            QVERIFY(texts.contains(QString::fromUtf8(label)));
+        if (invitacion) {
+            QCOMPARE(screen->paso(), 1);
+            QVERIFY(texts.contains(QStringLiteral("Escribe tu código de invitación")));
+            QVERIFY(field(view, "correoPaso1")->isVisible());
+            QVERIFY(!texts.contains(QStringLiteral("Cambiar correo")));
+            QVERIFY(texts.contains(QStringLiteral("Pedir código nuevo")));
+        } else {
+            QCOMPARE(screen->paso(), 0);
+            QVERIFY(texts.contains(QStringLiteral("¿Cuál es tu correo?")));
+            QVERIFY(texts.contains(QStringLiteral("Enviarme el código")));
+            QVERIFY(field(view, "correoPaso0")->isVisible());
+        }
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void codeFieldRefusesLettersAndTakesFocus() {
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("auth/RecuperarPasswordScreenView"),
+                                       {{"portal", false}, {"invitacion", true}, {"emailInicial", ""}});
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QQuickItem *code = field(view, "codigo");
+        QTRY_VERIFY(code->hasActiveFocus());
+        keyClicks(vt.window(), QStringLiteral("12ab3"));
+        QCOMPARE(code->property("text").toString(), QStringLiteral("123"));
+        auto *screen = view->findChild<RecuperarPasswordScreen *>();
+        QCOMPARE(screen->codigo(), QStringLiteral("123"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void eachStepFocusesItsFieldAndTheLastShowsStrengthAndMismatch() {
+        FakeServer server;
+        QVERIFY(server.listen());
+        server.on("POST", "/desktop/api/recuperar_password.php", FakeResponse::json(R"({"ok":true})"));
+        AppConfig::instance().setBaseAddress(server.baseAddress());
+        ViewTest vt;
+        QQuickItem *view =
+            vt.loadView(QStringLiteral("auth/RecuperarPasswordScreenView"),
+                        {{"portal", false}, {"invitacion", false}, {"emailInicial", ""}}, {600, 900});
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = view->findChild<RecuperarPasswordScreen *>();
+        QTRY_VERIFY(field(view, "correoPaso0")->hasActiveFocus());
+        keyClicks(vt.window(), QStringLiteral("ana@velmora.co"));
+        QTest::keyClick(vt.window(), Qt::Key_Return); // Enter asks for the code
+        QTRY_COMPARE(screen->paso(), 1);
+        QTRY_VERIFY(field(view, "codigo")->hasActiveFocus());
+        QVERIFY(shownTexts(view).contains(QStringLiteral("Reenviar en 60s")));
+        keyClicks(vt.window(), QStringLiteral("123456")); // the sixth digit checks it
+        QTRY_COMPARE(screen->paso(), 2);
+        QTRY_VERIFY(field(view, "nueva")->hasActiveFocus());
+        keyClicks(vt.window(), QStringLiteral("Abcdefg1"));
+        type(vt.window(), field(view, "repetida"), QStringLiteral("Abc"));
+        const QStringList texts = shownTexts(view);
+        QVERIFY(texts.contains(QStringLiteral("Buena")));
+        QVERIFY(texts.contains(QStringLiteral("No coincide")));
+        QVERIFY(texts.contains(QStringLiteral("Crea tu nueva contraseña")));
+        QCOMPARE(server.count("POST", "/desktop/api/recuperar_password.php"), 2);
+        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // Whatever mode the user chose, both screens are drawn dark.
+    void staysDarkInLightMode_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::newRow("sign-in") << "auth/LoginScreenView" << QVariantMap();
+        QTest::newRow("recovery") << "auth/RecuperarPasswordScreenView"
+                                  << QVariantMap{
+                                         {"portal", false}, {"invitacion", false}, {"emailInicial", ""}};
+    }
+    void staysDarkInLightMode() {
+        QFETCH(QString, view);
+        QFETCH(QVariantMap, properties);
+        AppTheme::instance().setDarkMode(false);
+        QTRY_COMPARE(AppTheme::instance().background(), QColor(0xF5, 0xF0, 0xEA)); // the fade has ended
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(view, properties, {1280, 800});
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QTest::qWait(1000); // the entrance of the sign-in screen
+        const QImage image = vt.window()->grabWindow();
+        AppTheme::instance().setDarkMode(true);
+        QVERIFY(!image.isNull());
+        // The bottom left corner (screen background) and a field's fill.
+        const QColor corner = image.pixelColor(4, image.height() - 4);
+        QCOMPARE(corner.name(), QStringLiteral("#080808"));
+        QQuickItem *input =
+            field(root, view.startsWith(QLatin1String("auth/Login")) ? "emailField" : "correoPaso0");
+        const QPointF inside = input->mapToScene(QPointF(input->width() - 30, 6));
+        const QColor fill = image.pixelColor(inside.toPoint());
+        QVERIFY2(qGray(fill.rgb()) < 40, qPrintable(fill.name()));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+};
+
+QTEST_MAIN(TestAuthViews)
+#include "tst_auth_views.moc"
