@@ -21,8 +21,6 @@ const QByteArray kPortalPath = "/desktop/api/portal.php";
 
 } // namespace
 
-Q_DECLARE_METATYPE(FakeResponse)
-
 class TestLoginScreen : public QObject {
     Q_OBJECT
 

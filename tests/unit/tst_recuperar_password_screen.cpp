@@ -18,8 +18,6 @@ const QByteArray kPortalPath = "/desktop/api/portal.php";
 
 } // namespace
 
-Q_DECLARE_METATYPE(FakeResponse)
-
 class TestRecuperarPasswordScreen : public QObject {
     Q_OBJECT
 
