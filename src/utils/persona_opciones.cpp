@@ -1,5 +1,7 @@
 #include "utils/persona_opciones.h"
 
+#include "utils/dias_semana.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -90,32 +92,8 @@ bool esMenorDeEdad(const QDate &nacimiento, const QDate &hoy) {
 }
 
 QString _plano(const QString &texto) {
-    QString t = texto.toLower().trimmed();
-    for (QChar &c : t) {
-        switch (c.unicode()) {
-        case u'á':
-            c = u'a';
-            break;
-        case u'é':
-            c = u'e';
-            break;
-        case u'í':
-            c = u'i';
-            break;
-        case u'ó':
-            c = u'o';
-            break;
-        case u'ú':
-            c = u'u';
-            break;
-        case u'ñ':
-            c = u'n';
-            break;
-        default:
-            break;
-        }
-    }
-    return t;
+    // Lower-casing first lets the one accent fold of the weekday rules serve here too.
+    return dias_semana::_stripAccents(texto.toLower().trimmed());
 }
 
 std::optional<QString> matchOpcion(const QStringList &opciones, const QString &valor) {
