@@ -20,7 +20,7 @@ ApplicationWindow {
     property var layers: []
 
     function viewUrl(view: string): url {
-        return Qt.resolvedUrl("screens/" + view + ".qml")
+        return ViewRegistry.url(view)
     }
 
     function pushLayer(layer: var) {
@@ -47,6 +47,36 @@ ApplicationWindow {
             layer.item.close()
     }
 
+    // Closes every layer; each waiting flow resumes without an answer (a confirmation as "no").
+    function closeAll() {
+        const open = root.layers
+        root.layers = []
+        for (let i = open.length - 1; i >= 0; --i) {
+            const layer = open[i]
+            Ui.finish(layer.id, undefined)
+            if (layer.kind !== "screen" && layer.item)
+                layer.item.close()
+        }
+    }
+
+    // A screen holding unsaved work is asked before the window closes; it closes itself once the
+    // user agreed, and the window may then be closed again.
+    onClosing: close => {
+        for (let i = root.layers.length - 1; i >= 0; --i) {
+            const layer = root.layers[i]
+            if (layer.kind === "screen" && layer.item && layer.item.canClose !== undefined && !layer.item.canClose()) {
+                close.accepted = false
+                return
+            }
+        }
+    }
+
+    // A window that goes away leaves no flow waiting; its layers go with it.
+    Component.onDestruction: {
+        for (const layer of root.layers)
+            Ui.finish(layer.id, undefined)
+    }
+
     StackView {
         id: stack
         anchors.fill: parent
@@ -55,15 +85,13 @@ ApplicationWindow {
 
     Component.onCompleted: stack.replace(null, root.viewUrl(VelmoraApp.rootView), {}, StackView.Immediate)
 
+    // A new root means the session changed (signed in, signed out, forgotten): whatever was open on
+    // top belonged to the session that is gone, so it closes with it and its flows get no answer.
     Connections {
         target: VelmoraApp
         function onRootViewChanged() {
-            // The root screen is the bottom of the stack; screens opened on top stay.
-            const bottom = stack.get(0)
-            if (stack.depth <= 1)
-                stack.replace(null, root.viewUrl(VelmoraApp.rootView), {}, StackView.Immediate)
-            else if (bottom)
-                stack.replace(bottom, root.viewUrl(VelmoraApp.rootView), {}, StackView.Immediate)
+            root.closeAll()
+            stack.replace(null, root.viewUrl(VelmoraApp.rootView), {}, StackView.Immediate)
         }
     }
 
@@ -92,13 +120,12 @@ ApplicationWindow {
                                     actionId: int) {
             messageBar.show(text, color, durationMs, actionLabel, actionId)
         }
+        function onPickImageRequested(requestId: int) {
+            imagePicker.requestId = requestId
+            imagePicker.open()
+        }
         function onReplaceRequested(view: string, args: var) {
-            for (const layer of root.layers) {
-                if (layer.kind !== "screen")
-                    layer.item.close()
-                Ui.finish(layer.id, undefined)
-            }
-            root.layers = []
+            root.closeAll()
             stack.replace(null, root.viewUrl(view), args, StackView.Immediate)
         }
         function onCloseTopRequested(result: var) {
@@ -106,10 +133,12 @@ ApplicationWindow {
         }
     }
 
-    // Escape closes the top sheet, dialog or screen; on the root screen the key is left alone.
+    // Escape closes the top sheet, dialog or screen; on the root screen the key is left alone. A held
+    // key closes one layer only: its repeats do not count.
     Shortcut {
         sequence: "Esc"
         context: Qt.ApplicationShortcut
+        autoRepeat: false
         enabled: root.layers.length > 0
         onActivated: root.closeTop(undefined)
     }
@@ -138,6 +167,11 @@ ApplicationWindow {
                 }
             }
         }
+    }
+
+    // One picker for the window, opened for each request (the dialog is made once, with the window).
+    ImagePicker {
+        id: imagePicker
     }
 
     MessageBar {

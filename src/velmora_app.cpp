@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "services/image_network.h"
 #include "services/portal_auth_service.h"
+#include "services/view_registry.h"
 #include "utils/app_info.h"
 
 #include <QDirIterator>
@@ -36,13 +37,13 @@ VelmoraApp::Root VelmoraApp::chooseRoot(bool staffAuthenticated, bool portalSign
 QString VelmoraApp::viewFor(Root root) {
     switch (root) {
     case Root::Main:
-        return QStringLiteral("MainScreenView");
+        return QString::fromLatin1(Views::MainScreen);
     case Root::Portal:
-        return QStringLiteral("portal/PortalShellView");
+        return QString::fromLatin1(Views::PortalShell);
     case Root::Login:
         break;
     }
-    return QStringLiteral("auth/LoginScreenView");
+    return QString::fromLatin1(Views::Login);
 }
 
 void VelmoraApp::_onAuthChanged() {

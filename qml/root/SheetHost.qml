@@ -17,6 +17,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // The sheet takes the keyboard from the screen under it, so its fields and keys work at once.
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside
     width: sheet.side ? Math.min(440, parent.width) : Math.min(640, parent.width)

@@ -51,19 +51,23 @@ Rectangle {
         ]
     }
 
+    // One place per section in index order; only the role's sections are built, and a role change
+    // builds or drops just the sections it concerns.
     StackLayout {
         id: sectionStack
+        objectName: "sectionStack"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: topBar.bottom
         anchors.bottom: root.narrow ? bottomBar.top : parent.bottom
-        currentIndex: shell.currentPosition
+        currentIndex: shell.currentIndex
 
         Repeater {
-            model: shell.sections
+            model: shell.allSections
             Loader {
                 required property var modelData
-                Component.onCompleted: setSource(Qt.resolvedUrl(modelData.view + ".qml"),
+                active: shell.visibleIndices.includes(modelData.index)
+                Component.onCompleted: setSource(ViewRegistry.url(modelData.view),
                                                  modelData.placeholder ? { label: modelData.label } : {})
             }
         }
@@ -75,7 +79,9 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: root.narrow
-        shell: shell
+        slots: shell.narrowSlots
+        current: shell.narrowSlot
+        onChosen: slot => shell.chooseSlot(slot)
     }
 
     SidePanel {

@@ -3,22 +3,42 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// A tool tip in the colours of the mode (the toolkit's own one keeps its light default).
-ToolTip {
+// A tool tip in the colours of the mode (the toolkit's own one keeps its light default). It covers
+// its owner and makes its popup the first time it is shown: a grid of cards would otherwise carry
+// one popup per button and badge.
+Item {
     id: root
-    delay: 500
-    padding: 8
+    property string text
+    property ToolTip tip: null
 
-    contentItem: Text {
-        text: root.text
-        color: AppTheme.ink
-        font: AppText.text(12, 500)
-        textFormat: Text.PlainText
+    anchors.fill: parent
+    visible: false
+    onVisibleChanged: {
+        if (root.visible && !root.tip)
+            root.tip = tipComponent.createObject(root);
     }
-    background: Rectangle {
-        radius: 8
-        color: AppTheme.surface
-        border.width: 1
-        border.color: AppTheme.border
+
+    Component {
+        id: tipComponent
+        ToolTip {
+            id: tip
+            visible: root.visible
+            delay: 500
+            padding: 8
+            text: root.text
+
+            contentItem: Text {
+                text: tip.text
+                color: AppTheme.ink
+                font: AppText.text(12, 500)
+                textFormat: Text.PlainText
+            }
+            background: Rectangle {
+                radius: 8
+                color: AppTheme.surface
+                border.width: 1
+                border.color: AppTheme.border
+            }
+        }
     }
 }

@@ -11,6 +11,9 @@ Item {
     // A function run on tap; without one the card is inert.
     property var tapAction: null
     readonly property bool tappable: typeof root.tapAction === "function"
+    // A function run on a long press or a right click; without one both do nothing.
+    property var holdAction: null
+    readonly property bool holdable: typeof root.holdAction === "function"
     readonly property bool hovered: area.containsMouse
     property real hoverLevel: root.hovered ? 1 : 0
     Behavior on hoverLevel {
@@ -52,13 +55,26 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
-        enabled: root.tappable
+        enabled: root.tappable || root.holdable
         hoverEnabled: root.tappable
+        acceptedButtons: root.holdable ? Qt.LeftButton | Qt.RightButton : Qt.LeftButton
         cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         onPressed: mouse => ripple.press(mouse.x, mouse.y)
         onReleased: ripple.release()
         onCanceled: ripple.release()
-        onClicked: root.tapAction.call(null)
+        // A long press taken by the hold action makes the release no tap; untaken, the tap still comes.
+        onPressAndHold: mouse => {
+            if (root.holdable)
+                root.holdAction.call(null);
+            else
+                mouse.accepted = false;
+        }
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                root.holdAction.call(null);
+            else if (root.tappable)
+                root.tapAction.call(null);
+        }
     }
 
     Item {

@@ -20,6 +20,9 @@ function session_lifetime(): int
 
 // Largest accepted upload, in bytes.
 const MAX_UPLOAD_BYTES = 6 * 1024 * 1024;
+// Largest accepted picture, in pixels: a decoded picture takes about 4 bytes per pixel, and a small
+// compressed file may announce a huge one. 40 megapixels stay well inside the worker's memory.
+const MAX_IMAGE_PIXELS = 40_000_000;
 // Students per group; enrolments beyond it are refused per person.
 const GROUP_CAPACITY = 30;
 // Lifetimes of the codes sent by e-mail (here: written to the outbox).

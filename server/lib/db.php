@@ -47,10 +47,17 @@ function q_val(string $sql, array $params = []): mixed
     return $v === false ? null : $v;
 }
 
+// Runs $work as one write transaction. BEGIN IMMEDIATE takes the write lock before the first
+// read, so a count and the insert that depends on it cannot interleave with another worker's;
+// the other workers wait (busy timeout) instead of failing. Nested calls join the outer one.
 function in_transaction(callable $work): mixed
 {
+    if (($GLOBALS['velmora_tx_depth'] ?? 0) > 0) {
+        return $work();
+    }
     $pdo = db();
     $pdo->exec('BEGIN IMMEDIATE');
+    $GLOBALS['velmora_tx_depth'] = 1;
     try {
         $result = $work();
         $pdo->exec('COMMIT');
@@ -58,6 +65,8 @@ function in_transaction(callable $work): mixed
     } catch (Throwable $e) {
         $pdo->exec('ROLLBACK');
         throw $e;
+    } finally {
+        $GLOBALS['velmora_tx_depth'] = 0;
     }
 }
 
@@ -68,5 +77,6 @@ function now_text(): string
 
 function today_text(): string
 {
-    return date('Y-m-d');
+    // The seed dates its data around the day it is given (serve --today).
+    return $GLOBALS['velmora_hoy'] ?? date('Y-m-d');
 }

@@ -35,6 +35,39 @@ function is_post(): bool
     return $_SERVER['REQUEST_METHOD'] === 'POST';
 }
 
+const REQUEST_TOO_LARGE = 'La solicitud es demasiado grande';
+
+// Whether PHP dropped or cut the form before the script ran: a body over post_max_size leaves
+// $_POST and $_FILES empty, and fields past max_input_vars (or nested too deep) are left out.
+// Without this the missing token would be reported as a stale one.
+function request_too_large(): bool
+{
+    if (!is_post()) {
+        return false;
+    }
+    $length = (int) ($_SERVER['CONTENT_LENGTH'] ?? 0);
+    if ($length > ini_bytes((string) ini_get('post_max_size')) && $_POST === [] && $_FILES === []) {
+        return true;
+    }
+    // PHP reports the cut as a warning at request start-up; the router keeps it before anything else runs.
+    $startup = (string) ($GLOBALS['velmora_startup_error']['message'] ?? '');
+    return preg_match('/Input variables exceeded|Input variable nesting level exceeded|Multipart body parts limit exceeded|POST Content-Length of/',
+        $startup) === 1;
+}
+
+// "20M" -> bytes, as php.ini writes sizes.
+function ini_bytes(string $value): int
+{
+    $value = trim($value);
+    $n = (int) $value;
+    return match (strtoupper(substr($value, -1))) {
+        'G' => $n << 30,
+        'M' => $n << 20,
+        'K' => $n << 10,
+        default => $n,
+    };
+}
+
 // A form field trimmed; arrays and missing fields read as "".
 function post_str(string $key): string
 {

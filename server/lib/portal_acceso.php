@@ -12,6 +12,7 @@ function portal_csrf(): never
 function portal_login(): never
 {
     $correo = strtolower(post_str('correo'));
+    $intento = intento_o_rechazo('portal', $correo);
     $p = $correo === '' ? null : q_one('SELECT * FROM personas WHERE correo = ? COLLATE NOCASE ORDER BY portal_activado_en IS NULL LIMIT 1', [$correo]);
     if ($p !== null && $p['portal_activado_en'] === null) {
         fail('Tu cuenta aún no está activada. Toca "Activa tu cuenta con tu documento".');
@@ -19,6 +20,7 @@ function portal_login(): never
     if ($p === null || !portal_password_ok($p, post_raw('password'))) {
         fail('Correo o contraseña incorrectos');
     }
+    intento_exito($intento);
     session_sign_in('pid', (int) $p['id']);
     ok(['persona' => portal_persona_record((int) $p['id'])]);
 }
@@ -29,10 +31,12 @@ function portal_documento(): never
     if (strlen(preg_replace('/[\s.\-]/', '', $documento)) < 5) {
         fail('Escribe tu número de documento completo');
     }
+    $intento = intento_o_rechazo('documento', preg_replace('/[\s.\-]/', '', $documento));
     $p = persona_por_documento($documento);
     if ($p === null) {
         fail('No encontramos ese documento en Velmora. Revísalo o escríbenos.');
     }
+    intento_exito($intento);
     $answer = ['ya_activado' => $p['portal_activado_en'] !== null, 'nombre' => trim($p['nombres'] . ' ' . $p['apellidos']),
         'roles' => persona_roles($p), 'tiene_correo' => $p['correo'] !== '', 'correo_mask' => mask_email($p['correo'])];
     // The full address only helps to activate; an active account shows it masked.
@@ -44,6 +48,14 @@ function portal_activar(): never
 {
     $correo = strtolower(post_str('correo'));
     $password = post_raw('password');
+    if (!is_email($correo)) {
+        fail('Escribe un correo válido');
+    }
+    if (strlen($password) < 8) {
+        fail('La contraseña debe tener mínimo 8 caracteres');
+    }
+    // Only guesses at the document count as attempts; the checks above are the user's typing.
+    $intento = intento_o_rechazo('documento', preg_replace('/[\s.\-]/', '', post_str('documento')));
     $p = persona_por_documento(post_str('documento'));
     if ($p === null) {
         fail('No encontramos ese documento en Velmora. Revísalo o escríbenos.');
@@ -51,18 +63,20 @@ function portal_activar(): never
     if ($p['portal_activado_en'] !== null) {
         fail('Esta cuenta ya está activada. Inicia sesión con tu correo.');
     }
-    if (!is_email($correo)) {
-        fail('Escribe un correo válido');
-    }
-    if (strlen($password) < 8) {
-        fail('La contraseña debe tener mínimo 8 caracteres');
-    }
-    if (q_val('SELECT 1 FROM personas WHERE correo = ? COLLATE NOCASE AND id <> ? AND portal_activado_en IS NOT NULL',
-            [$correo, $p['id']]) !== null) {
-        fail('Ese correo ya es el usuario de otra cuenta');
-    }
-    q('UPDATE personas SET correo = ?, portal_password_hash = ?, portal_activado_en = ? WHERE id = ?',
-        [$correo, password_hash($password, PASSWORD_DEFAULT), now_text(), $p['id']]);
+    $hash = password_hash($password, PASSWORD_DEFAULT);
+    // Checked again inside the transaction: two activations of one document, or of two documents
+    // with one address, cannot both succeed.
+    in_transaction(static function () use ($correo, $hash, $p): void {
+        if (q_val('SELECT 1 FROM personas WHERE correo = ? COLLATE NOCASE AND id <> ? AND portal_activado_en IS NOT NULL',
+                [$correo, $p['id']]) !== null) {
+            throw new DomainException('Ese correo ya es el usuario de otra cuenta');
+        }
+        if (q('UPDATE personas SET correo = ?, portal_password_hash = ?, portal_activado_en = ? WHERE id = ? AND portal_activado_en IS NULL',
+                [$correo, $hash, now_text(), $p['id']])->rowCount() === 0) {
+            throw new DomainException('Esta cuenta ya está activada. Inicia sesión con tu correo.');
+        }
+    });
+    intento_exito($intento);
     session_sign_in('pid', (int) $p['id']);
     ok(['msg' => 'Cuenta activada', 'persona' => portal_persona_record((int) $p['id'])]);
 }
@@ -73,6 +87,8 @@ function portal_recuperar_solicitar(): never
     if (!is_email($correo)) {
         fail('Escribe un correo válido');
     }
+    // Every request counts: each one writes a message.
+    intento_o_rechazo('solicitud', $correo);
     $p = q_one('SELECT * FROM personas WHERE correo = ? COLLATE NOCASE AND portal_activado_en IS NOT NULL', [$correo]);
     if ($p !== null) {
         code_issue('portal_recuperar', $correo, RECOVERY_CODE_SECONDS, 'Código para recuperar tu contraseña de Velmora',
@@ -89,11 +105,13 @@ function portal_recuperar_cambiar(): never
     if ($password !== '' && strlen($password) < 8) {
         fail('La contraseña debe tener mínimo 8 caracteres');
     }
+    $intento = intento_o_rechazo('codigo', $correo);
     $p = q_one('SELECT * FROM personas WHERE correo = ? COLLATE NOCASE AND portal_activado_en IS NOT NULL', [$correo]);
     $code = $p === null ? null : code_check(['portal_recuperar'], $correo, post_str('codigo'));
     if ($code === null) {
         fail('Código incorrecto o vencido');
     }
+    intento_exito($intento);
     if ($password === '') {
         ok(['msg' => 'Código verificado']);
     }

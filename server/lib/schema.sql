@@ -124,7 +124,7 @@ CREATE TABLE castings (
     id INTEGER PRIMARY KEY,
     titulo TEXT NOT NULL,
     descripcion TEXT NOT NULL DEFAULT '',
-    estado TEXT NOT NULL DEFAULT 'borrador',
+    estado TEXT DEFAULT 'borrador',  -- NULL in records older than the states (the program reads "borrador")
     fecha_casting TEXT NOT NULL DEFAULT '',
     hora_desde TEXT NOT NULL DEFAULT '',
     hora_hasta TEXT NOT NULL DEFAULT '',
@@ -145,6 +145,8 @@ CREATE TABLE fotos (
     creado_en TEXT NOT NULL
 );
 CREATE INDEX fotos_persona ON fotos (persona_id, tipo, es_principal);
+-- At most one principal photo per person and kind, whatever the order of requests.
+CREATE UNIQUE INDEX fotos_una_principal ON fotos (persona_id, tipo) WHERE es_principal = 1;
 
 -- Recovery and invitation codes; only a hash of the code is kept.
 CREATE TABLE codigos (
@@ -157,6 +159,20 @@ CREATE TABLE codigos (
     usado INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX codigos_email ON codigos (email, proposito);
+
+-- Settings of the data folder: 'dia_datos' is the day the data is dated around.
+CREATE TABLE IF NOT EXISTS ajustes (
+    clave TEXT PRIMARY KEY,
+    valor TEXT NOT NULL
+);
+
+-- Failed attempts (sign-in, look-ups, codes) per client address ('ip:…') and per account.
+CREATE TABLE IF NOT EXISTS intentos (
+    id INTEGER PRIMARY KEY,
+    clave TEXT NOT NULL,
+    momento INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS intentos_clave ON intentos (clave, momento);
 
 CREATE TABLE outbox (
     id INTEGER PRIMARY KEY,

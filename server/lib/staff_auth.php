@@ -43,7 +43,12 @@ function require_staff(bool $uploads = false): array
                 session_write_close();
                 fail('La foto supera el tamaño máximo de ' . (MAX_UPLOAD_BYTES >> 20) . ' MB');
             }
-        } elseif (!csrf_valid(post_raw('csrf'))) {
+        }
+        if (request_too_large()) {
+            session_write_close();
+            fail(REQUEST_TOO_LARGE);
+        }
+        if (!$uploads && !csrf_valid(post_raw('csrf'))) {
             session_write_close();
             fail(CSRF_ERROR);
         }

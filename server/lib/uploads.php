@@ -29,9 +29,9 @@ function upload_store_image(string $field, string $kind): array
     if ($file['error'] !== UPLOAD_ERR_OK || !is_uploaded_file($file['tmp_name'])) {
         return [null, 'No se pudo recibir la foto'];
     }
-    $ext = image_extension($file['tmp_name']);
+    [$ext, $error] = image_extension($file['tmp_name']);
     if ($ext === null) {
-        return [null, 'El archivo no es una imagen JPEG o PNG válida'];
+        return [null, $error];
     }
     $name = bin2hex(random_bytes(16)) . '.' . $ext;
     if (!move_uploaded_file($file['tmp_name'], upload_dir($kind) . '/' . $name)) {
@@ -40,12 +40,18 @@ function upload_store_image(string $field, string $kind): array
     return [$name, null];
 }
 
-// "jpg" or "png" when the file decodes as such an image, else null.
-function image_extension(string $path): ?string
+// ["jpg" or "png", null] when the file decodes as such an image, else [null, refusal]. The size
+// is read from the header first, so that an oversized picture is refused before any decoding.
+function image_extension(string $path): array
 {
+    $invalid = 'El archivo no es una imagen JPEG o PNG válida';
     $info = @getimagesize($path);
-    if ($info === false) {
-        return null;
+    if ($info === false || !in_array($info[2], [IMAGETYPE_JPEG, IMAGETYPE_PNG], true)) {
+        return [null, $invalid];
+    }
+    if ($info[0] < 1 || $info[1] < 1 || $info[0] * $info[1] > MAX_IMAGE_PIXELS) {
+        return [null, sprintf('La foto tiene demasiados píxeles (%d × %d). El máximo es de %d megapíxeles.',
+            $info[0], $info[1], intdiv(MAX_IMAGE_PIXELS, 1_000_000))];
     }
     $img = match ($info[2]) {
         IMAGETYPE_JPEG => @imagecreatefromjpeg($path),
@@ -53,10 +59,10 @@ function image_extension(string $path): ?string
         default => false,
     };
     if ($img === false) {
-        return null;
+        return [null, $invalid];
     }
     imagedestroy($img);
-    return $info[2] === IMAGETYPE_JPEG ? 'jpg' : 'png';
+    return [$info[2] === IMAGETYPE_JPEG ? 'jpg' : 'png', null];
 }
 
 function upload_remove(string $kind, string $name): void

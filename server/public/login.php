@@ -14,6 +14,9 @@ if (!is_post()) {
 $email = post_str('email');
 $password = post_raw('password');
 
+if (request_too_large()) {
+    login_page(csrf_token(), REQUEST_TOO_LARGE . '.');
+}
 if (!csrf_valid(post_raw('csrf'))) {
     login_page(csrf_token(), 'La página de inicio de sesión caducó. Vuelve a intentarlo.', $email);
 }
@@ -21,6 +24,10 @@ if ($email === '' || $password === '') {
     login_page(csrf_token(), 'Escribe tu correo y tu contraseña.', $email);
 }
 
+$intento = intento_abrir('staff', $email);
+if ($intento === null) {
+    login_page(csrf_token(), DEMASIADOS_INTENTOS, $email);
+}
 $user = q_one('SELECT * FROM usuarios WHERE email = ?', [$email]);
 if ($user !== null && $user['password_hash'] === null) {
     login_page(csrf_token(), 'Tu cuenta aún no está activada. Usa el código de invitación que te enviamos por correo para crear tu contraseña.', $email);
@@ -32,6 +39,7 @@ if (!password_verify($password, $hash) || $user === null) {
     exit;
 }
 
+intento_exito($intento);
 session_sign_in('uid', (int) $user['id']);
 header('Location: /dashboard.php', true, 302);
 exit;

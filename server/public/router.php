@@ -4,6 +4,9 @@
 
 declare(strict_types=1);
 
+// A form that PHP cut or dropped at start-up leaves only this warning behind (see request_too_large).
+$GLOBALS['velmora_startup_error'] = error_get_last();
+
 require __DIR__ . '/../lib/bootstrap.php';
 
 // Buffered, so that the log line is written before the answer leaves.

@@ -1,5 +1,5 @@
 <?php
-// Groups with their hour range in the name, a year of classes on calendars A and B,
+// Groups with their hour range in the name, over a year of classes on calendars A and B,
 // enrolments, attendance of past classes and grades.
 
 declare(strict_types=1);
@@ -16,55 +16,97 @@ function semestre_en(string $calendario, string $fecha): string
     return ['I', 'II', 'III'][intdiv(max(0, $days), SEMESTER_DAYS) % 3];
 }
 
-function seed_classes(): void
+// The class calendars. A calendar has classes only on the days its groups meet, one series per
+// day set, numbered within the semester, so that a Saturday group reads "Clase #1, #2, #3". The
+// groups of one calendar are chosen with day sets that do not overlap; a group whose text names no
+// day ("L-V", empty) takes every class of its calendar, as the program reads it.
+function seed_classes(array $definiciones): void
 {
     foreach (['A', 'B'] as $cal) {
-        $numero = 0;
-        $sem = null;
-        for ($d = -CALENDAR_DAYS_BACK; $d <= CALENDAR_DAYS_AHEAD; $d++) {
-            $fecha = days_from_today($d);
-            $s = semestre_en($cal, $fecha);
-            if ($s !== $sem) {
-                [$sem, $numero] = [$s, 0];
+        $series = [];
+        foreach ($definiciones as $d) {
+            $dias = parse_dias($d['dias']);
+            if ($d['calendario'] !== $cal || $dias === []) {
+                continue;
             }
-            $numero++;
-            $pasarela = ($numero + ($cal === 'B' ? 1 : 0)) % 2 === 0;
-            $temas = $pasarela ? TEMAS_PASARELA : TEMAS_EXPRESION;
-            q('INSERT INTO clases (calendario, semestre, numero_clase, titulo, enfoque, fecha) VALUES (?, ?, ?, ?, ?, ?)',
-                [$cal, $s, $numero, $temas[intdiv($numero, 2) % count($temas)], $pasarela ? 'Pasarela' : 'Expresión', $fecha]);
+            $key = implode(',', $dias);
+            $series[$key] ??= ['dias' => $dias, 'solo_c' => true, 'desde' => $d['desde']];
+            $series[$key]['solo_c'] = $series[$key]['solo_c'] && $d['semestre'] === 'C';
+            $series[$key]['desde'] = max($series[$key]['desde'], $d['desde']);
+        }
+        foreach ($series as $serie) {
+            $numero = 0;
+            $sem = null;
+            // A short course (semester "C") has its own series from its first day: #1, #2, …
+            for ($d = $serie['solo_c'] ? -$serie['desde'] : -CALENDAR_DAYS_BACK; $d <= CALENDAR_DAYS_AHEAD; $d++) {
+                $fecha = days_from_today($d);
+                if (!in_array(weekday_of($fecha), $serie['dias'], true)) {
+                    continue;
+                }
+                $s = $serie['solo_c'] ? 'C' : semestre_en($cal, $fecha);
+                if ($s !== $sem) {
+                    [$sem, $numero] = [$s, 0];
+                }
+                $numero++;
+                insert_clase($cal, $s, $numero, $fecha);
+            }
         }
     }
+    // One class of calendar B still without a date: every group of B lists it.
+    insert_clase('B', semestre_en('B', today_text()), 1, '', 'Ensayo general (fecha por definir)');
 }
 
-// [nombre, calendario, días, días desde el inicio, días desde la graduación (null = activo), edades]
+function insert_clase(string $cal, string $sem, int $numero, string $fecha, ?string $titulo = null): void
+{
+    $pasarela = ($numero + ($cal === 'B' ? 1 : 0)) % 2 === 0;
+    $temas = $pasarela ? TEMAS_PASARELA : TEMAS_EXPRESION;
+    q('INSERT INTO clases (calendario, semestre, numero_clase, titulo, enfoque, fecha) VALUES (?, ?, ?, ?, ?, ?)',
+        [$cal, $sem, $numero, $titulo ?? $temas[intdiv($numero, 2) % count($temas)], $pasarela ? 'Pasarela' : 'Expresión',
+            $fecha]);
+}
+
+// The groups. `desde`: days since the start (with `sin_inicio` the start date is not recorded;
+// the students joined that many days ago); `graduado`: days since graduation, null while active;
+// `semestre`: null follows the calendar, "C" is a short course. The weekday texts keep the forms
+// staff typed in older records: "SÁBADOS", "Lun-Vie" (read as Monday and Friday only), "L-V"
+// and "" (no day named: every class of the calendar), "mié", "Dom".
 function definiciones_grupos(): array
 {
+    $g = static fn (string $nombre, string $cal, string $dias, int $desde, ?int $graduado, array $edades,
+        ?string $semestre = null, bool $sinInicio = false): array => ['nombre' => $nombre, 'calendario' => $cal,
+        'dias' => $dias, 'desde' => $desde, 'graduado' => $graduado, 'edades' => $edades,
+        'semestre' => $semestre, 'sin_inicio' => $sinInicio];
     return [
-        ['Pasarela Sábados 9-12', 'A', 'Sábado', 200, null, [18, 99]],
-        ['Modelaje Infantil Sábados 2-5', 'A', 'Sábado', 150, null, [5, 12]],
-        ['Pasarela Lunes y Miércoles 4-6', 'A', 'Lunes, Miércoles', 120, null, [18, 99]],
-        ['Expresión y Cámara Martes y Jueves 6-8', 'B', 'martes y jueves', 90, null, [18, 99]],
-        ['Teens Viernes 3-6', 'B', 'Viernes', 180, null, [13, 17]],
-        ['Intensivo Mañanas 8-11', 'B', 'Lunes, Martes, Miércoles, Jueves, Viernes', 45, null, [16, 99]],
-        ['Élite Domingos 10-1', 'A', 'Dom', 240, null, [16, 99]],
-        ['Fotografía y Pose Jueves 2-4', 'B', 'Jueves', 60, null, [14, 99]],
-        ['Promoción Enero Sábados 9-12', 'A', 'Sábado', 400, 70, [16, 99]],
-        ['Pasarela Avanzada Miércoles 5-7', 'B', 'Miércoles', 330, 40, [18, 99]],
+        $g('Pasarela Sábados 9-12', 'A', 'Sábado', 200, null, [18, 99]),
+        $g('Modelaje Infantil Sábados 2-5', 'A', 'SÁBADOS', 150, null, [5, 12]),
+        $g('Pasarela Lunes y Miércoles 4-6', 'A', 'Lunes, Miércoles', 120, null, [18, 99]),
+        $g('Expresión y Cámara Martes y Jueves 6-8', 'B', 'martes y jueves', 90, null, [18, 99]),
+        $g('Teens Lunes a Viernes 3-6', 'B', 'Lun-Vie', 180, null, [13, 17]),
+        $g('Intensivo Mañanas 8-11', 'B', 'L-V', 45, null, [16, 99]),
+        $g('Élite Domingos 10-1', 'A', 'Dom', 240, null, [16, 99]),
+        $g('Fotografía y Pose Jueves 2-4', 'A', 'Jueves', 60, null, [14, 99]),
+        $g('Promoción Enero Sábados 9-12', 'A', 'Sábado', 400, 70, [16, 99]),
+        $g('Pasarela Avanzada Miércoles 5-7', 'B', 'mié', 330, 40, [18, 99]),
+        $g('Curso Corto Sábados 3-5', 'B', 'Sábado', 50, null, [16, 99], 'C'),
+        $g('Taller Abierto de Pasarela', 'A', '', 30, null, [14, 99], null, true),
     ];
 }
 
 function seed_academy(array $people, array $accounts): void
 {
-    seed_classes();
+    $definiciones = definiciones_grupos();
+    seed_classes($definiciones);
     $grupos = [];
-    foreach (definiciones_grupos() as $i => [$nombre, $cal, $dias, $desde, $graduado, $edades]) {
-        $inicio = days_from_today(-$desde);
-        $fin = $graduado === null ? null : days_from_today(-$graduado);
+    foreach ($definiciones as $i => $d) {
+        $alta = days_from_today(-$d['desde']);
+        $inicio = $d['sin_inicio'] ? '' : $alta;
+        $fin = $d['graduado'] === null ? null : days_from_today(-$d['graduado']);
+        $semestre = $d['semestre'] ?? semestre_en($d['calendario'], $fin ?? today_text());
         q('INSERT INTO grupos (nombre, calendario, semestre, dias_semana, mensualidad, fecha_inicio, graduado, graduado_en, creado_en)
-            VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)', [$nombre, $cal, semestre_en($cal, $fin ?? today_text()), $dias,
-            [180000, 220000, 250000, 280000][$i % 4], $inicio, $fin === null ? 0 : 1, $fin, $inicio . ' 08:00:00']);
-        $grupos[] = ['id' => (int) db()->lastInsertId(), 'calendario' => $cal, 'dias_semana' => $dias,
-            'fecha_inicio' => $inicio, 'fin' => $fin, 'edades' => $edades, 'alumnos' => []];
+            VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)', [$d['nombre'], $d['calendario'], $semestre, $d['dias'],
+            [180000, 220000, 250000, 280000][$i % 4], $inicio, $fin === null ? 0 : 1, $fin, $alta . ' 08:00:00']);
+        $grupos[] = ['id' => (int) db()->lastInsertId(), 'calendario' => $d['calendario'], 'dias_semana' => $d['dias'],
+            'fecha_inicio' => $inicio, 'alta' => $alta, 'fin' => $fin, 'edades' => $d['edades'], 'alumnos' => []];
     }
     matricular($people, $grupos);
     foreach ($grupos as $g) {
@@ -95,7 +137,7 @@ function matricular(array $people, array &$grupos): void
         $gi = pick($options);
         $g = &$grupos[$gi];
         q('INSERT INTO estudiantes (persona_id, grupo_id, graduado, matriculado_en) VALUES (?, ?, ?, ?)',
-            [$id, $g['id'], $g['fin'] === null ? 0 : 1, $g['fecha_inicio'] . ' 09:00:00']);
+            [$id, $g['id'], $g['fin'] === null ? 0 : 1, $g['alta'] . ' 09:00:00']);
         $g['alumnos'][(int) db()->lastInsertId()] = between(0.6, 0.98);
         unset($g);
     }
@@ -108,6 +150,9 @@ function seed_attendance(array $g): void
     }
     $hasta = $g['fin'] ?? days_from_today(-1);
     foreach (fechas_de_clase($g, $hasta) as $fecha) {
+        if ($fecha < $g['alta']) {
+            continue;   // a group without a recorded start: only since its students joined
+        }
         if (chance(0.07)) {
             continue;   // a class nobody registered
         }
@@ -124,7 +169,7 @@ function seed_attendance(array $g): void
 
 function seed_grades(array $g): void
 {
-    $dias = (int) ((strtotime($g['fin'] ?? today_text()) - strtotime($g['fecha_inicio'])) / 86400);
+    $dias = (int) ((strtotime($g['fin'] ?? today_text()) - strtotime($g['alta'])) / 86400);
     $semestres = min(3, 1 + intdiv($dias, SEMESTER_DAYS));
     foreach (array_keys($g['alumnos']) as $est) {
         $nivel = between(2.8, 4.7);

@@ -1,5 +1,6 @@
 <?php
-// About 25 castings in every state: drafts, published calls and closed ones.
+// About 30 castings in every state: drafts, published calls, closed ones, and the older records
+// the program must still read: no state, the states "Abonado" and "Completado", an unknown kind.
 
 declare(strict_types=1);
 
@@ -46,5 +47,18 @@ function seed_castings(): void
             $i === 7 ? '' : days_from_today($dias), $i % 9 === 4 ? '' : sprintf('%d:00', $hora),
             $i % 9 === 4 ? '' : sprintf('%d:00', $hora + mt_rand(2, 5)), $ciudad, $lugar, $dir, $tipo,
             pick([2, 4, 6, 8, 10, 12, 15, 20, 30]), date('Y-m-d H:i:s', strtotime(days_from_today($dias - 20)))]);
+    }
+    // [title, state (null: none recorded), kind, days from today, description]
+    $antiguos = [
+        ['Catálogo de calzado Paso Firme', null, 'externo', -300, 'Registro anterior a los estados de casting.'],
+        ['Campaña abonada Textiles del Valle', 'Abonado', 'campaña', -45, 'El cliente ya pagó el anticipo.'],
+        ['Desfile completado Moda Circular', 'Completado', 'evento', -20, 'Evento realizado; pendiente el informe.'],
+        ['Sesión de fotos catálogo digital', 'publicado', 'Sesión de fotos', 12, 'Tipo escrito a mano en el sistema anterior.'],
+    ];
+    foreach ($antiguos as [$titulo, $estado, $tipo, $dias, $desc]) {
+        q('INSERT INTO castings (titulo, descripcion, estado, fecha_casting, hora_desde, hora_hasta, ciudad, lugar, direccion,
+            tipo, cupos, creado_en) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)', [$titulo, $desc, $estado,
+            days_from_today($dias), '9:00', '13:00', 'Medellín', 'Estudio Velmora', 'Carrera 43A #9-50', $tipo, 6,
+            hace(30 - $dias)]);
     }
 }

@@ -74,7 +74,7 @@ function persona_generada(string $kind, int $n): array
         'correo' => $slug . $n . '@' . pick(DOMINIOS),
         'telefono' => telefono_movil(),
         'idiomas' => pick(IDIOMAS),
-        'creado_en' => date('Y-m-d H:i:s', strtotime('-' . mt_rand(1, 1100) . ' days -' . mt_rand(0, 86000) . ' seconds')),
+        'creado_en' => hace(mt_rand(1, 1100), mt_rand(0, 43000)),
         'emergencia_nombre' => pick(NOMBRES_MUJER) . ' ' . explode(' ', $apellidos)[1],
         'emergencia_parentesco' => pick(PARENTESCOS),
         'emergencia_telefono' => telefono_movil(),
@@ -138,7 +138,7 @@ function personas_fijas(array $accounts): array
 {
     $portal = $accounts['portal'];
     $base = static fn (array $p): array => $p + ['pais_nacionalidad' => 'Colombia', 'ciudad' => 'Medellín',
-        'idiomas' => 'Español, Inglés', 'creado_en' => date('Y-m-d H:i:s', strtotime('-200 days')),
+        'idiomas' => 'Español, Inglés', 'creado_en' => hace(200),
         'emergencia_nombre' => 'Gloria Álvarez', 'emergencia_parentesco' => 'Madre', 'emergencia_telefono' => '3146665544'];
     return [
         'estudiante' => $base(['nombres' => 'Sofía', 'apellidos' => 'Restrepo Álvarez', 'es_estudiante' => 1,
@@ -162,6 +162,49 @@ function personas_fijas(array $accounts): array
     ];
 }
 
+// People kept for the cases the screens must handle, each named in server/README.md. They are
+// added after the generated ones, so the ids of the others do not depend on them.
+function personas_documentadas(array $accounts): array
+{
+    $contacto = strtolower($accounts['portal']['contacto_email'] ?? 'contacto@velmora.co');
+    $base = static fn (array $p): array => $p + ['pais_nacionalidad' => 'Colombia', 'ciudad' => 'Medellín',
+        'idiomas' => 'Español', 'creado_en' => hace(120), 'tipo_identificacion' => 'Cedula de ciudadanía',
+        'telefono' => '3005550000'];
+    return [
+        // Nationality outside the country list; Instagram written without the scheme.
+        'extranjera' => $base(['nombres' => 'Amélie', 'apellidos' => 'Durand Moreau', 'es_modelo' => 1,
+            'fecha_nacimiento' => fecha_para_edad(24), 'tipo_identificacion' => 'Pasaporte',
+            'numero_identificacion' => '19FR84512', 'pais_nacionalidad' => 'Francia', 'ciudad' => 'Medellín',
+            'correo' => 'amelie.durand@gmail.com', 'idiomas' => 'Francés, Español, Inglés',
+            'instagram' => 'www.instagram.com/amelie.durand'] + medidas(true, false)),
+        // Decimals written with a comma; TikTok as a bare handle.
+        'decimales' => $base(['nombres' => 'Luciana', 'apellidos' => 'Peña Arboleda', 'es_modelo' => 1,
+            'fecha_nacimiento' => fecha_para_edad(21), 'numero_identificacion' => '1048000101',
+            'correo' => 'luciana.pena@hotmail.com', 'tiktok' => 'luciana.pena'] + ['estatura' => '1,74', 'peso' => '55,5']
+            + medidas(true, false)),
+        // One city, three spellings that differ only in case or accents.
+        'ciudad_minusculas' => $base(['nombres' => 'Tomás', 'apellidos' => 'Ríos Cadavid', 'es_estudiante' => 1,
+            'fecha_nacimiento' => fecha_para_edad(22), 'numero_identificacion' => '1048000102', 'ciudad' => 'medellin',
+            'correo' => 'tomas.rios@gmail.com']),
+        'ciudad_mayusculas' => $base(['nombres' => 'Sara', 'apellidos' => 'Vélez Ochoa', 'es_modelo' => 1,
+            'fecha_nacimiento' => fecha_para_edad(25), 'numero_identificacion' => '1048000103', 'ciudad' => 'MEDELLÍN',
+            'correo' => 'sara.velez@outlook.com'] + medidas(true, false)),
+        // A full book: 12 photos, the most a person may have.
+        'book_lleno' => $base(['nombres' => 'Isabella', 'apellidos' => 'Cadavid Toro', 'es_modelo' => 1,
+            'fecha_nacimiento' => fecha_para_edad(23), 'numero_identificacion' => '1048000104',
+            'correo' => 'isabella.cadavid@gmail.com', 'instagram' => 'https://www.instagram.com/isabella.cadavid']
+            + medidas(true, false)),
+        // Under age, and no guardian recorded.
+        'menor_sin_acudiente' => $base(['nombres' => 'Salomé', 'apellidos' => 'Arango Duque', 'es_estudiante' => 1,
+            'es_menor_edad' => 1, 'fecha_nacimiento' => fecha_para_edad(14), 'tipo_identificacion' => 'Tarjeta de identidad',
+            'numero_identificacion' => '1019000105', 'correo' => 'salome.arango@gmail.com']),
+        // A portal account of a contact: no role as student or model.
+        'contacto_portal' => $base(['nombres' => 'Gloria', 'apellidos' => 'Restrepo Vélez',
+            'fecha_nacimiento' => fecha_para_edad(46), 'numero_identificacion' => '43512876', 'correo' => $contacto,
+            'portal_activado_en' => hace(60)]),
+    ];
+}
+
 // Returns the seeded people as [id => ['kind' => ..., 'edad' => ..., 'menor' => bool, ...]].
 function seed_people(array $accounts, int $size): array
 {
@@ -172,7 +215,7 @@ function seed_people(array $accounts, int $size): array
         $usados[$p['numero_identificacion']] = true;
         if ($key === 'estudiante' || $key === 'modelo') {
             $p['portal_password_hash'] = $portalHash;
-            $p['portal_activado_en'] = date('Y-m-d H:i:s', strtotime('-90 days'));
+            $p['portal_activado_en'] = hace(90);
         }
         $id = insert_persona($p);
         $people[$id] = ['fija' => $key, 'modelo' => ($p['es_modelo'] ?? 0) === 1,
@@ -181,7 +224,11 @@ function seed_people(array $accounts, int $size): array
     $kinds = ['modelo' => 0.27, 'new_face' => 0.07, 'estudiante' => 0.42, 'ambos' => 0.1, 'contacto' => 0.14];
     $activos = 0;
     $wanted = min(18, intdiv($size, 15));
-    for ($n = count($people); $n < $size; $n++) {
+    $documentadas = personas_documentadas($accounts);
+    foreach ($documentadas as $p) {
+        $usados[$p['numero_identificacion']] = true;
+    }
+    for ($n = count($people); $n < $size - count($documentadas); $n++) {
         $r = mt_rand() / mt_getrandmax();
         $kind = 'contacto';
         foreach ($kinds as $k => $share) {
@@ -193,12 +240,20 @@ function seed_people(array $accounts, int $size): array
         $p = persona_generada($kind, $n);
         if ($activos < $wanted && $kind !== 'contacto' && $p['correo'] !== '' && chance(0.3)) {
             $p['portal_password_hash'] = $portalHash;
-            $p['portal_activado_en'] = date('Y-m-d H:i:s', strtotime('-' . mt_rand(1, 300) . ' days'));
+            $p['portal_activado_en'] = hace(mt_rand(1, 300));
             $activos++;
         }
         $id = insert_persona($p);
         $people[$id] = ['fija' => null, 'modelo' => $p['es_modelo'] === 1, 'estudiante' => $p['es_estudiante'] === 1,
             'edad' => edad_de($p['fecha_nacimiento'])];
+    }
+    foreach ($documentadas as $key => $p) {
+        if ($p['portal_activado_en'] ?? null) {
+            $p['portal_password_hash'] = $portalHash;
+        }
+        $id = insert_persona($p);
+        $people[$id] = ['fija' => $key, 'modelo' => ($p['es_modelo'] ?? 0) === 1,
+            'estudiante' => ($p['es_estudiante'] ?? 0) === 1, 'edad' => edad_de($p['fecha_nacimiento'])];
     }
     return $people;
 }

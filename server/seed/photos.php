@@ -31,18 +31,24 @@ function pool_copy(string $source): string
     return $name;
 }
 
-// Photos for the first 400 people with a role; the rest of a large seed has none.
+// Fixed numbers of photos for the people the README names: [book, polaroid].
+const FOTOS_FIJAS = ['modelo' => [7, 4], 'estudiante' => [2, 3], 'pendiente' => [0, 2], 'menor' => [0, 2],
+    'book_lleno' => [12, 2], 'extranjera' => [3, 1], 'decimales' => [2, 1]];
+
+// Photos for the first 400 people with a role (and the named ones); the rest of a large seed has none.
 function seed_photos(array $people, array $pool): void
 {
     $done = 0;
     foreach ($people as $id => $p) {
-        if ($done >= 400) {
-            break;
+        $fijas = FOTOS_FIJAS[$p['fija'] ?? ''] ?? null;
+        if ($done >= 400 && $fijas === null) {
+            continue;
         }
-        $book = $p['modelo'] ? ($p['fija'] === 'modelo' ? 7 : (chance(0.8) ? mt_rand(2, 9) : 0)) : 0;
-        $polaroid = $p['fija'] === 'modelo' ? 4 : ($p['modelo'] ? mt_rand(0, 4) : ($p['estudiante'] && chance(0.35) ? mt_rand(1, 4) : 0));
-        if ($p['fija'] === 'pendiente' || $p['fija'] === 'menor') {
-            $polaroid = 2;
+        if ($p['fija'] !== null) {
+            [$book, $polaroid] = $fijas ?? [0, 0];
+        } else {
+            $book = $p['modelo'] ? (chance(0.8) ? mt_rand(2, 9) : 0) : 0;
+            $polaroid = $p['modelo'] ? mt_rand(0, 4) : ($p['estudiante'] && chance(0.35) ? mt_rand(1, 4) : 0);
         }
         foreach (['book' => $book, 'polaroid' => $polaroid] as $tipo => $n) {
             for ($i = 0; $i < $n; $i++) {

@@ -23,6 +23,12 @@ function days_from_today(int $days): string
     return date('Y-m-d', strtotime(today_text() . " $days days"));
 }
 
+// A time stamp that many days (and seconds) before the seed's day, from noon.
+function hace(int $dias, int $segundos = 0): string
+{
+    return date('Y-m-d H:i:s', strtotime(today_text() . " 12:00:00 -$dias days -$segundos seconds"));
+}
+
 function ascii_slug(string $s): string
 {
     $s = strtolower(strip_accents($s));

@@ -28,7 +28,7 @@ function seed_staff(array $accounts): void
         q('INSERT INTO usuarios (nombre, email, telefono, rol, password_hash, tema, foto_perfil, creado_en)
             VALUES (?, ?, ?, ?, ?, ?, ?, ?)', [$nombre, strtolower($email), $tel, $rol,
             $password === null ? null : $hash($password), $i === 2 ? 'light' : 'dark', $foto,
-            date('Y-m-d H:i:s', strtotime("-" . (400 - $i * 30) . " days"))]);
+            hace(400 - $i * 30)]);
         if ($password === null) {
             staff_invitar(['nombre' => $nombre, 'email' => strtolower($email)]);
         }

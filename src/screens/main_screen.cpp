@@ -5,9 +5,8 @@
 #include "services/preferences.h"
 #include "services/refresh_tick.h"
 #include "services/ui.h"
+#include "services/view_registry.h"
 #include "widgets/logout_dialog.h"
-
-#include <QFile>
 
 #include <array>
 
@@ -16,18 +15,19 @@ namespace {
 struct Section {
     const char *label;
     const char *icon;
+    // The section's screen, or nullptr while it shows the neutral placeholder.
     const char *view;
 };
 
 // Index order is the all-sections index.
 const std::array<Section, MainScreen::kSectionCount> kSections{{
-    {"Inicio", "home", "dashboard/DashboardScreenView"},
-    {"Personas", "people", "personas/PersonasScreenView"},
-    {"Grupos", "groups", "grupos/GruposScreenView"},
-    {"Modelos", "face_retouching_natural", "modelos/ModelosScreenView"},
-    {"Castings", "camera", "castings/CastingsScreenView"},
-    {"Usuarios", "shield", "usuarios/UsuariosScreenView"},
-    {"Ajustes", "settings", "ajustes/AjustesScreenView"},
+    {"Inicio", "home", Views::Dashboard},
+    {"Personas", "people", Views::Personas},
+    {"Grupos", "groups", Views::Grupos},
+    {"Modelos", "face_retouching_natural", nullptr},
+    {"Castings", "camera", Views::Castings},
+    {"Usuarios", "shield", Views::Usuarios},
+    {"Ajustes", "settings", Views::Ajustes},
 }};
 
 bool validIndex(int index) { return index >= 0 && index < MainScreen::kSectionCount; }
@@ -67,9 +67,8 @@ QString MainScreen::iconOf(int index) {
 QString MainScreen::viewOf(int index) {
     if (!validIndex(index))
         return {};
-    const QString view = QString::fromLatin1(kSections[size_t(index)].view);
-    // A section whose screen has not been written yet shows a neutral placeholder.
-    return QFile::exists(QStringLiteral(":/Velmora/qml/screens/") + view + QStringLiteral(".qml")) ? view : QString();
+    const char *view = kSections[size_t(index)].view;
+    return view ? QString::fromLatin1(view) : QString();
 }
 
 int MainScreen::slotForIndex(int index) {
@@ -114,16 +113,26 @@ void MainScreen::_pingSection(int index) {
         tick->request();
 }
 
+QVariantMap MainScreen::sectionOf(int index) {
+    const QString view = viewOf(index);
+    return {{QStringLiteral("index"), index},
+            {QStringLiteral("label"), labelOf(index)},
+            {QStringLiteral("icon"), iconOf(index)},
+            {QStringLiteral("view"), view.isEmpty() ? QString::fromLatin1(Views::SectionPlaceholder) : view},
+            {QStringLiteral("placeholder"), view.isEmpty()}};
+}
+
 QVariantList MainScreen::sections() const {
     QVariantList list;
-    for (int index : m_visible) {
-        const QString view = viewOf(index);
-        list << QVariantMap{{QStringLiteral("index"), index},
-                            {QStringLiteral("label"), labelOf(index)},
-                            {QStringLiteral("icon"), iconOf(index)},
-                            {QStringLiteral("view"), view.isEmpty() ? QStringLiteral("SectionPlaceholderView") : view},
-                            {QStringLiteral("placeholder"), view.isEmpty()}};
-    }
+    for (int index : m_visible)
+        list << sectionOf(index);
+    return list;
+}
+
+QVariantList MainScreen::allSections() {
+    QVariantList list;
+    for (int index = 0; index < kSectionCount; ++index)
+        list << sectionOf(index);
     return list;
 }
 
@@ -172,19 +181,7 @@ void MainScreen::toggleTheme() {
         m_auth->toggleTheme();
 }
 
-void MainScreen::logout() {
-    QPointer<AuthService> auth = m_auth;
-    QPointer<MainScreen> self(this);
-    showLogoutDialog(
-        [auth]() -> QCoro::Task<> {
-            if (auth)
-                co_await auth->logout();
-        },
-        [self] {
-            if (self)
-                Ui::instance().replaceAll(QStringLiteral("auth/LoginScreenView"));
-        });
-}
+void MainScreen::logout() { showStaffLogout(m_auth, this); }
 
 void MainScreen::_refreshSections() {
     // Signed out: the frame is on its way out; rebuilding its sections would only reload them.

@@ -18,6 +18,10 @@ class MainScreen : public QObject {
     QML_ELEMENT
     // One map per visible section: index, label, icon, view (a view under qml/screens), placeholder.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
+    // The same maps for all seven sections, in index order: the frame keeps one place per section so a
+    // role change builds or drops only the sections it concerns.
+    Q_PROPERTY(QVariantList allSections READ allSections CONSTANT)
+    Q_PROPERTY(QList<int> visibleIndices READ visibleIndices NOTIFY sectionsChanged)
     Q_PROPERTY(int currentPosition READ currentPosition NOTIFY currentChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged)
     Q_PROPERTY(QString title READ title NOTIFY currentChanged)
@@ -56,6 +60,7 @@ public:
 
     QList<int> visibleIndices() const { return m_visible; }
     QVariantList sections() const;
+    static QVariantList allSections();
     int currentPosition() const { return m_position; }
     int currentIndex() const;
     QString title() const { return labelOf(currentIndex()); }
@@ -82,6 +87,7 @@ signals:
     void userChanged();
 
 private:
+    static QVariantMap sectionOf(int index);
     void _refreshSections();
     void _applyStartTab();
     void _onNavRequest();

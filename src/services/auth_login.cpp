@@ -20,32 +20,34 @@ const QString kEmailField = QStringLiteral("email");
 const QString kPasswordField = QStringLiteral("password");
 const QString kCsrfField = QStringLiteral("csrf");
 
-LoginResult failed(const QString &message) {
-    return {false, message};
+LoginResult failed(LoginFailure kind, const QString &message) {
+    return {false, message, kind};
 }
 
 } // namespace
 
 QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString password) {
     QPointer self(this);
-    // Its own connection: a time-out for getting connected, none for the whole exchange.
+    // Its own connection, with a time-out for getting connected and the usual limit for the answer:
+    // a server that takes the connection and then says nothing must not keep start-up waiting.
     auto network = std::make_unique<QNetworkAccessManager>();
     const QUrl url = _url(kLoginPath);
 
     const Http::Headers pageHeaders{{"Accept", "text/html"}};
-    const Http::Request pageRequest = Http::Request::get(url, pageHeaders).connectTimeout(kConnectTimeoutMs);
+    const Http::Request pageRequest =
+        Http::Request::get(url, pageHeaders).connectTimeout(kConnectTimeoutMs).transferTimeout(m_timeoutMs);
     const Http::Exchange page = co_await Http::send(*network, pageRequest);
     if (!self)
-        co_return failed(kNoConnection);
+        co_return failed(LoginFailure::NoConnection, kNoConnection);
     if (!page.response)
-        co_return failed(kNoConnection + page.error);
+        co_return failed(LoginFailure::NoConnection, kNoConnection + page.error);
     // The server may tie the login form to a session it opened with the page.
     QString cookie;
     if (const QString setCookies = page.response->setCookies(); !setCookies.isEmpty())
         cookie = Http::extractCookie(setCookies);
     const QString token = Http::loginPageToken(QString::fromUtf8(page.response->body));
     if (token.isEmpty())
-        co_return failed(kNoToken);
+        co_return failed(LoginFailure::NoToken, kNoToken);
 
     const Http::Fields form{{kEmailField, email}, {kPasswordField, password}, {kCsrfField, token}};
     const QByteArray body = Http::queryString(form);
@@ -53,37 +55,45 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
     if (!cookie.isEmpty())
         headers.append({"Cookie", cookie.toUtf8()});
     headers.append({"Content-Length", QByteArray::number(body.size())});
-    const Http::Request formRequest =
-        Http::Request::post(url, headers, body).connectTimeout(kConnectTimeoutMs).noRedirects();
+    const Http::Request formRequest = Http::Request::post(url, headers, body)
+                                          .connectTimeout(kConnectTimeoutMs)
+                                          .transferTimeout(m_timeoutMs)
+                                          .noRedirects();
     const Http::Exchange answer = co_await Http::send(*network, formRequest);
     network.reset();
     if (!self)
-        co_return failed(kNoConnection);
+        co_return failed(LoginFailure::NoConnection, kNoConnection);
     if (!answer.response)
-        co_return failed(kNoConnection + answer.error);
+        co_return failed(LoginFailure::NoConnection, kNoConnection + answer.error);
 
     const int status = answer.response->status;
     const QString location = QString::fromUtf8(answer.response->header("Location"));
-    if (status == 302 && location.contains(QLatin1String("dashboard"))) {
+    // Judged on the Location's path: "/login.php?next=/dashboard.php" is the login page again.
+    const Http::LoginRedirect target = Http::loginRedirect(location);
+    if (status == 302 && target == Http::LoginRedirect::Dashboard) {
         if (const QString fresh = Http::extractCookie(answer.response->setCookies()); !fresh.isEmpty())
             cookie = fresh;
         if (!cookie.isEmpty()) {
             _setSessionCookie(cookie);
             co_await SecretStore::instance().write(AuthKeys::sessionCookie, cookie);
             if (!self)
-                co_return failed(kNoProfile);
+                co_return failed(LoginFailure::NoProfile, kNoProfile);
         }
         const bool profile = co_await _verificarSesion(false);
         if (!self || !profile)
-            co_return failed(kNoProfile);
+            co_return failed(LoginFailure::NoProfile, kNoProfile);
         emit changed();
         co_return LoginResult{true, QString()};
     }
-    if (status == 302 && location.contains(QLatin1String("login")))
-        co_return failed(kWrongCredentials);
-    if (status == 200)
-        co_return failed(Http::loginPageError(QString::fromUtf8(answer.response->body)));
-    co_return failed(QStringLiteral("Error inesperado (%1)").arg(status));
+    if (status == 302 && target == Http::LoginRedirect::LoginPage)
+        co_return failed(LoginFailure::WrongCredentials, kWrongCredentials);
+    if (status == 200) {
+        const QString reason = Http::loginPageError(QString::fromUtf8(answer.response->body));
+        co_return failed(Http::saysWrongCredentials(reason) ? LoginFailure::WrongCredentials
+                                                            : LoginFailure::Refused,
+                         reason);
+    }
+    co_return failed(LoginFailure::Unexpected, QStringLiteral("Error inesperado (%1)").arg(status));
 }
 
 QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
@@ -124,7 +134,7 @@ QCoro::Task<bool> AuthService::_doRelogin() {
     if (result.success)
         co_return true;
     // The server turned the stored credentials down: they are of no use any more.
-    if (result.message.contains(QLatin1String("incorrectos")))
+    if (result.failure == LoginFailure::WrongCredentials)
         co_await _clearAuthState();
     co_return false;
 }

@@ -45,11 +45,11 @@ QString AuthService::email() const {
 }
 
 QString AuthService::rol() const {
-    return Permisos::rol(*this);
+    return Permisos::rol(userData());
 }
 
 bool AuthService::esAdmin() const {
-    return Permisos::esAdmin(*this);
+    return Permisos::esAdmin(userData());
 }
 
 QString AuthService::avatarUrl() const {
@@ -118,7 +118,9 @@ QCoro::Task<LoginResult> AuthService::login(QString email, QString password) {
 QCoro::Task<> AuthService::logout() {
     QPointer self(this);
     const QString path = QStringLiteral("/logout.php");
-    co_await get(path);
+    const Http::Fields noParams;
+    // Signing out never signs in: an expired session is simply refused by the server.
+    co_await _get(path, noParams, false);
     if (self)
         co_await _forget(true, true);
 }

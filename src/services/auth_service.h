@@ -28,9 +28,21 @@ inline const QString userData = QStringLiteral("user_data");
 inline const QString themeMode = QStringLiteral("theme_mode");
 } // namespace AuthKeys
 
+// Why a form login failed, for the code that acts on it; the message is for the user.
+enum class LoginFailure {
+    None,             // signed in
+    NoConnection,     // no answer: refused address or connection, time-out, certificate
+    NoToken,          // the login page held no token
+    WrongCredentials, // the server turned the e-mail and password down
+    Refused,          // the login page came back with another reason
+    NoProfile,        // signed in, but the profile check failed
+    Unexpected,       // an answer the login does not know
+};
+
 struct LoginResult {
     bool success = false;
     QString message;
+    LoginFailure failure = LoginFailure::None;
 };
 
 // The staff session and the whole back-office transport: form login with silent re-login, session
@@ -101,6 +113,10 @@ public:
     void updateUserData(const QVariantMap &changes);
     QCoro::Task<QVariantMap> subirAvatar(QByteArray jpeg);
 
+    // Every request, the form login included, gives up when the server has not answered for this
+    // long (20 seconds unless a test shortens it).
+    void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+
     // True only for an answer whose `ok` is the JSON value true.
     static bool isOk(const QVariantMap &answer);
 
@@ -123,6 +139,7 @@ private:
     void _setSessionCookie(const QString &cookie);
 
     QNetworkAccessManager *m_network;
+    int m_timeoutMs = 20000;
     QString m_sessionCookie; // "" while no session is held
     std::optional<QVariantMap> m_userData;
     bool m_dark = true;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 20000;
 const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
 const QString kCsrfPath = QStringLiteral("/desktop/api/csrf_token.php");
 const QString kNoToken = QStringLiteral("No se pudo obtener token de seguridad");
@@ -64,7 +63,7 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::_get(QString path, Http::F
     QPointer self(this);
     const QUrl url = _url(path, params);
     // Headers are taken at each sending, so a repeat carries the cookie of the re-login.
-    Http::Request request = Http::Request::get(url, sessionHeadersFor(url)).transferTimeout(kTimeoutMs);
+    Http::Request request = Http::Request::get(url, sessionHeadersFor(url)).transferTimeout(m_timeoutMs);
     const Http::Exchange first = co_await Http::send(*m_network, request);
     if (!self || !first.response || first.response->status != 401 || !mayRelogin)
         co_return first.response;
@@ -109,7 +108,7 @@ QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
     Http::Headers headers = sessionHeadersFor(url);
     headers.append({QByteArrayLiteral("Content-Type"), kFormType});
     const Http::Request request =
-        Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
+        Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
         co_return Http::failure(kNoConnection + exchange.error);
@@ -131,7 +130,7 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArr
         else
             headers.append({name, value});
     }
-    const Http::Request request = Http::Request::post(url, headers, body).transferTimeout(kTimeoutMs);
+    const Http::Request request = Http::Request::post(url, headers, body).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     co_return exchange.response;
 }
@@ -140,7 +139,7 @@ QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
     const QUrl url = _url(QStringLiteral("/desktop/api/recuperar_password.php"));
     const Http::Headers headers{{QByteArrayLiteral("Content-Type"), kFormType}};
     const Http::Request request =
-        Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(kTimeoutMs);
+        Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
         co_return Http::failure(kPublicNoConnection);

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 #include <cstring>
 
@@ -107,6 +108,21 @@ QString loginPageError(const QString &html) {
     text.replace(blanks, QStringLiteral(" "));
     text = text.trimmed();
     return text.isEmpty() ? kWrongCredentials : text;
+}
+
+LoginRedirect loginRedirect(const QString &location) {
+    // A query such as "?next=/dashboard.php" says where the login page goes afterwards, not where
+    // this answer leads: only the path counts.
+    const QString path = QUrl(location).path();
+    if (path.contains(QLatin1String("login")))
+        return LoginRedirect::LoginPage;
+    if (path.contains(QLatin1String("dashboard")))
+        return LoginRedirect::Dashboard;
+    return LoginRedirect::Elsewhere;
+}
+
+bool saysWrongCredentials(const QString &error) {
+    return error.contains(QLatin1String("incorrectos"));
 }
 
 std::optional<QJsonObject> jsonObject(const QByteArray &body) {

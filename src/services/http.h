@@ -44,6 +44,15 @@ QString loginPageToken(const QString &html);
 // "Correo o contraseña incorrectos" when there is no box or it is empty.
 QString loginPageError(const QString &html);
 
+// Where the answer of the login form sends the browser, judged on the path of its Location alone
+// (query, fragment and host do not count): the dashboard, the login page again, or somewhere else.
+// A path that names the login page is the login page even when it also names the dashboard.
+enum class LoginRedirect { Dashboard, LoginPage, Elsewhere };
+LoginRedirect loginRedirect(const QString &location);
+
+// The server's wording for refused credentials ("... incorrectos"), its only sign of them.
+bool saysWrongCredentials(const QString &error);
+
 // The body decoded as UTF-8 JSON when it is an object; none otherwise.
 std::optional<QJsonObject> jsonObject(const QByteArray &body);
 

@@ -2,16 +2,20 @@
 
 #include "services/app_config.h"
 
-#include <QCoroNetworkReply>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QCoreApplication>
 #include <QTimer>
 
+#include <coroutine>
 #include <memory>
 
 namespace {
+
+const QString kClosedUnfinished = QStringLiteral("la conexión se cerró");
 
 struct LaterDeleter {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -46,6 +50,34 @@ QString failureText(const QNetworkReply &reply, bool connectTimedOut) {
         return reply.errorString();
     }
 }
+
+// Waits until the reply finishes or is destroyed unfinished (its manager went away with the service
+// that owned it). Either way the request goes on: a caller left waiting forever would be a flow
+// nobody resumes.
+class ReplyEnd {
+public:
+    explicit ReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+
+    bool await_ready() const { return !m_reply || m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        // The flow goes on from the event loop, never inside the reply's own signal: it may end by
+        // deleting the network manager whose timer is still emitting.
+        const auto resumed = std::make_shared<bool>(false);
+        const auto resume = [resumed, handle] {
+            if (*resumed)
+                return;
+            *resumed = true;
+            handle.resume();
+        };
+        QObject::connect(m_reply, &QNetworkReply::finished, QCoreApplication::instance(), resume,
+                         Qt::QueuedConnection);
+        QObject::connect(m_reply, &QObject::destroyed, QCoreApplication::instance(), resume, Qt::QueuedConnection);
+    }
+    void await_resume() const {}
+
+private:
+    QPointer<QNetworkReply> m_reply;
+};
 
 } // namespace
 
@@ -158,7 +190,13 @@ QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request) {
         connectTimer->start(request.connectTimeoutMs);
     }
 
-    co_await reply.get();
+    const QPointer<QNetworkReply> alive(sent);
+    ReplyEnd end(sent);
+    co_await end;
+    if (!alive) {
+        (void)reply.release(); // already deleted with its manager
+        co_return Exchange{std::nullopt, kClosedUnfinished};
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || !isHttpAnswer(reply->error()))

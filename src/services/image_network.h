@@ -1,27 +1,24 @@
 #pragma once
 
-#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QQmlNetworkAccessManagerFactory>
-#include <QString>
 #include <QUrl>
 
 // The network used by QML images: a disk cache, and the session headers on requests to the
 // server's own origin only (a picture on another host is fetched without them). Qt creates one
-// manager per image-loading thread, so everything read here is a thread-safe copy.
+// manager per image-loading thread, so the headers are read at each request from the session
+// services' thread-safe copies: a cookie restored at start-up or renewed by a silent login goes
+// with the very next picture, without any announcement.
 class ImageNetworkFactory : public QQmlNetworkAccessManagerFactory {
 public:
-    // Keeps the copies of the server address and the portal's cookie in step (call once, on the UI thread).
+    // Makes both session services on the UI thread, before any loader thread asks for them (call
+    // once, on the UI thread, before the first picture).
     static void followSessions();
-    // The headers an image request to `url` carries.
+    // The headers an image request to `url` carries: the back office's session when one is held,
+    // else the portal's.
     static QList<std::pair<QByteArray, QByteArray>> headersFor(const QUrl &url);
 
     QNetworkAccessManager *create(QObject *parent) override;
-
-private:
-    static QMutex s_lock;
-    static QString s_portalCookie;
-    static QUrl s_base;
 };
 
 class ImageNetworkManager : public QNetworkAccessManager {

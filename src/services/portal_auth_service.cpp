@@ -1,12 +1,14 @@
 // PortalAuthService: the session state, its stores, and the named portal actions.
 #include "services/portal_auth_service.h"
 
+#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QPointer>
 
@@ -33,6 +35,9 @@ std::optional<QVariantMap> storedPersona() {
     return doc.object().toVariantMap();
 }
 
+const QString kNoPersona =
+    QStringLiteral("Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo.");
+
 Http::Fields fields(std::initializer_list<std::pair<const char *, QString>> pairs) {
     Http::Fields out;
     for (const auto &[key, value] : pairs)
@@ -43,7 +48,13 @@ Http::Fields fields(std::initializer_list<std::pair<const char *, QString>> pair
 } // namespace
 
 PortalAuthService::PortalAuthService(QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+    : QObject(parent), m_network(new QNetworkAccessManager(this)) {
+    m_snapshotBase = QUrl(AppConfig::instance().baseAddress());
+    connect(&AppConfig::instance(), &AppConfig::changed, this, [this] {
+        const QMutexLocker lock(&m_snapshotLock);
+        m_snapshotBase = QUrl(AppConfig::instance().baseAddress());
+    });
+}
 
 PortalAuthService::~PortalAuthService() = default;
 
@@ -83,12 +94,19 @@ bool PortalAuthService::_hasRole(const QString &role) const {
     });
 }
 
+void PortalAuthService::_setCookie(std::optional<QString> cookie) {
+    m_cookie = std::move(cookie);
+    const QMutexLocker lock(&m_snapshotLock);
+    m_snapshotCookie = m_cookie.value_or(QString());
+}
+
 void PortalAuthService::_persist() {
+    // The preferences are plain text: identity document, health and guardians stay in memory only.
     if (m_persona)
         Preferences::setValue(
             PortalKeys::persona,
-            QString::fromUtf8(
-                QJsonDocument(QJsonObject::fromVariantMap(*m_persona)).toJson(QJsonDocument::Compact)));
+            QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(reducedPersona(*m_persona)))
+                                  .toJson(QJsonDocument::Compact)));
 }
 
 QCoro::Task<> PortalAuthService::loadSession() {
@@ -99,12 +117,16 @@ QCoro::Task<> PortalAuthService::loadSession() {
     std::optional<QString> password = co_await store.read(PortalKeys::password);
     if (!self)
         co_return;
-    m_cookie = std::move(cookie);
+    _setCookie(std::move(cookie));
     m_correo = std::move(correo);
     m_password = std::move(password);
-    m_persona = storedPersona();
-    if (!m_persona)
+    const std::optional<QVariantMap> stored = storedPersona();
+    if (!stored)
         co_return;
+    // A whole record left by an earlier version is cut down at once, whatever the server says next.
+    m_persona = reducedPersona(*stored);
+    if (*m_persona != *stored)
+        _persist();
 
     const QString me = QString::fromUtf8("me");
     const QVariantMap answer = co_await apiGet(me);
@@ -123,7 +145,21 @@ QCoro::Task<QVariantMap> PortalAuthService::_signIn(QString accion, Http::Fields
     const QVariantMap answer = co_await _post(accion, fields);
     if (!self || !AuthService::isOk(answer))
         co_return answer;
-    m_persona = _personaOf(answer);
+    std::optional<QVariantMap> persona = _personaOf(answer);
+    if (!persona) {
+        // Accepted without saying who signed in: ask with the new session, once and without a
+        // silent login, and fail clearly rather than sign in nobody.
+        const QString me = QString::fromUtf8("me");
+        const Http::Fields none;
+        const QVariantMap who = co_await _apiGet(me, none, false);
+        if (!self)
+            co_return answer;
+        if (AuthService::isOk(who))
+            persona = _personaOf(who);
+        if (!persona)
+            co_return Http::failure(kNoPersona);
+    }
+    m_persona = std::move(persona);
     m_correo = correo;
     m_password = password;
     co_await SecretStore::instance().write(PortalKeys::email, correo);
@@ -172,7 +208,7 @@ QCoro::Task<> PortalAuthService::logout() {
 
 QCoro::Task<> PortalAuthService::clearLocal() {
     QPointer self(this);
-    m_cookie.reset();
+    _setCookie(std::nullopt);
     m_persona.reset();
     m_correo.reset();
     m_password.reset();

@@ -5,6 +5,7 @@
 #include "services/single_flight.h"
 
 #include <QCoroTask>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -64,6 +65,11 @@ public:
     std::optional<QVariantMap> persona() const { return m_persona; }
     std::optional<QString> cookie() const { return m_cookie; }
 
+    // The session headers for an address on the server's own origin, none for any other address;
+    // always the cookie of this moment. Safe to call from any thread (image loaders run outside
+    // the UI thread).
+    Http::Headers sessionHeadersFor(const QUrl &url) const;
+
     // Every request gives up after this long (20 seconds unless a test shortens it).
     void setRequestTimeout(int ms) { m_timeoutMs = ms; }
 
@@ -71,8 +77,11 @@ signals:
     void changed();
 
 private:
-
     QUrl _url(const Http::Fields &query) const;
+    // Every change of the cookie goes through here, so that the copy for other threads follows.
+    void _setCookie(std::optional<QString> cookie);
+    // A read action; with mayRelogin an HTTP 401 heals once through a silent login.
+    QCoro::Task<QVariantMap> _apiGet(QString accion, Http::Fields params, bool mayRelogin);
     Http::Headers _headers(const QUrl &url) const;
     // A GET of the address with the session headers of this moment and the time-out.
     Http::Request _request(const QUrl &url) const;
@@ -99,4 +108,9 @@ private:
     std::optional<QString> m_password;
     // The one silent login in flight; every request that meets an expired session meanwhile waits for it.
     SingleFlight m_reloginPending{this};
+
+    // Copies of the cookie and the server address for sessionHeadersFor on other threads.
+    mutable QMutex m_snapshotLock;
+    QString m_snapshotCookie;
+    QUrl m_snapshotBase;
 };

@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "services/secret_store.h"
 
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QPointer>
 
@@ -31,6 +32,18 @@ QUrl PortalAuthService::_url(const Http::Fields &query) const {
     return url;
 }
 
+Http::Headers PortalAuthService::sessionHeadersFor(const QUrl &url) const {
+    const QMutexLocker lock(&m_snapshotLock);
+    if (!AppConfig::sameOrigin(url, m_snapshotBase))
+        return {};
+    Http::Headers headers;
+    if (!m_snapshotCookie.isEmpty())
+        headers.append({QByteArrayLiteral("Cookie"), m_snapshotCookie.toUtf8()});
+    headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
+    headers.append({QByteArrayLiteral("X-Requested-With"), QByteArrayLiteral("XMLHttpRequest")});
+    return headers;
+}
+
 Http::Headers PortalAuthService::_headers(const QUrl &url) const {
     Http::Headers headers;
     // The session cookie is for the server alone.
@@ -53,7 +66,7 @@ void PortalAuthService::_captureCookie(const HttpResponse &response) {
     // "deleted" is how PHP clears a cookie; the session we hold stays until we forget it ourselves.
     if (value.isEmpty() || value == QLatin1String("deleted"))
         return;
-    m_cookie = kCookieName + QLatin1Char('=') + value;
+    _setCookie(kCookieName + QLatin1Char('=') + value);
     if (!m_storingCookie)
         _storeCookie(); // not awaited: the request goes on
 }
@@ -112,6 +125,11 @@ QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields f
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::apiGet(QString accion, Http::Fields params) {
+    const QVariantMap answer = co_await _apiGet(accion, params, true);
+    co_return answer;
+}
+
+QCoro::Task<QVariantMap> PortalAuthService::_apiGet(QString accion, Http::Fields params, bool mayRelogin) {
     QPointer self(this);
     Http::Fields query;
     query.append({kAccion, accion});
@@ -121,7 +139,7 @@ QCoro::Task<QVariantMap> PortalAuthService::apiGet(QString accion, Http::Fields 
     const Http::Exchange first = co_await Http::send(*m_network, request);
     if (!self)
         co_return Http::failure(kNoConnection);
-    if (!first.response || first.response->status != 401)
+    if (!first.response || first.response->status != 401 || !mayRelogin)
         co_return _getAnswer(first);
     const bool healed = co_await _tryRelogin();
     if (!self || !healed)
@@ -169,13 +187,16 @@ QCoro::Task<bool> PortalAuthService::_doRelogin() {
     if (!self)
         co_return false;
     if (AuthService::isOk(answer)) {
-        m_persona = _personaOf(answer);
-        _persist();
+        // An answer without the person keeps the one already held.
+        if (std::optional<QVariantMap> persona = _personaOf(answer)) {
+            m_persona = std::move(persona);
+            _persist();
+        }
         co_return true;
     }
     // The server turned the stored credentials down: they are of no use any more. Anything else
     // (the server out of reach, say) keeps them for the next try.
-    if (errorText(answer).contains(QLatin1String("incorrectos")))
+    if (Http::saysWrongCredentials(errorText(answer)))
         co_await clearLocal();
     co_return false;
 }

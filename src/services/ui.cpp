@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 
 #include <QTimer>
+#include <QUrl>
 
 Ui &Ui::instance() {
     static Ui *ui = new Ui;
@@ -34,6 +35,16 @@ QCoro::Task<bool> Ui::confirm(const QString &title, const QString &text, const Q
     emit confirmRequested(id, title, text, cancelLabel, actionLabel, danger);
     const QVariant answer = co_await awaitResult(id);
     co_return answer.toBool();
+}
+
+QCoro::Task<QString> Ui::pickImage() {
+    const int id = m_nextId++;
+    emit pickImageRequested(id);
+    const QVariant answer = co_await awaitResult(id);
+    // The window answers with a file URL, a script with a plain path.
+    if (answer.typeId() == QMetaType::QUrl)
+        co_return answer.toUrl().toLocalFile();
+    co_return answer.toString();
 }
 
 void Ui::message(const QString &text, Tone tone, int durationMs, const QString &actionLabel,

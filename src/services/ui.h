@@ -32,7 +32,7 @@ public:
     static Ui &instance();
     static Ui *create(QQmlEngine *, QJSEngine *);
 
-    // `view` names a QML view under qml/screens (for example "dashboard/GrupoPlaceholderView"),
+    // `view` names a QML view under qml/screens (for example "grupos/GrupoDetalleScreenView"),
     // `args` become its initial properties. Each resumes with what the view closed with
     // (an invalid QVariant when it was dismissed, e.g. with Escape).
     QCoro::Task<QVariant> push(const QString &view, const QVariantMap &args = {});
@@ -40,6 +40,8 @@ public:
     // True when the action was chosen, false on cancel or dismissal.
     QCoro::Task<bool> confirm(const QString &title, const QString &text, const QString &cancelLabel,
                               const QString &actionLabel, bool danger = false);
+    // The platform's picker for one picture: its local path, or "" when nothing was chosen.
+    QCoro::Task<QString> pickImage();
     void message(const QString &text, Tone tone = Neutral, int durationMs = 4000,
                  const QString &actionLabel = {}, std::function<void()> action = {});
     void replaceAll(const QString &view, const QVariantMap &args = {});
@@ -58,6 +60,7 @@ signals:
     void sheetRequested(int requestId, const QString &view, const QVariantMap &args, int kind);
     void confirmRequested(int requestId, const QString &title, const QString &text,
                           const QString &cancelLabel, const QString &actionLabel, bool danger);
+    void pickImageRequested(int requestId);
     void messageRequested(const QString &text, const QString &color, int durationMs,
                           const QString &actionLabel, int actionId);
     void replaceRequested(const QString &view, const QVariantMap &args);

@@ -1,23 +1,11 @@
 #include "utils/permisos.h"
 
-#include "services/auth_service.h"
+#include "utils/record.h"
 
 namespace Permisos {
 
-QString rol(const AuthService &auth) {
-    return auth.userData().value(QStringLiteral("rol")).toString();
-}
+QString rol(const QVariantMap &usuario) { return record::texto(usuario, QStringLiteral("rol")); }
 
-QString rol() {
-    return rol(AuthService::instance());
-}
-
-bool esAdmin(const AuthService &auth) {
-    return rol(auth) == QLatin1String("admin");
-}
-
-bool esAdmin() {
-    return esAdmin(AuthService::instance());
-}
+bool esAdmin(const QVariantMap &usuario) { return rol(usuario) == QLatin1String("admin"); }
 
 } // namespace Permisos

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
-class AuthService;
-
-// Role checks on the signed-in staff user's record.
+// Role checks on a staff user's record (the signed-in user's, as the session service keeps it).
 namespace Permisos {
 
 // The record's `rol` as text; "" without a record or a role.
-QString rol(const AuthService &auth);
-QString rol();
+QString rol(const QVariantMap &usuario);
 // Exactly "admin" (case matters) unlocks the management actions.
-bool esAdmin(const AuthService &auth);
-bool esAdmin();
+bool esAdmin(const QVariantMap &usuario);
 
 } // namespace Permisos

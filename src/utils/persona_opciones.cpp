@@ -1,6 +1,7 @@
 #include "utils/persona_opciones.h"
 
 #include "utils/dias_semana.h"
+#include "utils/record.h"
 
 #include <QRegularExpression>
 
@@ -117,8 +118,8 @@ QString normalizarRed(const QString &valor, const QString &prefijo) {
         return v;
     if (v.startsWith(u"www.") || v.contains(u".com/") || v.contains(u".co/"))
         return u"https://"_s + v;
-    v.remove(u'@');
-    v.remove(u' ');
+    // Every kind of blank: a pasted handle may carry a tab or a no-break space.
+    v.removeIf([](QChar c) { return c == u'@' || c.isSpace(); });
     return prefijo + v;
 }
 
@@ -128,25 +129,13 @@ bool esCorreoValido(const QString &valor) {
     return correo.match(valor.trimmed()).hasMatch();
 }
 
-namespace {
-
-// The text with "," read as ".", as a finite number; none when it is not one.
-std::optional<double> numero(const QString &conPunto) {
-    bool ok = false;
-    const double n = conPunto.toDouble(&ok);
-    if (!ok || !std::isfinite(n))
-        return std::nullopt;
-    return n;
-}
-
-} // namespace
 
 QString formatPeso(const QString &valor) {
     const QString t = valor.trimmed();
     if (t.isEmpty())
         return t;
     const QString conPunto = QString(t).replace(u',', u'.');
-    const std::optional<double> n = numero(conPunto);
+    const std::optional<double> n = record::real(conPunto);
     if (!n)
         return t;
     if (*n == std::trunc(*n))
@@ -159,7 +148,7 @@ QString formatEstatura(const QString &valor) {
     if (t.isEmpty())
         return t;
     const bool separador = t.contains(u',') || t.contains(u'.');
-    const std::optional<double> n = numero(QString(t).replace(u',', u'.'));
+    const std::optional<double> n = record::decimal(t);
     if (!n)
         return t;
     const double metros = (!separador && *n >= 50) ? *n / 100 : *n;

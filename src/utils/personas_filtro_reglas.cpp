@@ -127,8 +127,7 @@ QString PersonasFiltro::capitalizar(const QString &s) {
 }
 
 bool PersonasFiltro::_b(const QVariant &v) {
-    using record::FormaSi;
-    return record::flag(v, FormaSi::Verdadero | FormaSi::Uno | FormaSi::TextoUno);
+    return record::flag(v, record::siCualquiera);
 }
 
 QStringList PersonasFiltro::roles(const QVariantMap &p) {
@@ -152,7 +151,8 @@ std::optional<double> PersonasFiltro::estaturaCm(const QVariantMap &p) {
 }
 
 std::optional<double> PersonasFiltro::_estaturaCm(const QVariant &estatura) {
-    const std::optional<double> v = record::real(estatura);
+    // Read like the form's height formatter reads it, so "1,74" is shown and filtered alike.
+    const std::optional<double> v = record::decimal(estatura);
     if (!v || *v <= 0)
         return std::nullopt;
     // Below 3 it can only be metres.

@@ -128,7 +128,8 @@ QString texto(const QVariant &valor) {
     if (tipo == QMetaType::Bool)
         return valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (esReal(tipo))
-        return QString::number(valor.toDouble(), 'g', QLocale::FloatingPointShortest);
+        // Plain decimal text: 100000.0 reads "100000", never "1e+05", so it still reads as an integer.
+        return QString::number(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
     return valor.toString();
 }
 
@@ -153,6 +154,12 @@ std::optional<double> real(const QVariant &valor) {
     }
     // NaN would break every ordering and range test; infinities are not heights or weights.
     return std::isfinite(n) ? std::optional<double>(n) : std::nullopt;
+}
+
+std::optional<double> decimal(const QVariant &valor) {
+    if (valor.typeId() != QMetaType::QString)
+        return real(valor);
+    return real(QVariant(valor.toString().replace(u',', u'.')));
 }
 
 bool flag(const QVariant &valor, FormasSi si) {

@@ -22,6 +22,8 @@ enum class FormaSi {
 };
 Q_DECLARE_FLAGS(FormasSi, FormaSi)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FormasSi)
+// Every yes form: what a PHP server may send for a flag.
+inline constexpr FormasSi siCualquiera = FormaSi::Verdadero | FormaSi::Uno | FormaSi::TextoUno;
 
 // True when the value is a number of an integer type (JSON integers read as such).
 bool esEntero(const QVariant &valor);
@@ -44,6 +46,10 @@ std::optional<double> real(const QVariant &valor);
 inline std::optional<double> real(const QVariantMap &r, const QString &clave) {
     return real(r.value(clave));
 }
+
+// Like `real`, but a decimal comma in a text reads as a point ("1,74" is 1.74): how people type
+// measurements and grades here.
+std::optional<double> decimal(const QVariant &valor);
 
 // True exactly when the value takes one of the accepted yes forms.
 bool flag(const QVariant &valor, FormasSi si);

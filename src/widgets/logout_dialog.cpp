@@ -1,6 +1,8 @@
 #include "widgets/logout_dialog.h"
 
+#include "services/auth_service.h"
 #include "services/ui.h"
+#include "services/view_registry.h"
 
 #include <QPointer>
 
@@ -40,10 +42,24 @@ void LogoutDialog::_sheetClosed() {
 QCoro::Task<> showLogoutDialog(LogoutDialog::Action signOut, std::function<void()> followUp) {
     QPointer dialog(new LogoutDialog(std::move(signOut), std::move(followUp)));
     // Built outside the co_await: GCC 12 mishandles string literals inside a co_await's arguments.
-    const QString view = QStringLiteral("LogoutSheetView");
+    const QString view = QString::fromLatin1(Views::LogoutSheet);
     QVariantMap args;
     args.insert(QStringLiteral("dialog"), QVariant::fromValue(dialog.data()));
     co_await Ui::instance().sheet(view, args);
     if (dialog)
         dialog->_sheetClosed();
+}
+
+void showStaffLogout(AuthService *auth, QObject *screen) {
+    QPointer<AuthService> session(auth);
+    QPointer<QObject> shown(screen);
+    showLogoutDialog(
+        [session]() -> QCoro::Task<> {
+            if (session)
+                co_await session->logout();
+        },
+        [shown] {
+            if (shown)
+                Ui::instance().replaceAll(QString::fromLatin1(Views::Login));
+        });
 }

@@ -42,3 +42,8 @@ private:
 
 // Opens the sign-out sheet over the current screen.
 QCoro::Task<> showLogoutDialog(LogoutDialog::Action signOut, std::function<void()> followUp);
+
+class AuthService;
+// The staff sign-out of the frame and of the settings: the sheet with the session's logout, then,
+// while `screen` is still there, the sign-in screen replaces everything.
+void showStaffLogout(AuthService *auth, QObject *screen);

@@ -99,7 +99,8 @@ private slots:
         screen->setRepetida(password);
         screen->guardar();
         QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
-        QCOMPARE(login->email(), address);
+        // The sign-in flow goes on with the address once the recovery screen has closed.
+        QTRY_COMPARE(login->email(), address);
         QCOMPARE(login->password(), QString());
         QVERIFY(login->portal());
 

@@ -68,7 +68,8 @@ class TestLoginStaffDemo : public QObject {
         screen->guardar();
         QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
         QTRY_VERIFY(!app.find<RecuperarPasswordScreen>());
-        QCOMPARE(login->email(), address);
+        // The sign-in flow goes on with the address once the recovery screen has closed.
+        QTRY_COMPARE(login->email(), address);
         QCOMPARE(login->password(), QString());
         QCOMPARE(login->error(), QString());
     }

@@ -152,11 +152,12 @@ private slots:
     void castingsRoundTrip() {
         const QJsonArray seeded =
             ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings");
-        QCOMPARE(seeded.size(), 25);
+        QCOMPARE(seeded.size(), 29);
         QSet<QString> estados;
         for (const QJsonValue &c : seeded)
             estados << c.toObject().value("estado").toString();
-        QCOMPARE(estados, QSet<QString>({"borrador", "publicado", "cerrado"}));
+        // The three states of the form, and older records: none, "Abonado", "Completado".
+        QCOMPARE(estados, QSet<QString>({"borrador", "publicado", "cerrado", "", "Abonado", "Completado"}));
 
         const auto created = admin().staffPost(QStringLiteral("/desktop/api/guardar_casting.php"),
                                                {{"id", "0"},
@@ -191,7 +192,7 @@ private slots:
                  true);
         QCOMPARE(ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings")
                      .size(),
-                 25);
+                 seeded.size());
     }
 
     void dashboardIsComputedFromTheData() {

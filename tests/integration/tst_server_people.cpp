@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(persona(6).value("id").toInt(), 6);
         QCOMPARE(ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings")
                      .size(),
-                 25);
+                 29);
     }
 };
 

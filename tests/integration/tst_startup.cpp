@@ -40,7 +40,17 @@ private slots:
     }
 
     void nothingStoredOpensSignIn() {
+        // From the back office of an earlier start, so the sign-in screen can only come from this one.
+        TestStores::setSecret(QStringLiteral("auth_email"), QStringLiteral("admin@velmora.co"));
+        TestStores::setSecret(QStringLiteral("auth_password"), QStringLiteral("velmora2025"));
+        Preferences::setValue(QStringLiteral("user_data"), QStringLiteral(R"({"ok":true,"nombre":"Ana","rol":"admin"})"));
         QCoro::waitFor(VelmoraApp::startUp());
+        QCOMPARE(root(), QStringLiteral("MainScreenView"));
+
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY(!AuthService::instance().isAuthenticated());
+        QVERIFY(!PortalAuthService::instance().isSignedIn());
         QCOMPARE(root(), QStringLiteral("auth/LoginScreenView"));
     }
 

@@ -55,12 +55,24 @@ bool DemoServer::start(const Options &options) {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(m_dir->filePath(QStringLiteral("serve.log")));
-    m_process->start(QStringLiteral("bash"),
-                     {script, QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                      QString::number(m_port), QStringLiteral("--data"), dataDir(),
-                      QStringLiteral("--session-lifetime"), QString::number(options.sessionLifetimeSeconds),
-                      QStringLiteral("--seed-size"), QString::number(options.seedSize),
-                      QStringLiteral("--stop-with"), QString::number(QCoreApplication::applicationPid())});
+    QStringList arguments = {script,
+                             QStringLiteral("--host"),
+                             QStringLiteral("127.0.0.1"),
+                             QStringLiteral("--port"),
+                             QString::number(m_port),
+                             QStringLiteral("--data"),
+                             dataDir(),
+                             QStringLiteral("--session-lifetime"),
+                             QString::number(options.sessionLifetimeSeconds),
+                             QStringLiteral("--seed-size"),
+                             QString::number(options.seedSize),
+                             QStringLiteral("--stop-with"),
+                             QString::number(QCoreApplication::applicationPid())};
+    if (options.attemptLimit > 0)
+        arguments << QStringLiteral("--attempt-limit") << QString::number(options.attemptLimit);
+    if (options.attemptWindowSeconds > 0)
+        arguments << QStringLiteral("--attempt-window") << QString::number(options.attemptWindowSeconds);
+    m_process->start(QStringLiteral("bash"), arguments);
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("cannot run ") + script;
         stop();

@@ -15,6 +15,10 @@ public:
         int sessionLifetimeSeconds = 3600;
         int seedSize = 30; // people in the seeded database; small so that start-up is fast
         int startTimeoutMs = 60000;
+        // Failed sign-ins, look-ups and code requests per account before a lock (0: the server's own),
+        // and the window in which they count, in seconds (0: the server's own).
+        int attemptLimit = 0;
+        int attemptWindowSeconds = 0;
     };
 
     DemoServer() = default;

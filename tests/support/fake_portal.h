@@ -23,7 +23,8 @@ public:
     QByteArray persona =
         R"({"id":12,"nombres":"Ana","apellidos":"Ríos","correo":"ana@velmora.co","roles":["estudiante"],"telefono":"300"})";
 
-    // The next answer to the action, before any rule of the script.
+    // The next answer to the action, before any rule of the script; "fotos/book" answers only the
+    // request of that `tipo` (before an answer for the bare action).
     void onNext(const QByteArray &accion, const FakeResponse &response) { m_next[accion].enqueue(response); }
     // Makes every session handed out so far unknown to the server.
     void expireSessions() { m_sessions.clear(); }

@@ -20,6 +20,8 @@ ScriptedUi::ScriptedUi() {
                                  handle(id, QStringLiteral("confirm"), title,
                                         {{QStringLiteral("text"), text}, {QStringLiteral("action"), action}});
                              });
+    m_connections << connect(&ui, &Ui::pickImageRequested, this,
+                             [this](int id) { handle(id, QStringLiteral("pickImage"), QString(), {}); });
     m_connections << connect(&ui, &Ui::replaceRequested, this,
                              [this](const QString &view, const QVariantMap &args) {
                                  requests << Request{0, QStringLiteral("replace"), view, args};

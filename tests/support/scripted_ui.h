@@ -14,7 +14,7 @@ class ScriptedUi : public QObject {
 public:
     struct Request {
         int id = 0;
-        QString kind; // "push", "sheet", "confirm", "replace"
+        QString kind; // "push", "sheet", "confirm", "pickImage" (view ""), "replace"
         QString view; // the view, or the confirmation's title
         QVariantMap args;
     };

@@ -6,15 +6,18 @@
 #include <QQuickStyle>
 
 namespace {
-QStringList *g_sink = nullptr;
+// The live views' warning lists, newest last: views may overlap, and only the first one installs the
+// handler (a second install would make the handler call itself).
+QList<QStringList *> g_sinks;
 QtMessageHandler g_previous = nullptr;
 
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message) {
     // Anything QML says at warning level or above is a failure of the view.
-    if (g_sink && type != QtDebugMsg && type != QtInfoMsg &&
+    if (!g_sinks.isEmpty() && type != QtDebugMsg && type != QtInfoMsg &&
         (QByteArray(context.category ? context.category : "").startsWith("qt.qml") ||
-         message.contains(QLatin1String(".qml")) || QByteArray(context.category ? context.category : "") == "qml"))
-        g_sink->append(message);
+         message.contains(QLatin1String(".qml")) || message.startsWith(QLatin1String("QQmlComponent:")) ||
+         QByteArray(context.category ? context.category : "") == "qml"))
+        g_sinks.last()->append(message);
     if (g_previous)
         g_previous(type, context, message);
 }
@@ -28,8 +31,9 @@ ViewTest::ViewTest() : m_engine(std::make_unique<QQmlEngine>()) {
         once = true;
     }
     VelmoraApp::prepareEngine(*m_engine);
-    g_sink = &m_warnings;
-    g_previous = qInstallMessageHandler(collect);
+    if (g_sinks.isEmpty())
+        g_previous = qInstallMessageHandler(collect);
+    g_sinks.append(&m_warnings);
     QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &errors) {
         for (const QQmlError &e : errors)
             m_warnings << e.toString();
@@ -41,8 +45,9 @@ ViewTest::~ViewTest() {
     m_roots.clear();
     m_window.reset();
     m_engine.reset();
-    qInstallMessageHandler(g_previous);
-    g_sink = nullptr;
+    g_sinks.removeOne(&m_warnings);
+    if (g_sinks.isEmpty())
+        qInstallMessageHandler(g_previous);
 }
 
 QUrl ViewTest::moduleUrl(const QString &path) { return QUrl(QStringLiteral("qrc:/Velmora/") + path); }

@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -101,6 +102,7 @@ private slots:
         agency.protect("POST", "/desktop/api/guardar_casting.php", late);
         agency.server.on("POST", "/desktop/api/recuperar_password.php", late);
         agency.server.on("POST", "/desktop/api/guardar_nota.php", late);
+        agency.server.onNext("POST", "/login.php", FakeResponse::redirect("/dashboard.php").delay(26000));
 
         QElapsedTimer clock;
         clock.start();
@@ -108,23 +110,59 @@ private slots:
         auto post = auth->post("/desktop/api/guardar_casting.php", {{"a", "1"}});
         auto postPublic = auth->postPublic({{"accion", "solicitar"}});
         auto postRaw = auth->postRaw(QUrl(agency.baseAddress() + "/desktop/api/guardar_nota.php"), "a=1");
+        auto login = auth->login(agency.email, agency.password);
         QCOMPARE(QCoro::waitFor(get), std::nullopt);
         QCOMPARE(QCoro::waitFor(post).value("error").toString(),
                  QStringLiteral("Error de conexión: tiempo de espera agotado"));
         QCOMPARE(QCoro::waitFor(postPublic).value("error").toString(),
                  QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
         QCOMPARE(QCoro::waitFor(postRaw), std::nullopt);
+        QCOMPARE(QCoro::waitFor(login).message,
+                 QStringLiteral("Error de conexión: tiempo de espera agotado"));
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 19500 && elapsed < 25000, qPrintable(QString::number(elapsed)));
     }
 
-    // The form login has a time-out for connecting only: a slow answer is waited for.
+    // A server that takes the connection and then says nothing: the form login gives up like every
+    // other request, on the login page as well as on the form, instead of keeping start-up waiting.
+    void stalledLoginAnswerGivesUp_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("login page") << QByteArray("GET");
+        QTest::newRow("login form") << QByteArray("POST");
+    }
+    void stalledLoginAnswerGivesUp() {
+        QFETCH(QByteArray, method);
+        FakeAgency agency;
+        AppConfig::instance().setBaseAddress(agency.baseAddress());
+        auth->setRequestTimeout(500);
+        const FakeResponse stalled =
+            method == "GET" ? FakeResponse::html(R"(<input name="csrf" value="login-token-1">)").delay(8000)
+                            : FakeResponse::redirect("/dashboard.php")
+                                  .header("Set-Cookie", "PHPSESSID=lenta")
+                                  .delay(8000);
+        agency.server.onNext(method, "/login.php", stalled);
+        agency.addSession("PHPSESSID=lenta");
+        QSignalSpy changed(auth.get(), &AuthService::changed);
+        QElapsedTimer clock;
+        clock.start();
+        const LoginResult result = QCoro::waitFor(auth->login(agency.email, agency.password));
+        QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!result.success);
+        QCOMPARE(result.message, QStringLiteral("Error de conexión: tiempo de espera agotado"));
+        QCOMPARE(result.failure, LoginFailure::NoConnection);
+        QVERIFY(!auth->isAuthenticated());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(TestStores::secret(AuthKeys::password), std::nullopt);
+    }
+
+    // An answer that comes within the limit is waited for, however slow.
     void slowLoginAnswerIsWaitedFor() {
         FakeAgency agency;
         AppConfig::instance().setBaseAddress(agency.baseAddress());
+        auth->setRequestTimeout(4000);
         agency.server.onNext(
             "POST", "/login.php",
-            FakeResponse::redirect("/dashboard.php").header("Set-Cookie", "PHPSESSID=lenta").delay(23000));
+            FakeResponse::redirect("/dashboard.php").header("Set-Cookie", "PHPSESSID=lenta").delay(1500));
         agency.addSession("PHPSESSID=lenta");
         const LoginResult result = QCoro::waitFor(auth->login(agency.email, agency.password));
         QVERIFY2(result.success, qPrintable(result.message));

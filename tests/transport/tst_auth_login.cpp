@@ -98,9 +98,22 @@ private slots:
         const QByteArray session = "PHPSESSID=nueva; path=/";
         QTest::newRow("302 to the dashboard")
             << FakeResponse::redirect("/desktop/dashboard.php").header("Set-Cookie", session) << true << "";
-        QTest::newRow("302 naming login and dashboard")
-            << FakeResponse::redirect("/login.php?next=/dashboard.php").header("Set-Cookie", session) << true
+        QTest::newRow("302 to the dashboard, full address")
+            << FakeResponse::redirect("http://127.0.0.1/dashboard.php").header("Set-Cookie", session) << true
             << "";
+        QTest::newRow("302 to the dashboard, query naming login")
+            << FakeResponse::redirect("/dashboard.php?desde=login").header("Set-Cookie", session) << true
+            << "";
+        // The login page that will go on to the dashboard afterwards: the credentials were refused.
+        QTest::newRow("302 to login, query naming the dashboard")
+            << FakeResponse::redirect("/login.php?next=/dashboard.php").header("Set-Cookie", session) << false
+            << "Correo o contraseña incorrectos";
+        QTest::newRow("302 to a dashboard under a login folder")
+            << FakeResponse::redirect("/login/dashboard.php").header("Set-Cookie", session) << false
+            << "Correo o contraseña incorrectos";
+        QTest::newRow("302 elsewhere, query naming the dashboard")
+            << FakeResponse::redirect("/inicio.php?next=dashboard").header("Set-Cookie", session) << false
+            << "Error inesperado (302)";
         QTest::newRow("302 back to login")
             << FakeResponse::redirect("/login.php?error=1") << false << "Correo o contraseña incorrectos";
         QTest::newRow("302 elsewhere")
@@ -226,16 +239,15 @@ private slots:
         QFETCH(QByteArray, profile);
         QFETCH(QString, rol);
         QFETCH(bool, admin);
-        QCOMPARE(Permisos::rol(*auth), QString());
-        QVERIFY(!Permisos::esAdmin(*auth)); // no record
+        QCOMPARE(Permisos::rol(auth->userData()), QString());
+        QVERIFY(!Permisos::esAdmin(auth->userData())); // no record
         agency->profile = profile;
         QVERIFY(login().success);
-        QCOMPARE(Permisos::rol(*auth), rol);
-        QCOMPARE(Permisos::esAdmin(*auth), admin);
+        QCOMPARE(Permisos::rol(auth->userData()), rol);
+        QCOMPARE(Permisos::esAdmin(auth->userData()), admin);
         QCOMPARE(auth->esAdmin(), admin);
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestAuthLogin)
 #include "tst_auth_login.moc"

@@ -312,6 +312,21 @@ private slots:
         Preferences::remove("start_tab_all_index");
     }
 
+    // Signing out never signs in: with an expired session and stored credentials the sign-out goes
+    // once to the server, is refused there, and everything is forgotten here without a login.
+    void logoutWithExpiredSessionDoesNotSignIn() {
+        signIn();
+        agency->protect("GET", "/logout.php", FakeResponse::redirect("/login.php"));
+        agency->expireSessions();
+        QSignalSpy changed(auth.get(), &AuthService::changed);
+        QCoro::waitFor(auth->logout());
+        QCOMPARE(agency->server.lines(), QList<QByteArray>{line("GET", "/logout.php")});
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!auth->isAuthenticated());
+        for (const QString &key : {AuthKeys::sessionCookie, AuthKeys::email, AuthKeys::password})
+            QCOMPARE(TestStores::secret(key), std::nullopt);
+    }
+
     void logoutWithoutServer() {
         signIn();
         agency.reset();
@@ -320,7 +335,6 @@ private slots:
         QCOMPARE(TestStores::secret(AuthKeys::password), std::nullopt);
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestAuthRelogin)
 #include "tst_auth_relogin.moc"

@@ -247,6 +247,37 @@ private slots:
         QCOMPARE(result.value("ok"), QVariant(false));
         QCOMPARE(result.value("error").toString(), error);
     }
+
+    // The service goes away while its request waits for the server: the caller still gets its answer
+    // (none), so no flow is left suspended for ever.
+    void aServiceGoneMidRequestAnswersItsCaller_data() {
+        QTest::addColumn<bool>("post");
+        QTest::newRow("get") << false;
+        QTest::newRow("post") << true;
+    }
+    void aServiceGoneMidRequestAnswersItsCaller() {
+        QFETCH(bool, post);
+        signIn();
+        const QByteArray path = "/desktop/api/lento.php";
+        agency->server.on(post ? "POST" : "GET", path, FakeResponse::json(R"({"ok":true})").delay(10000));
+        bool answered = false;
+        bool ok = true;
+        if (post)
+            QCoro::connect(auth->post(path, {{"a", "1"}}), this, [&](const QVariantMap &answer) {
+                answered = true;
+                ok = AuthService::isOk(answer);
+            });
+        else
+            QCoro::connect(auth->get(path), this, [&](const std::optional<HttpResponse> &answer) {
+                answered = true;
+                ok = answer.has_value();
+            });
+        QTRY_COMPARE(agency->server.count(post ? "POST" : "GET", path), 1);
+        QVERIFY(!answered);
+        auth.reset();
+        QTRY_VERIFY(answered);
+        QVERIFY(!ok);
+    }
 };
 
 

@@ -6,8 +6,12 @@
 #include "services/nav_bus.h"
 #include "services/refresh_tick.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 const QByteArray kPath = "/desktop/api/dashboard_stats.php";
@@ -97,12 +101,20 @@ private slots:
         QCOMPARE(m_server->count("GET", kPath), 3);
     }
 
+    // The answer that arrives for a screen that is gone touches nothing of it: the screen lives in
+    // storage of the test's own, filled with a mark once the screen is destroyed.
     void closedWhileLoadingDropsTheAnswer() {
         m_server->on("GET", kPath, FakeResponse::json(kGood).delay(200));
-        auto *screen = new DashboardScreen(m_auth.get());
+        auto *network = m_auth->findChild<QNetworkAccessManager *>();
+        QVERIFY(network);
+        QSignalSpy answered(network, &QNetworkAccessManager::finished);
+        alignas(DashboardScreen) std::array<unsigned char, sizeof(DashboardScreen)> storage{};
+        auto *screen = new (storage.data()) DashboardScreen(m_auth.get());
         QTRY_COMPARE(m_server->count("GET", kPath), 1);
-        delete screen;
-        QTest::qWait(400); // the answer arrives for a screen that is gone
+        screen->~DashboardScreen();
+        storage.fill(0xA5);
+        QVERIFY(answered.wait(5000)); // the load has gone on with the answer by now
+        QVERIFY(std::all_of(storage.begin(), storage.end(), [](unsigned char byte) { return byte == 0xA5; }));
     }
 
     void aClassOpensItsGroup() {
@@ -114,7 +126,7 @@ private slots:
         screen.openGroup(row.value("grupoId"), row.value("grupo").toString());
         QCOMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].kind, QString("push"));
-        QCOMPARE(ui.requests[0].view, QString(DashboardScreen::kGroupView));
+        QCOMPARE(ui.requests[0].view, QString("grupos/GrupoDetalleScreenView"));
         const QVariantMap grupo = ui.requests[0].args.value("grupo").toMap();
         QCOMPARE(grupo.value("id").toInt(), 4);
         QCOMPARE(grupo.value("nombre").toString(), QString("Pasarela A"));

@@ -9,6 +9,8 @@
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -28,6 +30,17 @@ void clearStores() {
 
 QVariantMap run(QCoro::Task<QVariantMap> task) {
     return QCoro::waitFor(std::move(task));
+}
+
+QByteArray fixture(const char *name) {
+    QFile file(QStringLiteral(VELMORA_TEST_DATA "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// Everything the plain preferences file holds.
+QByteArray preferencesFile() {
+    QFile file(Preferences::location());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString errorOf(const QVariantMap &answer) {
@@ -53,11 +66,14 @@ QCoro::Task<QList<QVariantMap>> fourReads(PortalAuthService &service) {
     co_return answers;
 }
 
+enum class SignIn { Login, Activar, Relogin };
+
 enum class Call { Login, Activar, Documento, RecuperarSolicitar, RecuperarCambiar, ApiPost, Logout };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(SignIn)
 class TestPortalTransport : public QObject {
     Q_OBJECT
 
@@ -456,10 +472,142 @@ private slots:
         QTRY_COMPARE(secret(PortalKeys::session), m_service->cookie());
         const QVariantMap stored =
             QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object().toVariantMap();
-        QCOMPARE(stored, answer.value("persona").toMap());
+        const QVariantMap persona = answer.value("persona").toMap();
+        QCOMPARE(stored, (QVariantMap{{"id", persona.value("id")},
+                                      {"nombres", persona.value("nombres")},
+                                      {"apellidos", persona.value("apellidos")},
+                                      {"correo", persona.value("correo")},
+                                      {"roles", persona.value("roles")}}));
+        QCOMPARE(m_service->persona(), std::optional(persona)); // the whole record stays in memory
         QVERIFY(!Preferences::contains(PortalKeys::email));
         QVERIFY(!Preferences::contains(PortalKeys::password));
         QVERIFY(!Preferences::contains(PortalKeys::session));
+    }
+
+    // Identity document, allergies and guardians never reach the plain preferences: whichever way the
+    // person arrives, the file holds the five keys of the reduced record and nothing more.
+    void personInPreferencesIsReduced_data() {
+        QTest::addColumn<SignIn>("how");
+        QTest::newRow("sign-in") << SignIn::Login;
+        QTest::newRow("activation") << SignIn::Activar;
+        QTest::newRow("silent re-login") << SignIn::Relogin;
+    }
+    void personInPreferencesIsReduced() {
+        QFETCH(SignIn, how);
+        m_portal->persona = fixture("portal_persona_completa.json");
+        QVERIFY(m_portal->persona.contains("acudiente_correo"));
+        if (how == SignIn::Activar) {
+            m_portal->addSession("APP_SESSID=activada");
+            m_portal->onNext("activar",
+                             FakeResponse::json(R"({"ok":true,"persona":)" + m_portal->persona + "}")
+                                 .header("Set-Cookie", "APP_SESSID=activada; path=/"));
+            const QVariantMap answer =
+                run(m_service->activar(m_portal->email, QStringLiteral("1035876543"), m_portal->password));
+            QCOMPARE(answer.value("ok"), QVariant(true));
+        } else {
+            signIn();
+        }
+        if (how == SignIn::Relogin) {
+            Preferences::remove(PortalKeys::persona);
+            m_portal->expireSessions();
+            QCOMPARE(run(m_service->apiGet(QStringLiteral("me"))).value("ok"), QVariant(true));
+            QCOMPARE(m_portal->count("POST", "login"), 1);
+        }
+        QVERIFY(m_service->isSignedIn());
+
+        const QByteArray plain = preferencesFile();
+        for (const QByteArray &secret :
+             {QByteArray("1035876543"), QByteArray("penicilina"), QByteArray("gluten"), QByteArray("Marta"),
+              QByteArray("3207778899"), QByteArray("3104445566"), QByteArray("marta.gomez"),
+              QByteArray("2010-04-02")})
+            QVERIFY2(!plain.contains(secret), secret.constData());
+        const QJsonObject stored =
+            QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object();
+        QCOMPARE(stored.keys(), (QStringList{"apellidos", "correo", "id", "nombres", "roles"}));
+        QCOMPARE(stored.value("correo").toString(), m_portal->email);
+        QCOMPARE(stored.value("roles").toArray().first().toString(), QStringLiteral("estudiante"));
+    }
+
+    // A copy left whole by an earlier run is cut down as soon as it is read, whatever the server says.
+    void wholePersonLeftByAnEarlierRunIsReducedAtStart() {
+        Preferences::setValue(PortalKeys::persona,
+                              QString::fromUtf8(fixture("portal_persona_completa.json")));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, QStringLiteral("APP_SESSID=kept")));
+        script("me", FakeResponse::drop());
+        QCoro::waitFor(m_service->loadSession());
+        QVERIFY(m_service->isSignedIn());
+        QVERIFY(!preferencesFile().contains("1035876543"));
+        const QJsonObject stored =
+            QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object();
+        QCOMPARE(stored.keys(), (QStringList{"apellidos", "correo", "id", "nombres", "roles"}));
+    }
+
+    // A sign-in that the server accepts without saying who signed in: the person is asked for with
+    // the new session, and when that fails too the caller gets a clear failure instead of an answer
+    // that signs nobody in.
+    void signInWithoutPersonAsksWhoSignedIn_data() {
+        QTest::addColumn<SignIn>("how");
+        QTest::newRow("sign-in") << SignIn::Login;
+        QTest::newRow("activation") << SignIn::Activar;
+    }
+    void signInWithoutPersonAsksWhoSignedIn() {
+        QFETCH(SignIn, how);
+        m_portal->addSession("APP_SESSID=nueva");
+        const QByteArray accion = how == SignIn::Login ? "login" : "activar";
+        m_portal->onNext(accion,
+                         FakeResponse::json(R"({"ok":true})").header("Set-Cookie", "APP_SESSID=nueva"));
+        QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
+        const QVariantMap answer =
+            how == SignIn::Login
+                ? run(m_service->login(m_portal->email, m_portal->password))
+                : run(m_service->activar(m_portal->email, QStringLiteral("1035876543"), m_portal->password));
+        QCOMPARE(answer.value("ok"), QVariant(true));
+        QCOMPARE(m_portal->actions(), (QList<QByteArray>{"GET csrf", "POST " + accion, "GET me"}));
+        QCOMPARE(m_portal->requestsOf("me").first().header("Cookie"), QByteArray("APP_SESSID=nueva"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(m_service->isSignedIn());
+        QCOMPARE(m_service->persona()->value("nombres").toString(), QStringLiteral("Ana"));
+        QVERIFY(m_service->esEstudiante());
+        QCOMPARE(secret(PortalKeys::email), std::optional(m_portal->email));
+    }
+
+    void signInWithoutPersonAndNoPersonFromTheServerFails_data() {
+        QTest::addColumn<FakeResponse>("me");
+        QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"No autenticado"})", 401);
+        QTest::newRow("no person either") << FakeResponse::json(R"({"ok":true})");
+        QTest::newRow("connection dropped") << FakeResponse::drop();
+    }
+    void signInWithoutPersonAndNoPersonFromTheServerFails() {
+        QFETCH(FakeResponse, me);
+        m_portal->addSession("APP_SESSID=nueva");
+        m_portal->onNext("login",
+                         FakeResponse::json(R"({"ok":true})").header("Set-Cookie", "APP_SESSID=nueva"));
+        script("me", me);
+        QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
+        const QVariantMap answer = run(m_service->login(m_portal->email, m_portal->password));
+        QCOMPARE(answer.value("ok"), QVariant(false));
+        QCOMPARE(errorOf(answer),
+                 QStringLiteral(
+                     "Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo."));
+        QCOMPARE(m_portal->count("POST", "login"), 1); // no second login on the way
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!m_service->isSignedIn());
+        QCOMPARE(secret(PortalKeys::email), std::nullopt);
+        QCOMPARE(secret(PortalKeys::password), std::nullopt);
+        QVERIFY(!Preferences::contains(PortalKeys::persona));
+    }
+
+    // A silent re-login answered without the person keeps the person already held.
+    void reloginWithoutPersonKeepsThePerson() {
+        signIn();
+        const std::optional<QVariantMap> persona = m_service->persona();
+        m_portal->expireSessions();
+        m_portal->addSession("APP_SESSID=otra");
+        m_portal->onNext("login",
+                         FakeResponse::json(R"({"ok":true})").header("Set-Cookie", "APP_SESSID=otra"));
+        QCOMPARE(run(m_service->apiGet(QStringLiteral("academico"))).value("ok"), QVariant(true));
+        QVERIFY(m_service->isSignedIn());
+        QCOMPARE(m_service->persona(), persona);
     }
 
     void logoutTellsServerAndForgets() {
@@ -490,8 +638,12 @@ private slots:
     void loadSessionRefreshesPerson_data() {
         QTest::addColumn<FakeResponse>("me");
         QTest::addColumn<QVariantMap>("expected");
-        const QVariantMap cached{
-            {"id", 12}, {"nombres", "Ana"}, {"telefono", "300"}, {"roles", QVariantList{"modelo"}}};
+        // The stored copy is kept, cut down to the five keys.
+        const QVariantMap cached{{"id", 12},
+                                 {"nombres", "Ana"},
+                                 {"apellidos", QVariant()},
+                                 {"correo", QVariant()},
+                                 {"roles", QVariantList{"modelo"}}};
         QTest::newRow("good answer, reduced to five keys")
             << FakeResponse::json(
                    R"({"ok":true,"persona":{"id":12,"nombres":"Ana María","apellidos":"Ríos","correo":"ana@velmora.co","roles":["estudiante","modelo"],"telefono":"311","grupo":{"nombre":"Sábados"}}})")

@@ -122,6 +122,8 @@ private slots:
             {"grupo":"D"},
             {"grupo":"E","es_hoy":1},
             {"grupo":"F","es_hoy":"true"},
+            {"grupo":"G","es_hoy":"1"},
+            {"grupo":"H","es_hoy":0},
             "not an entry"]})");
         const Agenda split = splitAgenda(stats.value("agenda"));
         const auto names = [](const QVariantList &rows) {
@@ -130,8 +132,8 @@ private slots:
                 n << r.toMap().value("grupo").toString();
             return n;
         };
-        QCOMPARE(names(split.hoy), QStringList({"A", "C"}));
-        QCOMPARE(names(split.proximos), QStringList({"B", "D", "E", "F"}));
+        QCOMPARE(names(split.hoy), QStringList({"A", "C", "E", "G"}));
+        QCOMPARE(names(split.proximos), QStringList({"B", "D", "F", "H"}));
         QVERIFY(splitAgenda(QVariant()).hoy.isEmpty());
         QVERIFY(splitAgenda(QVariant()).proximos.isEmpty());
         QVERIFY(splitAgenda(QVariant(QStringLiteral("x"))).proximos.isEmpty());
@@ -165,6 +167,10 @@ private slots:
         QCOMPARE(upcoming.value("temas").toString(), QString("Pasarela: Giros · Imagen: Pose"));
         const QVariantMap today = row(json(R"({"grupo":"Foto B","grupo_id":3,"temas":[]})"), false);
         QCOMPARE(today.value("dia").toString(), QString());
+        QCOMPARE(today.value("conDia").toBool(), false);
+        const QVariantMap undated = row(json(R"({"grupo":"Foto C"})"), true);
+        QCOMPARE(undated.value("dia").toString(), QString());
+        QCOMPARE(undated.value("conDia").toBool(), true);
         QCOMPARE(today.value("clase").toString(), QString());
         QCOMPARE(today.value("temas").toString(), QString("Sin tema programado"));
         QCOMPARE(row(json(R"({"grupo":"X"})"), false).value("temas").toString(), QString("Sin tema programado"));

@@ -145,6 +145,56 @@ private slots:
         QCOMPARE(Http::loginPageError(html), message);
     }
 
+    // Where the login form sends the browser: judged on the path alone, the query and the host do
+    // not count, and a path that names the login page is never the dashboard.
+    void loginRedirect_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<Http::LoginRedirect>("expected");
+        using R = Http::LoginRedirect;
+        QTest::newRow("dashboard") << "/dashboard.php" << R::Dashboard;
+        QTest::newRow("dashboard in a folder") << "/desktop/dashboard.php" << R::Dashboard;
+        QTest::newRow("full address") << "https://app.velmora.co/dashboard.php" << R::Dashboard;
+        QTest::newRow("relative") << "dashboard.php" << R::Dashboard;
+        QTest::newRow("query naming login") << "/dashboard.php?desde=login" << R::Dashboard;
+        QTest::newRow("fragment naming login") << "/dashboard.php#login" << R::Dashboard;
+        QTest::newRow("login page") << "/login.php" << R::LoginPage;
+        QTest::newRow("login page with an error") << "/login.php?error=credenciales" << R::LoginPage;
+        QTest::newRow("login going on to the dashboard") << "/login.php?next=/dashboard.php" << R::LoginPage;
+        QTest::newRow("login with the dashboard encoded")
+            << "/login.php?next=%2Fdashboard.php" << R::LoginPage;
+        QTest::newRow("dashboard under a login folder") << "/login/dashboard.php" << R::LoginPage;
+        QTest::newRow("full address of the login page")
+            << "https://app.velmora.co/login.php?next=dashboard" << R::LoginPage;
+        QTest::newRow("elsewhere") << "/inicio.php" << R::Elsewhere;
+        QTest::newRow("elsewhere, query naming the dashboard")
+            << "/inicio.php?next=dashboard" << R::Elsewhere;
+        QTest::newRow("host named dashboard") << "https://dashboard.velmora.co/inicio.php" << R::Elsewhere;
+        QTest::newRow("empty") << "" << R::Elsewhere;
+    }
+    void loginRedirect() {
+        QFETCH(QString, location);
+        QFETCH(Http::LoginRedirect, expected);
+        QCOMPARE(Http::loginRedirect(location), expected);
+    }
+
+    // The server's only sign of refused credentials is its wording.
+    void saysWrongCredentials_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrong");
+        QTest::newRow("staff wording") << "Correo o contraseña incorrectos" << true;
+        QTest::newRow("portal wording") << "Correo o contraseña incorrectos." << true;
+        QTest::newRow("inside a longer text") << "Datos incorrectos, revisa" << true;
+        QTest::newRow("no connection") << "Error de conexión" << false;
+        QTest::newRow("other refusal") << "Cuenta sin activar" << false;
+        QTest::newRow("capitalised") << "INCORRECTOS" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void saysWrongCredentials() {
+        QFETCH(QString, text);
+        QFETCH(bool, wrong);
+        QCOMPARE(Http::saysWrongCredentials(text), wrong);
+    }
+
     void jsonObject_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("isObject");

@@ -209,6 +209,9 @@ private slots:
             << false << QByteArray("/login.php")
             << FakeResponse::html(R"(<div class="error-box"><b>Cuenta</b> bloqueada</div>)")
             << "Cuenta bloqueada";
+        QTest::newRow("staff sent back to the login page that names the dashboard")
+            << false << QByteArray("/login.php") << FakeResponse::redirect("/login.php?next=/dashboard.php")
+            << "Correo o contraseña incorrectos";
         QTest::newRow("staff unexpected status")
             << false << QByteArray("/login.php") << FakeResponse::html("", 503) << "Error inesperado (503)";
         QTest::newRow("portal refused")
@@ -220,6 +223,10 @@ private slots:
             << true << kPortalPath << FakeResponse::json(R"({"ok":false,"error":42})") << "42";
         QTest::newRow("portal ok that is not true")
             << true << kPortalPath << FakeResponse::json(R"({"ok":"1"})") << "No se pudo iniciar sesión";
+        // Accepted, but neither the answer nor the server's "me" says who signed in.
+        QTest::newRow("portal accepted without a person")
+            << true << kPortalPath << FakeResponse::json(R"({"ok":true})")
+            << "Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo.";
         // status 0: a server that cannot be reached
         QTest::newRow("portal no connection")
             << true << kPortalPath << FakeResponse::json("", 0) << "Error de conexión";
@@ -321,7 +328,7 @@ private slots:
         screen.setPortal(true);
         screen.abrirActivacion();
         QCOMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests.first().view, QStringLiteral("portal/ActivacionScreenView"));
+        QCOMPARE(ui.requests.first().view, QStringLiteral("portal/PrimerIngresoScreenView"));
     }
 
     // While a sign-in runs nothing else starts or leaves the screen.

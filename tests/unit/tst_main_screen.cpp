@@ -228,11 +228,17 @@ private slots:
         const QVariantMap inicio = shell.sections().first().toMap();
         QCOMPARE(inicio.value("view").toString(), QString("dashboard/DashboardScreenView"));
         QCOMPARE(inicio.value("placeholder").toBool(), false);
-        for (const QVariant &section : shell.sections()) {
-            const QVariantMap s = section.toMap();
-            QVERIFY(!s.value("label").toString().isEmpty());
-            QVERIFY(QFile::exists(":/Velmora/qml/screens/" + s.value("view").toString() + ".qml"));
-        }
+        const QVariantMap grupos = shell.sections().at(2).toMap();
+        QCOMPARE(grupos.value("view").toString(), QString("grupos/GruposScreenView"));
+        QCOMPARE(grupos.value("placeholder").toBool(), false);
+        const QVariantMap castings = shell.sections().at(4).toMap();
+        QCOMPARE(castings.value("label").toString(), QString("Castings"));
+        QCOMPARE(castings.value("view").toString(), QString("castings/CastingsScreenView"));
+        QCOMPARE(castings.value("placeholder").toBool(), false);
+        const QVariantMap modelos = shell.sections().at(3).toMap();
+        QCOMPARE(modelos.value("label").toString(), QString("Modelos"));
+        QCOMPARE(modelos.value("view").toString(), QString("SectionPlaceholderView"));
+        QCOMPARE(modelos.value("placeholder").toBool(), true);
     }
 };
 

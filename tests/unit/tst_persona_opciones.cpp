@@ -107,6 +107,8 @@ private slots:
         QTest::newRow("at sign and inner blanks")
             << u" @ana gomez "_s << instagram << u"https://www.instagram.com/anagomez"_s;
         QTest::newRow("tiktok handle") << u"@ana"_s << tiktok << u"https://www.tiktok.com/@ana"_s;
+        QTest::newRow("tab and no-break space")
+            << u"ana\tgo\u00A0mez"_s << instagram << u"https://www.instagram.com/anagomez"_s;
         QTest::newRow("https kept") << u"https://www.instagram.com/ana"_s << instagram
                                     << u"https://www.instagram.com/ana"_s;
         QTest::newRow("http kept") << u" http://insta.gr/ana "_s << instagram << u"http://insta.gr/ana"_s;

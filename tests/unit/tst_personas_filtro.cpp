@@ -121,7 +121,9 @@ private slots:
         QTest::newRow("zero") << persona(R"({"estatura": 0})") << nada;
         QTest::newRow("negative") << persona(R"({"estatura": "-1.7"})") << nada;
         QTest::newRow("empty") << persona(R"({"estatura": ""})") << nada;
-        QTest::newRow("comma") << persona(R"({"estatura": "1,74"})") << nada;
+        QTest::newRow("comma metres") << persona(R"({"estatura": "1,74"})") << std::optional(174.0);
+        QTest::newRow("comma centimetres") << persona(R"({"estatura": "174,5"})") << std::optional(174.5);
+        QTest::newRow("two commas") << persona(R"({"estatura": "1,7,4"})") << nada;
         QTest::newRow("word") << persona(R"({"estatura": "alta"})") << nada;
         QTest::newRow("list") << persona(R"({"estatura": [174]})") << nada;
     }
@@ -232,6 +234,8 @@ private slots:
             << uR"({"estatura": "174"})"_s << uR"({"estatura": [174, 174]})"_s << true;
         QTest::newRow("height 174.0 number")
             << uR"({"estatura": 174.0})"_s << uR"({"estatura": [174, 174]})"_s << true;
+        QTest::newRow("height 1,74 text, as shown")
+            << uR"({"estatura": "1,74"})"_s << uR"({"estatura": [170, 180]})"_s << true;
         QTest::newRow("height zero") << uR"({"estatura": 0})"_s << uR"({"estatura": [0, 300]})"_s << false;
         QTest::newRow("height empty") << uR"({"estatura": ""})"_s << uR"({"estatura": [0, 300]})"_s << false;
 

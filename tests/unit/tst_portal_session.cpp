@@ -103,8 +103,13 @@ private slots:
         PortalAuthService service;
         QCoro::waitFor(service.loadSession());
         QVERIFY(service.persona());
-        QCOMPARE(service.persona()->value("telefono").toString(), QStringLiteral("300"));
-        QCOMPARE(Preferences::text(PortalKeys::persona), stored);
+        QVERIFY(service.isSignedIn());
+        QCOMPARE(service.persona()->value("nombres").toString(), QStringLiteral("Ana"));
+        QCOMPARE(service.persona()->value("apellidos").toString(), QStringLiteral("Ríos"));
+        // Kept, and cut down to the five keys in memory and in the preferences alike.
+        QVERIFY(!service.persona()->contains("telefono"));
+        QCOMPARE(Preferences::text(PortalKeys::persona),
+                 QStringLiteral(R"({"apellidos":"Ríos","correo":null,"id":3,"nombres":"Ana","roles":[]})"));
     }
 
     // An earlier version kept the portal credentials in the plain preferences.

@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("long") << QVariant(qint64(10000000000)) << u"10000000000"_s;
         QTest::newRow("real") << QVariant(1.74) << u"1.74"_s;
         QTest::newRow("whole real") << QVariant(174.0) << u"174"_s;
+        QTest::newRow("large whole real") << QVariant(100000.0) << u"100000"_s;
+        QTest::newRow("json 1e5") << json("1e5") << u"100000"_s;
+        QTest::newRow("small real") << QVariant(0.0001) << u"0.0001"_s;
         QTest::newRow("json 174.0") << json("174.0") << u"174"_s;
         QTest::newRow("negative") << QVariant(-3) << u"-3"_s;
         QTest::newRow("true") << QVariant(true) << u"true"_s;

@@ -3,7 +3,7 @@
 // code.
 
 #include "screens/auth/cuenta_regresiva.h"
-#include "screens/auth/fuerza_password.h"
+#include "utils/fuerza_password.h"
 #include "screens/auth/recuperar_password_screen.h"
 
 #include <QSignalSpy>

@@ -45,9 +45,21 @@ void keyClicks(QQuickWindow *window, const QString &text) {
         QTest::keyClick(window, c.toLatin1());
 }
 
-void type(QQuickWindow *window, QQuickItem *into, const QString &text) {
+// Types into a field once it holds the keyboard focus.
+bool type(QQuickWindow *window, QQuickItem *into, const QString &text) {
     into->forceActiveFocus();
+    if (!QTest::qWaitFor([into] { return into->hasActiveFocus(); }))
+        return false;
     keyClicks(window, text);
+    return true;
+}
+
+// The sign-in form fades and slides in: until its entrance has run, the card is transparent and
+// nothing of it counts as shown.
+bool entranceDone(QQuickItem *loginView) {
+    return QTest::qWaitFor([loginView] {
+        return loginView->property("cardIn").toReal() == 1.0 && loginView->property("panelIn").toReal() == 1.0;
+    });
 }
 
 } // namespace
@@ -118,9 +130,9 @@ private slots:
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
-    void activationPlaceholderLoads() {
+    void activationViewLoads() {
         ViewTest vt;
-        QVERIFY(vt.loadView(QStringLiteral("portal/ActivacionScreenView")));
+        QVERIFY(vt.loadView(QStringLiteral("portal/PrimerIngresoScreenView")));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -131,13 +143,16 @@ private slots:
         QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<LoginScreen *>();
-        type(vt.window(), field(view, "emailField"), agency.email);
-        type(vt.window(), field(view, "passwordField"), agency.password);
-        QCOMPARE(screen->email(), agency.email);
-        QCOMPARE(screen->password(), agency.password);
+        QVERIFY(entranceDone(view));
+        QVERIFY(type(vt.window(), field(view, "emailField"), agency.email));
+        QVERIFY(type(vt.window(), field(view, "passwordField"), agency.password));
+        QTRY_COMPARE(screen->email(), agency.email);
+        QTRY_COMPARE(screen->password(), agency.password);
+        QList<bool> busy; // every change of the indicator, in order
+        connect(screen, &LoginScreen::busyChanged, this, [&busy, screen] { busy << screen->busy(); });
         QTest::keyClick(vt.window(), Qt::Key_Return);
-        QVERIFY(screen->busy());
         QTRY_VERIFY(AuthService::instance().isAuthenticated());
+        QTRY_COMPARE(busy, (QList<bool>{true, false}));
         QCOMPARE(agency.server.count("POST", "/login.php"), 1);
         QCoro::waitFor(AuthService::instance().logout());
         VIEW_VERIFY_NO_WARNINGS(vt);
@@ -148,11 +163,11 @@ private slots:
         ViewTest vt;
         QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"), {}, {600, 900});
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        field(view, "passwordField")->forceActiveFocus();
+        QVERIFY(entranceDone(view));
+        QVERIFY(type(vt.window(), field(view, "passwordField"), QString()));
         QTest::keyClick(vt.window(), Qt::Key_Return); // both fields empty: their messages
-        QStringList texts = shownTexts(view);
-        QVERIFY(texts.contains(QStringLiteral("Ingresa tu correo")));
-        QVERIFY(texts.contains(QStringLiteral("Ingresa tu contraseña")));
+        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Ingresa tu correo")));
+        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Ingresa tu contraseña")));
 
         auto *screen = view->findChild<LoginScreen *>();
         AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
@@ -216,9 +231,9 @@ private slots:
         QQuickItem *code = field(view, "codigo");
         QTRY_VERIFY(code->hasActiveFocus());
         keyClicks(vt.window(), QStringLiteral("12ab3"));
-        QCOMPARE(code->property("text").toString(), QStringLiteral("123"));
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
-        QCOMPARE(screen->codigo(), QStringLiteral("123"));
+        QTRY_COMPARE(screen->codigo(), QStringLiteral("123"));
+        QCOMPARE(code->property("text").toString(), QStringLiteral("123"));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -238,16 +253,15 @@ private slots:
         QTest::keyClick(vt.window(), Qt::Key_Return); // Enter asks for the code
         QTRY_COMPARE(screen->paso(), 1);
         QTRY_VERIFY(field(view, "codigo")->hasActiveFocus());
-        QVERIFY(shownTexts(view).contains(QStringLiteral("Reenviar en 60s")));
+        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Reenviar en 60s")));
         keyClicks(vt.window(), QStringLiteral("123456")); // the sixth digit checks it
         QTRY_COMPARE(screen->paso(), 2);
         QTRY_VERIFY(field(view, "nueva")->hasActiveFocus());
         keyClicks(vt.window(), QStringLiteral("Abcdefg1"));
-        type(vt.window(), field(view, "repetida"), QStringLiteral("Abc"));
-        const QStringList texts = shownTexts(view);
-        QVERIFY(texts.contains(QStringLiteral("Buena")));
-        QVERIFY(texts.contains(QStringLiteral("No coincide")));
-        QVERIFY(texts.contains(QStringLiteral("Crea tu nueva contraseña")));
+        QVERIFY(type(vt.window(), field(view, "repetida"), QStringLiteral("Abc")));
+        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Buena")));
+        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("No coincide")));
+        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Crea tu nueva contraseña")));
         QCOMPARE(server.count("POST", "/desktop/api/recuperar_password.php"), 2);
         AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
         VIEW_VERIFY_NO_WARNINGS(vt);
@@ -270,7 +284,8 @@ private slots:
         ViewTest vt;
         QQuickItem *root = vt.loadView(view, properties, {1280, 800});
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QTest::qWait(1000); // the entrance of the sign-in screen
+        if (view.startsWith(QLatin1String("auth/Login")))
+            QVERIFY(entranceDone(root));
         const QImage image = vt.window()->grabWindow();
         AppTheme::instance().setDarkMode(true);
         QVERIFY(!image.isNull());

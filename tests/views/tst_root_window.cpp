@@ -1,17 +1,87 @@
+#include "app_window.h"
+#include "fake_agency.h"
+#include "stores.h"
+
 #include "services/app_config.h"
+#include "services/auth_service.h"
 #include "services/ui.h"
+#include "services/view_registry.h"
+#include "velmora_app.h"
 #include "view_test.h"
 
+#include <QKeyEvent>
 #include <QQuickWindow>
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
 
+namespace {
+
+// Counts the Escape presses that reach an item: none when the window's shortcut took them.
+class EscapeCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            ++presses;
+        return false;
+    }
+};
+
+int layerCount(QObject *window) { return window->property("layers").toList().size(); }
+
+// The e-mail field of the sign-in screen, with the keyboard focus.
+QQuickItem *focusedEmailField(QQuickWindow *window) {
+    const QList<QQuickItem *> fields = window->findChildren<QQuickItem *>(QStringLiteral("emailField"));
+    if (fields.isEmpty())
+        return nullptr;
+    QQuickItem *field = fields.last();
+    field->forceActiveFocus();
+    return QTest::qWaitFor([field] { return field->hasActiveFocus(); }) ? field : nullptr;
+}
+
+// Presses Escape in the focused e-mail field of the sign-in screen; true when the field got it.
+bool escapeReachesTheSignInField(QQuickWindow *window) {
+    QQuickItem *field = focusedEmailField(window);
+    if (!field)
+        return false;
+    EscapeCounter counter;
+    field->installEventFilter(&counter);
+    QTest::keyClick(window, Qt::Key_Escape);
+    const bool reached = QTest::qWaitFor([&counter] { return counter.presses == 1; }, 1000);
+    field->removeEventFilter(&counter);
+    return reached;
+}
+
+// What a flow waiting on the window got back, once it got it.
+struct Outcome {
+    bool done = false;
+    QVariant result = QStringLiteral("nothing yet");
+};
+
+void follow(QCoro::Task<QVariant> &&task, QObject *context, Outcome &outcome) {
+    QCoro::connect(std::move(task), context, [&outcome](const QVariant &result) {
+        outcome.done = true;
+        outcome.result = result;
+    });
+}
+
+void follow(QCoro::Task<bool> &&task, QObject *context, Outcome &outcome) {
+    QCoro::connect(std::move(task), context, [&outcome](bool result) {
+        outcome.done = true;
+        outcome.result = result;
+    });
+}
+
+const QVariantMap kPlaceholder{{QStringLiteral("label"), QStringLiteral("Castings")}};
+
+} // namespace
+
 // The window that carries out the Ui service's requests.
 class TestRootWindow : public QObject {
     Q_OBJECT
-
-    static QObject *stackOf(QObject *window) { return window->findChild<QObject *>(QString(), Qt::FindChildrenRecursively); }
 
 private slots:
     void initTestCase() { AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co")); }
@@ -30,34 +100,123 @@ private slots:
     }
 
     void escapeClosesTheTopLayerOnly() {
-        ViewTest vt;
-        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window();
 
-        auto screen = Ui::instance().push(QStringLiteral("portal/PortalShellView"));
+        auto screen = Ui::instance().push(QString::fromLatin1(Views::SectionPlaceholder),
+                                          {{QStringLiteral("label"), QStringLiteral("Grupos")}});
         auto confirm = Ui::instance().confirm(QStringLiteral("Eliminar"), QStringLiteral("¿Seguro?"),
                                               QStringLiteral("Cancelar"), QStringLiteral("Eliminar"), true);
-        QTRY_COMPARE(window->property("layers").toList().size(), 2);
+        QTRY_COMPARE(layerCount(window), 2);
 
         QTest::keyClick(window, Qt::Key_Escape); // the dialog goes first
         QCOMPARE(QCoro::waitFor(std::move(confirm)), false);
-        QCOMPARE(window->property("layers").toList().size(), 1);
+        QTRY_COMPARE(layerCount(window), 1);
 
         QTest::keyClick(window, Qt::Key_Escape); // then the screen, which reports no result
         QVERIFY(!QCoro::waitFor(std::move(screen)).isValid());
-        QCOMPARE(window->property("layers").toList().size(), 0);
+        QTRY_COMPARE(layerCount(window), 0);
+        QTRY_COMPARE(app.depth(), 1);
 
-        QTest::keyClick(window, Qt::Key_Escape); // the root screen stays
-        QCOMPARE(window->property("layers").toList().size(), 0);
-        VIEW_VERIFY_NO_WARNINGS(vt);
+        // On the root screen the window leaves the key to the focused field.
+        QVERIFY(escapeReachesTheSignInField(window));
+        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+
+    // A held Escape repeats the key press; only the first press counts.
+    void heldEscapeClosesOneLayer() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window();
+        Outcome screen;
+        Outcome sheet;
+        follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
+        follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, sheet);
+        QTRY_COMPARE(layerCount(window), 2);
+
+        QTest::simulateEvent(window, true, Qt::Key_Escape, Qt::NoModifier, QString(), false);
+        for (int repeat = 0; repeat < 3; ++repeat)
+            QTest::simulateEvent(window, true, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(window, false, Qt::Key_Escape, Qt::NoModifier, QString(), false);
+        QTRY_VERIFY(sheet.done);
+        QVERIFY(!sheet.result.isValid());
+        QCOMPARE(layerCount(window), 1);
+        QCOMPARE(app.depth(), 2);
+        QVERIFY(!screen.done);
+
+        QTest::keyClick(window, Qt::Key_Escape); // a new press closes the next one
+        QTRY_VERIFY(screen.done);
+        QCOMPARE(layerCount(window), 0);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+
+    // Signed out while screens, sheets and dialogs are open: they belonged to the session that is
+    // gone, so they close with it, every flow waiting on them gets its answer (none, "no"), and
+    // Escape belongs to the sign-in screen again.
+    void aForgottenSessionClosesWhatWasOpenOnTop() {
+        TestStores::reset();
+        FakeAgency agency;
+        agency.profile = R"({"ok":true,"nombre":"Ana Ríos","email":"ana@velmora.co","rol":"admin"})"; // no picture
+        AppConfig::instance().setBaseAddress(agency.baseAddress());
+        QCoro::waitFor(VelmoraApp::startUp()); // nothing stored: sign-in, listening to the sessions
+        AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window();
+        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        const LoginResult signedIn = QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
+        QVERIFY2(signedIn.success, qPrintable(signedIn.message));
+        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+
+        Outcome screen;
+        Outcome sheet;
+        Outcome confirm;
+        follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
+        follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder, Ui::SidePanel), this,
+               sheet);
+        follow(Ui::instance().confirm(QStringLiteral("Eliminar"), QStringLiteral("¿Seguro?"),
+                                      QStringLiteral("Cancelar"), QStringLiteral("Eliminar")),
+               this, confirm);
+        QTRY_COMPARE(layerCount(window), 3);
+        QCOMPARE(app.depth(), 2);
+
+        QCoro::waitFor(AuthService::instance().logout());
+        QTRY_COMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QTRY_VERIFY(screen.done && sheet.done && confirm.done);
+        QVERIFY(!screen.result.isValid());
+        QVERIFY(!sheet.result.isValid());
+        QCOMPARE(confirm.result, QVariant(false));
+        QCOMPARE(layerCount(window), 0);
+        QCOMPARE(app.depth(), 1);
+        QVERIFY(escapeReachesTheSignInField(window));
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+    }
+
+    // A window that goes away leaves no flow waiting for it.
+    void aClosedWindowAnswersItsFlows() {
+        Outcome screen;
+        Outcome sheet;
+        {
+            AppWindow app;
+            QVERIFY(app.open());
+            follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
+            follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, sheet);
+            QTRY_COMPARE(layerCount(app.window()), 2);
+            VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+        }
+        QTRY_VERIFY(screen.done && sheet.done);
+        QVERIFY(!screen.result.isValid());
+        QVERIFY(!sheet.result.isValid());
     }
 
     void aViewClosesItselfWithAResult() {
         ViewTest vt;
         auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
         QVERIFY(window);
-        auto sheet = Ui::instance().sheet(QStringLiteral("portal/PortalShellView"), {}, Ui::SidePanel);
+        auto sheet = Ui::instance().sheet(QString::fromLatin1(Views::SectionPlaceholder),
+                                          {{QStringLiteral("label"), QStringLiteral("Grupos")}}, Ui::SidePanel);
         QTRY_COMPARE(window->property("layers").toList().size(), 1);
         Ui::instance().closeTop(QStringLiteral("elegido"));
         QCOMPARE(QCoro::waitFor(std::move(sheet)).toString(), QStringLiteral("elegido"));

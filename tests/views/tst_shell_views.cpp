@@ -1,4 +1,7 @@
+#include "item_find.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/main_screen.h"
+#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "view_test.h"
@@ -43,9 +46,14 @@ int countLoaded(QQuickItem *root) {
     return loaded;
 }
 
-void click(QQuickWindow *window, QQuickItem *item) {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+// Every dashboard in the view has had its answer (none: the test support's address refuses at once).
+bool dashboardsSettled(QQuickItem *view) {
+    return QTest::qWaitFor([view] {
+        for (const DashboardScreen *dashboard : view->findChildren<DashboardScreen *>())
+            if (dashboard->loading())
+                return false;
+        return true;
+    });
 }
 
 // A snippet of QML placed in a window of its own.
@@ -78,7 +86,11 @@ class TestShellViews : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}}); }
+    void initTestCase() {
+        // The sections load at once: nothing may reach a real server.
+        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:9"));
+        AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
+    }
 
     void viewsLoadCleanly_data() {
         QTest::addColumn<QString>("view");
@@ -90,18 +102,19 @@ private slots:
         QTest::newRow("dashboard narrow") << "dashboard/DashboardScreenView" << QVariantMap() << QSize(600, 900);
         QTest::newRow("section placeholder") << "SectionPlaceholderView" << QVariantMap{{"label", "Castings"}}
                                              << QSize(800, 600);
-        QTest::newRow("group placeholder")
-            << "dashboard/GrupoPlaceholderView"
-            << QVariantMap{{"grupo", QVariantMap{{"id", 4}, {"nombre", "Pasarela A"}}}} << QSize(800, 600);
+        QTest::newRow("screen placeholder")
+            << "ScreenPlaceholderView" << QVariantMap{{"titulo", "Ana Gómez"}, {"etiqueta", "Ficha académica"}}
+            << QSize(800, 600);
     }
     void viewsLoadCleanly() {
         QFETCH(QString, view);
         QFETCH(QVariantMap, properties);
         QFETCH(QSize, size);
         ViewTest vt;
-        QVERIFY(vt.loadView(view, properties, size));
+        QQuickItem *item = vt.loadView(view, properties, size);
+        QVERIFY(item);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QTest::qWait(300); // the dashboard's first load ends (no server here)
+        QVERIFY(dashboardsSettled(item)); // the dashboard's first load has ended
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -115,12 +128,14 @@ private slots:
         QVERIFY(findIn(vt.window(), "menuButton")->isVisible());
 
         NavBus::goTo(4);
-        QCOMPARE(shell->title(), QString("Castings"));
+        QTRY_COMPARE(shell->title(), QString("Castings"));
         vt.window()->resize(600, 900);
         frame->setSize(QSizeF(600, 900)); // narrow: same sections, same one shown
-        QVERIFY(!findIn(vt.window(), "menuButton")->isVisible());
+        QTRY_VERIFY(!findIn(vt.window(), "menuButton")->isVisible());
+        QCOMPARE(countLoaded(frame), shell->sections().size());
         QCOMPARE(shell->title(), QString("Castings"));
         QCOMPARE(shell->narrowSlot(), 3);
+        QVERIFY(dashboardsSettled(frame));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -134,11 +149,11 @@ private slots:
         QQuickItem *hold = s.item("hold");
         QVERIFY(hold);
         QCOMPARE(findItem(hold, "holdLabel")->property("text").toString(), QString("Salir"));
-        click(s.window.get(), hold);
-        click(s.window.get(), hold);
+        ItemFind::click(s.window.get(), hold);
+        ItemFind::click(s.window.get(), hold);
         QTRY_COMPARE(s.root->property("confirms").toInt(), 1);
         QCOMPARE(findItem(hold, "holdLabel")->property("text").toString(), QString("Un momento…"));
-        click(s.window.get(), hold);
+        ItemFind::click(s.window.get(), hold);
         QTest::qWait(500);
         QCOMPARE(s.root->property("confirms").toInt(), 1);
         VIEW_VERIFY_NO_WARNINGS(vt);
@@ -155,13 +170,14 @@ private slots:
         QQuickItem *clear = s.item("searchClear");
         QVERIFY(search && clear);
         search->forceActiveFocus();
+        QTRY_VERIFY(search->hasActiveFocus());
         QVERIFY(!clear->isVisible());
         QTest::keyClick(s.window.get(), Qt::Key_A);
-        QVERIFY(clear->isVisible());
-        click(s.window.get(), clear);
-        QCOMPARE(search->property("text").toString(), QString());
-        QVERIFY(!clear->isVisible());
-        QCOMPARE(s.root->property("seen").toStringList(), QStringList({"a", ""}));
+        QTRY_VERIFY(clear->isVisible());
+        ItemFind::click(s.window.get(), clear);
+        QTRY_COMPARE(search->property("text").toString(), QString());
+        QTRY_VERIFY(!clear->isVisible());
+        QTRY_COMPARE(s.root->property("seen").toStringList(), QStringList({"a", ""}));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -224,7 +240,7 @@ private slots:
             [&followUps] { ++followUps; });
         QTRY_VERIFY(findIn(window, "logoutHold"));
         QTRY_VERIFY(findIn(window, "logoutHold")->isVisible());
-        click(window, findIn(window, "logoutHold"));
+        ItemFind::click(window, findIn(window, "logoutHold"));
         QTRY_VERIFY(findIn(window, "logoutProgress") && findIn(window, "logoutProgress")->isVisible());
         QCOMPARE(signOuts, 1);
         QCOMPARE(followUps, 0);
@@ -242,7 +258,7 @@ private slots:
         int signOuts = 0;
         showLogoutDialog([&signOuts]() -> QCoro::Task<> { ++signOuts; co_return; }, [] {});
         QTRY_VERIFY(findIn(window, "logoutCancel") && findIn(window, "logoutCancel")->isVisible());
-        click(window, findIn(window, "logoutCancel"));
+        ItemFind::click(window, findIn(window, "logoutCancel"));
         QTRY_COMPARE(window->property("layers").toList().size(), 0);
         QTest::qWait(100);
         QCOMPARE(signOuts, 0);

@@ -63,37 +63,15 @@ ColumnLayout {
     }
 
     // Strength: an empty line of the same height while there is no password.
-    RowLayout {
+    PasswordStrengthMeter {
         Layout.fillWidth: true
         Layout.topMargin: 14
         Layout.preferredHeight: 18
-        spacing: 12
-        opacity: root.screen.fuerzaVisible ? 1 : 0
-
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 5
-            radius: 2.5
-            color: AppTheme.dark.border
-
-            Rectangle {
-                width: parent.width * root.screen.fuerzaValor
-                height: parent.height
-                radius: parent.radius
-                color: root.screen.fuerzaColor
-                Behavior on width {
-                    NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
-                }
-            }
-        }
-        Text {
-            Layout.preferredWidth: 70
-            horizontalAlignment: Text.AlignRight
-            text: root.screen.fuerzaTexto
-            color: root.screen.fuerzaColor
-            font: AppText.text(12, 600)
-            textFormat: Text.PlainText
-        }
+        shown: root.screen.fuerzaVisible
+        value: root.screen.fuerzaValor
+        label: root.screen.fuerzaTexto
+        tone: root.screen.fuerzaColor
+        trackColor: AppTheme.dark.border
     }
 
     AuthButton {

@@ -20,9 +20,10 @@ VmCard {
         spacing: 12
 
         OverlineText {
+            objectName: "dayColumn"
             Layout.preferredWidth: 82
             Layout.alignment: Qt.AlignVCenter
-            visible: root.entry.dia !== ""
+            visible: root.entry.conDia
             text: root.entry.dia
             size: 9
             color: AppTheme.muted

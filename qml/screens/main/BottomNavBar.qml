@@ -3,10 +3,13 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 
-// The five-slot bar of the narrow layout; labels always shown, the lit slot gold.
+// A bottom bar of five slots (the back office's narrow layout, the portal); labels always shown, the
+// lit slot gold. `slots` holds one map per slot with its label and icon.
 Rectangle {
     id: root
-    required property MainScreen shell
+    required property var slots
+    required property int current
+    signal chosen(int slot)
 
     implicitHeight: 64
     color: AppTheme.fieldFill
@@ -16,12 +19,13 @@ Rectangle {
         spacing: 0
 
         Repeater {
-            model: root.shell.narrowSlots
+            model: root.slots
             Item {
                 id: slot
+                objectName: "navSlot" + slot.index
                 required property var modelData
                 required property int index
-                readonly property bool selected: index === root.shell.narrowSlot
+                readonly property bool selected: index === root.current
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
@@ -52,7 +56,7 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.shell.chooseSlot(slot.index)
+                    onClicked: root.chosen(slot.index)
                 }
             }
         }

@@ -1,15 +1,139 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Layouts
+import Velmora
 
-// The portal's frame (its sections arrive with the portal work).
+// The portal of a student or model: the title of the section shown, the five sections kept alive
+// one over the other, and the bottom bar.
 Rectangle {
-    color: "#0E0E0E"
-    Label {
-        anchors.centerIn: parent
-        text: "Portal"
-        color: "#F2EEE8"
-        font.family: "Inter"
-        font.pixelSize: 18
+    id: root
+    readonly property alias shell: shell
+
+    color: AppTheme.background
+
+    PortalShell {
+        id: shell
+    }
+
+    AppTopBar {
+        id: topBar
+        z: 1
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: shell.titulo
+        centerTitle: true
+    }
+
+    StackLayout {
+        id: secciones
+        objectName: "secciones"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.bottom
+        anchors.bottom: bottomBar.top
+        currentIndex: shell.seccion
+
+        // 0 Inicio: the student's home, the model's book or the welcome.
+        Item {
+            AppProgress {
+                anchors.centerIn: parent
+                visible: shell.loading
+            }
+            PortalInicioEstudiante {
+                objectName: "inicioEstudiante"
+                anchors.fill: parent
+                visible: !shell.loading && shell.inicio === "estudiante"
+                shell: shell
+            }
+            GaleriaBrutalista {
+                objectName: "inicioModelo"
+                anchors.fill: parent
+                visible: !shell.loading && shell.inicio === "modelo"
+                titulo: "MI BOOK"
+                overline: shell.nombres
+                subtitulo: "Tu portafolio Velmora"
+                fotos: shell.fotosBook
+                conteo: shell.conteoBook
+                recargando: shell.recargando
+                onRecargar: shell.recargar()
+                onAbrir: url => shell.verFotoPortal(url)
+            }
+            PortalBienvenida {
+                objectName: "inicioBienvenida"
+                anchors.fill: parent
+                visible: !shell.loading && shell.inicio === "bienvenida"
+                shell: shell
+            }
+        }
+
+        // 1 Polaroids
+        GaleriaBrutalista {
+            objectName: "galeriaPolaroids"
+            titulo: "POLAROIDS"
+            fotos: shell.fotosPolaroid
+            conteo: shell.conteoPolaroid
+            loading: shell.loading
+            recargando: shell.recargando
+            onRecargar: shell.recargar()
+            onAbrir: url => shell.verFotoPortal(url)
+        }
+
+        // 2 Castings: not open to the portal yet.
+        Item {
+            PortalAviso {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 420)
+                icono: "camera"
+                overline: "PRÓXIMAMENTE"
+                titulo: "CASTINGS"
+                texto: "Aquí podrás ver y aplicar a los castings de Velmora."
+            }
+        }
+
+        // 3 Perfil: the profile editor arrives with its own work.
+        Item {
+            AppProgress {
+                anchors.centerIn: parent
+                visible: shell.loading
+            }
+            SectionPlaceholderView {
+                anchors.fill: parent
+                visible: !shell.loading
+                label: "Mi Perfil"
+            }
+        }
+
+        // 4 Más: the account section arrives with its own work; signing out is here meanwhile.
+        Item {
+            ColumnLayout {
+                anchors.centerIn: parent
+                spacing: 24
+                SectionPlaceholderView {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 240
+                    Layout.preferredHeight: 140
+                    label: "Más"
+                }
+                AppButton {
+                    objectName: "cerrarSesion"
+                    Layout.alignment: Qt.AlignHCenter
+                    kind: "outlined"
+                    iconName: "logout"
+                    text: "Cerrar sesión"
+                    onClicked: shell.cerrarSesion()
+                }
+            }
+        }
+    }
+
+    BottomNavBar {
+        id: bottomBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        slots: shell.secciones
+        current: shell.seccion
+        onChosen: slot => shell.elegir(slot)
     }
 }

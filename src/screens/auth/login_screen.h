@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/view_registry.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -36,8 +38,8 @@ public:
     // The checks made before a request: an e-mail with an "@" and a password.
     static FieldErrors check(const QString &email, const QString &password);
 
-    static QString recoveryView() { return QStringLiteral("auth/RecuperarPasswordScreenView"); }
-    static QString activationView() { return QStringLiteral("portal/ActivacionScreenView"); }
+    static QString recoveryView() { return QString::fromLatin1(Views::RecuperarPassword); }
+    static QString activationView() { return QString::fromLatin1(Views::Activacion); }
 
     explicit LoginScreen(QObject *parent = nullptr);
 

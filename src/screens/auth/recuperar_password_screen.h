@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/auth/cuenta_regresiva.h"
-#include "screens/auth/fuerza_password.h"
+#include "utils/fuerza_password.h"
 
 #include <QColor>
 #include <QObject>
@@ -97,7 +97,7 @@ public:
 
     QString noCoincide() const;
     bool fuerzaVisible() const { return !m_nueva.isEmpty(); }
-    qreal fuerzaValor() const { return m_fuerza.puntos / 4.0; }
+    qreal fuerzaValor() const { return m_fuerza.valor; }
     QString fuerzaTexto() const { return fuerzaVisible() ? m_fuerza.etiqueta : QString(); }
     QColor fuerzaColor() const { return m_fuerza.color; }
 

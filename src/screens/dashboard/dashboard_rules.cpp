@@ -71,7 +71,7 @@ Agenda splitAgenda(const QVariant &agenda) {
     for (const QVariant &item : agenda.toList()) {
         if (item.typeId() != QMetaType::QVariantMap)
             continue;
-        const bool today = record::flag(item.toMap(), QStringLiteral("es_hoy"), record::FormaSi::Verdadero);
+        const bool today = record::flag(item.toMap(), QStringLiteral("es_hoy"), record::siCualquiera);
         (today ? split.hoy : split.proximos) << item;
     }
     return split;
@@ -102,6 +102,8 @@ QVariantMap row(const QVariantMap &entry, bool withDay) {
     return {
         {QStringLiteral("dia"), withDay ? dayColumn(entry.value(QStringLiteral("dia")), entry.value(QStringLiteral("fecha")))
                                         : QString()},
+        // Coming days keep the column even when there is no day text, so their rows line up.
+        {QStringLiteral("conDia"), withDay},
         {QStringLiteral("grupo"), record::texto(entry.value(QStringLiteral("grupo")))},
         {QStringLiteral("grupoId"), entry.value(QStringLiteral("grupo_id"))},
         {QStringLiteral("clase"), clase.isEmpty() ? QString() : QStringLiteral("Clase #") + clase},

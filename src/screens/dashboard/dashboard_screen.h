@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/view_registry.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -28,8 +30,7 @@ class DashboardScreen : public QObject {
 
 public:
     static constexpr const char *kEndpoint = "/desktop/api/dashboard_stats.php";
-    // The group detail is a placeholder until the groups screens arrive.
-    static constexpr const char *kGroupView = "dashboard/GrupoPlaceholderView";
+    static constexpr const char *kGroupView = Views::GrupoDetalle;
 
     explicit DashboardScreen(QObject *parent = nullptr);
     explicit DashboardScreen(AuthService *auth, QObject *parent = nullptr);

@@ -12,5 +12,5 @@ $foto = q_one('SELECT * FROM fotos WHERE id = ? AND persona_id = ?',
 if ($foto === null) {
     fail('La foto no existe');
 }
-in_transaction(static fn () => foto_eliminar($foto));
+foto_eliminar($foto);
 ok(['msg' => 'Foto eliminada', 'fotos' => fotos_de((int) $foto['persona_id'], $foto['tipo'])]);

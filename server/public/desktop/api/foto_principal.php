@@ -11,5 +11,5 @@ $foto = q_one('SELECT * FROM fotos WHERE id = ? AND persona_id = ?',
 if ($foto === null) {
     fail('La foto no existe');
 }
-q('UPDATE fotos SET es_principal = (id = ?) WHERE persona_id = ? AND tipo = ?', [$foto['id'], $foto['persona_id'], $foto['tipo']]);
+foto_hacer_principal($foto);
 ok(['msg' => 'Foto principal actualizada']);

@@ -44,7 +44,9 @@ foreach (array_keys($ids) as $est) {
         fail("El estudiante $est no pertenece a este grupo");
     }
 }
-in_transaction(static function () use ($grupoId, $fecha, $ids, $previa): void {
+in_transaction(static function () use ($grupoId, $fecha, $ids): void {
+    // Read again inside the transaction: two registrations of the same class replace each other.
+    $previa = q_one('SELECT id FROM asistencias WHERE grupo_id = ? AND fecha = ?', [$grupoId, $fecha]);
     if ($previa !== null) {
         q('DELETE FROM asistencias WHERE id = ?', [$previa['id']]);
     }

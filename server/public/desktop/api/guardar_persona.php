@@ -19,8 +19,14 @@ $v = [];
 foreach (PERSONA_TEXTOS as $k) {
     $v[$k] = post_str($k);
 }
+// Roles come as a flat list roles[]. Any other shape ("roles=modelo", "roles[a][b]=...") would
+// otherwise be read as no roles at all and save the person without them.
 $roles = $_POST['roles'] ?? [];
-$roles = is_array($roles) ? array_values(array_filter($roles, 'is_string')) : [];
+if (!is_array($roles) || array_filter($roles, static fn ($r) => !is_string($r)) !== []
+    || array_filter(array_keys($roles), 'is_string') !== []) {
+    fail('Los roles deben enviarse como roles[]');
+}
+$roles = array_values($roles);
 
 if ($v['nombres'] === '') {
     fail('El nombre es obligatorio');
@@ -49,10 +55,6 @@ if ($v['correo'] !== '' && !is_email($v['correo'])) {
 if ($v['acudiente_correo'] !== '' && !is_email($v['acudiente_correo'])) {
     fail('El correo del acudiente no es válido');
 }
-if ($v['numero_identificacion'] !== ''
-    && q_val('SELECT 1 FROM personas WHERE numero_identificacion = ? AND id <> ?', [$v['numero_identificacion'], $id]) !== null) {
-    fail('Ya existe una persona con ese número de documento');
-}
 $estudiante = in_array('estudiante', $roles, true);
 $grupoTexto = post_str('grupo_id');
 $grupoId = $grupoTexto === '' ? 0 : to_int($grupoTexto);
@@ -76,6 +78,11 @@ $v['es_menor_edad'] = es_menor(['fecha_nacimiento' => $v['fecha_nacimiento'],
 
 $nueva = $id === 0;
 $id = in_transaction(static function () use ($id, $v, $grupoId, $actual): int {
+    // Checked inside the transaction: two forms saved at once cannot both take the document.
+    if ($v['numero_identificacion'] !== ''
+        && q_val('SELECT 1 FROM personas WHERE numero_identificacion = ? AND id <> ?', [$v['numero_identificacion'], $id]) !== null) {
+        throw new DomainException('Ya existe una persona con ese número de documento');
+    }
     $cols = array_keys($v);
     if ($id === 0) {
         $v['creado_en'] = now_text();

@@ -22,6 +22,10 @@ $acciones = [
     'eliminar_cuenta' => ['POST', true, 'portal_eliminar_cuenta'],
 ];
 
+// A cut form has lost its action too: say what happened instead of "unknown action".
+if (request_too_large()) {
+    fail(REQUEST_TOO_LARGE);
+}
 $accion = is_post() ? post_str('accion') : get_str('accion');
 if (!isset($acciones[$accion])) {
     fail('Acción desconocida', 404);

@@ -5,6 +5,9 @@
 declare(strict_types=1);
 
 require_method('POST');
+if (request_too_large()) {
+    fail(REQUEST_TOO_LARGE);
+}
 $accion = post_str('accion');
 if (!in_array($accion, ['solicitar', 'verificar', 'cambiar'], true)) {
     fail('Acción desconocida', 404);
@@ -18,7 +21,9 @@ $propositos = ['staff_recuperar', 'staff_invitacion'];
 
 switch ($accion) {
     case 'solicitar':
-        // The answer is the same whether or not the address has an account.
+        // Every request counts: each one writes a message. The answer is the same whether or
+        // not the address has an account.
+        intento_o_rechazo('solicitud', $email);
         if ($user !== null) {
             if ($user['password_hash'] === null) {
                 staff_invitar($user);
@@ -30,9 +35,11 @@ switch ($accion) {
         ok(['msg' => 'Si el correo pertenece a una cuenta del equipo, te enviamos un código de 6 dígitos.']);
 
     case 'verificar':
+        $intento = intento_o_rechazo('codigo', $email);
         if ($user === null || code_check($propositos, $email, post_str('codigo')) === null) {
             fail('Código incorrecto o vencido');
         }
+        intento_exito($intento);
         ok(['msg' => 'Código verificado']);
 
     case 'cambiar':
@@ -40,10 +47,12 @@ switch ($accion) {
         if (strlen($password) < 8) {
             fail('La contraseña debe tener al menos 8 caracteres');
         }
+        $intento = intento_o_rechazo('codigo', $email);
         $code = $user === null ? null : code_check($propositos, $email, post_str('codigo'));
         if ($code === null) {
             fail('Código incorrecto o vencido');
         }
+        intento_exito($intento);
         in_transaction(static function () use ($code, $user, $password): void {
             code_consume($code);
             q('UPDATE usuarios SET password_hash = ? WHERE id = ?', [password_hash($password, PASSWORD_DEFAULT), $user['id']]);

@@ -14,13 +14,19 @@ if ($personaId === null || !persona_existe($personaId)) {
 if (!isset(FOTO_LIMITES[$tipo])) {
     fail('Tipo de foto no válido');
 }
-$limite = FOTO_LIMITES[$tipo];
-$hay = (int) q_val('SELECT COUNT(*) FROM fotos WHERE persona_id = ? AND tipo = ?', [$personaId, $tipo]);
-if ($hay >= $limite) {
-    fail("Máximo $limite fotos en $tipo. Elimina una primero.");
+// A quick look first spares decoding a picture that cannot be kept; the count that decides is
+// taken again together with the insert.
+if (fotos_cuenta($personaId, $tipo) >= FOTO_LIMITES[$tipo]) {
+    fail(fotos_limite_texto($tipo));
 }
 [$name, $error] = upload_store_image('foto', 'fotos');
 if ($name === null) {
     fail($error);
 }
-ok(['msg' => 'Foto agregada', 'foto' => foto_agregar($personaId, $tipo, $name)]);
+try {
+    $foto = foto_agregar($personaId, $tipo, $name);
+} catch (Throwable $e) {
+    upload_remove('fotos', $name);
+    throw $e;
+}
+ok(['msg' => 'Foto agregada', 'foto' => $foto]);

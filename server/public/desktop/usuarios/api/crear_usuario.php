@@ -24,13 +24,17 @@ if (!isset(roles_table()[$rol])) {
 if (!$invitar && strlen($password) < 8) {
     fail('La contraseña debe tener mínimo 8 caracteres');
 }
-if (q_val('SELECT 1 FROM usuarios WHERE email = ?', [$email]) !== null) {
-    fail('Ya existe un usuario con ese correo');
-}
-q('INSERT INTO usuarios (nombre, email, rol, password_hash, creado_en) VALUES (?, ?, ?, ?, ?)',
-    [$nombre, $email, $rol, $invitar ? null : password_hash($password, PASSWORD_DEFAULT), now_text()]);
-$id = (int) db()->lastInsertId();
-if ($invitar) {
-    staff_invitar(['nombre' => $nombre, 'email' => $email]);
-}
+$hash = $invitar ? null : password_hash($password, PASSWORD_DEFAULT);
+$id = in_transaction(static function () use ($nombre, $email, $rol, $hash, $invitar): int {
+    if (q_val('SELECT 1 FROM usuarios WHERE email = ?', [$email]) !== null) {
+        throw new DomainException('Ya existe un usuario con ese correo');
+    }
+    q('INSERT INTO usuarios (nombre, email, rol, password_hash, creado_en) VALUES (?, ?, ?, ?, ?)',
+        [$nombre, $email, $rol, $hash, now_text()]);
+    $id = (int) db()->lastInsertId();
+    if ($invitar) {
+        staff_invitar(['nombre' => $nombre, 'email' => $email]);
+    }
+    return $id;
+});
 ok(['msg' => 'Usuario creado', 'id' => $id, 'invitacion' => $invitar]);

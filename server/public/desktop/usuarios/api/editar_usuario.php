@@ -27,13 +27,19 @@ if (!isset(roles_table()[$rol])) {
 if ($password !== '' && strlen($password) < 8) {
     fail('La contraseña debe tener mínimo 8 caracteres');
 }
-if (q_val('SELECT 1 FROM usuarios WHERE email = ? AND id <> ?', [$email, $u['id']]) !== null) {
-    fail('Ya existe un usuario con ese correo');
-}
-if ($u['rol'] === 'admin' && $rol !== 'admin'
-    && (int) q_val("SELECT COUNT(*) FROM usuarios WHERE rol = 'admin' AND password_hash IS NOT NULL AND id <> ?", [$u['id']]) === 0) {
-    fail('Debe quedar al menos un administrador activo');
-}
-q('UPDATE usuarios SET nombre = ?, email = ?, rol = ?, password_hash = COALESCE(?, password_hash) WHERE id = ?',
-    [$nombre, $email, $rol, $password === '' ? null : password_hash($password, PASSWORD_DEFAULT), $u['id']]);
+$hash = $password === '' ? null : password_hash($password, PASSWORD_DEFAULT);
+// The checks and the change are one transaction: two administrators demoting each other at
+// the same moment cannot leave the agency without one.
+in_transaction(static function () use ($u, $nombre, $email, $rol, $hash): void {
+    if (q_val('SELECT 1 FROM usuarios WHERE email = ? AND id <> ?', [$email, $u['id']]) !== null) {
+        throw new DomainException('Ya existe un usuario con ese correo');
+    }
+    $rolActual = q_val('SELECT rol FROM usuarios WHERE id = ?', [$u['id']]);
+    if ($rolActual === 'admin' && $rol !== 'admin'
+        && (int) q_val("SELECT COUNT(*) FROM usuarios WHERE rol = 'admin' AND password_hash IS NOT NULL AND id <> ?", [$u['id']]) === 0) {
+        throw new DomainException('Debe quedar al menos un administrador activo');
+    }
+    q('UPDATE usuarios SET nombre = ?, email = ?, rol = ?, password_hash = COALESCE(?, password_hash) WHERE id = ?',
+        [$nombre, $email, $rol, $hash, $u['id']]);
+});
 ok(['msg' => 'Usuario actualizado']);

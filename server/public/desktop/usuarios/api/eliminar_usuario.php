@@ -13,11 +13,14 @@ if ($u === null) {
 if ((int) $u['id'] === (int) $user['id']) {
     fail('No puedes eliminar tu propia cuenta');
 }
-if ($u['rol'] === 'admin'
-    && (int) q_val("SELECT COUNT(*) FROM usuarios WHERE rol = 'admin' AND password_hash IS NOT NULL AND id <> ?", [$u['id']]) === 0) {
-    fail('Debe quedar al menos un administrador activo');
-}
-q('DELETE FROM usuarios WHERE id = ?', [$u['id']]);
-q("UPDATE codigos SET usado = 1 WHERE email = ? AND proposito LIKE 'staff_%'", [$u['email']]);
+in_transaction(static function () use ($u): void {
+    $rolActual = q_val('SELECT rol FROM usuarios WHERE id = ?', [$u['id']]);
+    if ($rolActual === 'admin'
+        && (int) q_val("SELECT COUNT(*) FROM usuarios WHERE rol = 'admin' AND password_hash IS NOT NULL AND id <> ?", [$u['id']]) === 0) {
+        throw new DomainException('Debe quedar al menos un administrador activo');
+    }
+    q('DELETE FROM usuarios WHERE id = ?', [$u['id']]);
+    q("UPDATE codigos SET usado = 1 WHERE email = ? AND proposito LIKE 'staff_%'", [$u['email']]);
+});
 upload_remove('perfiles', $u['foto_perfil']);
 ok(['msg' => 'Usuario eliminado']);

@@ -1,0 +1,310 @@
+pragma ComponentBehavior: Bound
+import QtCore
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Velmora
+
+// "Personas": header, search and filter bar, count line, the virtualised grid of cards (pull down to
+// reload), the empty state and, in selection mode, the selection bar. Keyboard: Ctrl+F searches,
+// arrows move the focus ring, Enter opens, Space selects in selection mode, Escape leaves selection
+// mode or clears the search.
+Item {
+    id: root
+    readonly property real windowWidth: root.Window.width > 0 ? root.Window.width : root.width
+    readonly property bool narrow: Responsive.isMobile(root.windowWidth)
+    readonly property real margin: root.narrow ? 16 : 32
+    readonly property int columns: root.narrow ? 1 : Math.max(1, Math.min(5, Math.floor((root.width - 64) / 340)))
+    readonly property real pullThreshold: 50
+    property alias screen: screen
+    property FileDialog exportDialog: null
+
+    PersonasScreen {
+        id: screen
+    }
+
+    Keys.onEscapePressed: event => {
+        event.accepted = screen.escape();
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: root.visible && screen.conPersonas
+        onActivated: bar.searchField.forceActiveFocus()
+    }
+
+    Rectangle {
+        id: header
+        objectName: "personasHeader"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 64
+        color: AppTheme.background
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppTheme.divider
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: root.margin
+            anchors.rightMargin: root.margin
+            spacing: 8
+
+            Text {
+                Layout.fillWidth: true
+                text: "Modelos, estudiantes y contactos"
+                color: AppTheme.muted
+                font: AppText.text(14)
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+            }
+            AppButton {
+                objectName: "exportButton"
+                visible: screen.esAdmin && screen.conPersonas && !root.narrow
+                kind: "text"
+                iconName: "download"
+                text: "Exportar"
+                onClicked: {
+                    // The platform's dialog is made when first asked for, not with the list.
+                    if (!root.exportDialog)
+                        root.exportDialog = exportComponent.createObject(root);
+                    root.exportDialog.open();
+                }
+            }
+            AppButton {
+                objectName: "selectButton"
+                visible: screen.esAdmin && screen.conPersonas
+                kind: "text"
+                iconName: screen.seleccion.activa ? "close" : "checklist"
+                text: screen.seleccion.activa ? "Cancelar" : "Seleccionar"
+                onClicked: screen.seleccion.activa ? screen.salirSeleccion() : screen.entrarSeleccion()
+            }
+            AppButton {
+                objectName: "newPersonButton"
+                visible: screen.esAdmin && !root.narrow
+                iconName: "add"
+                text: "Nueva persona"
+                tone: AppTheme.gold
+                onClicked: screen.nuevaPersona()
+            }
+            AppIconButton {
+                objectName: "newPersonSquare"
+                visible: screen.esAdmin && root.narrow
+                implicitWidth: 44
+                implicitHeight: 44
+                iconName: "add"
+                color: AppTheme.onPrimary
+                toolTip: "Nueva persona"
+                background: Rectangle {
+                    radius: 12
+                    color: AppTheme.gold
+                }
+                onClicked: screen.nuevaPersona()
+            }
+        }
+    }
+
+    PersonasFiltrosBar {
+        id: bar
+        anchors.top: header.bottom
+        anchors.topMargin: 14
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: screen.conPersonas
+        screen: screen
+        margin: root.margin
+        onBajar: grid.forceActiveFocus()
+    }
+
+    Text {
+        id: countLine
+        objectName: "countLine"
+        anchors.top: screen.conPersonas ? bar.bottom : header.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.leftMargin: root.margin
+        visible: !screen.loading
+        text: screen.lineaConteo
+        color: AppTheme.muted
+        font: AppText.text(12.5, 500)
+        textFormat: Text.PlainText
+    }
+
+    AppProgress {
+        objectName: "loadingIndicator"
+        anchors.centerIn: parent
+        visible: screen.loading
+    }
+
+    VmEmptyState {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        visible: screen.vacia
+        icon: "people"
+        message: screen.mensajeVacio
+        actionLabel: screen.accionVacio
+        action: () => screen.accionEstadoVacio()
+    }
+
+    // The pull indicator, shown while the grid is pulled past its top and while that reload runs.
+    Rectangle {
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: grid.y + (screen.pulling ? 16 : Math.min(16, -grid.contentY - 40))
+        width: 40
+        height: 40
+        radius: 20
+        color: AppTheme.surface
+        border.width: 1
+        border.color: AppTheme.border
+        visible: grid.visible && (screen.pulling || grid.contentY < -8)
+        AppProgress {
+            anchors.centerIn: parent
+            size: 20
+        }
+    }
+
+    GridView {
+        id: grid
+        objectName: "personasGrid"
+        anchors.top: countLine.bottom
+        anchors.topMargin: 12
+        anchors.bottom: selectionBar.visible ? selectionBar.top : parent.bottom
+        x: root.margin
+        width: root.width - 2 * root.margin + 10
+        visible: !screen.loading && screen.mostradas > 0
+        clip: true
+        focus: true
+        model: screen.modelo
+        cellWidth: Math.floor(grid.width / root.columns)
+        cellHeight: 110
+        bottomMargin: 24
+        cacheBuffer: 220
+        reuseItems: true
+        keyNavigationEnabled: true
+        highlightFollowsCurrentItem: false
+        boundsMovement: Flickable.FollowBoundsBehavior
+        ScrollBar.vertical: ScrollBar {}
+        onDraggingChanged: {
+            if (!grid.dragging && grid.contentY < -root.pullThreshold && !screen.pulling)
+                screen.pull();
+        }
+        Connections {
+            target: screen
+            function onConsultaCambiada() {
+                grid.positionViewAtBeginning();
+            }
+        }
+        Keys.onReturnPressed: screen.tocar(grid.currentIndex)
+        Keys.onEnterPressed: screen.tocar(grid.currentIndex)
+        Keys.onSpacePressed: {
+            if (screen.seleccion.activa)
+                screen.alternar(grid.currentIndex);
+        }
+
+        delegate: Item {
+            id: cell
+            required property int index
+            required property var tarjeta
+            required property url foto
+            required property bool seleccionada
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            PersonaCard {
+                id: card
+                anchors.fill: parent
+                anchors.rightMargin: 10
+                anchors.bottomMargin: 10
+                tarjeta: cell.tarjeta
+                foto: cell.foto
+                seleccionada: cell.seleccionada
+                seleccionando: screen.seleccion.activa
+                esAdmin: screen.esAdmin
+                enfocada: grid.activeFocus && grid.currentIndex === cell.index
+                onTapped: {
+                    grid.currentIndex = cell.index;
+                    screen.tocar(cell.index);
+                }
+                onToggled: screen.alternar(cell.index)
+                onLongPressed: screen.alternar(cell.index)
+                onMenuPedido: card.opciones = screen.opcionesDe(cell.index)
+                onOpcionElegida: valor => screen.opcion(cell.index, valor)
+            }
+        }
+    }
+
+    Rectangle {
+        id: selectionBar
+        objectName: "selectionBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 64
+        visible: screen.seleccion.activa
+        color: AppTheme.surface
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppTheme.divider
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: root.margin
+            anchors.rightMargin: root.margin
+            spacing: 8
+            Text {
+                objectName: "selectionCount"
+                text: screen.seleccion.texto
+                color: AppTheme.ink
+                font: AppText.text(14, 700)
+                textFormat: Text.PlainText
+            }
+            AppButton {
+                objectName: "allOrNone"
+                kind: "text"
+                text: screen.seleccion.textoTodos
+                onClicked: screen.todosONinguno()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            AppButton {
+                objectName: "removeSelected"
+                kind: "outlined"
+                iconName: "person_remove"
+                text: "Retirar"
+                enabled: screen.seleccion.cuenta > 0
+                onClicked: screen.retirarSeleccionadas()
+            }
+            AppButton {
+                objectName: "assignSelected"
+                iconName: "group_add"
+                text: "Asignar a grupo"
+                tone: AppTheme.gold
+                enabled: screen.seleccion.cuenta > 0
+                onClicked: screen.asignarSeleccionadas()
+            }
+        }
+    }
+
+    Component {
+        id: exportComponent
+        FileDialog {
+            id: exportDialog
+            title: "Exportar personas"
+            fileMode: FileDialog.SaveFile
+            nameFilters: ["CSV (*.csv)"]
+            defaultSuffix: "csv"
+            currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
+            selectedFile: exportDialog.currentFolder + "/" + screen.nombreExportacion
+            onAccepted: screen.exportar(exportDialog.selectedFile)
+        }
+    }
+}

@@ -1,0 +1,112 @@
+#include "screens/ajustes/ajustes_perfil_form.h"
+
+#include "screens/auth/recuperar_password_screen.h"
+#include "services/auth_service.h"
+#include "services/ui.h"
+#include "utils/record.h"
+
+AjustesPerfilForm::AjustesPerfilForm(AuthService *auth, const QString &telefono, QObject *parent)
+    : QObject(parent), m_auth(auth), m_telefono(telefono) {
+    if (m_auth) {
+        m_nombre = m_auth->nombre();
+        m_email = m_auth->email();
+    }
+}
+
+void AjustesPerfilForm::setNombre(const QString &v) {
+    if (v == m_nombre)
+        return;
+    m_nombre = v;
+    emit camposChanged();
+}
+
+void AjustesPerfilForm::setEmail(const QString &v) {
+    if (v == m_email)
+        return;
+    m_email = v;
+    emit camposChanged();
+}
+
+void AjustesPerfilForm::setTelefono(const QString &v) {
+    if (v == m_telefono)
+        return;
+    m_telefono = v;
+    emit camposChanged();
+}
+
+void AjustesPerfilForm::setPasswordActual(const QString &v) {
+    if (v == m_passwordActual)
+        return;
+    m_passwordActual = v;
+    emit camposChanged();
+}
+
+void AjustesPerfilForm::setActualOculta(bool v) {
+    if (v == m_actualOculta)
+        return;
+    m_actualOculta = v;
+    emit camposChanged();
+}
+
+bool AjustesPerfilForm::pideActual() const {
+    const QString actual = m_auth ? m_auth->email() : QString();
+    return m_email.trimmed().toLower() != actual.toLower();
+}
+
+void AjustesPerfilForm::guardar() {
+    if (!m_saving)
+        _guardar();
+}
+
+void AjustesPerfilForm::cancelar() {
+    if (!m_saving)
+        Ui::instance().closeTop(false);
+}
+
+QString AjustesPerfilForm::_revisar() const {
+    if (m_nombre.trimmed().isEmpty())
+        return QStringLiteral("El nombre es requerido");
+    if (!RecuperarPasswordScreen::esEmailValido(m_email.trimmed()))
+        return QStringLiteral("Escribe un correo válido");
+    if (pideActual() && m_passwordActual.isEmpty())
+        return QStringLiteral("Confirma tu contraseña para cambiar el correo");
+    return {};
+}
+
+QCoro::Task<> AjustesPerfilForm::_guardar() {
+    const QString problema = _revisar();
+    if (!problema.isEmpty()) {
+        _setEstado(false, problema);
+        co_return;
+    }
+    if (!m_auth)
+        co_return;
+    QPointer self(this);
+    _setEstado(true, QString());
+    const QString email = m_email.trimmed();
+    const QString nombre = m_nombre.trimmed();
+    const QString actual = pideActual() ? m_passwordActual : QString();
+    const QString telefono = m_telefono.trimmed();
+    const QVariantMap answer = co_await m_auth->actualizarPerfil(email, nombre, actual, telefono);
+    if (!self)
+        co_return;
+    // The password typed to confirm the address is not kept, whatever the answer.
+    setPasswordActual(QString());
+    if (!m_abierta)
+        co_return;
+    if (AuthService::isOk(answer)) {
+        emit guardado(telefono);
+        Ui::instance().closeTop(true);
+        co_return;
+    }
+    const QString error = record::texto(answer, QString::fromUtf8("error"));
+    _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error);
+}
+
+void AjustesPerfilForm::_setEstado(bool saving, const QString &error) {
+    if (saving == m_saving && error == m_error)
+        return;
+    m_saving = saving;
+    m_error = error;
+    emit estadoChanged();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+class AuthService;
+
+// The "Editar perfil" sheet of the settings: name, e-mail and telephone; a new e-mail address asks
+// for the current password. Closes the sheet after a save the server accepted.
+class AjustesPerfilForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened by the settings screen")
+    Q_PROPERTY(QString nombre READ nombre WRITE setNombre NOTIFY camposChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY camposChanged)
+    Q_PROPERTY(QString telefono READ telefono WRITE setTelefono NOTIFY camposChanged)
+    Q_PROPERTY(QString passwordActual READ passwordActual WRITE setPasswordActual NOTIFY camposChanged)
+    Q_PROPERTY(bool actualOculta READ actualOculta WRITE setActualOculta NOTIFY camposChanged)
+    // The current password is asked for while the address differs from the signed-in one (case aside).
+    Q_PROPERTY(bool pideActual READ pideActual NOTIFY camposChanged)
+    Q_PROPERTY(QString error READ error NOTIFY estadoChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY estadoChanged)
+
+public:
+    AjustesPerfilForm(AuthService *auth, const QString &telefono, QObject *parent = nullptr);
+
+    QString nombre() const { return m_nombre; }
+    void setNombre(const QString &v);
+    QString email() const { return m_email; }
+    void setEmail(const QString &v);
+    QString telefono() const { return m_telefono; }
+    void setTelefono(const QString &v);
+    QString passwordActual() const { return m_passwordActual; }
+    void setPasswordActual(const QString &v);
+    bool actualOculta() const { return m_actualOculta; }
+    void setActualOculta(bool v);
+    bool pideActual() const;
+    QString error() const { return m_error; }
+    bool saving() const { return m_saving; }
+
+    // The sheet has gone: a later answer only clears the password.
+    void cerrada() { m_abierta = false; }
+
+    Q_INVOKABLE void guardar();
+    Q_INVOKABLE void cancelar();
+
+signals:
+    void camposChanged();
+    void estadoChanged();
+    // The server took the change; the telephone as saved.
+    void guardado(const QString &telefono);
+
+private:
+    QCoro::Task<> _guardar();
+    // The first failing check's message, or "".
+    QString _revisar() const;
+    void _setEstado(bool saving, const QString &error);
+
+    QPointer<AuthService> m_auth;
+    QString m_nombre;
+    QString m_email;
+    QString m_telefono;
+    QString m_passwordActual;
+    bool m_actualOculta = true;
+    QString m_error;
+    bool m_saving = false;
+    bool m_abierta = true;
+};

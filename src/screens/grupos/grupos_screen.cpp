@@ -1,0 +1,150 @@
+#include "screens/grupos/grupos_screen.h"
+
+#include "screens/grupos/grupo_form.h"
+#include "screens/grupos/grupo_reglas.h"
+#include "services/auth_service.h"
+#include "services/refresh_tick.h"
+#include "services/ui.h"
+#include "utils/record.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QVariantList tiles(const QVariantList &grupos) {
+    QVariantList out;
+    out.reserve(grupos.size());
+    for (const QVariant &g : grupos)
+        out << GrupoReglas::tile(g.toMap());
+    return out;
+}
+} // namespace
+
+GruposScreen::GruposScreen(QObject *parent) : GruposScreen(&AuthService::instance(), parent) {}
+
+GruposScreen::GruposScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {
+    connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
+    connect(m_auth, &AuthService::changed, this, &GruposScreen::adminChanged);
+    _load();
+}
+
+RefreshTick &GruposScreen::refreshTick() { return *RefreshTick::forSection(2); }
+
+void GruposScreen::requestRefresh() { refreshTick().request(); }
+
+QString GruposScreen::encabezado() const {
+    QVariantList records;
+    for (const QVariant &t : m_activos)
+        records << t.toMap().value(u"grupo"_s);
+    return GrupoReglas::encabezado(records);
+}
+
+QString GruposScreen::tabActivos() const { return u"Activos ("_s + QString::number(m_activos.size()) + u")"_s; }
+
+QString GruposScreen::tabGraduados() const {
+    return u"Graduados ("_s + QString::number(m_graduados.size()) + u")"_s;
+}
+
+bool GruposScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+
+int GruposScreen::columnas(double anchoGrid, bool estrecho) { return GrupoReglas::columnas(anchoGrid, estrecho); }
+
+void GruposScreen::pull() { _pull(); }
+
+QCoro::Task<> GruposScreen::_pull() {
+    QPointer self(this);
+    m_pulling = true;
+    emit pullingChanged();
+    co_await _load();
+    if (!self)
+        co_return;
+    m_pulling = false;
+    emit pullingChanged();
+}
+
+QCoro::Task<> GruposScreen::_load() {
+    QPointer self(this);
+    // The spinner only while there is nothing to show; otherwise the lists stay during the request.
+    if (m_activos.isEmpty() && m_graduados.isEmpty())
+        _setLoading(true);
+    if (!m_auth) {
+        _setLoading(false);
+        co_return;
+    }
+    const QString path = QString::fromLatin1(kListar);
+    const auto response = co_await m_auth->get(path);
+    if (!self)
+        co_return;
+    // Any failure keeps the previous lists, without a message.
+    if (const auto grupos = GrupoReglas::aceptarLista(response)) {
+        const GrupoReglas::Listas listas = GrupoReglas::separar(*grupos);
+        m_activos = tiles(listas.activos);
+        m_graduados = tiles(listas.graduados);
+        emit listsChanged();
+    }
+    _setLoading(false);
+}
+
+void GruposScreen::abrir(const QVariantMap &grupo) { _abrir(grupo); }
+
+QCoro::Task<> GruposScreen::_abrir(QVariantMap grupo) {
+    QPointer self(this);
+    const QString view = QString::fromLatin1(Views::GrupoDetalle);
+    QVariantMap args;
+    args.insert(QString::fromLatin1("grupo"), grupo);
+    co_await Ui::instance().push(view, args);
+    if (!self)
+        co_return;
+    _load();
+}
+
+void GruposScreen::nuevo() { _showGrupoForm({}, false); }
+
+void GruposScreen::editar(const QVariantMap &grupo) {
+    if (esAdmin())
+        _showGrupoForm(grupo, true);
+}
+
+QCoro::Task<> GruposScreen::_showGrupoForm(QVariantMap grupo, bool editing) {
+    QPointer self(this);
+    QPointer form(new GrupoForm(m_auth, grupo, editing, this));
+    connect(form, &GrupoForm::saved, this, [this] { _load(); });
+    const QString view = QString::fromLatin1(Views::GrupoForm);
+    QVariantMap args;
+    args.insert(QString::fromLatin1("form"), QVariant::fromValue(form.data()));
+    co_await Ui::instance().sheet(view, args);
+    if (form)
+        form->sheetClosed();
+}
+
+void GruposScreen::eliminar(const QVariantMap &grupo) {
+    if (esAdmin())
+        _confirmDelete(grupo);
+}
+
+QCoro::Task<> GruposScreen::_confirmDelete(QVariantMap grupo) {
+    QPointer self(this);
+    const QString titulo = QString::fromUtf8("Eliminar grupo");
+    const QString pregunta = GrupoReglas::preguntaEliminar(GrupoReglas::nombreParaEliminar(grupo));
+    const QString cancelar = QString::fromUtf8("Cancelar");
+    const QString accion = QString::fromUtf8("Eliminar");
+    const bool confirmado = co_await Ui::instance().confirm(titulo, pregunta, cancelar, accion, true);
+    if (!self || !confirmado || !m_auth)
+        co_return;
+    const QString path = QString::fromLatin1(kEliminar);
+    const Http::Fields fields = GrupoReglas::camposId(grupo);
+    const QVariantMap answer = co_await m_auth->post(path, fields);
+    if (!self)
+        co_return;
+    const bool ok = AuthService::isOk(answer);
+    Ui::instance().message(ok ? QString::fromUtf8("Grupo eliminado") : GrupoReglas::textoError(answer),
+                           ok ? Ui::Success : Ui::Danger);
+    if (ok)
+        _load();
+}
+
+void GruposScreen::_setLoading(bool loading) {
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}

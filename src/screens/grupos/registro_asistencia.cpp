@@ -1,0 +1,221 @@
+#include "screens/grupos/registro_asistencia.h"
+
+#include "screens/grupos/asistencia_reglas.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/ui.h"
+#include "utils/record.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+RegistroAsistencia::RegistroAsistencia(AuthService *auth, const QString &grupoId,
+                                       const QVariantList &estudiantes, const QVariantList &asistencias,
+                                       const QStringList &fechasDesc, const QString &fecha, QObject *parent)
+    : QObject(parent), m_auth(auth), m_grupoId(grupoId), m_estudiantes(estudiantes),
+      m_asistencias(asistencias), m_fechas(fechasDesc), m_fecha(fecha) {
+    for (const QVariant &e : estudiantes) {
+        const QVariantMap m = e.toMap();
+        m_ids << record::texto(m, u"id"_s);
+        m_nombres << record::texto(m, u"nombre"_s);
+    }
+    m_presentes = AsistenciaReglas::getPresentes(m_asistencias, m_estudiantes, m_fecha);
+}
+
+QVariantList RegistroAsistencia::fechas() const {
+    QVariantList out;
+    for (const QString &f : m_fechas)
+        out << QVariantMap{{u"texto"_s, f},
+                           {u"registrada"_s, AsistenciaReglas::registrada(m_asistencias, f)}};
+    return out;
+}
+
+QVariantList RegistroAsistencia::marcas() const {
+    const QSet<QString> marcados(m_presentes.begin(), m_presentes.end());
+    QVariantList out;
+    for (const QString &id : m_ids)
+        out << marcados.contains(id);
+    return out;
+}
+
+QString RegistroAsistencia::conteo() const {
+    // Counted over the students shown: an identifier of someone who left the group is not a row.
+    const QSet<QString> marcados(m_presentes.begin(), m_presentes.end());
+    int n = 0;
+    for (const QString &id : m_ids)
+        n += marcados.contains(id) ? 1 : 0;
+    return AsistenciaReglas::conteo(n, int(m_ids.size()));
+}
+
+void RegistroAsistencia::setActual(int fila) {
+    fila = std::clamp(fila, 0, std::max(0, int(m_ids.size()) - 1));
+    if (fila == m_actual)
+        return;
+    m_actual = fila;
+    emit actualChanged();
+}
+
+bool RegistroAsistencia::sucio() const {
+    const QStringList inicio = AsistenciaReglas::getPresentes(m_asistencias, m_estudiantes, m_fecha);
+    return QSet<QString>(inicio.begin(), inicio.end()) !=
+           QSet<QString>(m_presentes.begin(), m_presentes.end());
+}
+
+void RegistroAsistencia::alternar(int fila) {
+    if (fila < 0 || fila >= m_ids.size() || m_busy)
+        return;
+    const QString id = m_ids.at(fila);
+    if (m_presentes.contains(id))
+        m_presentes.removeAll(id);
+    else
+        m_presentes << id;
+    setActual(fila);
+    emit marcasChanged();
+}
+
+void RegistroAsistencia::todos() {
+    if (m_busy)
+        return;
+    m_presentes = m_ids;
+    m_presentes.removeDuplicates();
+    emit marcasChanged();
+}
+
+void RegistroAsistencia::ninguno() {
+    if (m_busy)
+        return;
+    m_presentes.clear();
+    emit marcasChanged();
+}
+
+void RegistroAsistencia::_setFecha(const QString &fecha) {
+    m_fecha = fecha;
+    m_presentes = AsistenciaReglas::getPresentes(m_asistencias, m_estudiantes, m_fecha);
+    emit fechaChanged();
+    emit marcasChanged();
+}
+
+void RegistroAsistencia::elegirFecha(int indice) {
+    if (indice < 0 || indice >= m_fechas.size() || m_busy)
+        return;
+    _elegirFecha(m_fechas.at(indice));
+}
+
+QCoro::Task<> RegistroAsistencia::_elegirFecha(QString fecha) {
+    if (fecha == m_fecha)
+        co_return;
+    if (sucio()) {
+        QPointer self(this);
+        const QString titulo = QString::fromUtf8("Marcas sin registrar");
+        const QString texto = QString::fromUtf8("Las marcas de ") + m_fecha +
+                              QString::fromUtf8(" no se han registrado. Si cambias de fecha se perderán.");
+        const QString quedarse = QString::fromUtf8("Seguir aquí");
+        const QString cambiar = QString::fromUtf8("Descartar y cambiar");
+        const bool descartar = co_await Ui::instance().confirm(titulo, texto, quedarse, cambiar, true);
+        if (!self || !m_sheetOpen)
+            co_return;
+        if (!descartar) {
+            emit fechaChanged(); // the drop-down goes back to the date kept
+            co_return;
+        }
+    }
+    _setFecha(fecha);
+}
+
+void RegistroAsistencia::registrar() {
+    if (!m_busy)
+        _registrar();
+}
+
+QCoro::Task<> RegistroAsistencia::_registrar() {
+    QPointer self(this);
+    if (!m_auth)
+        co_return;
+    _setBusy(true);
+    const QString csrfPath = QString::fromLatin1(kCsrf);
+    const auto token = co_await m_auth->get(csrfPath);
+    if (!self || !m_sheetOpen)
+        co_return;
+    std::optional<QJsonObject> tokenObj;
+    if (token && token->status == 200)
+        tokenObj = Http::jsonObject(token->body);
+    if (!tokenObj) {
+        _setBusy(false);
+        Ui::instance().message(QString::fromUtf8("Error CSRF"), Ui::Danger);
+        co_return;
+    }
+    const QString csrf = record::texto(tokenObj->toVariantMap(), QString::fromLatin1("csrf"));
+    const QByteArray body = AsistenciaReglas::cuerpo(m_grupoId, m_fecha, csrf, m_presentes);
+    const QUrl url(AppConfig::instance().baseAddress() + QString::fromLatin1(kGuardar));
+    Http::Headers extra;
+    extra.append({QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")});
+    const auto response = co_await m_auth->postRaw(url, body, extra);
+    if (!self || !m_sheetOpen)
+        co_return;
+    _setBusy(false);
+    std::optional<QJsonObject> answer;
+    if (response && response->status == 200)
+        answer = Http::jsonObject(response->body);
+    const bool ok = answer && AuthService::isOk(answer->toVariantMap());
+    m_sheetOpen = false;
+    emit closeRequested(ok);
+    if (!answer) {
+        Ui::instance().message(QString::fromUtf8("Error al registrar"), Ui::Danger);
+        co_return;
+    }
+    if (ok) {
+        Ui::instance().message(QString::fromUtf8("Asistencia registrada"), Ui::Success);
+        emit registrado();
+        co_return;
+    }
+    const QString error = record::texto(answer->toVariantMap(), QString::fromLatin1("error"));
+    Ui::instance().message(error.isEmpty() ? QString::fromUtf8("Error") : error, Ui::Danger);
+}
+
+bool RegistroAsistencia::tecla(int tecla, int modificadores) {
+    const bool ctrl = modificadores & Qt::ControlModifier;
+    const bool otros = modificadores & (Qt::AltModifier | Qt::MetaModifier);
+    if (otros)
+        return false;
+    switch (tecla) {
+    case Qt::Key_Up:
+        setActual(m_actual - 1);
+        return true;
+    case Qt::Key_Down:
+        setActual(m_actual + 1);
+        return true;
+    case Qt::Key_Space:
+        alternar(m_actual);
+        return true;
+    case Qt::Key_T:
+        if (ctrl)
+            return false;
+        todos();
+        return true;
+    case Qt::Key_N:
+        if (ctrl)
+            return false;
+        ninguno();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!ctrl)
+            return false;
+        registrar();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RegistroAsistencia::sheetClosed() {
+    m_sheetOpen = false;
+}
+
+void RegistroAsistencia::_setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}

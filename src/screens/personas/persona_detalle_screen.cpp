@@ -1,0 +1,237 @@
+#include "screens/personas/persona_detalle_screen.h"
+
+#include "screens/personas/grupo_asignacion.h"
+#include "screens/personas/persona_detalle_reglas.h"
+#include "screens/personas/persona_ficha.h"
+#include "screens/personas/persona_tarjeta.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/http_client.h"
+#include "services/ui.h"
+#include "services/view_registry.h"
+#include "utils/record.h"
+
+#include <QDesktopServices>
+
+using namespace Qt::StringLiterals;
+namespace R = PersonaDetalleReglas;
+
+namespace {
+// A neutral stand-in for the screens other parts of the program provide.
+QVariantMap placeholderArgs(const QString &titulo, const QString &etiqueta, const QVariantMap &datos) {
+    return {{u"titulo"_s, titulo}, {u"etiqueta"_s, etiqueta}, {u"datos"_s, datos}};
+}
+} // namespace
+
+PersonaDetalleScreen::PersonaDetalleScreen(QObject *parent) : QObject(parent), m_auth(&AuthService::instance()) {
+    connect(m_auth, &AuthService::changed, this, &PersonaDetalleScreen::adminChanged);
+}
+
+PersonaDetalleScreen::PersonaDetalleScreen(AuthService *auth, const QVariantMap &persona, QObject *parent)
+    : QObject(parent), m_auth(auth), m_inicial(persona), m_persona(persona) {
+    if (auth)
+        connect(auth, &AuthService::changed, this, &PersonaDetalleScreen::adminChanged);
+    componentComplete();
+}
+
+void PersonaDetalleScreen::componentComplete() {
+    if (m_started)
+        return;
+    m_started = true;
+    _loadDetalle();
+}
+
+void PersonaDetalleScreen::setPersona(const QVariantMap &persona) {
+    if (m_started || persona == m_persona)
+        return;
+    m_inicial = persona;
+    m_persona = persona;
+    emit personaChanged();
+}
+
+QString PersonaDetalleScreen::titulo() const {
+    const QString nombre = R::nombreCompleto(m_persona);
+    return nombre.isEmpty() ? u"Persona"_s : nombre;
+}
+
+QStringList PersonaDetalleScreen::lineasNombre() const { return R::lineasNombre(R::nombreCompleto(m_persona)); }
+
+int PersonaDetalleScreen::tamanoNombre(bool ancho) const { return R::tamanoNombre(lineasNombre(), ancho); }
+
+QString PersonaDetalleScreen::sobretitulo() const { return R::sobretitulo(m_persona); }
+
+QVariantList PersonaDetalleScreen::etiquetas() const { return R::etiquetas(m_persona); }
+
+// Until the photo strips load their lists, the record's own principal photos stand for them.
+QVariantList PersonaDetalleScreen::_fotosBook() const {
+    if (!m_fotosBook.isEmpty())
+        return m_fotosBook;
+    const QString url = record::texto(m_persona, u"foto_book_principal"_s);
+    return url.isEmpty() ? QVariantList() : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
+}
+
+QVariantList PersonaDetalleScreen::_fotosPolaroid() const {
+    if (!m_fotos.isEmpty())
+        return m_fotos;
+    const QString url = record::texto(m_persona, u"foto_principal"_s);
+    return url.isEmpty() ? QVariantList() : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
+}
+
+QUrl PersonaDetalleScreen::foto() const {
+    const QString direccion = R::fotoPrincipal(_fotosBook(), _fotosPolaroid(), esModelo());
+    if (direccion.isEmpty())
+        return {};
+    // Rows may carry a path only: it is resolved against the server, like the list's thumbnails.
+    return PersonaTarjeta::fotoUrl({{u"foto_principal"_s, direccion}}, QUrl(AppConfig::instance().baseAddress()));
+}
+
+QString PersonaDetalleScreen::iniciales() const {
+    const QString i = R::iniciales(m_persona);
+    return i.isEmpty() ? u"?"_s : i;
+}
+
+QVariantList PersonaDetalleScreen::banda() const { return R::bandaMedidas(m_persona); }
+
+bool PersonaDetalleScreen::conMedidas() const { return R::conMedidas(m_persona); }
+
+QVariantList PersonaDetalleScreen::tiles() const { return R::tilesMedidas(m_persona); }
+
+QStringList PersonaDetalleScreen::faltantes() const { return R::camposFaltantes(m_persona); }
+
+bool PersonaDetalleScreen::sinFotoPolaroid() const { return faltantes().isEmpty() && m_fotos.isEmpty(); }
+
+bool PersonaDetalleScreen::puedePolaroid() const { return faltantes().isEmpty() && !m_fotos.isEmpty(); }
+
+QString PersonaDetalleScreen::contactoIncompleto() const { return R::contactoIncompleto(m_persona); }
+
+QVariantList PersonaDetalleScreen::secciones() const { return R::secciones(m_persona); }
+
+bool PersonaDetalleScreen::esEstudiante() const { return R::esEstudiante(m_persona); }
+
+bool PersonaDetalleScreen::esModelo() const { return R::esModelo(m_persona); }
+
+bool PersonaDetalleScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+
+QString PersonaDetalleScreen::grupoNombre() const {
+    const QString g = record::texto(m_persona, u"grupo_nombre"_s);
+    return g.isEmpty() ? u"Sin grupo"_s : g;
+}
+
+QString PersonaDetalleScreen::grupoEstado() const {
+    if (record::texto(m_persona, u"grupo_nombre"_s).isEmpty())
+        return u"Aún no está matriculado en ningún grupo."_s;
+    return record::flag(m_persona, u"grupo_graduado"_s, record::FormaSi::Verdadero) ? u"Grupo graduado"_s
+                                                                                     : u"Grupo activo"_s;
+}
+
+bool PersonaDetalleScreen::tieneGrupo() const { return !record::texto(m_persona, u"grupo_nombre"_s).isEmpty(); }
+
+bool PersonaDetalleScreen::puedeVerFicha() const {
+    return record::entero(m_persona, u"estudiante_id"_s) && record::entero(m_persona, u"grupo_id"_s);
+}
+
+QVariantMap PersonaDetalleScreen::enlaces() const {
+    const AppConfig &c = AppConfig::instance();
+    QVariantMap r;
+    for (const QString &clave : {u"instagram"_s, u"tiktok"_s, u"book_url"_s})
+        r.insert(clave, R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix()).isValid());
+    return r;
+}
+
+void PersonaDetalleScreen::setFotos(const QVariantList &polaroid, const QVariantList &book) {
+    m_fotos = polaroid;
+    m_fotosBook = book;
+    emit personaChanged();
+}
+
+QVariantMap PersonaDetalleScreen::_conId() const {
+    QVariantMap p = m_persona;
+    p.insert(u"id"_s, m_inicial.value(u"id"_s));
+    return p;
+}
+
+void PersonaDetalleScreen::editar() { _abrirForm(true); }
+
+void PersonaDetalleScreen::completar() {
+    if (esAdmin())
+        _abrirForm(false);
+}
+
+void PersonaDetalleScreen::verFichaAcademica() {
+    if (!puedeVerFicha())
+        return;
+    const QVariantMap args{{u"estudianteId"_s, int(*record::entero(m_persona, u"estudiante_id"_s))},
+                           {u"grupoId"_s, int(*record::entero(m_persona, u"grupo_id"_s))},
+                           {u"nombre"_s, R::nombreCompleto(m_persona)}};
+    Ui::instance().push(QString::fromLatin1(Views::EstudianteDetalle), args);
+}
+
+void PersonaDetalleScreen::asignarGrupo() {
+    if (esAdmin())
+        _grupo(true);
+}
+
+void PersonaDetalleScreen::retirarGrupo() {
+    if (esAdmin() && tieneGrupo())
+        _grupo(false);
+}
+
+void PersonaDetalleScreen::generarPolaroid() {
+    if (!puedePolaroid())
+        return;
+    Ui::instance().push(QString::fromLatin1(Views::ScreenPlaceholder),
+                        placeholderArgs(u"Polaroid"_s, u"Polaroid"_s, {{u"persona"_s, m_persona}, {u"fotos"_s, m_fotos}}));
+}
+
+bool PersonaDetalleScreen::abrirRed(const QString &clave) {
+    const AppConfig &c = AppConfig::instance();
+    const QUrl url = R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix());
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+QCoro::Task<> PersonaDetalleScreen::_abrirForm(bool completo) {
+    QPointer self(this);
+    const QVariantMap args{{QString::fromLatin1("titulo"), QString::fromLatin1("Editar persona")},
+                           {QString::fromLatin1("persona"), m_persona}};
+    co_await Ui::instance().push(QString::fromLatin1(Views::PersonaForm), args);
+    if (!self)
+        co_return;
+    // "Editar" also reloads the photo strips once they are part of this screen.
+    Q_UNUSED(completo);
+    co_await _loadDetalle();
+}
+
+QCoro::Task<> PersonaDetalleScreen::_grupo(bool asignar) {
+    QPointer self(this);
+    const QVariantList personas{_conId()};
+    const QPointer<QObject> llamador(this);
+    bool cambio = false;
+    if (asignar)
+        cambio = co_await GrupoAsignacion::mostrarAsignarGrupo(m_auth, personas, llamador);
+    else
+        cambio = co_await GrupoAsignacion::mostrarRetirarGrupo(m_auth, personas, llamador);
+    if (!self || !cambio)
+        co_return;
+    co_await _loadDetalle();
+}
+
+QCoro::Task<> PersonaDetalleScreen::_loadDetalle() {
+    QPointer self(this);
+    const QString id = record::texto(m_inicial, QString::fromLatin1("id"));
+    if (id.isEmpty() || !m_auth) {
+        m_loading = false;
+        emit loadingChanged();
+        co_return;
+    }
+    const Http::Fields params{{QString::fromLatin1("id"), id}};
+    const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kObtener), params);
+    if (!self)
+        co_return;
+    const std::optional<QVariantMap> completo = PersonaFicha::leerPersona(respuesta);
+    if (completo) {
+        m_persona = R::fusionar(m_persona, *completo);
+        emit personaChanged();
+    }
+    m_loading = false;
+    emit loadingChanged();
+}

@@ -1,0 +1,425 @@
+#include "screens/personas/persona_form_screen.h"
+
+#include "screens/personas/persona_ficha.h"
+#include "screens/personas/persona_form_listas.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/http_client.h"
+#include "services/ui.h"
+#include "utils/persona_opciones.h"
+#include "utils/record.h"
+
+#include <QJsonObject>
+#include <QLocale>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+namespace po = persona_opciones;
+namespace L = PersonaFormListas;
+
+namespace {
+// The text of step 10 of a refused save: the server's words, else what came back, else "no answer".
+QString textoError(const QVariantMap &answer, const std::optional<HttpResponse> &respuesta, const QString &cuerpo) {
+    QString error = record::texto(answer, u"error"_s);
+    if (error.isEmpty())
+        error = record::texto(answer, u"message"_s);
+    if (error.isEmpty() && !cuerpo.isEmpty()) {
+        const int status = respuesta ? respuesta->status : 0;
+        error = u"Error "_s + QString::number(status) + u": "_s + (cuerpo.size() > 200 ? cuerpo.left(200) : cuerpo);
+    }
+    if (error.isEmpty())
+        error = u"Error al guardar (sin respuesta del servidor)"_s;
+    return error;
+}
+} // namespace
+
+PersonaFormScreen::PersonaFormScreen(QObject *parent) : QObject(parent), m_auth(&AuthService::instance()) {}
+
+PersonaFormScreen::PersonaFormScreen(AuthService *auth, const QVariantMap &persona, QObject *parent)
+    : QObject(parent), m_auth(auth), m_persona(persona) {
+    _iniciar();
+}
+
+void PersonaFormScreen::componentComplete() { _iniciar(); }
+
+void PersonaFormScreen::setPersona(const QVariantMap &persona) {
+    if (m_started || persona == m_persona)
+        return;
+    m_persona = persona;
+    emit modoChanged();
+}
+
+void PersonaFormScreen::_iniciar() {
+    if (m_started)
+        return;
+    m_started = true;
+    if (!m_persona.isEmpty())
+        m_datos.poblar(m_persona);
+    m_datos.camposInteligentes();
+    _base();
+    emit modoChanged();
+    emit camposChanged();
+    _loadGrupos();
+    if (!m_persona.isEmpty())
+        _loadFull();
+}
+
+bool PersonaFormScreen::editando() const { return !record::texto(m_persona, u"id"_s).isEmpty(); }
+
+QString PersonaFormScreen::titulo() const { return editando() ? u"Editar persona"_s : u"Nueva persona"_s; }
+
+QString PersonaFormScreen::botonTexto() const { return editando() ? u"Guardar cambios"_s : u"Crear persona"_s; }
+
+QVariantMap PersonaFormScreen::valores() const {
+    QVariantMap v;
+    for (const QString &clave : PersonaFormDatos::camposTexto())
+        v.insert(clave, m_datos.texto(clave));
+    for (const QString &clave : PersonaFormDatos::camposOcultos())
+        v.insert(clave, m_datos.texto(clave));
+    return v;
+}
+
+QString PersonaFormScreen::fechaLarga() const {
+    if (m_datos.fechaNacimiento)
+        return QLocale(QLocale::Spanish).toString(*m_datos.fechaNacimiento, u"d MMMM yyyy"_s);
+    if (fecha().trimmed().isEmpty())
+        return u"Toca para seleccionar"_s;
+    return u"No es una fecha (AAAA-MM-DD): se guarda tal como está"_s;
+}
+
+QString PersonaFormScreen::fechaMaxima() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
+
+QStringList PersonaFormScreen::tiposEntradas() { return L::conSelecciona(po::tiposIdentificacion()); }
+
+int PersonaFormScreen::tipoIndex() const { return L::indice(po::tiposIdentificacion(), m_datos.tipoIdentificacion); }
+
+QStringList PersonaFormScreen::paisesEntradas() { return L::conSelecciona(po::paises()); }
+
+int PersonaFormScreen::paisIndex() const { return L::indice(po::paises(), m_datos.pais()); }
+
+bool PersonaFormScreen::paisCual() const { return m_datos.pais() == u"Otro"_s; }
+
+QStringList PersonaFormScreen::disponibilidadEntradas() { return L::disponibilidades(); }
+
+int PersonaFormScreen::disponibilidadIndex() const { return L::indiceDisponibilidad(m_datos.disponibilidadTiempo); }
+
+QStringList PersonaFormScreen::divisiones() { return po::divisiones(); }
+
+int PersonaFormScreen::divisionIndex() const { return int(po::divisiones().indexOf(m_datos.division)); }
+
+QVariantMap PersonaFormScreen::opciones() const { return L::opciones(m_datos); }
+
+QVariantList PersonaFormScreen::idiomas() const { return L::idiomas(m_datos); }
+
+QString PersonaFormScreen::esMenorLinea() const {
+    if (m_datos.fechaNacimiento)
+        return u"Automático: "_s + QString::number(po::edadDe(*m_datos.fechaNacimiento)) +
+               u" años según su fecha de nacimiento"_s;
+    return u"Elige la fecha de nacimiento y se marca solo"_s;
+}
+
+QVariantList PersonaFormScreen::gruposEntradas() const { return m_grupos.entradas(m_datos.grupoId); }
+
+int PersonaFormScreen::grupoIndex() const { return m_grupos.indice(m_datos.grupoId); }
+
+bool PersonaFormScreen::hayCambios() const { return cuerpo() != m_base; }
+
+Http::Fields PersonaFormScreen::cuerpo() const {
+    QString id = record::texto(m_persona, u"id"_s);
+    if (id.isEmpty())
+        id = u"0"_s;
+    const AppConfig &config = AppConfig::instance();
+    return m_datos.cuerpo(id, config.instagramPrefix(), config.tiktokPrefix());
+}
+
+void PersonaFormScreen::_base() { m_base = cuerpo(); }
+
+void PersonaFormScreen::_cambio() { emit camposChanged(); }
+
+void PersonaFormScreen::setTexto(const QString &clave, const QString &valor) {
+    if (!PersonaFormDatos::camposTexto().contains(clave) && clave != u"pais_nacionalidad")
+        return;
+    if (m_datos.texto(clave) == valor)
+        return;
+    m_datos.setTexto(clave, valor);
+    if (m_campoError == clave) {
+        m_campoError.clear();
+        emit estadoChanged();
+    }
+    _cambio();
+}
+
+void PersonaFormScreen::setFecha(const QString &texto) {
+    if (texto == fecha())
+        return;
+    m_datos.setFecha(texto);
+    _cambio();
+}
+
+void PersonaFormScreen::elegirTipo(int index) {
+    const QStringList &lista = po::tiposIdentificacion();
+    m_datos.tipoIdentificacion = index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1)) : std::nullopt;
+    _cambio();
+}
+
+void PersonaFormScreen::elegirPais(int index) {
+    const QStringList &lista = po::paises();
+    m_datos.elegirPais(index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1)) : std::nullopt);
+    _cambio();
+}
+
+void PersonaFormScreen::elegirDisponibilidad(int index) {
+    const auto &lista = po::disponibilidadesTiempo();
+    m_datos.disponibilidadTiempo =
+        index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1).clave) : std::nullopt;
+    m_datos.setTexto(u"disponibilidad_tiempo"_s, m_datos.disponibilidadTiempo.value_or(QString()));
+    _cambio();
+}
+
+void PersonaFormScreen::elegirDivision(int index) {
+    const QStringList &lista = po::divisiones();
+    m_datos.division = index >= 0 && index < lista.size() ? lista.at(index) : u"Mujer"_s;
+    _cambio();
+}
+
+void PersonaFormScreen::elegirOpcion(const QString &clave, int index) {
+    const QStringList &lista = PersonaFormDatos::opcionesDe(clave);
+    if (!PersonaFormDatos::camposOpcion().contains(clave) || index < 0 || index >= lista.size())
+        return;
+    m_datos.elegirOpcion(clave, lista.at(index));
+    _cambio();
+}
+
+void PersonaFormScreen::elegirGrupo(int index) {
+    std::optional<qint64> grupo;
+    if (!m_grupos.elegir(index, m_datos.grupoId, grupo))
+        return;
+    m_datos.grupoId = grupo;
+    _cambio();
+}
+
+void PersonaFormScreen::alternarIdioma(const QString &idioma) {
+    if (!po::idiomasComunes().contains(idioma))
+        return;
+    if (!m_datos.idiomasSel.remove(idioma))
+        m_datos.idiomasSel.insert(idioma);
+    m_datos.syncIdiomas();
+    _cambio();
+}
+
+void PersonaFormScreen::setEsMenor(bool v) {
+    // With a birth date the switch follows the date.
+    if (m_datos.fechaNacimiento || v == m_datos.esMenor)
+        return;
+    m_datos.esMenor = v;
+    _cambio();
+}
+
+void PersonaFormScreen::setNewFace(bool v) {
+    m_datos.newFace = v;
+    _cambio();
+}
+
+void PersonaFormScreen::setEsEstudiante(bool v) {
+    m_datos.esEstudiante = v;
+    if (!v)
+        m_datos.grupoId.reset();
+    _cambio();
+}
+
+void PersonaFormScreen::setEsModelo(bool v) {
+    m_datos.esModelo = v;
+    _cambio();
+}
+
+void PersonaFormScreen::setViaja(bool v) {
+    m_datos.viaja = v;
+    _cambio();
+}
+
+void PersonaFormScreen::setTieneRestricciones(bool v) {
+    m_datos.tieneRestricciones = v;
+    _cambio();
+}
+
+void PersonaFormScreen::setTieneAlergias(bool v) {
+    m_datos.tieneAlergias = v;
+    _cambio();
+}
+
+void PersonaFormScreen::aplicarEstatura() {
+    const QString v = po::formatEstatura(m_datos.texto(u"estatura"_s));
+    if (v != m_datos.texto(u"estatura"_s))
+        setTexto(u"estatura"_s, v);
+}
+
+void PersonaFormScreen::aplicarPeso() {
+    const QString v = po::formatPeso(m_datos.texto(u"peso"_s));
+    if (v != m_datos.texto(u"peso"_s))
+        setTexto(u"peso"_s, v);
+}
+
+void PersonaFormScreen::guardar() {
+    if (!m_saving)
+        _save();
+}
+
+void PersonaFormScreen::reintentar() {
+    if (!m_loadingFull && m_cargaFallida) {
+        if (m_error.startsWith(u"No se pudo cargar"_s))
+            _setError(QString());
+        _loadFull();
+    }
+}
+
+void PersonaFormScreen::limpiarError() { _setError(QString()); }
+
+void PersonaFormScreen::_setError(const QString &error, const QString &campo) {
+    m_error = error;
+    m_campoError = campo;
+    emit estadoChanged();
+}
+
+bool PersonaFormScreen::puedeCerrar() {
+    if (m_cerrando || !hayCambios())
+        return true;
+    if (!m_preguntando)
+        _confirmarSalida();
+    return false;
+}
+
+QCoro::Task<> PersonaFormScreen::_confirmarSalida() {
+    QPointer self(this);
+    m_preguntando = true;
+    const bool descartar =
+        co_await Ui::instance().confirm(QString::fromUtf8("¿Descartar los cambios?"),
+                                        QString::fromUtf8("Lo que cambiaste en esta ficha no se ha guardado."),
+                                        QString::fromUtf8("Seguir editando"), QString::fromUtf8("Descartar"), true);
+    if (!self)
+        co_return;
+    m_preguntando = false;
+    if (!descartar)
+        co_return;
+    m_cerrando = true;
+    Ui::instance().closeTop(QVariant());
+}
+
+QCoro::Task<> PersonaFormScreen::_loadFull() {
+    QPointer self(this);
+    const QString id = record::texto(m_persona, QString::fromLatin1("id"));
+    if (id.isEmpty() || !m_auth) {
+        m_loadingFull = false;
+        emit estadoChanged();
+        co_return;
+    }
+    m_loadingFull = true;
+    emit estadoChanged();
+    const Http::Fields params{{QString::fromLatin1("id"), id}};
+    const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kObtener), params);
+    if (!self)
+        co_return;
+    m_loadingFull = false;
+    const std::optional<QVariantMap> completo = PersonaFicha::leerPersona(respuesta);
+    // Without the full record an edit would send empty values for everything the row lacked.
+    m_cargaFallida = !completo.has_value();
+    if (completo) {
+        m_datos.completar(*completo, m_persona);
+        _base();
+        emit camposChanged();
+    }
+    emit estadoChanged();
+}
+
+QCoro::Task<> PersonaFormScreen::_loadGrupos() {
+    QPointer self(this);
+    if (!m_auth)
+        co_return;
+    m_loadingGrupos = true;
+    emit estadoChanged();
+    const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kGrupos));
+    if (!self)
+        co_return;
+    const std::optional<QVariantList> grupos = PersonaFicha::leerGrupos(respuesta);
+    if (grupos)
+        m_grupos.setGrupos(*grupos);
+    m_loadingGrupos = false;
+    emit estadoChanged();
+    emit camposChanged();
+}
+
+QCoro::Task<QString> PersonaFormScreen::_csrf() {
+    const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kCsrf));
+    if (!respuesta || respuesta->status != 200)
+        co_return QString();
+    const std::optional<QJsonObject> objeto = Http::jsonObject(respuesta->body);
+    if (!objeto)
+        co_return QString();
+    co_return objeto->value(QString::fromLatin1("csrf")).toString();
+}
+
+QCoro::Task<> PersonaFormScreen::_save() {
+    QPointer self(this);
+    if (m_loadingFull) {
+        _setError(QString::fromUtf8("Un momento — aún está cargando la ficha completa…"));
+        co_return;
+    }
+    if (editando() && m_cargaFallida) {
+        _setError(QString::fromUtf8("No se pudo cargar la ficha completa de esta persona. Guardar ahora "
+                                    "borraría los datos que no se ven en el formulario: pulsa «Reintentar»."));
+        co_return;
+    }
+    const QString correoAcudiente = m_datos.texto(QString::fromLatin1("acudiente_correo")).trimmed();
+    if (!correoAcudiente.isEmpty() && !po::esCorreoValido(correoAcudiente)) {
+        _setError(QString::fromUtf8("El correo del acudiente no es válido"), QString::fromLatin1("acudiente_correo"));
+        co_return;
+    }
+    if (!m_auth)
+        co_return;
+    const AppConfig &config = AppConfig::instance();
+    const QString ig = QString::fromLatin1("instagram");
+    const QString tt = QString::fromLatin1("tiktok");
+    m_datos.setTexto(ig, po::normalizarRed(m_datos.texto(ig), config.instagramPrefix()));
+    m_datos.setTexto(tt, po::normalizarRed(m_datos.texto(tt), config.tiktokPrefix()));
+    m_saving = true;
+    m_error.clear();
+    m_campoError.clear();
+    emit estadoChanged();
+    emit camposChanged();
+
+    Http::Fields campos = cuerpo();
+    const QString token = co_await _csrf();
+    if (!self)
+        co_return;
+    campos.append({QString::fromLatin1("csrf"), token});
+    const QUrl url(config.baseAddress() + QString::fromLatin1(kGuardar));
+    const std::optional<HttpResponse> respuesta = co_await m_auth->postRaw(url, Http::queryString(campos));
+    if (!self)
+        co_return;
+    m_saving = false;
+    QString texto;
+    QVariantMap answer;
+    if (respuesta) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        texto = utf8(respuesta->body);
+        if (utf8.hasError())
+            texto.clear();
+        const std::optional<QJsonObject> objeto = Http::jsonObject(respuesta->body);
+        if (objeto)
+            answer = objeto->toVariantMap();
+    }
+    if (AuthService::isOk(answer)) {
+        QString msg = record::texto(answer, QString::fromLatin1("msg"));
+        if (msg.isEmpty())
+            msg = QString::fromLatin1("Guardado");
+        emit estadoChanged();
+        m_cerrando = true;
+        Ui::instance().message(msg, Ui::Success);
+        Ui::instance().closeTop(true);
+        co_return;
+    }
+    const QString error = textoError(answer, respuesta, texto);
+    const QString debug = record::texto(answer, QString::fromLatin1("debug"));
+    m_error = debug.isEmpty() ? error : error + QLatin1Char('\n') + debug;
+    emit estadoChanged();
+    Ui::instance().message(error, Ui::Danger, 6000);
+}

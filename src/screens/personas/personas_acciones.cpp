@@ -1,0 +1,173 @@
+// PersonasScreen: what the cards, the selection bar and the header start (detail, form, delete,
+// group sheets, export). Loading, search and filters are in personas_screen.cpp.
+#include "screens/personas/grupo_asignacion.h"
+#include "screens/personas/persona_tarjeta.h"
+#include "screens/personas/personas_csv.h"
+#include "screens/personas/personas_screen.h"
+#include "services/auth_service.h"
+#include "services/ui.h"
+#include "utils/record.h"
+
+#include <QDate>
+
+void PersonasScreen::tocar(int fila) {
+    const QVariantMap p = m_modelo->persona(fila);
+    if (p.isEmpty() && (fila < 0 || fila >= mostradas()))
+        return;
+    if (m_seleccion->activa()) {
+        alternar(fila);
+        return;
+    }
+    _abrirDetalle(p);
+}
+
+void PersonasScreen::alternar(int fila) {
+    if (!esAdmin() || fila < 0 || fila >= mostradas())
+        return;
+    m_seleccion->alternar(PersonaTarjeta::idDe(m_modelo->persona(fila)));
+}
+
+QVariantList PersonasScreen::opcionesDe(int fila) const {
+    if (!esAdmin() || fila < 0 || fila >= mostradas())
+        return {};
+    return PersonaTarjeta::opciones(m_modelo->persona(fila));
+}
+
+void PersonasScreen::opcion(int fila, const QString &valor) {
+    if (!esAdmin() || fila < 0 || fila >= mostradas())
+        return;
+    const QVariantMap p = m_modelo->persona(fila);
+    if (valor == QLatin1String("asignar"))
+        _asignar({p});
+    else if (valor == QLatin1String("retirar") && PersonasFiltro::grupoId(p))
+        _retirar({p});
+    else if (valor == QLatin1String("edit"))
+        _openForm(p);
+    else if (valor == QLatin1String("delete"))
+        _confirmDelete(p);
+}
+
+void PersonasScreen::entrarSeleccion() {
+    if (esAdmin())
+        m_seleccion->entrar();
+}
+
+void PersonasScreen::salirSeleccion() { m_seleccion->salir(); }
+
+void PersonasScreen::todosONinguno() { m_seleccion->todosONinguno(); }
+
+QVariantList PersonasScreen::seleccionadas() const {
+    QVariantList filas;
+    for (const QVariant &p : m_indice->personas())
+        if (m_seleccion->contiene(PersonaTarjeta::idDe(p.toMap())))
+            filas << p;
+    return filas;
+}
+
+void PersonasScreen::asignarSeleccionadas() {
+    if (esAdmin() && m_seleccion->cuenta() > 0)
+        _asignar(seleccionadas());
+}
+
+void PersonasScreen::retirarSeleccionadas() {
+    if (esAdmin() && m_seleccion->cuenta() > 0)
+        _retirar(seleccionadas());
+}
+
+void PersonasScreen::nuevaPersona() {
+    if (esAdmin())
+        _openForm({});
+}
+
+QCoro::Task<> PersonasScreen::_abrirDetalle(QVariantMap persona) {
+    QPointer self(this);
+    const QVariantMap args{{QStringLiteral("titulo"), QStringLiteral("Persona")}, {QStringLiteral("persona"), persona}};
+    co_await Ui::instance().push(QString::fromLatin1(kDetalleView), args);
+    if (!self)
+        co_return;
+    co_await _load();
+}
+
+QCoro::Task<> PersonasScreen::_openForm(QVariantMap persona) {
+    QPointer self(this);
+    const QString titulo = persona.isEmpty() ? QStringLiteral("Nueva persona") : QStringLiteral("Editar persona");
+    const QVariantMap args{{QStringLiteral("titulo"), titulo}, {QStringLiteral("persona"), persona}};
+    co_await Ui::instance().push(QString::fromLatin1(kFormView), args);
+    if (!self)
+        co_return;
+    // Whatever the form answered: the server holds the truth.
+    co_await _load();
+}
+
+QCoro::Task<> PersonasScreen::_asignar(QVariantList personas) { return _grupoSheet(true, std::move(personas)); }
+
+QCoro::Task<> PersonasScreen::_retirar(QVariantList personas) { return _grupoSheet(false, std::move(personas)); }
+
+QCoro::Task<> PersonasScreen::_grupoSheet(bool asignar, QVariantList personas) {
+    QPointer self(this);
+    const QPointer<QObject> llamador(this);
+    bool cambio = false;
+    if (asignar)
+        cambio = co_await GrupoAsignacion::mostrarAsignarGrupo(m_auth, personas, llamador);
+    else
+        cambio = co_await GrupoAsignacion::mostrarRetirarGrupo(m_auth, personas, llamador);
+    if (!self)
+        co_return;
+    if (cambio) {
+        salirSeleccion();
+        co_await _load();
+    }
+}
+
+QCoro::Task<> PersonasScreen::_confirmDelete(QVariantMap persona) {
+    QPointer self(this);
+    const QString nombre = PersonaTarjeta::nombreCompleto(persona);
+    const QString texto = QStringLiteral("¿Eliminar a ") + nombre + QStringLiteral("?");
+    const bool eliminar = co_await Ui::instance().confirm(QStringLiteral("Eliminar persona"), texto,
+                                                          QStringLiteral("Cancelar"), QStringLiteral("Eliminar"), true);
+    if (!self || !eliminar || !m_auth || m_eliminando)
+        co_return;
+    QString id = record::texto(persona, QStringLiteral("id"));
+    if (id.isEmpty())
+        id = QStringLiteral("0");
+    m_eliminando = true;
+    emit eliminandoChanged();
+    const Http::Fields campos{{QStringLiteral("id"), id}};
+    const QVariantMap respuesta = co_await m_auth->post(QString::fromLatin1(kEliminarEndpoint), campos);
+    if (!self)
+        co_return;
+    m_eliminando = false;
+    emit eliminandoChanged();
+    if (AuthService::isOk(respuesta)) {
+        Ui::instance().message(QStringLiteral("Persona eliminada"), Ui::Success);
+        co_await _load();
+        co_return;
+    }
+    QString error = record::texto(respuesta, QStringLiteral("error"));
+    if (error.isEmpty())
+        error = QStringLiteral("Error");
+    Ui::instance().message(error, Ui::Danger);
+}
+
+QString PersonasScreen::nombreExportacion() const {
+    return PersonasCsv::nombreArchivo(QStringLiteral("Personas ") + QDate::currentDate().toString(Qt::ISODate));
+}
+
+void PersonasScreen::exportar(const QUrl &destino) { _exportar(destino); }
+
+QCoro::Task<> PersonasScreen::_exportar(QUrl destino) {
+    QPointer self(this);
+    if (!esAdmin() || !destino.isLocalFile())
+        co_return;
+    QVariantList filas;
+    filas.reserve(m_modelo->posiciones().size());
+    for (int posicion : m_modelo->posiciones())
+        filas << m_indice->personas().at(posicion);
+    const bool escrito = co_await PersonasCsv::escribir(destino.toLocalFile(), filas);
+    if (!self)
+        co_return;
+    if (escrito)
+        Ui::instance().message(PersonasCsv::textoExportadas(int(filas.size())), Ui::Success);
+    else
+        Ui::instance().message(QStringLiteral("No se pudo guardar el archivo"), Ui::Danger);
+}

@@ -1,0 +1,296 @@
+#include "screens/personas/personas_screen.h"
+
+#include "screens/personas/persona_tarjeta.h"
+#include "screens/personas/personas_carga.h"
+#include "screens/personas/personas_csv.h"
+#include "screens/personas/personas_filtros_panel.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/data_cache.h"
+#include "services/refresh_tick.h"
+#include "services/ui.h"
+#include "utils/record.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+struct Orden {
+    OrdenPersonas orden;
+    const char *etiqueta;
+};
+constexpr std::array<Orden, 6> kOrdenes{{{OrdenPersonas::apellido, "Apellido"},
+                                         {OrdenPersonas::nombre, "Nombre"},
+                                         {OrdenPersonas::edad, "Edad"},
+                                         {OrdenPersonas::estatura, "Estatura"},
+                                         {OrdenPersonas::registro, "Registro"},
+                                         {OrdenPersonas::grupo, "Grupo"}}};
+
+} // namespace
+
+PersonasScreen::PersonasScreen(QObject *parent) : PersonasScreen(&AuthService::instance(), parent) {}
+
+PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
+    : QObject(parent), m_auth(auth), m_modelo(new PersonasListaModelo(this)),
+      m_seleccion(new PersonasSeleccion(this)), m_indice(std::make_shared<const PersonasIndice>()) {
+    m_modelo->setBase(QUrl(AppConfig::instance().baseAddress()));
+    connect(&AppConfig::instance(), &AppConfig::changed, this,
+            [this] { m_modelo->setBase(QUrl(AppConfig::instance().baseAddress())); });
+    connect(m_seleccion, &PersonasSeleccion::changed, this, [this] { m_modelo->setSeleccion(m_seleccion->ids()); });
+    m_seleccion->setFuente([this] {
+        QList<qint64> ids;
+        ids.reserve(m_modelo->posiciones().size());
+        for (int posicion : m_modelo->posiciones())
+            ids.append(PersonaTarjeta::idDe(m_indice->personas().at(posicion).toMap()));
+        return ids;
+    });
+    connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
+    if (m_auth)
+        connect(m_auth, &AuthService::changed, this, [this] {
+            // A role that loses the administrator's rights loses selection mode with them.
+            if (!esAdmin())
+                m_seleccion->salir();
+            emit esAdminChanged();
+        });
+    _loadCachedThenFresh();
+    _loadGrupos();
+}
+
+PersonasScreen::~PersonasScreen() = default;
+
+RefreshTick &PersonasScreen::refreshTick() { return *RefreshTick::forSection(1); }
+
+void PersonasScreen::requestRefresh() { refreshTick().request(); }
+
+bool PersonasScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+
+// ---- loading
+
+QCoro::Task<> PersonasScreen::_loadCachedThenFresh() {
+    QPointer self(this);
+    const int orden = ++m_iniciadas;
+    const QString clave = QString::fromLatin1(kCache);
+    std::optional<QVariant> guardada = co_await DataCache::load(clave);
+    if (!self)
+        co_return;
+    std::shared_ptr<const PersonasIndice> indice = co_await PersonasCarga::prepararLista(std::move(guardada));
+    if (!self)
+        co_return;
+    if (indice)
+        _aplicar(std::move(indice), orden);
+    co_await _load();
+}
+
+QCoro::Task<> PersonasScreen::_load() {
+    QPointer self(this);
+    const int orden = ++m_iniciadas;
+    // A reload over a visible list shows no indicator.
+    if (m_indice->size() == 0)
+        _setLoading(true);
+    if (!m_auth) {
+        _setLoading(false);
+        co_return;
+    }
+    auto respuesta = co_await m_auth->get(QString::fromLatin1(kEndpoint));
+    if (!self)
+        co_return;
+    std::shared_ptr<const PersonasIndice> indice = co_await PersonasCarga::prepararRespuesta(std::move(respuesta));
+    if (!self)
+        co_return;
+    // A failed request keeps the rows shown so far, without a message.
+    if (!indice) {
+        _setLoading(false);
+        co_return;
+    }
+    if (_aplicar(indice, orden))
+        DataCache::save(QString::fromLatin1(kCache), indice->personas());
+}
+
+bool PersonasScreen::_aplicar(std::shared_ptr<const PersonasIndice> indice, int orden) {
+    // An answer to an older request than the one shown is stale: after a delete, a slow earlier
+    // answer would bring the deleted person back.
+    if (orden < m_aplicada)
+        return false;
+    m_aplicada = orden;
+    m_indice = std::move(indice);
+    _applyFilters();
+    _setLoading(false);
+    return true;
+}
+
+QCoro::Task<> PersonasScreen::_loadGrupos() {
+    QPointer self(this);
+    if (!m_auth)
+        co_return;
+    const auto respuesta = co_await m_auth->get(QString::fromLatin1(kGruposEndpoint));
+    if (!self || !respuesta || respuesta->status != 200)
+        co_return;
+    const QJsonDocument doc = QJsonDocument::fromJson(respuesta->body);
+    const QJsonObject answer = doc.object();
+    if (answer.value(QLatin1String("ok")) != QJsonValue(true) || !answer.value(QLatin1String("grupos")).isArray())
+        co_return;
+    m_grupos = answer.value(QLatin1String("grupos")).toArray().toVariantList();
+    emit filtroChanged(); // the chips name their groups now
+}
+
+void PersonasScreen::pull() { _pull(); }
+
+QCoro::Task<> PersonasScreen::_pull() {
+    QPointer self(this);
+    m_pulling = true;
+    emit pullingChanged();
+    co_await _load();
+    if (!self)
+        co_return;
+    m_pulling = false;
+    emit pullingChanged();
+}
+
+void PersonasScreen::_setLoading(bool loading) {
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+    emit vistaChanged();
+}
+
+// ---- filter, search, order
+
+void PersonasScreen::_applyFilters() {
+    m_modelo->mostrar(m_indice, m_indice->aplicar(m_filtro));
+    _seleccionVisible();
+    emit vistaChanged();
+}
+
+void PersonasScreen::_seleccionVisible() { m_seleccion->visiblesCambiaron(); }
+
+void PersonasScreen::_setFiltro(const PersonasFiltro &filtro) {
+    const bool otroTexto = filtro.texto() != m_filtro.texto();
+    // Chips and the sort menu are rebuilt only when something besides the text changed.
+    const bool otroFiltro = !(filtro.copyWith({.texto = m_filtro.texto()}) == m_filtro);
+    m_filtro = filtro;
+    _applyFilters();
+    if (otroTexto)
+        emit busquedaChanged();
+    if (otroFiltro)
+        emit filtroChanged();
+    emit consultaCambiada();
+}
+
+void PersonasScreen::buscar(const QString &texto) {
+    if (texto == m_filtro.texto())
+        return;
+    _setFiltro(m_filtro.copyWith({.texto = texto}));
+}
+
+QString PersonasScreen::pistaBusqueda(bool ancho) const {
+    return ancho ? QStringLiteral("Buscar por nombre, correo, documento o grupo…")
+                 : QStringLiteral("Buscar por nombre, correo o documento…");
+}
+
+QString PersonasScreen::lineaConteo() const {
+    const QString n = QString::number(mostradas());
+    if (m_filtro.activos() > 0 || !m_filtro.texto().isEmpty())
+        return n + QStringLiteral(" de ") + QString::number(total()) + QStringLiteral(" personas");
+    return n + QStringLiteral(" personas");
+}
+
+QString PersonasScreen::mensajeVacio() const {
+    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty() ? QStringLiteral("Sin resultados con estos filtros")
+                                                                 : QStringLiteral("Sin personas");
+}
+
+QString PersonasScreen::accionVacio() const {
+    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty() ? QStringLiteral("Limpiar filtros")
+                                                                 : QStringLiteral("Recargar");
+}
+
+void PersonasScreen::accionEstadoVacio() {
+    if (m_filtro.activos() == 0 && m_filtro.texto().isEmpty()) {
+        _load();
+        return;
+    }
+    // Unlike the bar's "Limpiar", this also empties the search and resets the order.
+    _setFiltro(PersonasFiltro());
+}
+
+QHash<qint64, QString> PersonasScreen::_nombresGrupo() const {
+    QHash<qint64, QString> nombres;
+    for (const QVariant &g : m_grupos) {
+        const QVariantMap grupo = g.toMap();
+        if (const auto id = record::entero(grupo, QStringLiteral("id")))
+            nombres.insert(*id, record::texto(grupo, QStringLiteral("nombre")));
+    }
+    return nombres;
+}
+
+QStringList PersonasScreen::chipsFiltro() const {
+    QStringList etiquetas;
+    for (const FiltroActivo &chip : m_filtro.resumen(_nombresGrupo()))
+        etiquetas << chip.etiqueta;
+    return etiquetas;
+}
+
+void PersonasScreen::quitarChip(int i) {
+    const QList<FiltroActivo> chips = m_filtro.resumen(_nombresGrupo());
+    if (i >= 0 && i < chips.size())
+        _setFiltro(chips.at(i).quitar());
+}
+
+void PersonasScreen::limpiarFiltros() { _setFiltro(m_filtro.limpiar()); }
+
+QString PersonasScreen::ordenEtiqueta() const {
+    for (const Orden &o : kOrdenes)
+        if (o.orden == m_filtro.orden())
+            return QString::fromLatin1(o.etiqueta);
+    return {};
+}
+
+QVariantList PersonasScreen::ordenes() const {
+    QVariantList lista;
+    for (const Orden &o : kOrdenes) {
+        const bool actual = o.orden == m_filtro.orden();
+        lista << QVariantMap{{QStringLiteral("etiqueta"), QString::fromLatin1(o.etiqueta)},
+                             {QStringLiteral("actual"), actual},
+                             {QStringLiteral("marca"), actual ? (m_filtro.desc() ? QStringLiteral("(desc)")
+                                                                                 : QStringLiteral("(asc)"))
+                                                              : QString()}};
+    }
+    return lista;
+}
+
+void PersonasScreen::elegirOrden(int orden) {
+    if (orden < 0 || orden >= int(kOrdenes.size()))
+        return;
+    _setFiltro(m_filtro.elegirOrden(kOrdenes[size_t(orden)].orden));
+}
+
+void PersonasScreen::abrirFiltros() { _abrirFiltros(); }
+
+QCoro::Task<> PersonasScreen::_abrirFiltros() {
+    QPointer self(this);
+    // The previous panel's view is long gone by now.
+    if (m_panel)
+        m_panel->deleteLater();
+    auto *panel = new PersonasFiltrosPanel(m_filtro, m_indice, m_grupos, this);
+    m_panel = panel;
+    const std::optional<PersonasFiltro> elegido = co_await PersonasFiltrosPanel::mostrar(panel);
+    if (!self)
+        co_return;
+    if (elegido)
+        _setFiltro(*elegido);
+}
+
+bool PersonasScreen::escape() {
+    if (m_seleccion->activa()) {
+        salirSeleccion();
+        return true;
+    }
+    if (!m_filtro.texto().isEmpty()) {
+        buscar(QString());
+        return true;
+    }
+    return false;
+}

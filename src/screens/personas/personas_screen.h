@@ -1,0 +1,176 @@
+#pragma once
+
+#include "screens/personas/personas_lista_modelo.h"
+#include "screens/personas/personas_seleccion.h"
+#include "services/view_registry.h"
+#include "utils/personas_filtro.h"
+#include "utils/personas_indice.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <memory>
+
+class AuthService;
+class RefreshTick;
+
+// "Personas": every person in one grid, loaded once (cache first, then the server), searched,
+// filtered and sorted in memory; detail, form, delete and group sheets are opened from here.
+// Answers are applied in the order their requests started: an older answer never replaces rows of
+// a newer one that already arrived.
+class PersonasScreen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool pulling READ pulling NOTIFY pullingChanged)
+    Q_PROPERTY(bool esAdmin READ esAdmin NOTIFY esAdminChanged)
+    Q_PROPERTY(PersonasListaModelo *modelo READ modelo CONSTANT)
+    Q_PROPERTY(PersonasSeleccion *seleccion READ seleccion CONSTANT)
+    Q_PROPERTY(QString busqueda READ busqueda NOTIFY busquedaChanged)
+    Q_PROPERTY(int total READ total NOTIFY vistaChanged)
+    Q_PROPERTY(int mostradas READ mostradas NOTIFY vistaChanged)
+    // The header and the filter bar show once the list is there.
+    Q_PROPERTY(bool conPersonas READ conPersonas NOTIFY vistaChanged)
+    Q_PROPERTY(QString lineaConteo READ lineaConteo NOTIFY vistaChanged)
+    Q_PROPERTY(bool vacia READ vacia NOTIFY vistaChanged)
+    Q_PROPERTY(QString mensajeVacio READ mensajeVacio NOTIFY vistaChanged)
+    Q_PROPERTY(QString accionVacio READ accionVacio NOTIFY vistaChanged)
+    Q_PROPERTY(int filtrosActivos READ filtrosActivos NOTIFY filtroChanged)
+    // Labels of the removable chips of the filter bar.
+    Q_PROPERTY(QStringList chipsFiltro READ chipsFiltro NOTIFY filtroChanged)
+    Q_PROPERTY(QString ordenEtiqueta READ ordenEtiqueta NOTIFY filtroChanged)
+    Q_PROPERTY(bool ordenDesc READ ordenDesc NOTIFY filtroChanged)
+    // The sort menu: {etiqueta, actual, desc, marca ("(desc)"/"(asc)" on the current order)}.
+    Q_PROPERTY(QVariantList ordenes READ ordenes NOTIFY filtroChanged)
+    Q_PROPERTY(bool eliminando READ eliminando NOTIFY eliminandoChanged)
+    Q_PROPERTY(QString nombreExportacion READ nombreExportacion CONSTANT)
+
+public:
+    static constexpr const char *kEndpoint = "/desktop/api/listar_personas.php";
+    static constexpr const char *kGruposEndpoint = "/desktop/api/listar_grupos.php";
+    static constexpr const char *kEliminarEndpoint = "/desktop/api/eliminar_persona.php";
+    static constexpr const char *kCache = "personas";
+    static constexpr const char *kDetalleView = Views::PersonaDetalle;
+    static constexpr const char *kFormView = Views::PersonaForm;
+    static constexpr const char *kAsignarView = Views::GrupoPicker;
+    static constexpr const char *kRetirarView = Views::RetirarGrupo;
+
+    explicit PersonasScreen(QObject *parent = nullptr);
+    explicit PersonasScreen(AuthService *auth, QObject *parent = nullptr);
+    ~PersonasScreen() override;
+
+    static RefreshTick &refreshTick();
+    static void requestRefresh();
+
+    bool loading() const { return m_loading; }
+    bool pulling() const { return m_pulling; }
+    bool esAdmin() const;
+    PersonasListaModelo *modelo() const { return m_modelo; }
+    PersonasSeleccion *seleccion() const { return m_seleccion; }
+    QString busqueda() const { return m_filtro.texto(); }
+    int total() const { return int(m_indice->size()); }
+    int mostradas() const { return m_modelo->rowCount(); }
+    bool conPersonas() const { return !m_loading && total() > 0; }
+    QString lineaConteo() const;
+    bool vacia() const { return !m_loading && mostradas() == 0; }
+    QString mensajeVacio() const;
+    QString accionVacio() const;
+    int filtrosActivos() const { return m_filtro.activos(); }
+    QStringList chipsFiltro() const;
+    QString ordenEtiqueta() const;
+    bool ordenDesc() const { return m_filtro.desc(); }
+    QVariantList ordenes() const;
+    bool eliminando() const { return m_eliminando; }
+    QString nombreExportacion() const;
+
+    const PersonasFiltro &filtro() const { return m_filtro; }
+    const QVariantList &grupos() const { return m_grupos; }
+    std::shared_ptr<const PersonasIndice> indice() const { return m_indice; }
+    // The selected rows of the whole list (hidden ones included), in list order.
+    QVariantList seleccionadas() const;
+
+    // The search hint: the wide bar also names groups.
+    Q_INVOKABLE QString pistaBusqueda(bool ancho) const;
+
+    Q_INVOKABLE void buscar(const QString &texto);
+    Q_INVOKABLE void abrirFiltros();
+    Q_INVOKABLE void quitarChip(int i);
+    // The bar's "Limpiar": every filter off, the search text and the order stay.
+    Q_INVOKABLE void limpiarFiltros();
+    Q_INVOKABLE void elegirOrden(int orden);
+    // The empty state's button: reload, or clear the search, the filters and the order.
+    Q_INVOKABLE void accionEstadoVacio();
+    Q_INVOKABLE void pull();
+
+    // A card tapped: toggles it in selection mode, otherwise opens the detail.
+    Q_INVOKABLE void tocar(int fila);
+    // A card long-pressed (or Space): an administrator toggles it and enters selection mode.
+    Q_INVOKABLE void alternar(int fila);
+    // The administrator's card menu: "asignar", "retirar", "edit", "delete".
+    Q_INVOKABLE void opcion(int fila, const QString &valor);
+    // The card menu's entries for that row; empty for anybody but an administrator.
+    Q_INVOKABLE QVariantList opcionesDe(int fila) const;
+    Q_INVOKABLE void entrarSeleccion();
+    Q_INVOKABLE void salirSeleccion();
+    Q_INVOKABLE void todosONinguno();
+    Q_INVOKABLE void asignarSeleccionadas();
+    Q_INVOKABLE void retirarSeleccionadas();
+    Q_INVOKABLE void nuevaPersona();
+    // Escape: leaves selection mode, else empties the search; false when there was nothing to undo.
+    Q_INVOKABLE bool escape();
+    // Writes the shown rows, in their order, to a CSV file (administrators only).
+    Q_INVOKABLE void exportar(const QUrl &destino);
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _abrirFiltros();
+    QCoro::Task<> _openForm(QVariantMap persona);
+    QCoro::Task<> _abrirDetalle(QVariantMap persona);
+    QCoro::Task<> _confirmDelete(QVariantMap persona);
+    QCoro::Task<> _asignar(QVariantList personas);
+    QCoro::Task<> _retirar(QVariantList personas);
+    QCoro::Task<> _exportar(QUrl destino);
+    void _setFiltro(const PersonasFiltro &filtro);
+
+signals:
+    void loadingChanged();
+    void pullingChanged();
+    void esAdminChanged();
+    void busquedaChanged();
+    void vistaChanged();
+    // The filters or the order changed (not the search text): chips, counts and the sort menu.
+    void filtroChanged();
+    // Another question was asked of the list: the grid starts again from its top.
+    void consultaCambiada();
+    void eliminandoChanged();
+
+private:
+    QCoro::Task<> _loadCachedThenFresh();
+    QCoro::Task<> _loadGrupos();
+    QCoro::Task<> _pull();
+    QCoro::Task<> _grupoSheet(bool asignar, QVariantList personas);
+    // Shows a prepared list when it answers a request started after the one shown now.
+    bool _aplicar(std::shared_ptr<const PersonasIndice> indice, int orden);
+    void _applyFilters();
+    void _seleccionVisible();
+    void _setLoading(bool loading);
+    QHash<qint64, QString> _nombresGrupo() const;
+
+    QPointer<AuthService> m_auth;
+    PersonasListaModelo *m_modelo;
+    PersonasSeleccion *m_seleccion;
+    std::shared_ptr<const PersonasIndice> m_indice;
+    PersonasFiltro m_filtro;
+    QVariantList m_grupos;
+    bool m_loading = true;
+    bool m_pulling = false;
+    bool m_eliminando = false;
+    int m_iniciadas = 0; // requests started (the cache read counts as the first)
+    int m_aplicada = 0;  // the request whose list is shown
+    QPointer<QObject> m_panel;
+};

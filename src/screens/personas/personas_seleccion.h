@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+// Selection mode of the people list: which ids are selected, and the texts of the bottom bar.
+// Selected persons stay selected while a filter hides them; the all/none button acts only on the
+// persons shown.
+class PersonasSeleccion : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the people screen")
+    Q_PROPERTY(bool activa READ activa NOTIFY changed)
+    Q_PROPERTY(int cuenta READ cuenta NOTIFY changed)
+    // "K seleccionadas"
+    Q_PROPERTY(QString texto READ texto NOTIFY changed)
+    // "Quitar todos" when every shown person is selected, otherwise "Todos (N)".
+    Q_PROPERTY(QString textoTodos READ textoTodos NOTIFY changed)
+
+public:
+    explicit PersonasSeleccion(QObject *parent = nullptr);
+
+    bool activa() const { return m_activa; }
+    int cuenta() const { return int(m_ids.size()); }
+    QString texto() const;
+    QString textoTodos() const;
+    const QSet<qint64> &ids() const { return m_ids; }
+    bool contiene(qint64 id) const { return m_ids.contains(id); }
+
+    void entrar();
+    void salir();
+    void alternar(qint64 id);
+    // Where the ids of the persons shown come from (a person without id counts as 0). They are
+    // read only when selection mode needs them: at 20,000 people that is not free.
+    void setFuente(std::function<QList<qint64>()> fuente) { m_fuente = std::move(fuente); }
+    // The persons shown changed.
+    void visiblesCambiaron();
+    // Every shown person selected: all of them leave the selection; otherwise all of them join it.
+    void todosONinguno();
+
+signals:
+    void changed();
+
+private:
+    bool todasVisibles() const;
+    const QList<qint64> &visibles() const;
+
+    bool m_activa = false;
+    QSet<qint64> m_ids;
+    std::function<QList<qint64>()> m_fuente;
+    mutable std::optional<QList<qint64>> m_visibles;
+};

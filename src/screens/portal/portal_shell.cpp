@@ -1,0 +1,167 @@
+#include "screens/portal/portal_shell.h"
+
+#include "screens/portal/galeria_fotos.h"
+#include "services/auth_service.h"
+#include "services/portal_auth_service.h"
+#include "services/ui.h"
+#include "services/view_registry.h"
+#include "utils/record.h"
+#include "widgets/logout_dialog.h"
+
+#include <array>
+
+namespace {
+
+struct SeccionPortal {
+    const char *etiqueta;
+    const char *icono;
+    const char *titulo;
+};
+
+const std::array<SeccionPortal, PortalShell::kSecciones> kTabla{{
+    {"Inicio", "home", "Inicio"},
+    {"Polaroids", "photo_library", "Polaroids"},
+    {"Castings", "camera", "Castings"},
+    {"Perfil", "person", "Mi Perfil"},
+    {"Más", "more_horiz", "Más"},
+}};
+
+QVariantList fotosDe(const QVariantMap &answer) { return answer.value(QStringLiteral("fotos")).toList(); }
+
+} // namespace
+
+PortalShell::PortalShell(QObject *parent) : PortalShell(&PortalAuthService::instance(), parent) {}
+
+PortalShell::PortalShell(PortalAuthService *portal, QObject *parent) : QObject(parent), m_portal(portal) {
+    _loadAll();
+}
+
+QString PortalShell::tituloDe(int seccion) {
+    if (seccion < 0 || seccion >= kSecciones)
+        return {};
+    return QString::fromUtf8(kTabla[size_t(seccion)].titulo);
+}
+
+QVariantList PortalShell::secciones() {
+    QVariantList list;
+    for (const SeccionPortal &s : kTabla) {
+        QVariantMap seccion;
+        seccion.insert(QStringLiteral("label"), QString::fromUtf8(s.etiqueta));
+        seccion.insert(QStringLiteral("icon"), QString::fromLatin1(s.icono));
+        list << seccion;
+    }
+    return list;
+}
+
+bool PortalShell::_tieneRol(const QString &rol) const {
+    return record::textos(m_persona, QStringLiteral("roles")).contains(rol);
+}
+
+bool PortalShell::esEstudiante() const {
+    // The academic answer counts only with the JSON value true.
+    const QVariant academico = m_academico.value(QStringLiteral("es_estudiante"));
+    return _tieneRol(QStringLiteral("estudiante")) || (m_portal && m_portal->esEstudiante()) ||
+           (academico.typeId() == QMetaType::Bool && academico.toBool());
+}
+
+bool PortalShell::esModelo() const {
+    return _tieneRol(QStringLiteral("modelo")) || (m_portal && m_portal->esModelo()) || !m_book.isEmpty();
+}
+
+QString PortalShell::inicio() const {
+    if (esEstudiante())
+        return QStringLiteral("estudiante");
+    if (esModelo())
+        return QStringLiteral("modelo");
+    return QStringLiteral("bienvenida");
+}
+
+QVariantList PortalShell::fotosPolaroid() const { return galeria_fotos::paraVista(m_polaroids); }
+QVariantList PortalShell::fotosBook() const { return galeria_fotos::paraVista(m_book); }
+QString PortalShell::conteoPolaroid() const { return galeria_fotos::conteo(int(m_polaroids.size())); }
+QString PortalShell::conteoBook() const { return galeria_fotos::conteo(int(m_book.size())); }
+
+QString PortalShell::nombres() const { return record::texto(m_persona, QStringLiteral("nombres")).trimmed(); }
+
+void PortalShell::elegir(int seccion) {
+    if (seccion < 0 || seccion >= kSecciones || seccion == m_seccion)
+        return;
+    m_seccion = seccion;
+    emit seccionChanged();
+}
+
+void PortalShell::recargar() {
+    if (!m_recargando)
+        _recargar();
+}
+
+QCoro::Task<> PortalShell::_recargar() {
+    QPointer self(this);
+    m_recargando = true;
+    emit recargandoChanged();
+    co_await _loadAll();
+    if (!self)
+        co_return;
+    m_recargando = false;
+    emit recargandoChanged();
+}
+
+QCoro::Task<> PortalShell::_loadAll() {
+    QPointer self(this);
+    QPointer<PortalAuthService> portal = m_portal;
+    if (!portal)
+        co_return;
+    const QString accionMe = QString::fromLatin1("me");
+    const QString accionAcademico = QString::fromLatin1("academico");
+    const QString accionFotos = QString::fromLatin1("fotos");
+    const QString tipo = QString::fromLatin1("tipo");
+    // All four start now; awaiting them one after the other waits for the slowest.
+    QCoro::Task<QVariantMap> me = portal->apiGet(accionMe);
+    QCoro::Task<QVariantMap> academico = portal->apiGet(accionAcademico);
+    QCoro::Task<QVariantMap> polaroids = portal->apiGet(accionFotos, {{tipo, QString::fromLatin1("polaroid")}});
+    QCoro::Task<QVariantMap> book = portal->apiGet(accionFotos, {{tipo, QString::fromLatin1("book")}});
+    const QVariantMap meAnswer = co_await me;
+    const QVariantMap academicoAnswer = co_await academico;
+    const QVariantMap polaroidsAnswer = co_await polaroids;
+    const QVariantMap bookAnswer = co_await book;
+    if (!self)
+        co_return;
+    if (!AuthService::isOk(meAnswer) &&
+        record::texto(meAnswer, QString::fromLatin1("error")) == QString::fromLatin1("No autenticado")) {
+        // The silent sign-in could not heal the session: back to sign-in (the session is kept).
+        Ui::instance().replaceAll(QString::fromLatin1(Views::Login));
+        co_return;
+    }
+    const QVariant persona = meAnswer.value(QString::fromLatin1("persona"));
+    m_persona = persona.typeId() == QMetaType::QVariantMap ? persona.toMap() : QVariantMap();
+    m_academico = academicoAnswer;
+    m_polaroids = fotosDe(polaroidsAnswer);
+    m_book = fotosDe(bookAnswer);
+    emit datosChanged();
+    if (m_loading) {
+        m_loading = false;
+        emit loadingChanged();
+    }
+}
+
+void PortalShell::verFotoPortal(const QString &url) {
+    if (url.trimmed().isEmpty())
+        return;
+    QVariantMap args;
+    args.insert(QStringLiteral("url"), url);
+    Ui::instance().push(QString::fromLatin1(Views::FotoVisor), args);
+}
+
+void PortalShell::cerrarSesion() {
+    QPointer<PortalAuthService> portal = m_portal;
+    QPointer<PortalShell> self(this);
+    showLogoutDialog(
+        [portal]() -> QCoro::Task<> {
+            if (portal)
+                co_await portal->logout();
+        },
+        [self] {
+            if (self)
+                Ui::instance().replaceAll(QString::fromLatin1(Views::Login));
+        });
+}

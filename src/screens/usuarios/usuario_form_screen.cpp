@@ -1,0 +1,223 @@
+#include "screens/usuarios/usuario_form_screen.h"
+
+#include "services/auth_service.h"
+#include "services/ui.h"
+#include "utils/record.h"
+
+UsuarioFormScreen::UsuarioFormScreen(QObject *parent) : UsuarioFormScreen(&AuthService::instance(), parent) {}
+
+UsuarioFormScreen::UsuarioFormScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {}
+
+UsuarioFormScreen::~UsuarioFormScreen() { _olvidarPassword(); }
+
+void UsuarioFormScreen::setUsuario(const QVariantMap &usuario) {
+    m_usuario = usuario;
+    if (!usuario.isEmpty()) {
+        m_nombre = record::texto(usuario, QStringLiteral("nombre"));
+        m_email = record::texto(usuario, QStringLiteral("email"));
+        m_rol = record::texto(usuario, QStringLiteral("rol"));
+    }
+    emit modoChanged();
+    emit camposChanged();
+}
+
+void UsuarioFormScreen::setRoles(const QVariantMap &roles) {
+    m_roles = roles;
+    emit modoChanged();
+    emit camposChanged();
+}
+
+QString UsuarioFormScreen::titulo() const {
+    return editando() ? QStringLiteral("Editar usuario") : QStringLiteral("Nuevo usuario");
+}
+
+QVariantList UsuarioFormScreen::opcionesRol() const {
+    QVariantList opciones;
+    for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it)
+        opciones << QVariantMap{{QStringLiteral("codigo"), it.key()}, {QStringLiteral("label"), record::texto(it.value())}};
+    return opciones;
+}
+
+int UsuarioFormScreen::rolIndex() const {
+    int index = 0;
+    for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it, ++index) {
+        if (it.key() == m_rol)
+            return index;
+    }
+    return -1;
+}
+
+void UsuarioFormScreen::setNombre(const QString &v) {
+    if (v == m_nombre)
+        return;
+    m_nombre = v;
+    emit camposChanged();
+}
+
+void UsuarioFormScreen::setEmail(const QString &v) {
+    if (v == m_email)
+        return;
+    m_email = v;
+    emit camposChanged();
+}
+
+void UsuarioFormScreen::setPassword(const QString &v) {
+    if (v == m_password)
+        return;
+    m_password = v;
+    emit camposChanged();
+}
+
+void UsuarioFormScreen::setRol(const QString &v) {
+    if (v == m_rol)
+        return;
+    m_rol = v;
+    emit camposChanged();
+}
+
+void UsuarioFormScreen::setInvitar(bool v) {
+    if (v == m_invitar)
+        return;
+    m_invitar = v;
+    // A hidden field has no message to show.
+    if (!mostrarPassword() && !m_passwordError.isEmpty()) {
+        m_passwordError.clear();
+        emit erroresChanged();
+    }
+    emit camposChanged();
+}
+
+void UsuarioFormScreen::setObscure(bool v) {
+    if (v == m_obscure)
+        return;
+    m_obscure = v;
+    emit camposChanged();
+}
+
+QString UsuarioFormScreen::invitarSubtitulo() const {
+    return m_invitar ? QStringLiteral("Le llega un código para definir su propia contraseña desde la app.")
+                     : QStringLiteral("Tú defines la contraseña y se la comunicas.");
+}
+
+QString UsuarioFormScreen::passwordLabel() const {
+    return editando() ? QStringLiteral("Contraseña (dejar vacío para mantener)") : QStringLiteral("Contraseña");
+}
+
+QString UsuarioFormScreen::botonTexto() const {
+    return editando() ? QStringLiteral("Guardar cambios") : QStringLiteral("Crear usuario");
+}
+
+QString UsuarioFormScreen::nota() const {
+    if (editando())
+        return QStringLiteral("Puedes editar el nombre, email, rol y opcionalmente cambiar la contraseña.");
+    if (m_invitar)
+        return QStringLiteral("Recibirá un correo con un código para activar su acceso y crear su contraseña.");
+    return QStringLiteral("El usuario recibirá acceso al sistema con el rol seleccionado.");
+}
+
+QString UsuarioFormScreen::ruta() const { return QString::fromLatin1(editando() ? kEditar : kCrear); }
+
+Http::Fields UsuarioFormScreen::campos() const {
+    Http::Fields fields{{QStringLiteral("nombre"), m_nombre.trimmed()},
+                        {QStringLiteral("email"), m_email.trimmed()},
+                        {QStringLiteral("rol"), m_rol},
+                        {QStringLiteral("password"), m_password}};
+    if (editando())
+        fields.append({QStringLiteral("id"), record::texto(m_usuario, QStringLiteral("id"))});
+    else if (m_invitar)
+        fields.append({QStringLiteral("invitar"), QStringLiteral("1")});
+    return fields;
+}
+
+void UsuarioFormScreen::guardar() {
+    if (!m_saving)
+        _save();
+}
+
+void UsuarioFormScreen::limpiarError() { _setError(QString()); }
+
+bool UsuarioFormScreen::_validar() {
+    const QString nombre = m_nombre.trimmed();
+    const QString email = m_email.trimmed();
+    m_nombreError = nombre.isEmpty() ? QStringLiteral("Requerido") : QString();
+    m_emailError = email.isEmpty()                    ? QStringLiteral("Requerido")
+                   : !email.contains(QLatin1Char('@')) ? QStringLiteral("Correo inválido")
+                                                       : QString();
+    m_passwordError.clear();
+    // Only a new account without invitation needs a password here; on edit an empty one keeps the
+    // stored password.
+    if (!editando() && mostrarPassword()) {
+        if (m_password.isEmpty())
+            m_passwordError = QStringLiteral("Requerido al crear usuario");
+        else if (m_password.size() < 8)
+            m_passwordError = QStringLiteral("Mínimo 8 caracteres");
+    }
+    emit erroresChanged();
+    return m_nombreError.isEmpty() && m_emailError.isEmpty() && m_passwordError.isEmpty();
+}
+
+QCoro::Task<> UsuarioFormScreen::_save() {
+    if (!_validar())
+        co_return;
+    if (m_rol.isEmpty()) {
+        _setError(QString::fromUtf8("Debes seleccionar un rol"));
+        co_return;
+    }
+    if (!m_auth)
+        co_return;
+    QPointer self(this);
+    _setSaving(true);
+    _setError(QString());
+    const QString path = ruta();
+    const Http::Fields fields = campos();
+    const QVariantMap answer = co_await m_auth->post(path, fields);
+    if (!self)
+        co_return;
+    _setSaving(false);
+    if (AuthService::isOk(answer)) {
+        _cerrar(answer);
+        co_return;
+    }
+    const QString error = record::texto(answer, QString::fromUtf8("error"));
+    _setError(error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error);
+}
+
+UsuarioFormScreen::Aviso UsuarioFormScreen::_avisoGuardado(const QVariantMap &answer) const {
+    if (editando())
+        return {QStringLiteral("Usuario actualizado")};
+    if (!m_invitar)
+        return {QStringLiteral("Usuario creado")};
+    if (record::flag(answer, QStringLiteral("invitacion"), record::FormaSi::Verdadero))
+        return {QStringLiteral("Usuario creado. Le enviamos la invitación a ") + m_email.trimmed()};
+    return {QStringLiteral("Usuario creado, pero no se pudo enviar la invitación. Usa \"Reenviar invitación\" en "
+                           "la lista."),
+            true};
+}
+
+void UsuarioFormScreen::_cerrar(const QVariantMap &answer) {
+    const Aviso aviso = _avisoGuardado(answer);
+    _olvidarPassword();
+    Ui::instance().message(aviso.texto, aviso.parcial ? Ui::Warning : Ui::Success);
+    Ui::instance().closeTop(true);
+}
+
+void UsuarioFormScreen::_olvidarPassword() {
+    // Overwrite this copy's characters before letting it go.
+    if (!m_password.isEmpty() && m_password.isDetached())
+        m_password.fill(QLatin1Char('\0'));
+    m_password.clear();
+}
+
+void UsuarioFormScreen::_setError(const QString &error) {
+    if (error == m_error)
+        return;
+    m_error = error;
+    emit erroresChanged();
+}
+
+void UsuarioFormScreen::_setSaving(bool saving) {
+    if (saving == m_saving)
+        return;
+    m_saving = saving;
+    emit savingChanged();
+}

@@ -1,0 +1,48 @@
+#include "screens/usuarios/usuarios_model.h"
+
+#include "screens/usuarios/usuarios_reglas.h"
+#include "utils/record.h"
+
+UsuariosModel::UsuariosModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int UsuariosModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_usuarios.size());
+}
+
+QVariant UsuariosModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const QVariantMap u = m_usuarios.at(index.row()).toMap();
+    const QString nombre = record::texto(u, QStringLiteral("nombre"));
+    switch (role) {
+    case NombreRole:
+        return nombre.isEmpty() ? QStringLiteral("—") : nombre;
+    case EmailRole:
+        return record::texto(u, QStringLiteral("email"));
+    case InicialesRole:
+        return UsuariosReglas::iniciales(nombre);
+    case RolTextoRole:
+        return UsuariosReglas::rolTexto(u);
+    case RolIconoRole:
+        return UsuariosReglas::rolIcono(record::texto(u, QStringLiteral("rol")));
+    case UsuarioRole:
+        return u;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> UsuariosModel::roleNames() const {
+    return {{NombreRole, "nombre"},       {EmailRole, "email"},         {InicialesRole, "iniciales"},
+            {RolTextoRole, "rolTexto"},   {RolIconoRole, "rolIcono"},   {UsuarioRole, "usuario"}};
+}
+
+void UsuariosModel::setUsuarios(const QVariantList &usuarios) {
+    beginResetModel();
+    m_usuarios = usuarios;
+    endResetModel();
+}
+
+QVariantMap UsuariosModel::usuario(int row) const {
+    return row >= 0 && row < m_usuarios.size() ? m_usuarios.at(row).toMap() : QVariantMap();
+}

@@ -1,0 +1,186 @@
+#include "screens/usuarios/usuarios_screen.h"
+
+#include "screens/usuarios/usuarios_reglas.h"
+#include "services/auth_service.h"
+#include "services/data_cache.h"
+#include "services/ui.h"
+#include "utils/record.h"
+
+UsuariosScreen::UsuariosScreen(QObject *parent) : UsuariosScreen(&AuthService::instance(), parent) {}
+
+UsuariosScreen::UsuariosScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {
+    if (m_auth)
+        connect(m_auth, &AuthService::changed, this, &UsuariosScreen::_onUser);
+    _onUser();
+}
+
+bool UsuariosScreen::esAdmin() const { return m_esAdmin; }
+
+void UsuariosScreen::_onUser() {
+    const bool admin = m_auth && m_auth->esAdmin();
+    if (admin != m_esAdmin) {
+        m_esAdmin = admin;
+        emit esAdminChanged();
+    }
+    // The staff list is for administrators only: another role's program neither asks for it nor
+    // writes it to disk. A role that becomes admin later loads it then.
+    if (admin && !m_started) {
+        m_started = true;
+        _loadCachedThenFresh();
+    }
+}
+
+void UsuariosScreen::setBusqueda(const QString &busqueda) {
+    if (busqueda == m_busqueda)
+        return;
+    m_busqueda = busqueda;
+    emit busquedaChanged();
+    _onSearch();
+}
+
+QString UsuariosScreen::contador() const { return QString::number(m_filtrados.size()) + QStringLiteral(" USUARIOS"); }
+
+QString UsuariosScreen::vacioTitulo() const {
+    return m_busqueda.isEmpty() ? QStringLiteral("Sin usuarios") : QStringLiteral("Sin resultados");
+}
+
+QString UsuariosScreen::vacioAccion() const {
+    return m_busqueda.isEmpty() ? QStringLiteral("Recargar") : QStringLiteral("Limpiar");
+}
+
+int UsuariosScreen::columnas(double ancho, bool amplio) { return UsuariosReglas::columnas(ancho, amplio); }
+
+void UsuariosScreen::nuevo() {
+    if (m_esAdmin)
+        _openForm({});
+}
+
+void UsuariosScreen::accion(int row, const QString &valor) {
+    if (!m_esAdmin || row < 0 || row >= m_filtrados.size())
+        return;
+    const QVariantMap usuario = m_filtrados.at(row).toMap();
+    if (valor == QLatin1String("edit"))
+        _openForm(usuario);
+    else if (valor == QLatin1String("invitar"))
+        _reenviarInvitacion(usuario);
+    else if (valor == QLatin1String("delete"))
+        _confirmDelete(usuario);
+}
+
+void UsuariosScreen::accionVacio() {
+    if (!m_busqueda.isEmpty())
+        setBusqueda(QString());
+    else
+        recargar();
+}
+
+void UsuariosScreen::recargar() {
+    if (m_esAdmin)
+        _load();
+}
+
+QCoro::Task<> UsuariosScreen::_loadCachedThenFresh() {
+    QPointer self(this);
+    const std::optional<QVariant> entrada = co_await DataCache::load(QString::fromLatin1(kCache));
+    if (!self)
+        co_return;
+    if (entrada) {
+        if (const auto lista = UsuariosReglas::leerCache(*entrada)) {
+            _aplicar(lista->usuarios, lista->roles);
+            _setLoading(false);
+        }
+    }
+    co_await _load();
+}
+
+QCoro::Task<> UsuariosScreen::_load() {
+    QPointer self(this);
+    if (m_usuarios.isEmpty())
+        _setLoading(true);
+    if (!m_auth) {
+        _setLoading(false);
+        co_return;
+    }
+    const auto respuesta = co_await m_auth->get(QString::fromLatin1(kEndpoint));
+    if (!self)
+        co_return;
+    const std::optional<UsuariosReglas::Lista> lista = UsuariosReglas::leerRespuesta(respuesta);
+    // A failed load keeps what is shown, without a message.
+    if (!lista) {
+        _setLoading(false);
+        co_return;
+    }
+    _aplicar(lista->usuarios, lista->roles);
+    _setLoading(false);
+    // Not when the role was lost while the list was on its way.
+    if (m_esAdmin)
+        co_await DataCache::save(QString::fromLatin1(kCache), UsuariosReglas::entradaCache(*lista));
+}
+
+void UsuariosScreen::_aplicar(const QVariantList &usuarios, const QVariantMap &roles) {
+    m_usuarios = usuarios;
+    m_roles = roles;
+    _onSearch();
+}
+
+void UsuariosScreen::_onSearch() {
+    m_filtrados = UsuariosReglas::filtrar(m_usuarios, m_busqueda);
+    m_model.setUsuarios(m_filtrados);
+    emit listaChanged();
+}
+
+void UsuariosScreen::_setLoading(bool loading) {
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void UsuariosScreen::_avisar(bool exito, const QString &texto) {
+    Ui::instance().message(texto, exito ? Ui::Success : Ui::Danger);
+}
+
+QCoro::Task<> UsuariosScreen::_openForm(QVariantMap usuario) {
+    QPointer self(this);
+    const QVariantMap args = UsuariosReglas::argumentosFormulario(usuario, m_roles);
+    const QVariant result = co_await Ui::instance().push(QString::fromLatin1(kFormView), args);
+    if (!self)
+        co_return;
+    if (result.toBool())
+        co_await _load();
+}
+
+QCoro::Task<> UsuariosScreen::_reenviarInvitacion(QVariantMap usuario) {
+    QPointer self(this);
+    if (!m_auth)
+        co_return;
+    const Http::Fields fields = UsuariosReglas::camposInvitar(usuario);
+    const QVariantMap answer = co_await m_auth->post(QString::fromLatin1(kInvitar), fields);
+    if (!self)
+        co_return;
+    const UsuariosReglas::Aviso aviso = UsuariosReglas::avisoInvitacion(answer);
+    _avisar(aviso.exito, aviso.texto);
+}
+
+QCoro::Task<> UsuariosScreen::_confirmDelete(QVariantMap usuario) {
+    QPointer self(this);
+    const Confirmacion pregunta = _preguntaEliminar(usuario);
+    const bool si = co_await Ui::instance().confirm(pregunta.titulo, pregunta.texto, pregunta.cancelar,
+                                                    pregunta.accion, true);
+    if (!self || !si || !m_auth)
+        co_return;
+    const Http::Fields fields = UsuariosReglas::camposEliminar(usuario);
+    const QVariantMap answer = co_await m_auth->post(QString::fromLatin1(kEliminar), fields);
+    if (!self)
+        co_return;
+    const UsuariosReglas::Aviso aviso = UsuariosReglas::avisoEliminar(answer);
+    _avisar(aviso.exito, aviso.texto);
+    if (aviso.exito)
+        co_await _load();
+}
+
+UsuariosScreen::Confirmacion UsuariosScreen::_preguntaEliminar(const QVariantMap &usuario) {
+    return {QStringLiteral("Eliminar usuario"),
+            UsuariosReglas::textoEliminar(record::texto(usuario, QStringLiteral("nombre"))),
+            QStringLiteral("Cancelar"), QStringLiteral("Eliminar")};
+}

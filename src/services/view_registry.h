@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Every view the program opens, named once. A view's name is its file under qml/screens without
+// ".qml"; flows and the frame use the constants below, and a test compiles every entry, so a misspelt
+// or missing file fails a test instead of showing an empty screen.
+#define VELMORA_VIEWS(X)                                                                                  \
+    X(MainScreen, "MainScreenView")                                                                       \
+    X(SectionPlaceholder, "SectionPlaceholderView")                                                       \
+    X(ScreenPlaceholder, "ScreenPlaceholderView")                                                         \
+    X(LogoutSheet, "LogoutSheetView")                                                                     \
+    X(Login, "auth/LoginScreenView")                                                                      \
+    X(RecuperarPassword, "auth/RecuperarPasswordScreenView")                                              \
+    X(Dashboard, "dashboard/DashboardScreenView")                                                         \
+    X(Personas, "personas/PersonasScreenView")                                                            \
+    X(PersonasFiltros, "personas/PersonasFiltrosView")                                                    \
+    X(PersonaForm, "personas/PersonaFormScreenView")                                                      \
+    X(PersonaDetalle, "personas/PersonaDetalleScreenView")                                                \
+    X(GrupoPicker, "personas/GrupoPickerView")                                                            \
+    X(RetirarGrupo, "personas/RetirarGrupoView")                                                          \
+    X(ErroresGrupo, "personas/ErroresGrupoView")                                                          \
+    X(Grupos, "grupos/GruposScreenView")                                                                  \
+    X(GrupoForm, "grupos/GrupoFormView")                                                                  \
+    X(GrupoDetalle, "grupos/GrupoDetalleScreenView")                                                      \
+    X(ClaseForm, "grupos/ClaseFormView")                                                                  \
+    X(RegistroAsistencia, "grupos/RegistroAsistenciaView")                                                \
+    X(EstudianteDetalle, "grupos/EstudianteDetalleScreenView")                                            \
+    X(Castings, "castings/CastingsScreenView")                                                            \
+    X(CastingDetalle, "castings/CastingDetalleView")                                                      \
+    X(CastingAcciones, "castings/CastingAccionesView")                                                    \
+    X(CastingForm, "castings/CastingFormView")                                                            \
+    X(Usuarios, "usuarios/UsuariosScreenView")                                                            \
+    X(UsuarioForm, "usuarios/UsuarioFormScreenView")                                                      \
+    X(Ajustes, "ajustes/AjustesScreenView")                                                               \
+    X(AjustesFotoSheet, "ajustes/AjustesFotoSheetView")                                                   \
+    X(AjustesPerfilSheet, "ajustes/AjustesPerfilSheetView")                                               \
+    X(AjustesPasswordSheet, "ajustes/AjustesPasswordSheetView")                                           \
+    X(Activacion, "portal/PrimerIngresoScreenView")                                                       \
+    X(PortalShell, "portal/PortalShellView")                                                              \
+    X(FotoVisor, "portal/FotoVisorView")
+
+namespace Views {
+#define VELMORA_VIEW_CONSTANT(name, file) inline constexpr char name[] = file;
+VELMORA_VIEWS(VELMORA_VIEW_CONSTANT)
+#undef VELMORA_VIEW_CONSTANT
+} // namespace Views
+
+class ViewRegistry : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static ViewRegistry &instance();
+    static ViewRegistry *create(QQmlEngine *, QJSEngine *);
+
+    static QStringList names();
+    static bool contains(const QString &view);
+    // The view's file in the module's resources; empty for a name that is not registered.
+    Q_INVOKABLE static QUrl url(const QString &view);
+
+private:
+    ViewRegistry() = default;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include <QCoroTask>
+
+// Pictures are made small on this computer before they are uploaded: decoded in any format the
+// program reads, turned upright by their orientation tag, reduced and written as JPEG (transparent
+// parts on white). Bytes that do not decode as a picture are returned unchanged, because the server
+// is the judge of what it accepts. The plain functions block; the Async ones run on a worker thread.
+namespace ImageTools {
+
+// Narrows a picture wider than `maxWidth` to exactly that width (height in proportion, smooth
+// scaling); a narrower one keeps its size. Then JPEG of the given quality.
+QByteArray shrinkToWidth(const QByteArray &bytes, int maxWidth, int quality);
+
+// The centred square of the picture (side: the shorter edge), reduced to `side` × `side` pixels by
+// nearest-neighbour sampling when it is larger. Then JPEG of the given quality.
+QByteArray centredSquare(const QByteArray &bytes, int side, int quality);
+
+QCoro::Task<QByteArray> shrinkToWidthAsync(QByteArray bytes, int maxWidth, int quality);
+QCoro::Task<QByteArray> centredSquareAsync(QByteArray bytes, int side, int quality);
+
+// A local file's bytes, read on a worker thread; none when it cannot be read.
+QCoro::Task<std::optional<QByteArray>> readFileAsync(QString path);
+
+} // namespace ImageTools

@@ -1,0 +1,121 @@
+#include "widgets/date_picker.h"
+
+#include "utils/record.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+DatePicker::DatePicker(QObject *parent) : QObject(parent) { _mostrar(QDate::currentDate()); }
+
+void DatePicker::setMinimum(const QDate &d) {
+    if (!d.isValid() || d == m_minimum)
+        return;
+    m_minimum = d;
+    emit rangeChanged();
+    _mostrar(m_shown);
+}
+
+void DatePicker::setMaximum(const QDate &d) {
+    if (!d.isValid() || d == m_maximum)
+        return;
+    m_maximum = d;
+    emit rangeChanged();
+    _mostrar(m_shown);
+}
+
+void DatePicker::setMinimumText(const QString &t) {
+    if (const auto d = leer(t))
+        setMinimum(*d);
+}
+
+void DatePicker::setMaximumText(const QString &t) {
+    if (const auto d = leer(t))
+        setMaximum(*d);
+}
+
+QString DatePicker::tituloMes(int year, int month) {
+    const QString nombre = QLocale(QLocale::Spanish).standaloneMonthName(month, QLocale::LongFormat);
+    if (nombre.isEmpty())
+        return QString::number(year);
+    return nombre.left(1).toUpper() + nombre.mid(1) + QLatin1Char(' ') + QString::number(year);
+}
+
+QString DatePicker::monthTitle() const { return tituloMes(m_shown.year(), m_shown.month()); }
+
+bool DatePicker::canGoBack() const { return m_shown > QDate(m_minimum.year(), m_minimum.month(), 1); }
+
+bool DatePicker::canGoForward() const { return m_shown < QDate(m_maximum.year(), m_maximum.month(), 1); }
+
+QVariantList DatePicker::years() const {
+    QVariantList out;
+    for (int y = m_minimum.year(); y <= m_maximum.year(); ++y)
+        out << y;
+    return out;
+}
+
+std::optional<QDate> DatePicker::leer(const QString &texto) { return record::fecha(texto.trimmed()); }
+
+QStringList DatePicker::iniciales() {
+    return {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("J"),
+            QStringLiteral("V"), QStringLiteral("S"), QStringLiteral("D")};
+}
+
+QVariantList DatePicker::celdas() const {
+    QVariantList out;
+    out.reserve(42);
+    const QDate first = primerDia();
+    for (int i = 0; i < 42; ++i) {
+        const QDate d = first.addDays(i);
+        out << QVariantMap{{QStringLiteral("dia"), d.day()},
+                           {QStringLiteral("iso"), escribir(d)},
+                           {QStringLiteral("enMes"), d.month() == m_shown.month()},
+                           {QStringLiteral("elegible"), seleccionable(d)},
+                           {QStringLiteral("hoy"), d == m_today},
+                           {QStringLiteral("elegido"), d == m_selected}};
+    }
+    return out;
+}
+
+void DatePicker::abrir(const QString &texto, const QDate &hoy) {
+    m_today = hoy;
+    const auto d = leer(texto);
+    m_selected = d ? *d : QDate();
+    _mostrar(d ? *d : hoy);
+}
+
+void DatePicker::mesAnterior() {
+    if (canGoBack())
+        _mostrar(m_shown.addMonths(-1));
+}
+
+void DatePicker::mesSiguiente() {
+    if (canGoForward())
+        _mostrar(m_shown.addMonths(1));
+}
+
+void DatePicker::irAnio(int year) { _mostrar(QDate(year, m_shown.month(), 1)); }
+
+bool DatePicker::seleccionable(const QDate &d) const { return d.isValid() && d >= m_minimum && d <= m_maximum; }
+
+bool DatePicker::seleccionable(int year, int month, int day) const { return seleccionable(QDate(year, month, day)); }
+
+QString DatePicker::texto(int year, int month, int day) const {
+    const QDate d(year, month, day);
+    return d.isValid() ? escribir(d) : QString();
+}
+
+QString DatePicker::elegir(int year, int month, int day) const {
+    const QDate d(year, month, day);
+    return seleccionable(d) ? escribir(d) : QString();
+}
+
+// Any day of the month; the month is kept inside the range.
+void DatePicker::_mostrar(QDate dia) {
+    if (!dia.isValid())
+        dia = QDate::currentDate();
+    dia = std::clamp(dia, m_minimum, m_maximum);
+    // Announced even when the month stays: the selected day may have changed.
+    m_shown = QDate(dia.year(), dia.month(), 1);
+    emit shownChanged();
+}

@@ -1,0 +1,190 @@
+// Attendance and grades in the whole window against the demo server: a teacher registers today's
+// attendance of a group, sees the date checked, types grades in a student's file and finds them
+// there again when the file is opened anew.
+
+#include "app_window.h"
+#include "demo_server.h"
+#include "stores.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/grupos/asistencia_reglas.h"
+#include "screens/grupos/estudiante_detalle_screen.h"
+#include "screens/grupos/grupo_detalle_screen.h"
+#include "screens/grupos/grupos_screen.h"
+#include "screens/grupos/notas_editor.h"
+#include "screens/grupos/registro_asistencia.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/ui.h"
+#include "velmora_app.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+void collect(QQuickItem *item, QObjectList &out) {
+    out << item;
+    for (QObject *child : item->children())
+        if (!qobject_cast<QQuickItem *>(child))
+            out << child << child->findChildren<QObject *>();
+    for (QQuickItem *child : item->childItems())
+        collect(child, out);
+}
+
+// The newest object of that type anywhere in the window, popups included.
+template <typename T> T *findIn(AppWindow &app) {
+    QQuickItem *top = app.window()->contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    QObjectList all;
+    collect(top, all);
+    T *found = nullptr;
+    for (QObject *o : all)
+        if (auto *t = qobject_cast<T *>(o))
+            found = t;
+    return found;
+}
+
+bool registrada(const RegistroAsistencia *r, const QString &fecha) {
+    for (const QVariant &f : r->fechas())
+        if (f.toMap().value("texto").toString() == fecha)
+            return f.toMap().value("registrada").toBool();
+    return false;
+}
+
+} // namespace
+
+class TestAsistenciaDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+
+    void registerTodayThenGradeAndReadBack() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setEmail(QStringLiteral("docente@velmora.co"));
+        login->setPassword(QStringLiteral("velmora2025"));
+        login->login();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+
+        GruposScreen *grupos = nullptr;
+        QTRY_VERIFY((grupos = findIn<GruposScreen>(app)));
+        QTRY_VERIFY_WITH_TIMEOUT(!grupos->loading() && !grupos->activos().isEmpty(), kWaitMs);
+
+        // The seeded calendars hold a class on every weekday: find an active group with students
+        // whose class dates include today.
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QVariantMap grupo;
+        for (const QVariant &t : grupos->activos()) {
+            const QVariantMap g = t.toMap().value("grupo").toMap();
+            GrupoDetalleScreen probe(&AuthService::instance(), g);
+            QTRY_VERIFY_WITH_TIMEOUT(!probe.loading(), kWaitMs);
+            const QVariantMap data = probe.data();
+            if (!data.value("estudiantes").toList().isEmpty() &&
+                AsistenciaReglas::fechasDeClase(data.value("clases").toList(), probe.grupoActual())
+                    .contains(hoy)) {
+                grupo = g;
+                break;
+            }
+        }
+        QVERIFY2(!grupo.isEmpty(), "no seeded group has a class today");
+
+        grupos->abrir(grupo);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+        GrupoDetalleScreen *detail = findIn<GrupoDetalleScreen>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
+        const QVariantList estudiantes = detail->data().value("estudiantes").toList();
+
+        // Today is a class date: the register opens on it, everybody marked.
+        detail->registrarAsistencia();
+        QPointer<RegistroAsistencia> registro;
+        QTRY_VERIFY((registro = findIn<RegistroAsistencia>(app)));
+        QCOMPARE(registro->fecha(), hoy);
+        QVERIFY(!registrada(registro, hoy));
+        if (estudiantes.size() > 1)
+            QVERIFY(registro->tecla(Qt::Key_Down, Qt::NoModifier) &&
+                    registro->tecla(Qt::Key_Space, Qt::NoModifier));
+        const int presentes = int(registro->presentes().size());
+        QVERIFY(registro->tecla(Qt::Key_Return, Qt::ControlModifier));
+        QTRY_VERIFY_WITH_TIMEOUT(!registro->abierto(), kWaitMs); // the sheet closed
+        // The detail reloads and the date now carries its check.
+        const auto hoyRegistrado = [&] {
+            const QVariantList f = detail->asistencias().value("fechas").toList();
+            return !f.isEmpty() && f.first().toMap().value("registrada").toBool();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(hoyRegistrado(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
+        QCOMPARE(m_server.requestLog().filter(QStringLiteral("GET /desktop/api/ver_grupo.php")).size() >= 2,
+                 true);
+        const QVariantList filas = detail->asistencias().value("fechas").toList();
+        QVERIFY(!filas.isEmpty());
+        QCOMPARE(filas.first().toMap().value("fecha").toString(), hoy);
+        QVERIFY(filas.first().toMap().value("registrada").toBool());
+        QVERIFY(filas.first()
+                    .toMap()
+                    .value("subtitulo")
+                    .toString()
+                    .startsWith(QString::number(presentes) + "/" + QString::number(estudiantes.size()) +
+                                " presentes"));
+        detail->registrarAsistencia(hoy);
+        QTRY_VERIFY((registro = findIn<RegistroAsistencia>(app)) && registro->abierto());
+        QVERIFY(registrada(registro, hoy));
+        QCOMPARE(int(registro->presentes().size()), presentes);
+        Ui::instance().closeTop();
+        QTRY_VERIFY(!registro->abierto());
+
+        // The first student was kept present: today is in the file; type grades for semester 3.
+        detail->abrirFicha(0);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("EstudianteDetalleScreenView"));
+        EstudianteDetalleScreen *ficha = findIn<EstudianteDetalleScreen>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(!ficha->loading(), kWaitMs);
+        QVERIFY2(ficha->fechas().contains(hoy), qPrintable(ficha->fechas().join(',')));
+        NotasEditor *editor = ficha->editor();
+        QVERIFY(editor);
+        editor->elegirSemestre(3);
+        QTRY_COMPARE(editor->semestre(), 3);
+        const QStringList notas{"4,5", "3.8", "", "5", "2", "", "", "", "4", "4", "4", "4"};
+        for (int i = 0; i < notas.size(); ++i)
+            editor->setTexto(i, notas.at(i));
+        QCOMPARE(editor->promedioTexto(), QString("3.5")); // (4.43 + 2 + 4) / 3: each area weighs the same
+        editor->guardar();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->saving(), kWaitMs);
+        QVERIFY(!editor->sucio()); // "4,5" typed and 4.5 stored are the same grade
+        Ui::instance().closeTop();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+
+        // Opened anew, the file reads the grades back from the server.
+        detail->abrirFicha(0);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("EstudianteDetalleScreenView"));
+        ficha = findIn<EstudianteDetalleScreen>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(!ficha->loading(), kWaitMs);
+        editor = ficha->editor();
+        editor->elegirSemestre(3);
+        QTRY_COMPARE(editor->semestre(), 3);
+        QCOMPARE(editor->textos(), QStringList({"4.5", "3.8", "", "5", "2", "", "", "", "4", "4", "4", "4"}));
+
+        const QStringList log = m_server.requestLog();
+        QCOMPARE(log.filter(QStringLiteral("POST /desktop/api/guardar_asistencia.php 200")).size(), 1);
+        QCOMPARE(log.filter(QStringLiteral("POST /desktop/api/guardar_nota.php 200")).size(), 1);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+};
+
+QTEST_MAIN(TestAsistenciaDemo)
+#include "tst_asistencia_demo.moc"

@@ -1,0 +1,184 @@
+// Castings in the whole window against the demo server: an administrator creates a casting through
+// the form sheet, edits it through a card's actions and deletes it after the confirmation.
+
+#include "item_find.h"
+#include "app_window.h"
+#include "demo_server.h"
+#include "stores.h"
+
+#include "screens/castings/casting_form.h"
+#include "screens/castings/castings_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/nav_bus.h"
+#include "velmora_app.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &match) {
+    if (!root)
+        return nullptr;
+    if (match(root) && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, match))
+            return found;
+    return nullptr;
+}
+
+// Anywhere in the window, popups included.
+QQuickItem *findIn(QQuickWindow *window, const std::function<bool(QQuickItem *)> &match) {
+    QQuickItem *top = window->contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    return findItem(top, match);
+}
+
+QQuickItem *named(QQuickWindow *window, const QString &name) {
+    return findIn(window, [&](QQuickItem *item) { return item->objectName() == name; });
+}
+
+// A button showing this text.
+QQuickItem *button(QQuickWindow *window, const QString &text) {
+    return findIn(window, [&](QQuickItem *item) {
+        return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
+    });
+}
+
+// The castings section's screen object: sections hang in the item tree, not under the window's objects.
+CastingsScreen *screenIn(QQuickWindow *window) {
+    CastingsScreen *found = nullptr;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!found)
+            found = item->findChild<CastingsScreen *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(window->contentItem());
+    return found;
+}
+
+// The row of the shown casting with this title, -1 when none.
+int rowOf(const CastingsScreen &screen, const QString &titulo) {
+    const QVariantList shown = screen.filtrados();
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown[i].toMap().value("titulo").toString() == titulo)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestCastingsDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+        const LoginResult login =
+            QCoro::waitFor(AuthService::instance().login(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")));
+        QVERIFY2(login.success, qPrintable(login.message));
+        QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("MainScreenView"));
+    }
+    void cleanupTestCase() {
+        if (AuthService::instance().isAuthenticated())
+            QCoro::waitFor(AuthService::instance().logout());
+    }
+
+    void createEditDelete() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        NavBus::goTo(4);
+        CastingsScreen *screen = nullptr;
+        QTRY_VERIFY((screen = screenIn(app.window())) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), kWaitMs);
+        const int seeded = screen->castingsCargados().size();
+        QVERIFY(seeded > 0);
+        QVERIFY(screen->esAdmin());
+        QTRY_VERIFY(named(app.window(), "castingAdd"));
+
+        // Create through the add button and the form sheet.
+        m_server.clearLog();
+        ItemFind::click(app.window(), named(app.window(), "castingAdd"));
+        QTRY_VERIFY(screen->findChild<CastingForm *>());
+        QPointer<CastingForm> form = screen->findChild<CastingForm *>();
+        QTRY_VERIFY(named(app.window(), "formGuardar"));
+        QCOMPARE(named(app.window(), "formHeading")->property("text").toString(), QStringLiteral("Nuevo casting"));
+        form->setTitulo(QStringLiteral("Editorial de prueba Velmora"));
+        form->setDescripcion(QStringLiteral("Casting de prueba"));
+        form->setFechaCasting(QStringLiteral("2027-02-14"));
+        form->setHoraDesde(QStringLiteral("09:00"));
+        form->setHoraHasta(QStringLiteral("12:00"));
+        form->setCiudad(QStringLiteral("Medellín"));
+        form->setLugar(QStringLiteral("Estudio Velmora"));
+        form->setTipo(QStringLiteral("campaña"));
+        form->setEstado(QStringLiteral("publicado"));
+        form->guardar(); // the button may lie below the fold of the scrolled sheet
+        QTRY_VERIFY_WITH_TIMEOUT(!form, kWaitMs); // the sheet closed and took the form with it
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->castingsCargados().size() == seeded + 1, kWaitMs);
+        QVERIFY(m_server.requestLog().contains(QStringLiteral("POST /desktop/api/guardar_casting.php 200")));
+        screen->setBusqueda(QStringLiteral("editorial de prueba"));
+        QCOMPARE(screen->cuantos(), 1);
+        QVariantMap creado = screen->filtrados().first().toMap();
+        QCOMPARE(creado.value("estado").toString(), QStringLiteral("publicado"));
+        QCOMPARE(creado.value("tipo").toString(), QStringLiteral("campaña"));
+        QCOMPARE(creado.value("cupos").toInt(), 0); // empty places went as "0"
+        QCOMPARE(creado.value("hora_desde").toString(), QStringLiteral("09:00"));
+
+        // Edit through the card's actions.
+        screen->abrirAcciones(rowOf(*screen, QStringLiteral("Editorial de prueba Velmora")));
+        QTRY_VERIFY(named(app.window(), "accionEditar"));
+        ItemFind::click(app.window(), named(app.window(), "accionEditar"));
+        QTRY_VERIFY(screen->findChild<CastingForm *>());
+        form = screen->findChild<CastingForm *>();
+        QVERIFY(form->editando());
+        QCOMPARE(form->titulo(), QStringLiteral("Editorial de prueba Velmora"));
+        QCOMPARE(form->ciudad(), QStringLiteral("Medellín"));
+        QTRY_VERIFY(named(app.window(), "formGuardar"));
+        form->setTitulo(QStringLiteral("Editorial de prueba Velmora II"));
+        form->setCupos(QStringLiteral("6"));
+        form->setEstado(QStringLiteral("cerrado"));
+        form->guardar();
+        QTRY_VERIFY_WITH_TIMEOUT(!form, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), kWaitMs);
+        QTRY_COMPARE(screen->cuantos(), 1);
+        creado = screen->filtrados().first().toMap();
+        QCOMPARE(creado.value("titulo").toString(), QStringLiteral("Editorial de prueba Velmora II"));
+        QCOMPARE(creado.value("cupos").toInt(), 6);
+        QCOMPARE(creado.value("estado").toString(), QStringLiteral("cerrado"));
+        QCOMPARE(creado.value("descripcion").toString(), QStringLiteral("Casting de prueba"));
+        QCOMPARE(screen->castingsCargados().size(), seeded + 1);
+        screen->setPestana(3);
+        QCOMPARE(screen->cuantos(), 1);
+
+        // Delete after the confirmation.
+        m_server.clearLog();
+        screen->abrirAcciones(0);
+        QTRY_VERIFY(named(app.window(), "accionEliminar"));
+        ItemFind::click(app.window(), named(app.window(), "accionEliminar"));
+        QTRY_VERIFY(button(app.window(), QStringLiteral("Cancelar")));
+        QTRY_VERIFY(button(app.window(), QStringLiteral("Eliminar")));
+        ItemFind::click(app.window(), button(app.window(), QStringLiteral("Eliminar")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_server.requestLog().contains(QStringLiteral("POST /desktop/api/eliminar_casting.php 200")), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->castingsCargados().size() == seeded, kWaitMs);
+        QCOMPARE(screen->cuantos(), 0);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+};
+
+QTEST_MAIN(TestCastingsDemo)
+#include "tst_castings_demo.moc"

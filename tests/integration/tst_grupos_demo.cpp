@@ -1,0 +1,173 @@
+// Groups in the whole window against the demo server: an administrator creates a group, adds a
+// class to its calendar, opens the group from the dashboard's agenda row, and graduates it.
+
+#include "app_window.h"
+#include "demo_server.h"
+#include "stores.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/grupos/clase_form.h"
+#include "screens/grupos/grupo_detalle_screen.h"
+#include "screens/grupos/grupo_form.h"
+#include "screens/grupos/grupos_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/ui.h"
+#include "utils/dias_semana.h"
+#include "velmora_app.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+const QString kNombre = QStringLiteral("Prueba de punta a punta 6-8 pm");
+const QString kClase = QStringLiteral("Pasarela con giro doble");
+
+QVariantMap tileNamed(const QVariantList &tiles, const QString &nombre) {
+    for (const QVariant &t : tiles)
+        if (t.toMap().value("nombre").toString() == nombre)
+            return t.toMap().value("grupo").toMap();
+    return {};
+}
+
+// The newest object of that type anywhere in the window's item tree, popups and loaded sections
+// included (items made by a Loader are not QObject children of the window).
+void collect(QQuickItem *item, QObjectList &out) {
+    out << item;
+    for (QObject *child : item->children())
+        if (!qobject_cast<QQuickItem *>(child))
+            out << child << child->findChildren<QObject *>();
+    for (QQuickItem *child : item->childItems())
+        collect(child, out);
+}
+
+template <typename T> T *findIn(AppWindow &app) {
+    QQuickItem *top = app.window()->contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    QObjectList all;
+    collect(top, all);
+    T *found = nullptr;
+    for (QObject *o : all)
+        if (auto *t = qobject_cast<T *>(o))
+            found = t;
+    return found;
+}
+
+bool hasClass(const GrupoDetalleScreen *detail, const QString &titulo) {
+    for (const QVariant &c : detail->clases())
+        if (c.toMap().value("titulo").toString() == titulo)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestGruposDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+
+    void createAddClassOpenFromDashboardGraduate() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setEmail(QStringLiteral("admin@velmora.co"));
+        login->setPassword(QStringLiteral("velmora2025"));
+        login->login();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+
+        GruposScreen *grupos = nullptr;
+        QTRY_VERIFY((grupos = findIn<GruposScreen>(app)));
+        QTRY_VERIFY_WITH_TIMEOUT(!grupos->loading() && !grupos->activos().isEmpty(), kWaitMs);
+
+        // Create: every weekday, from today, so today's agenda lists it.
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        grupos->nuevo();
+        QPointer<GrupoForm> form;
+        QTRY_VERIFY((form = findIn<GrupoForm>(app)));
+        form->setNombre(kNombre);
+        for (const QString &dia : dias_semana::diasCanonicos())
+            form->toggleDia(dia);
+        form->setFechaInicio(hoy);
+        form->guardar();
+        QTRY_VERIFY_WITH_TIMEOUT(!form, kWaitMs); // the sheet closed and the form is gone
+        QTRY_VERIFY_WITH_TIMEOUT(!tileNamed(grupos->activos(), kNombre).isEmpty(), kWaitMs);
+        const QVariantMap grupo = tileNamed(grupos->activos(), kNombre);
+        QCOMPARE(grupo.value("dias_semana").toString(),
+                 QStringLiteral("Lunes, Martes, Miércoles, Jueves, Viernes, Sábado, Domingo"));
+
+        // Add a class dated today from the group's detail.
+        grupos->abrir(grupo);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+        GrupoDetalleScreen *detail = findIn<GrupoDetalleScreen>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
+        QCOMPARE(detail->tabEstudiantes(), QStringLiteral("Estudiantes (0)"));
+        detail->nuevaClase();
+        QPointer<ClaseForm> clase;
+        QTRY_VERIFY((clase = findIn<ClaseForm>(app)));
+        QCOMPARE(clase->fecha(), hoy);
+        clase->setTituloClase(kClase);
+        clase->setNumeroTexto(QStringLiteral("41"));
+        clase->guardar();
+        QTRY_VERIFY_WITH_TIMEOUT(!clase, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(hasClass(detail, kClase), kWaitMs);
+        Ui::instance().closeTop();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+
+        // The dashboard's row for today opens the same group.
+        DashboardScreen *dashboard = findIn<DashboardScreen>(app);
+        QVERIFY(dashboard);
+        DashboardScreen::requestRefresh();
+        QVariantMap row;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QVariant &r : dashboard->hoy())
+                    if (r.toMap().value("grupo").toString() == kNombre)
+                        row = r.toMap();
+                return !row.isEmpty();
+            }(),
+            kWaitMs);
+        QVERIFY2(row.value("temas").toString().contains(kClase), qPrintable(row.value("temas").toString()));
+        dashboard->openGroup(row.value("grupoId"), row.value("grupo").toString());
+        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+        detail = findIn<GrupoDetalleScreen>(app);
+        QCOMPARE(detail->titulo(), kNombre);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->loading() && hasClass(detail, kClase), kWaitMs);
+        Ui::instance().closeTop();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+
+        // Graduate it: it moves to the other tab.
+        grupos->editar(grupo);
+        QTRY_VERIFY((form = findIn<GrupoForm>(app)));
+        QCOMPARE(form->diasElegidos().size(), 7);
+        form->setGraduado(true);
+        form->guardar();
+        QTRY_VERIFY_WITH_TIMEOUT(!form, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!tileNamed(grupos->graduados(), kNombre).isEmpty(), kWaitMs);
+        QVERIFY(tileNamed(grupos->activos(), kNombre).isEmpty());
+
+        const QStringList log = m_server.requestLog();
+        QVERIFY(log.contains(QStringLiteral("POST /desktop/api/guardar_clase.php 200")));
+        QCOMPARE(log.filter(QStringLiteral("POST /desktop/api/guardar_grupo.php 200")).size(), 2);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+};
+
+QTEST_MAIN(TestGruposDemo)
+#include "tst_grupos_demo.moc"

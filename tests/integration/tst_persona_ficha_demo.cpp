@@ -1,0 +1,254 @@
+// A person's whole life in the window against the demo server: created with every field through the
+// form, read back from the server equal to what was typed, edited from the list (nothing the row
+// lacked is lost), enrolled in a group and withdrawn from it.
+
+#include "app_window.h"
+#include "demo_server.h"
+#include "stores.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/personas/grupo_picker.h"
+#include "screens/personas/persona_ficha.h"
+#include "screens/personas/persona_form_screen.h"
+#include "screens/personas/personas_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/http_client.h"
+#include "services/nav_bus.h"
+#include "services/ui.h"
+#include "utils/record.h"
+#include "velmora_app.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+constexpr int kWaitMs = 20000;
+const QString kDocumento = QStringLiteral("E2E-998877");
+
+template <typename T> T *findObject(QQuickItem *root) {
+    if (T *own = root->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
+        return own;
+    for (QQuickItem *child : root->childItems())
+        if (T *found = findObject<T>(child))
+            return found;
+    return nullptr;
+}
+
+void teclear(QWindow *w, const QString &texto) {
+    for (const QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+QVariantMap leerFicha(qint64 id) {
+    const auto respuesta = QCoro::waitFor(AuthService::instance().get(
+        QStringLiteral("/desktop/personas/api/obtener_persona.php"), {{QStringLiteral("id"), QString::number(id)}}));
+    return PersonaFicha::leerPersona(respuesta).value_or(QVariantMap());
+}
+
+int filaDe(PersonasScreen *screen, qint64 id) {
+    for (int i = 0; i < screen->mostradas(); ++i)
+        if (record::entero(screen->modelo()->persona(i), QStringLiteral("id")) == id)
+            return i;
+    return -1;
+}
+
+// The stored record read as the form's body reads it: flat guardian and emergency fields.
+QString almacenado(const QVariantMap &r, const QString &clave) {
+    for (const QString &objeto : {QStringLiteral("acudiente"), QStringLiteral("emergencia")})
+        if (clave.startsWith(objeto + u'_'))
+            return record::texto(r.value(objeto).toMap(), clave.mid(objeto.size() + 1));
+    return record::texto(r, clave);
+}
+} // namespace
+
+class TestPersonaFichaDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+
+    void crearLeerEditarMatricularRetirar() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setEmail(QStringLiteral("admin@velmora.co"));
+        login->setPassword(QStringLiteral("velmora2025"));
+        login->login();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        NavBus::goTo(1);
+        QTRY_VERIFY(findObject<PersonasScreen>(app.window()->contentItem()));
+        PersonasScreen *lista = findObject<PersonasScreen>(app.window()->contentItem());
+        QTRY_VERIFY_WITH_TIMEOUT(lista->total() > 0, kWaitMs);
+        const int total = lista->total();
+        QQuickWindow *w = app.window();
+
+        // A form with unsaved changes asks before Escape closes it; without changes it closes at once.
+        lista->nuevaPersona();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        lista->nuevaPersona();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        app.find<PersonaFormScreen>()->setTexto("nombres", "Borrador");
+        QSignalSpy preguntas(&Ui::instance(), &Ui::confirmRequested);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_COMPARE(preguntas.count(), 1);
+        QCOMPARE(preguntas.first().at(1).toString(), QString("¿Descartar los cambios?"));
+        QCOMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        Ui::instance().closeTop(true); // "Descartar"
+        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QCOMPARE(lista->total(), total);
+
+        // Create, every field.
+        lista->nuevaPersona();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        PersonaFormScreen *form = app.find<PersonaFormScreen>();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->loadingGrupos(), kWaitMs);
+        QVERIFY2(form->gruposEntradas().size() >= 3, "the demo needs two active groups");
+        form->setFecha(QDate::currentDate().addYears(-15).toString("yyyy-MM-dd"));
+        const QVariantMap textos{{"nombres", "Ana Lucía"}, {"apellidos", "Prueba Completa"}, {"numero_identificacion", kDocumento},
+                                 {"ciudad", "Medellín"}, {"correo", "ana.e2e@correo.co"}, {"telefono", "+57 300 111 2233"},
+                                 {"estatura", "174"}, {"peso", "55,5"}, {"talla_camisa", "S"}, {"talla_pantalon", "8"},
+                                 {"talla_calzado", "37"}, {"talla_ropa_interior", "M"}, {"talla_pecho", "86"},
+                                 {"talla_cintura", "61"}, {"talla_cadera", "90"}, {"tono_piel", "oliva clara"},
+                                 {"restricciones_alimentarias", "Vegana"}, {"alergias", "Polen"}, {"instagram", "@ana.e2e"},
+                                 {"tiktok", "@ana_e2e"}, {"book_url", "https://book.example/ana"},
+                                 {"acudiente_nombre", "Marta Prueba"}, {"acudiente_telefono", "3001234567"},
+                                 {"acudiente_correo", "marta@correo.co"}, {"emergencia_nombre", "Luis Prueba"},
+                                 {"emergencia_telefono", "3007654321"}, {"otro_idioma", "quechua"}};
+        for (auto it = textos.cbegin(); it != textos.cend(); ++it)
+            form->setTexto(it.key(), it.value().toString());
+        form->elegirTipo(6);          // Pasaporte
+        form->elegirPais(4);          // Perú
+        form->elegirDisponibilidad(2); // Media
+        form->elegirOpcion("color_ojos", 3);           // Miel
+        form->elegirOpcion("color_cabello", 4);        // Rubio
+        form->elegirOpcion("emergencia_parentesco", 1); // Padre
+        form->alternarIdioma("Inglés");
+        form->alternarIdioma("Español");
+        form->setTieneRestricciones(true);
+        form->setTieneAlergias(true);
+        form->setViaja(true);
+        form->setNewFace(true);
+        form->setEsModelo(true);
+        form->setEsEstudiante(true);
+        form->elegirGrupo(1);
+        const qint64 grupoInicial = record::entero(form->gruposEntradas().at(1).toMap(), "id").value_or(0);
+        form->aplicarEstatura();
+        form->aplicarPeso();
+        const Http::Fields enviado = form->cuerpo();
+        QCOMPARE(enviado.first().second, QString("0"));
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lista->total(), total + 1, kWaitMs);
+
+        // Read back: the stored record equals what was typed.
+        qint64 id = 0;
+        for (const QVariant &p : lista->indice()->personas())
+            if (record::texto(p.toMap(), "numero_identificacion") == kDocumento)
+                id = record::entero(p.toMap(), "id").value_or(0);
+        QVERIFY(id > 0);
+        const QVariantMap ficha = leerFicha(id);
+        QVERIFY(!ficha.isEmpty());
+        for (const auto &[clave, valor] : enviado) {
+            if (clave == "id" || clave == "roles[]" || clave == "es_menor_edad" || clave == "es_new_face" ||
+                clave == "disponibilidad_viajar" || clave == "grupo_id")
+                continue;
+            QVERIFY2(almacenado(ficha, clave) == valor, qPrintable(clave + ": " + almacenado(ficha, clave) + " ≠ " + valor));
+        }
+        QCOMPARE(record::texto(ficha, "estatura"), QString("1.74"));
+        QCOMPARE(record::texto(ficha, "instagram"), QString("https://www.instagram.com/ana.e2e"));
+        QCOMPARE(record::texto(ficha, "idiomas"), QString("Español, Inglés, quechua"));
+        QCOMPARE(record::texto(ficha, "division"), QString("Adolescente"));
+        QVERIFY(record::flag(ficha, "es_menor_edad", record::siCualquiera));
+        QVERIFY(record::flag(ficha, "es_new_face", record::siCualquiera));
+        QVERIFY(record::flag(ficha, "disponibilidad_viajar", record::siCualquiera));
+        QCOMPARE(record::textos(ficha, "roles").size(), 2);
+        QCOMPARE(record::entero(ficha, "grupo_id"), std::optional<qint64>(grupoInicial));
+
+        // Edit from the list: the row lacks tiktok and the sizes; only the city changes.
+        const int fila = filaDe(lista, id);
+        QVERIFY(fila >= 0);
+        QVERIFY(!lista->modelo()->persona(fila).contains("tiktok"));
+        lista->opcion(fila, "edit");
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        PersonaFormScreen *edit = app.find<PersonaFormScreen>();
+        QTRY_VERIFY_WITH_TIMEOUT(!edit->loadingFull(), kWaitMs);
+        QVERIFY(!edit->cargaFallida());
+        QVERIFY(!edit->hayCambios());
+        const auto campo = [&](const QString &nombre) {
+            std::function<QQuickItem *(QQuickItem *)> buscar = [&](QQuickItem *i) -> QQuickItem * {
+                if (i->objectName() == nombre)
+                    return i;
+                for (QQuickItem *c : i->childItems())
+                    if (QQuickItem *f = buscar(c))
+                        return f;
+                return nullptr;
+            };
+            return buscar(qobject_cast<QQuickItem *>(edit->parent()));
+        };
+        QQuickItem *ciudad = campo("input_ciudad");
+        QVERIFY(ciudad);
+        ciudad->forceActiveFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        teclear(w, "Cali");
+        QTRY_COMPARE(edit->valores().value("ciudad").toString(), QString("Cali"));
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        const QVariantMap editada = leerFicha(id);
+        QCOMPARE(record::texto(editada, "ciudad"), QString("Cali"));
+        for (auto it = ficha.cbegin(); it != ficha.cend(); ++it)
+            if (it.key() != "ciudad" && it.key() != "edad")
+                QVERIFY2(editada.value(it.key()) == it.value(), qPrintable(it.key()));
+
+        // Enrol in another active group, then withdraw.
+        QTRY_VERIFY_WITH_TIMEOUT(filaDe(lista, id) >= 0 && !lista->loading(), kWaitMs);
+        QSignalSpy sheets(&Ui::instance(), &Ui::sheetRequested);
+        QSignalSpy dialogs(&Ui::instance(), &Ui::confirmRequested);
+        lista->opcion(filaDe(lista, id), "asignar");
+        QTRY_COMPARE(sheets.count(), 1);
+        QTRY_VERIFY(app.find<GrupoPicker>());
+        GrupoPicker *picker = app.find<GrupoPicker>();
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->loading(), kWaitMs);
+        QVariantMap otro;
+        for (const QVariant &g : picker->grupos())
+            if (record::entero(g.toMap().value("grupo").toMap(), "id") != grupoInicial)
+                otro = g.toMap().value("grupo").toMap();
+        QVERIFY(!otro.isEmpty());
+        Ui::instance().closeTop(otro);
+        QTRY_COMPARE(dialogs.count(), 1);
+        QVERIFY(dialogs.first().at(2).toString().contains("1 está en otro grupo y se moverá"));
+        Ui::instance().closeTop(true);
+        QTRY_COMPARE_WITH_TIMEOUT(record::entero(leerFicha(id), "grupo_id"), record::entero(otro, "id"), kWaitMs);
+
+        QTRY_VERIFY_WITH_TIMEOUT(filaDe(lista, id) >= 0 && !lista->loading() &&
+                                     record::entero(lista->modelo()->persona(filaDe(lista, id)), "grupo_id") ==
+                                         record::entero(otro, "id"),
+                                 kWaitMs);
+        lista->opcion(filaDe(lista, id), "retirar");
+        QTRY_COMPARE(sheets.count(), 2);
+        QCOMPARE(sheets.last().at(1).toString(), QString("personas/RetirarGrupoView"));
+        Ui::instance().closeTop(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!record::entero(leerFicha(id), "grupo_id"), kWaitMs);
+    }
+};
+
+QTEST_MAIN(TestPersonaFichaDemo)
+#include "tst_persona_ficha_demo.moc"

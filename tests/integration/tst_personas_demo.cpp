@@ -1,0 +1,156 @@
+// The people section in the whole window against the demo server: an administrator signs in, opens
+// "Personas", searches, filters through the panel, sorts, selects and deletes a person.
+
+#include "item_find.h"
+#include "app_window.h"
+#include "demo_server.h"
+#include "stores.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/personas/personas_filtros_panel.h"
+#include "screens/personas/personas_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/nav_bus.h"
+#include "services/ui.h"
+#include "velmora_app.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+constexpr int kWaitMs = 20000;
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *findIn(QQuickWindow *window, const QString &name) {
+    QQuickItem *top = window->contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    return findItem(top, name);
+}
+
+// Types text into the focused item of a window (QTest has no key-clicks for windows).
+void teclear(QWindow *w, const QString &texto) {
+    for (const QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+// A QObject of that type held by any item of the window (section screens live in loaders).
+template <typename T> T *findObject(QQuickItem *root) {
+    if (T *own = root->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
+        return own;
+    for (QQuickItem *child : root->childItems())
+        if (T *found = findObject<T>(child))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPersonasDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+
+    void searchFilterSortSelectDelete() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setEmail(QStringLiteral("admin@velmora.co"));
+        login->setPassword(QStringLiteral("velmora2025"));
+        login->login();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+
+        NavBus::goTo(1);
+        QTRY_VERIFY(findObject<PersonasScreen>(app.window()->contentItem()));
+        PersonasScreen *screen = findObject<PersonasScreen>(app.window()->contentItem());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->total() > 0, kWaitMs);
+        const int total = screen->total();
+        QQuickWindow *w = app.window();
+        QTRY_VERIFY(findIn(w, "personasGrid"));
+
+        // Search by the surname of the first row, typed into the field.
+        const QString apellido = screen->modelo()->persona(0).value("apellidos").toString().split(' ').first();
+        QQuickItem *search = findIn(w, "searchField");
+        QVERIFY(search);
+        search->forceActiveFocus();
+        teclear(w, apellido);
+        QTRY_VERIFY(screen->mostradas() < total);
+        QVERIFY(screen->mostradas() >= 1);
+        QCOMPARE(screen->lineaConteo(),
+                 QString::number(screen->mostradas()) + " de " + QString::number(total) + " personas");
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_COMPARE(screen->mostradas(), total);
+
+        // Filter through the panel: models only.
+        ItemFind::click(w, findIn(w, "filterButton"));
+        QTRY_VERIFY(screen->findChild<PersonasFiltrosPanel *>());
+        PersonasFiltrosPanel *panel = screen->findChild<PersonasFiltrosPanel *>();
+        QTRY_VERIFY(findIn(w, "seeButton"));
+        panel->tocar("rol", "modelo");
+        const int modelos = panel->cuantasFinal();
+        QVERIFY(modelos > 0 && modelos < total);
+        ItemFind::click(w, findIn(w, "seeButton"));
+        QTRY_COMPARE(screen->mostradas(), modelos);
+        QCOMPARE(screen->chipsFiltro(), QStringList{"Modelos"});
+
+        // Sort newest first.
+        screen->elegirOrden(4);
+        const QString primero = screen->modelo()->persona(0).value("creado_en").toString();
+        const QString ultimo = screen->modelo()->persona(modelos - 1).value("creado_en").toString();
+        QVERIFY2(primero >= ultimo, qPrintable(primero + " / " + ultimo));
+
+        // Select two, then leave selection mode.
+        ItemFind::click(w, findIn(w, "selectButton"));
+        QTRY_VERIFY(screen->seleccion()->activa());
+        screen->tocar(0);
+        screen->tocar(1);
+        QCOMPARE(screen->seleccion()->cuenta(), 2);
+        QTRY_COMPARE(findIn(w, "selectionCount")->property("text").toString(), QString("2 seleccionadas"));
+        ItemFind::click(w, findIn(w, "selectButton"));
+        QTRY_VERIFY(!screen->seleccion()->activa());
+
+        // Delete the first shown person through the dialog.
+        const QVariantMap victima = screen->modelo()->persona(0);
+        const int id = victima.value("id").toInt();
+        QSignalSpy dialogs(&Ui::instance(), &Ui::confirmRequested);
+        screen->opcion(0, "delete");
+        QTRY_COMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.first().at(1).toString(), QString("Eliminar persona"));
+        Ui::instance().closeTop(true); // the dialog's "Eliminar"
+        QTRY_COMPARE_WITH_TIMEOUT(screen->total(), total - 1, kWaitMs);
+        for (int row = 0; row < screen->mostradas(); ++row)
+            QVERIFY(screen->modelo()->persona(row).value("id").toInt() != id);
+        QVERIFY(m_server.requestLog().join('\n').contains("POST /desktop/api/eliminar_persona.php"));
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+};
+
+QTEST_MAIN(TestPersonasDemo)
+#include "tst_personas_demo.moc"

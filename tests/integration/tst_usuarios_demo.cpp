@@ -1,0 +1,203 @@
+// Staff accounts and the settings in the whole window against the demo server: an administrator
+// invites a teacher, the teacher sets a first password with the e-mailed code, signs in and finds the
+// users section locked without the staff list ever being asked for; an administrator changes the
+// profile picture and the side panel shows the new one.
+
+#include "app_window.h"
+#include "item_find.h"
+#include "demo_server.h"
+#include "stores.h"
+
+#include "screens/ajustes/ajustes_screen.h"
+#include "screens/auth/login_screen.h"
+#include "screens/auth/recuperar_password_screen.h"
+#include "screens/main_screen.h"
+#include "screens/usuarios/usuario_form_screen.h"
+#include "screens/usuarios/usuarios_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/nav_bus.h"
+#include "services/ui.h"
+#include "utils/record.h"
+#include "velmora_app.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// A screen object declared inside a view anywhere in the window's item tree (section views are
+// loaded by Loaders, whose items are not QObject children of the window).
+template <typename T> T *screenIn(QQuickItem *item) {
+    if (!item)
+        return nullptr;
+    if (T *found = item->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
+        return found;
+    for (QQuickItem *child : item->childItems())
+        if (T *found = screenIn<T>(child))
+            return found;
+    return nullptr;
+}
+
+bool listed(const UsuariosScreen &screen, const QString &email) {
+    for (const QVariant &u : screen.usuarios())
+        if (record::texto(u.toMap(), QStringLiteral("email")) == email)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestUsuariosDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+    void signIn(AppWindow &app, const QString &email, const QString &password) {
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setEmail(email);
+        login->setPassword(password);
+        login->login();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+    void cleanup() {
+        if (AuthService::instance().isAuthenticated())
+            QCoro::waitFor(AuthService::instance().logout());
+    }
+
+    void invitedTeacherFindsTheUsersSectionLocked() {
+        const QString address = QStringLiteral("invitada.docente@velmora.co");
+        const QString password = QStringLiteral("Pasarela#2027");
+        AppWindow app;
+        QVERIFY(app.open());
+        signIn(app, QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
+
+        // The administrator invites a teacher from the users section.
+        UsuariosScreen *usuarios = nullptr;
+        QTRY_VERIFY((usuarios = screenIn<UsuariosScreen>(app.window()->contentItem())) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!usuarios->loading() && !usuarios->usuarios().isEmpty(), kWaitMs);
+        QVERIFY(!listed(*usuarios, address));
+        usuarios->nuevo();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("UsuarioFormScreenView"));
+        UsuarioFormScreen *form = app.find<UsuarioFormScreen>();
+        QVERIFY(form);
+        QVERIFY(form->invitar());
+        form->setNombre(QStringLiteral("Docente Invitada"));
+        form->setEmail(address);
+        form->setRol(QStringLiteral("docente"));
+        form->guardar();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(*usuarios, address), kWaitMs);
+        const QString code = m_server.lastCode(address);
+        QVERIFY2(code.size() == 6, qPrintable(code));
+
+        // The teacher sets a first password with the code of the invitation.
+        QCoro::waitFor(AuthService::instance().logout());
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        LoginScreen *login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->abrirRecuperar(true);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("RecuperarPasswordScreenView"));
+        RecuperarPasswordScreen *recuperar = app.find<RecuperarPasswordScreen>();
+        QVERIFY(recuperar);
+        recuperar->setEmail(address);
+        recuperar->setCodigo(code);
+        QTRY_COMPARE_WITH_TIMEOUT(recuperar->paso(), 2, kWaitMs);
+        recuperar->setNueva(password);
+        recuperar->setRepetida(password);
+        recuperar->guardar();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+
+        // Signed in as the teacher: no users section, and the section itself shows only the notice.
+        m_server.clearLog();
+        signIn(app, address, password);
+        QCOMPARE(AuthService::instance().rol(), QStringLiteral("docente"));
+        MainScreen *frame = app.find<MainScreen>();
+        QVERIFY(frame);
+        QVERIFY(!frame->visibleIndices().contains(MainScreen::kUsuarios));
+        const int shown = frame->currentIndex();
+        NavBus::goTo(MainScreen::kUsuarios);
+        QCOMPARE(frame->currentIndex(), shown);
+
+        QQuickItem *section = app.viewTest().loadView(QStringLiteral("usuarios/UsuariosScreenView"));
+        QVERIFY(section);
+        QVERIFY(ItemFind::byName(section, QStringLiteral("lockedNotice"))->isVisible());
+        QVERIFY(!ItemFind::byName(section, QStringLiteral("content"))->isVisible());
+        QTest::qWait(500);
+        for (const QString &line : m_server.requestLog())
+            QVERIFY2(!line.contains(QLatin1String("listar_usuarios")), qPrintable(line));
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+
+    void newPictureShowsInTheSidePanel() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("retrato.jpg"));
+        QImage picture(1200, 900, QImage::Format_RGB32);
+        picture.fill(QColor(0xC9, 0xA0, 0x6E));
+        QPainter(&picture).fillRect(300, 150, 600, 600, Qt::darkBlue);
+        QVERIFY(picture.save(path, "JPEG", 90));
+
+        AppWindow app;
+        QVERIFY(app.open());
+        signIn(app, QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
+        MainScreen *frame = app.find<MainScreen>();
+        AjustesScreen *ajustes = nullptr;
+        QTRY_VERIFY((ajustes = screenIn<AjustesScreen>(app.window()->contentItem())) != nullptr);
+        QVERIFY(frame);
+        const QString before = frame->avatarUrl();
+
+        // The picker request is answered with the file. The window's own file dialog is left out: Qt
+        // 6.4's dialog crashes on opening in this offscreen test run, so the window stops listening
+        // to the Ui service from the moment the picture sheet has closed until the upload runs.
+        QObject *windowUi = nullptr;
+        for (QObject *o : app.window()->findChildren<QObject *>())
+            if (o->inherits("QQmlConnections") && o->property("target").value<QObject *>() == &Ui::instance())
+                windowUi = o;
+        QVERIFY(windowUi);
+        QMetaObject::Connection picking = connect(&Ui::instance(), &Ui::pickImageRequested, this,
+                                                  [&](int id) { Ui::instance().finish(id, path); });
+        ajustes->abrirFoto();
+        QQuickItem *cambiar = nullptr;
+        QTRY_VERIFY((cambiar = ItemFind::inWindow(app.window(), QStringLiteral("cambiarFoto"))) != nullptr);
+        QMetaObject::invokeMethod(cambiar, "clicked");
+        windowUi->setProperty("enabled", false);
+        QTRY_VERIFY(ajustes->uploading());
+        windowUi->setProperty("enabled", true);
+        QTRY_VERIFY_WITH_TIMEOUT(!ajustes->uploading(), kWaitMs);
+        disconnect(picking);
+
+        const QString after = frame->avatarUrl();
+        QVERIFY(!after.isEmpty());
+        QVERIFY(after != before);
+        QCOMPARE(ajustes->avatarUrl(), after);
+        // Open the side panel, as the menu button does.
+        QQuickItem *menu = ItemFind::inWindow(app.window(), QStringLiteral("menuButton"));
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(menu, "clicked");
+        QQuickItem *avatar = nullptr;
+        QTRY_VERIFY((avatar = ItemFind::inWindow(app.window(), QStringLiteral("avatar"))) != nullptr);
+        QCOMPARE(avatar->property("source").toUrl().toString(), after);
+        QTRY_VERIFY_WITH_TIMEOUT(avatar->property("loaded").toBool(), kWaitMs);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+};
+
+QTEST_MAIN(TestUsuariosDemo)
+#include "tst_usuarios_demo.moc"

@@ -1,0 +1,271 @@
+#include "fake_server.h"
+#include "screens/grupos/estudiante_detalle_screen.h"
+#include "screens/grupos/notas_editor.h"
+#include "scripted_ui.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/ui.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QByteArray kVer = "/desktop/api/ver_estudiante.php";
+const QByteArray kGuardar = "/desktop/api/guardar_nota.php";
+const QByteArray kCsrf = "/desktop/api/csrf_token.php";
+
+QByteArray fixture(const char *name) {
+    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList promedios(const NotasEditor &e) {
+    QStringList out;
+    for (const QVariant &a : e.areasVista())
+        out << a.toMap().value("promedio").toString();
+    return out;
+}
+} // namespace
+
+// The student file and its grade editor against a scripted server: the request, the attendance
+// band, the grade fields, averages while typing, the save and its answers, the semester switch.
+class TestEstudianteDetalleScreen : public QObject {
+    Q_OBJECT
+
+    FakeServer *m_server = nullptr;
+    std::unique_ptr<AuthService> m_auth;
+
+    std::unique_ptr<EstudianteDetalleScreen> cargada() {
+        auto s = std::make_unique<EstudianteDetalleScreen>(m_auth.get(), 31, 7, "Ana Gómez");
+        if (!QTest::qWaitFor([&] { return !s->loading(); }))
+            return nullptr;
+        return s;
+    }
+
+    QByteArray lastPost() const {
+        const auto requests = m_server->requests();
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+            if (it->path == kGuardar)
+                return it->body;
+        return {};
+    }
+
+private slots:
+    void init() {
+        m_server = new FakeServer(this);
+        QVERIFY(m_server->listen());
+        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_estudiante.json")));
+        m_server->on("GET", kCsrf, FakeResponse::json(R"({"ok":true,"csrf":"a b"})"));
+        m_auth = std::make_unique<AuthService>();
+        m_auth->updateUserData({{"nombre", "Docente"}, {"rol", "docente"}});
+    }
+    void cleanup() {
+        m_auth.reset();
+        delete m_server;
+    }
+
+    void loadsTheFile() {
+        auto s = cargada();
+        QVERIFY(s);
+        QCOMPARE(m_server->lines(),
+                 QList<QByteArray>({"GET /desktop/api/ver_estudiante.php?id=31&grupo_id=7"}));
+        QCOMPARE(s->titulo(), QString("Ana Gómez"));
+        QCOMPARE(s->asistenciasTexto(), QString("9/12"));
+        QCOMPARE(s->tasaTexto(), QString("75%"));
+        QCOMPARE(s->tono(), QString("#f59e0b"));
+        QCOMPARE(s->fechas().size(), 9);
+        QCOMPARE(s->fechas().first(), QString("2024-02-12")); // as received
+        NotasEditor *e = s->editor();
+        QVERIFY(e);
+        // The record without item replaces item 1.
+        QCOMPARE(e->textos().mid(0, 8), QStringList({"4.5", "3", "", "", "", "", "4,5", ""}));
+        QCOMPARE(promedios(*e), QStringList({"Prom: 3.8", "Prom: 4.5", ""}));
+        QCOMPARE(e->promedioTexto(), QString("4.1")); // (3.75 + 4.5) / 2: each area weighs the same
+    }
+
+    void headerWithoutClassesHeld_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("tasa");
+        QTest::newRow("total 0") << QByteArray(
+                                        R"({"ok":true,"asistencias":["2024-02-12","x"],"total_clases":0})")
+                                 << "2"
+                                 << "0%";
+        QTest::newRow("total missing") << QByteArray(R"({"ok":true,"asistencias":["2024-02-12"]})") << "1"
+                                       << "0%";
+        QTest::newRow("refused")
+            << QByteArray(R"({"ok":false,"error":"El estudiante no existe","asistencias":["a"]})") << "0"
+            << "0%";
+        QTest::newRow("not JSON") << QByteArray("<html>") << "0"
+                                  << "0%";
+    }
+    void headerWithoutClassesHeld() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, texto);
+        QFETCH(QString, tasa);
+        m_server->on("GET", kVer, FakeResponse::json(answer));
+        auto s = cargada();
+        QVERIFY(s);
+        QCOMPARE(s->asistenciasTexto(), texto);
+        QCOMPARE(s->tasaTexto(), tasa);
+        QCOMPARE(s->tono(), QString("#ef4444"));
+        QVERIFY(s->editor()); // an empty editor still opens
+    }
+
+    void averagesFollowTheTyping() {
+        auto s = cargada();
+        QVERIFY(s);
+        NotasEditor *e = s->editor();
+        QSignalSpy campos(e, &NotasEditor::camposChanged);
+        e->setTexto(0, "4.0");
+        e->setTexto(1, "3,0");
+        e->setTexto(2, "");
+        e->setTexto(6, "");
+        QCOMPARE(campos.count(), 3); // the empty field that was already empty changes nothing
+        QCOMPARE(promedios(*e), QStringList({"Prom: 3.5", "", ""}));
+        QCOMPARE(e->promedioTexto(), QString("3.5"));
+        QCOMPARE(e->promedioTono(), QString("#22c55e"));
+        e->setTexto(3, "siete");
+        e->setTexto(4, "7");
+        QCOMPARE(promedios(*e), QStringList({"Prom: 3.5", "Prom: 7.0", ""})); // marked, still counted
+        QCOMPARE(e->avisos().at(3), QString("No es un número"));
+        QCOMPARE(e->avisos().at(4), QString("Debe estar entre 0.0 y 5.0"));
+        QCOMPARE(e->avisos().at(0), QString());
+    }
+
+    void savesTheSemesterAndKeepsTheAnswer() {
+        auto s = cargada();
+        QVERIFY(s);
+        NotasEditor *e = s->editor();
+        ScriptedUi ui;
+        m_server->on(
+            "POST", kGuardar,
+            FakeResponse::json(
+                R"({"ok":true,"notas":{"cognitivo":{"1":4.5,"2":3.2},"procedimental":{},"actitudinal":{}}})"));
+        e->setTexto(1, " 3,2 ");
+        e->guardar();
+        QVERIFY(e->saving());
+        QTRY_VERIFY(!e->saving());
+        QCOMPARE(
+            lastPost(),
+            QByteArray(
+                "estudiante_id=31&semestre=1&csrf=a+b"
+                "&n%5Bcognitivo%5D%5B1%5D=4.5&n%5Bcognitivo%5D%5B2%5D=3%2C2&n%5Bcognitivo%5D%5B3%5D="
+                "&n%5Bcognitivo%5D%5B4%5D=&n%5Bprocedimental%5D%5B1%5D=&n%5Bprocedimental%5D%5B2%5D="
+                "&n%5Bprocedimental%5D%5B3%5D=4%2C5&n%5Bprocedimental%5D%5B4%5D=&n%5Bactitudinal%5D%5B1%5D="
+                "&n%5Bactitudinal%5D%5B2%5D=&n%5Bactitudinal%5D%5B3%5D=&n%5Bactitudinal%5D%5B4%5D="));
+        const auto posts = m_server->requests();
+        // postRaw's own form type: the editor adds no headers.
+        QCOMPARE(posts.last().header("Content-Type"),
+                 QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages.first().text, QString("Notas guardadas"));
+        QCOMPARE(e->textos().at(1), QString(" 3,2 ")); // the fields keep what was typed
+        QVERIFY(e->sucio()); // the server dropped procedimental 3 ("4,5"), still in its field
+        e->setTexto(6, "");
+        QVERIFY(!e->sucio()); // " 3,2 " typed, 3.2 stored: the same grade
+        // The stored map is now the answer's: procedimental 3 is gone.
+        QCOMPARE(e->notasMap().value(1).value("cognitivo"), NotasReglas::Items({{1, "4.5"}, {2, "3.2"}}));
+        QVERIFY(e->notasMap().value(1).value("procedimental").isEmpty());
+        QCOMPARE(e->notasMap().value(2).value("actitudinal"), NotasReglas::Items({{4, "5"}}));
+    }
+
+    void saveFailures_data() {
+        QTest::addColumn<bool>("tokenFails");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << false
+                                 << FakeResponse::json(
+                                        R"({"ok":false,"error":"La nota C1 debe ser un número entre 0 y 5"})")
+                                 << "La nota C1 debe ser un número entre 0 y 5";
+        QTest::newRow("no text") << false << FakeResponse::json(R"({"ok":false})") << "Error al guardar";
+        QTest::newRow("server error")
+            << false << FakeResponse::json(R"({"ok":true})", 500) << "Error al guardar";
+        QTest::newRow("token fails, save still goes")
+            << true << FakeResponse::json(R"({"ok":true})") << "Notas guardadas";
+    }
+    void saveFailures() {
+        QFETCH(bool, tokenFails);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, message);
+        if (tokenFails)
+            m_server->on("GET", kCsrf, FakeResponse::drop());
+        m_server->on("POST", kGuardar, answer);
+        auto s = cargada();
+        QVERIFY(s);
+        NotasEditor *e = s->editor();
+        const NotasReglas::Mapa antes = e->notasMap();
+        ScriptedUi ui;
+        e->setTexto(0, "9");
+        e->guardar();
+        QTRY_COMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages.first().text, message);
+        QCOMPARE(e->notasMap(), antes); // no notas in the answer: the stored map stays
+        if (tokenFails)
+            QVERIFY(lastPost().startsWith("estudiante_id=31&semestre=1&csrf=&"));
+    }
+
+    void semesterSwitchAsksBeforeDroppingTypedGrades() {
+        auto s = cargada();
+        QVERIFY(s);
+        NotasEditor *e = s->editor();
+        ScriptedUi ui;
+        // Untouched: switches at once.
+        e->elegirSemestre(2);
+        QCOMPARE(e->semestre(), 2);
+        QCOMPARE(e->textos().at(11), QString("5"));
+        QCOMPARE(e->botonGuardar(), QString("Guardar notas del semestre 2"));
+        QVERIFY(ui.requests.isEmpty());
+        e->setTexto(11, "4");
+        ui.answer("confirm", "Notas sin guardar", false);
+        e->elegirSemestre(1);
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QTest::qWait(0);
+        QCOMPARE(e->semestre(), 2);
+        QCOMPARE(e->textos().at(11), QString("4"));
+        ui.answer("confirm", "Notas sin guardar", true);
+        e->elegirSemestre(1);
+        QTRY_COMPARE(e->semestre(), 1);
+        e->elegirSemestre(2);
+        QCOMPARE(e->textos().at(11), QString("5")); // the stored value again
+    }
+
+    void gridMoves_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<bool>("inicio");
+        QTest::addColumn<bool>("final");
+        QTest::addColumn<int>("destino");
+        QTest::newRow("tab") << 3 << int(Qt::Key_Tab) << 0 << true << true << 4;
+        QTest::newRow("tab wraps") << 11 << int(Qt::Key_Tab) << 0 << true << true << 0;
+        QTest::newRow("backtab") << 0 << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << true << true << 11;
+        QTest::newRow("down") << 1 << int(Qt::Key_Down) << 0 << true << true << 5;
+        QTest::newRow("down at bottom") << 9 << int(Qt::Key_Down) << 0 << true << true << -1;
+        QTest::newRow("up") << 5 << int(Qt::Key_Up) << 0 << true << true << 1;
+        QTest::newRow("enter goes down") << 2 << int(Qt::Key_Return) << 0 << true << true << 6;
+        QTest::newRow("enter at bottom: next column")
+            << 9 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << 2;
+        QTest::newRow("enter at last field") << 11 << int(Qt::Key_Return) << 0 << true << true << -1;
+        QTest::newRow("right at the end") << 4 << int(Qt::Key_Right) << 0 << false << true << 5;
+        QTest::newRow("right inside the text") << 4 << int(Qt::Key_Right) << 0 << false << false << -1;
+        QTest::newRow("right at row end") << 3 << int(Qt::Key_Right) << 0 << true << true << -1;
+        QTest::newRow("left at the start") << 6 << int(Qt::Key_Left) << 0 << true << false << 5;
+        QTest::newRow("a letter") << 6 << int(Qt::Key_A) << 0 << true << true << -1;
+    }
+    void gridMoves() {
+        QFETCH(int, campo);
+        QFETCH(int, tecla);
+        QFETCH(int, mods);
+        QFETCH(bool, inicio);
+        QFETCH(bool, final);
+        QFETCH(int, destino);
+        NotasEditor e(nullptr, 1, {});
+        QCOMPARE(e.mover(campo, tecla, mods, inicio, final), destino);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEstudianteDetalleScreen)
+#include "tst_estudiante_detalle_screen.moc"

@@ -1,0 +1,111 @@
+#include "widgets/date_picker.h"
+
+#include <QtTest>
+
+// The shared date picker's rules: where it opens, what may be picked, what a pick writes.
+class TestDatePicker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnTheTextsMonthOrToday_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("a date") << "2025-03-07" << 2025 << 3 << "2025-03-07";
+        QTest::newRow("with a time") << "2024-11-30 18:00" << 2024 << 11 << "2024-11-30";
+        QTest::newRow("blanks") << " 2026-01-15 " << 2026 << 1 << "2026-01-15";
+        QTest::newRow("unreadable") << "mañana" << 2027 << 6 << "";
+        QTest::newRow("impossible day") << "2025-02-30" << 2027 << 6 << "";
+        QTest::newRow("empty") << "" << 2027 << 6 << "";
+        QTest::newRow("before the range") << "2019-05-01" << 2020 << 1 << "2019-05-01";
+        QTest::newRow("after the range") << "2040-05-01" << 2035 << 1 << "2040-05-01";
+    }
+    void opensOnTheTextsMonthOrToday() {
+        QFETCH(QString, texto);
+        DatePicker picker;
+        picker.abrir(texto, QDate(2027, 6, 20));
+        QTEST(picker.year(), "year");
+        QTEST(picker.month(), "month");
+        QTEST(picker.selectedText(), "selected");
+    }
+
+    void picksOnlyInsideTheRange_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("first day") << 2020 << 1 << 1 << "2020-01-01";
+        QTest::newRow("last day") << 2035 << 1 << 1 << "2035-01-01";
+        QTest::newRow("one before") << 2019 << 12 << 31 << "";
+        QTest::newRow("one after") << 2035 << 1 << 2 << "";
+        QTest::newRow("padded") << 2025 << 3 << 7 << "2025-03-07";
+        QTest::newRow("no such day") << 2025 << 2 << 29 << "";
+    }
+    void picksOnlyInsideTheRange() {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        DatePicker picker;
+        QTEST(picker.elegir(year, month, day), "texto");
+    }
+
+    void walksMonthsWithinTheRange() {
+        DatePicker picker;
+        picker.setMinimumText("2024-12-10");
+        picker.setMaximumText("2025-02-05");
+        picker.abrir("2024-12-24", QDate(2025, 1, 1));
+        QCOMPARE(picker.monthTitle(), QString("Diciembre 2024"));
+        QVERIFY(!picker.canGoBack());
+        picker.mesAnterior();
+        QCOMPARE(picker.month(), 12);
+        picker.mesSiguiente();
+        picker.mesSiguiente();
+        QCOMPARE(picker.monthTitle(), QString("Febrero 2025"));
+        QVERIFY(!picker.canGoForward());
+        picker.mesSiguiente();
+        QCOMPARE(picker.month(), 2);
+        QCOMPARE(picker.years(), QVariantList({2024, 2025}));
+        picker.irAnio(2024); // February 2024 is before the range: the first month of the range shows
+        QCOMPARE(picker.year(), 2024);
+        QCOMPARE(picker.month(), 12);
+        QVERIFY(!picker.seleccionable(2024, 12, 9));
+        QVERIFY(picker.seleccionable(2024, 12, 10));
+        picker.setMinimumText("not a date"); // ignored
+        QCOMPARE(picker.minimumText(), QString("2024-12-10"));
+    }
+
+    void sixWeeksFromMonday() {
+        DatePicker picker;
+        picker.abrir("2025-03-07", QDate(2025, 3, 10));
+        const QVariantList celdas = picker.celdas();
+        QCOMPARE(celdas.size(), 42);
+        // March 2025 starts on a Saturday: the grid opens on Monday 24 February.
+        QCOMPARE(celdas.first().toMap().value("iso").toString(), QString("2025-02-24"));
+        QCOMPARE(celdas.first().toMap().value("enMes").toBool(), false);
+        QCOMPARE(celdas.at(5).toMap().value("dia").toInt(), 1);
+        QCOMPARE(celdas.at(5).toMap().value("enMes").toBool(), true);
+        QCOMPARE(celdas.at(11).toMap().value("elegido").toBool(), true); // 7 March
+        QCOMPARE(celdas.at(14).toMap().value("hoy").toBool(), true);     // 10 March
+        QCOMPARE(DatePicker::iniciales(), QStringList({"L", "M", "X", "J", "V", "S", "D"}));
+        picker.setMaximumText("2025-03-20");
+        QCOMPARE(picker.celdas().at(24).toMap().value("elegible").toBool(), true);  // 20 March
+        QCOMPARE(picker.celdas().at(25).toMap().value("elegible").toBool(), false); // 21 March
+    }
+
+    void spanishMonthNames_data() {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("enero") << 1 << "Enero 2025";
+        QTest::newRow("marzo") << 3 << "Marzo 2025";
+        QTest::newRow("septiembre") << 9 << "Septiembre 2025";
+        QTest::newRow("diciembre") << 12 << "Diciembre 2025";
+    }
+    void spanishMonthNames() {
+        QFETCH(int, month);
+        QTEST(DatePicker::tituloMes(2025, month), "title");
+    }
+};
+
+QTEST_MAIN(TestDatePicker)
+#include "tst_date_picker.moc"

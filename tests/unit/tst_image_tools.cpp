@@ -1,0 +1,204 @@
+// The picture shrink used before every upload: upright by the orientation tag, narrowed or cut to a
+// square, JPEG of the asked quality, transparent parts on white, and anything that is not a picture
+// passed on unchanged.
+
+#include "utils/image_tools.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+// Left half red, right half blue: after a turn the red half shows where the left edge went.
+QImage halves(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+    return image;
+}
+
+QByteArray encode(const QImage &image, const char *format) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(95);
+    writer.write(image);
+    return out;
+}
+
+// A JPEG carrying an EXIF block whose only entry is the orientation tag (0x0112).
+QByteArray jpegWithOrientation(const QImage &image, quint16 orientation) {
+    const QByteArray jpeg = encode(image, "jpeg");
+    QByteArray tiff("II*\0\x08\0\0\0", 8);          // little-endian TIFF, first directory at 8
+    tiff.append("\x01\0", 2);                        // one entry
+    tiff.append("\x12\x01\x03\0\x01\0\0\0", 8);      // orientation, SHORT, count 1
+    tiff.append(char(orientation & 0xff)).append(char(orientation >> 8)).append("\0\0", 2);
+    tiff.append("\0\0\0\0", 4);                      // no next directory
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
+    return jpeg.left(2) + segment + jpeg.mid(2); // right after the start-of-image marker
+}
+
+QImage decode(const QByteArray &bytes, QByteArray *format = nullptr) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false); // the result must be upright without help
+    if (format)
+        *format = reader.format();
+    return reader.read();
+}
+
+bool near(QColor seen, QColor wanted) {
+    return qAbs(seen.red() - wanted.red()) < 40 && qAbs(seen.green() - wanted.green()) < 40 &&
+           qAbs(seen.blue() - wanted.blue()) < 40;
+}
+
+} // namespace
+
+class TestImageTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shrinkToWidth_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QSize>("size");
+        // Where the red half of the original ends up: "left", "right", "top", "bottom".
+        QTest::addColumn<QString>("red");
+
+        QTest::newRow("wider than the limit") << encode(halves(4000, 3000), "jpeg") << QSize(1600, 1200) << "left";
+        QTest::newRow("portrait narrower than the limit: only re-encoded")
+            << encode(halves(1200, 1600), "png") << QSize(1200, 1600) << "left";
+        QTest::newRow("exactly the limit") << encode(halves(1600, 900), "jpeg") << QSize(1600, 900) << "left";
+        QTest::newRow("tag 1: as stored") << jpegWithOrientation(halves(400, 200), 1) << QSize(400, 200) << "left";
+        QTest::newRow("tag 3: half a turn") << jpegWithOrientation(halves(400, 200), 3) << QSize(400, 200)
+                                            << "right";
+        QTest::newRow("tag 6: a quarter turn clockwise")
+            << jpegWithOrientation(halves(400, 200), 6) << QSize(200, 400) << "top";
+        QTest::newRow("tag 8: a quarter turn anticlockwise")
+            << jpegWithOrientation(halves(400, 200), 8) << QSize(200, 400) << "bottom";
+        QTest::newRow("turned, then narrowed by its upright width")
+            << jpegWithOrientation(halves(3200, 2000), 6) << QSize(1600, 2560) << "top";
+    }
+    void shrinkToWidth() {
+        QFETCH(QByteArray, input);
+        QFETCH(QSize, size);
+        QFETCH(QString, red);
+        const QByteArray out = ImageTools::shrinkToWidth(input, 1600, 82);
+        QByteArray format;
+        const QImage image = decode(out, &format);
+        QCOMPARE(format, QByteArray("jpeg"));
+        QCOMPARE(image.size(), size);
+        const int w = image.width(), h = image.height();
+        const QPoint probe = red == "left"    ? QPoint(w / 8, h / 2)
+                             : red == "right" ? QPoint(w - w / 8, h / 2)
+                             : red == "top"   ? QPoint(w / 2, h / 8)
+                                              : QPoint(w / 2, h - h / 8);
+        QVERIFY2(near(image.pixelColor(probe), Qt::red), qPrintable(image.pixelColor(probe).name()));
+        const QPoint opposite(w - 1 - probe.x(), h - 1 - probe.y());
+        QVERIFY(near(image.pixelColor(opposite), Qt::blue));
+    }
+
+    void transparentPartsComeOutWhite() {
+        QImage image(300, 200, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter(&image).fillRect(100, 50, 100, 100, Qt::green);
+        const QImage out = decode(ImageTools::shrinkToWidth(encode(image, "png"), 1600, 82));
+        QCOMPARE(out.size(), QSize(300, 200));
+        QVERIFY2(near(out.pixelColor(10, 10), Qt::white), qPrintable(out.pixelColor(10, 10).name()));
+        QVERIFY(near(out.pixelColor(150, 100), Qt::green));
+        // Also in the square cut.
+        const QImage square = decode(ImageTools::centredSquare(encode(image, "png"), 600, 85));
+        QCOMPARE(square.size(), QSize(200, 200));
+        QVERIFY(near(square.pixelColor(2, 2), Qt::white));
+    }
+
+    void notAPictureIsPassedOn_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("text") << QByteArray("%PDF-1.4 not a picture at all");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("a JPEG cut after its header") << encode(halves(64, 64), "jpeg").left(40);
+    }
+    void notAPictureIsPassedOn() {
+        QFETCH(QByteArray, input);
+        QCOMPARE(ImageTools::shrinkToWidth(input, 1600, 82), input);
+        QCOMPARE(ImageTools::centredSquare(input, 600, 85), input);
+    }
+
+    void qualityIsTheOneAsked() {
+        QImage noise(800, 600, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256));
+        const QByteArray png = encode(noise, "png");
+        const QByteArray low = ImageTools::shrinkToWidth(png, 1600, 20);
+        const QByteArray high = ImageTools::shrinkToWidth(png, 1600, 90);
+        QVERIFY2(low.size() * 2 < high.size(), qPrintable(QString("%1 vs %2").arg(low.size()).arg(high.size())));
+    }
+
+    void centredSquare_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<int>("side");
+        QTest::newRow("4000 × 3000: the centre, reduced") << QSize(4000, 3000) << false << 600;
+        QTest::newRow("500 × 800: cut, not reduced") << QSize(500, 800) << false << 500;
+    }
+    void centredSquare() {
+        QFETCH(QSize, size);
+        QFETCH(bool, turned);
+        QFETCH(int, side);
+        // Green in the centred square, red in the strips outside it.
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const int edge = qMin(size.width(), size.height());
+        QPainter(&image).fillRect((size.width() - edge) / 2, (size.height() - edge) / 2, edge, edge, Qt::green);
+        const QByteArray input = turned ? jpegWithOrientation(image, 6) : encode(image, "jpeg");
+        QByteArray format;
+        const QImage out = decode(ImageTools::centredSquare(input, 600, 85), &format);
+        QCOMPARE(format, QByteArray("jpeg"));
+        QCOMPARE(out.size(), QSize(side, side));
+        for (const QPoint p : {QPoint(3, 3), QPoint(side - 4, side - 4), QPoint(side / 2, side / 2)})
+            QVERIFY2(near(out.pixelColor(p), Qt::green), qPrintable(out.pixelColor(p).name()));
+    }
+
+    void squareIsCutFromTheUprightPicture() {
+        // Stored 800 × 500 with a quarter turn: seen 500 × 800, red above blue.
+        const QImage out = decode(ImageTools::centredSquare(jpegWithOrientation(halves(800, 500), 6), 600, 85));
+        QCOMPARE(out.size(), QSize(500, 500));
+        QVERIFY(near(out.pixelColor(250, 20), Qt::red));
+        QVERIFY(near(out.pixelColor(250, 480), Qt::blue));
+    }
+
+    void asyncGivesTheSameBytes() {
+        const QByteArray input = jpegWithOrientation(halves(2400, 1000), 3);
+        QCOMPARE(QCoro::waitFor(ImageTools::shrinkToWidthAsync(input, 1600, 82)),
+                 ImageTools::shrinkToWidth(input, 1600, 82));
+        QCOMPARE(QCoro::waitFor(ImageTools::centredSquareAsync(input, 600, 85)),
+                 ImageTools::centredSquare(input, 600, 85));
+    }
+
+    void readsFilesOrSaysNone() {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("bytes");
+        file.close();
+        QCOMPARE(QCoro::waitFor(ImageTools::readFileAsync(file.fileName())), std::optional<QByteArray>("bytes"));
+        QCOMPARE(QCoro::waitFor(ImageTools::readFileAsync(file.fileName() + ".missing")), std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestImageTools)
+#include "tst_image_tools.moc"

@@ -1,0 +1,213 @@
+#include "fake_server.h"
+#include "item_find.h"
+#include "screens/grupos/estudiante_detalle_screen.h"
+#include "screens/grupos/grupo_detalle_screen.h"
+#include "screens/grupos/notas_editor.h"
+#include "screens/grupos/registro_asistencia.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "view_test.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+QByteArray fixture(const char *name) {
+    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QVariantMap json(const QByteArray &text) {
+    return QJsonDocument::fromJson(text).toVariant().toMap();
+}
+
+bool shown(QQuickItem *item) {
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
+QString text(QQuickItem *item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+} // namespace
+
+// The attendance and grades views in a window: they load without a QML warning in both widths and
+// modes, the register and the grade editor answer the keyboard, and warnings show at once.
+class TestAsistenciaViews : public QObject {
+    Q_OBJECT
+
+    FakeServer *m_server = nullptr;
+
+    std::unique_ptr<RegistroAsistencia> registro() {
+        const QVariantMap data = json(fixture("ver_grupo_asistencia.json"));
+        return std::make_unique<RegistroAsistencia>(
+            &AuthService::instance(), "7", data.value("estudiantes").toList(),
+            data.value("asistencias").toList(), QStringList{"2024-02-12", "2024-02-07", "2024-02-05"},
+            "2024-02-12");
+    }
+
+private slots:
+    void init() {
+        m_server = new FakeServer(this);
+        QVERIFY(m_server->listen());
+        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        m_server->on("GET", "/desktop/api/ver_grupo.php",
+                     FakeResponse::json(fixture("ver_grupo_asistencia.json")));
+        m_server->on("GET", "/desktop/api/ver_estudiante.php",
+                     FakeResponse::json(fixture("ver_estudiante.json")));
+        AuthService::instance().updateUserData({{"nombre", "Docente"}, {"rol", "docente"}});
+    }
+    void cleanup() { delete m_server; }
+
+    void tabsLoadCleanly_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("wide light") << QSize(1280, 800) << false;
+        QTest::newRow("narrow dark") << QSize(600, 900) << true;
+    }
+    void tabsLoadCleanly() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        AuthService::instance().setTheme(dark);
+        ViewTest vt;
+        QQuickItem *detail = vt.loadView("grupos/GrupoDetalleScreenView",
+                                         {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}, size);
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QTRY_VERIFY(!detail->findChild<GrupoDetalleScreen *>()->loading());
+        ItemFind::click(vt.window(), ItemFind::byName(detail, "tabAsistencias"));
+        QTRY_VERIFY(shown(ItemFind::byName(detail, "attendanceList")));
+        // Every class date of the fixture lies in the past now: two of five registered.
+        QCOMPARE(text(ItemFind::byName(detail, "registradas")), QString("2/5"));
+        QVERIFY(shown(ItemFind::byName(detail, "registerAttendanceButton")));
+        ItemFind::click(vt.window(), ItemFind::byName(detail, "tabNotas"));
+        QTRY_VERIFY(shown(ItemFind::byName(detail, "gradesList")));
+        QVERIFY(ItemFind::byName(detail, "gradeCard1"));
+        QVERIFY(!shown(ItemFind::byName(detail, "registerAttendanceButton")));
+        QTest::qWait(50);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void registerAnswersTheKeyboard() {
+        auto r = registro();
+        ViewTest vt;
+        QQuickItem *sheet = vt.loadView("grupos/RegistroAsistenciaView",
+                                        {{"registro", QVariant::fromValue(r.get())}}, QSize(640, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QQuickItem *conteo = ItemFind::byName(sheet, "conteo");
+        QCOMPARE(text(conteo), QString("3/3 presentes"));
+        QCOMPARE(ItemFind::byName(sheet, "fechaBox")->property("currentIndex").toInt(), 0);
+        sheet->forceActiveFocus();
+        QTest::keyClick(vt.window(), Qt::Key_N);
+        QTRY_COMPARE(text(conteo), QString("0/3 presentes"));
+        QTest::keyClick(vt.window(), Qt::Key_Down);
+        QTest::keyClick(vt.window(), Qt::Key_Space);
+        QTRY_COMPARE(text(conteo), QString("1/3 presentes"));
+        QTRY_VERIFY(ItemFind::byName(sheet, "check1")->property("checked").toBool());
+        QVERIFY(!ItemFind::byName(sheet, "check0")->property("checked").toBool());
+        QTest::keyClick(vt.window(), Qt::Key_T);
+        QTRY_COMPARE(text(conteo), QString("3/3 presentes"));
+        // A tick with the mouse gives the keys back to the sheet.
+        ItemFind::click(vt.window(), ItemFind::byName(sheet, "check2"));
+        QTRY_COMPARE(text(conteo), QString("2/3 presentes"));
+        QTest::keyClick(vt.window(), Qt::Key_Space);
+        QTRY_COMPARE(text(conteo), QString("3/3 presentes"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // With a long class the row the keyboard is on stays in view.
+    void registerScrollsWithTheKeyboard() {
+        QVariantList estudiantes;
+        for (int i = 1; i <= 30; ++i)
+            estudiantes << QVariantMap{{"id", i}, {"nombre", QString("Estudiante %1").arg(i)}};
+        RegistroAsistencia r(&AuthService::instance(), "7", estudiantes, {}, {"2024-02-12"}, "2024-02-12");
+        ViewTest vt;
+        QQuickItem *sheet = vt.loadView("grupos/RegistroAsistenciaView",
+                                        {{"registro", QVariant::fromValue(&r)}}, QSize(640, 500));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        sheet->forceActiveFocus();
+        for (int i = 0; i < 29; ++i)
+            QTest::keyClick(vt.window(), Qt::Key_Down);
+        QTRY_COMPARE(r.actual(), 29);
+        QQuickItem *ultima = ItemFind::byName(sheet, "fila29");
+        QVERIFY(ultima);
+        QTRY_VERIFY(ultima->mapToScene(QPointF(0, ultima->height())).y() <= vt.window()->height());
+        QVERIFY(ultima->mapToScene(QPointF(0, 0)).y() >= 0);
+        QTest::keyClick(vt.window(), Qt::Key_Space);
+        QTRY_COMPARE(r.conteo(), QString("29/30 presentes"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void fileAndEditorLoadCleanly_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("wide dark") << QSize(1280, 800) << true;
+        QTest::newRow("narrow light") << QSize(600, 900) << false;
+    }
+    void fileAndEditorLoadCleanly() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        AuthService::instance().setTheme(dark);
+        ViewTest vt;
+        QQuickItem *view = vt.loadView("grupos/EstudianteDetalleScreenView",
+                                       {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}, size);
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *ficha = view->findChild<EstudianteDetalleScreen *>();
+        QTRY_VERIFY(!ficha->loading());
+        QCOMPARE(text(ItemFind::byName(view, "asistenciasTexto")), QString("9/12"));
+        QCOMPARE(text(ItemFind::byName(view, "tasaTexto")), QString("75%"));
+        QTRY_VERIFY(shown(ItemFind::byName(view, "attendedList")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, "tabNotas"));
+        QTRY_VERIFY(ItemFind::byName(view, "nota0"));
+        QCOMPARE(text(ItemFind::byName(view, "nota0")), QString("4.5"));
+        QCOMPARE(text(ItemFind::byName(view, "promedioGeneral")), QString("4.1"));
+        QTest::qWait(50);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void gradeGridFromTheKeyboard() {
+        ViewTest vt;
+        QQuickItem *view =
+            vt.loadView("grupos/EstudianteDetalleScreenView",
+                        {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}, QSize(1280, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *ficha = view->findChild<EstudianteDetalleScreen *>();
+        QTRY_VERIFY(!ficha->loading());
+        ItemFind::click(vt.window(), ItemFind::byName(view, "tabNotas"));
+        QTRY_VERIFY(ItemFind::byName(view, "nota0"));
+        QQuickItem *c1 = ItemFind::byName(view, "nota0");
+        ItemFind::click(vt.window(), c1);
+        QTRY_VERIFY(c1->hasActiveFocus());
+        // Enter goes down to P1, Tab on to P2, Up back to C2.
+        QTest::keyClick(vt.window(), Qt::Key_Return);
+        QTRY_VERIFY(ItemFind::byName(view, "nota4")->hasActiveFocus());
+        QTest::keyClick(vt.window(), Qt::Key_Tab);
+        QTRY_VERIFY(ItemFind::byName(view, "nota5")->hasActiveFocus());
+        QTest::keyClick(vt.window(), Qt::Key_Up);
+        QQuickItem *c2 = ItemFind::byName(view, "nota1");
+        QTRY_VERIFY(c2->hasActiveFocus());
+        // The whole text is selected on arrival: typing replaces it, and the average follows.
+        QTest::keyClick(vt.window(), '5');
+        QTRY_COMPARE(text(c2), QString("5"));
+        QTRY_COMPARE(text(ItemFind::byName(view, "promedioArea0")), QString("Prom: 4.8"));
+        QVERIFY(!shown(ItemFind::byName(view, "aviso1")));
+        QTest::keyClick(vt.window(), '5');
+        QTRY_VERIFY(shown(ItemFind::byName(view, "aviso1")));
+        QCOMPARE(text(ItemFind::byName(view, "aviso1")), QString("Debe estar entre 0.0 y 5.0"));
+        QCOMPARE(ficha->editor()->textos().at(1), QString("55"));
+        // Ctrl+S saves from inside a field.
+        m_server->on("GET", "/desktop/api/csrf_token.php", FakeResponse::json(R"({"ok":true,"csrf":"t"})"));
+        m_server->on("POST", "/desktop/api/guardar_nota.php",
+                     FakeResponse::json(R"({"ok":false,"error":"No"})"));
+        QTest::keyClick(vt.window(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(m_server->count("POST", "/desktop/api/guardar_nota.php"), 1);
+        QVERIFY(m_server->requests().last().body.contains("&n%5Bcognitivo%5D%5B2%5D=55&"));
+        QTRY_VERIFY(!ficha->editor()->saving());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+};
+
+QTEST_MAIN(TestAsistenciaViews)
+#include "tst_asistencia_views.moc"

@@ -1,0 +1,240 @@
+#include "fake_server.h"
+#include "scripted_ui.h"
+#include "screens/castings/casting_form.h"
+#include "screens/castings/casting_reglas.h"
+#include "screens/castings/castings_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/view_registry.h"
+#include "view_test.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+QByteArray fixture() {
+    QFile file(QStringLiteral(VELMORA_TEST_DATA "/castings.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Searches the whole item tree of the window, popups included.
+QQuickItem *findIn(QQuickWindow *window, const QString &name) {
+    QQuickItem *top = window->contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    return findItem(top, name);
+}
+
+QList<QQuickItem *> allNamed(QQuickItem *root, const QString &name) {
+    QList<QQuickItem *> found;
+    if (root->objectName() == name && root->isVisible())
+        found << root;
+    for (QQuickItem *child : root->childItems())
+        found << allNamed(child, name);
+    return found;
+}
+
+void typeText(QWindow *window, const char *text) {
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+QPoint centreOf(QQuickItem *item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+// The castings views load without a QML warning, and the board, the card gestures and the form's
+// pickers do what the screen expects.
+class TestCastingsViews : public QObject {
+    Q_OBJECT
+
+    FakeServer *m_server = nullptr;
+
+private slots:
+    void init() {
+        m_server = new FakeServer(this);
+        QVERIFY(m_server->listen());
+        m_server->on("GET", "/desktop/api/castings.php", FakeResponse::json(fixture()));
+        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
+    }
+    void cleanup() { delete m_server; }
+
+    void viewsLoadCleanly_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("board wide") << Views::Castings << QSize(1280, 800) << true;
+        QTest::newRow("board narrow light") << Views::Castings << QSize(600, 900) << false;
+        QTest::newRow("detail") << Views::CastingDetalle << QSize(1280, 800) << true;
+        QTest::newRow("actions") << Views::CastingAcciones << QSize(600, 900) << false;
+        QTest::newRow("form new") << Views::CastingForm << QSize(1280, 800) << true;
+        QTest::newRow("form narrow light") << Views::CastingForm << QSize(600, 700) << false;
+    }
+    void viewsLoadCleanly() {
+        QFETCH(QString, view);
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        AuthService::instance().setTheme(dark);
+        const QVariantList castings =
+            QJsonDocument::fromJson(fixture()).object().toVariantMap().value("castings").toList();
+        CastingForm form(&AuthService::instance(), castings.at(3).toMap(), true);
+        QVariantMap properties;
+        if (view == QLatin1String(Views::CastingDetalle))
+            properties.insert("detalle", CastingReglas::detalle(castings.at(0).toMap()));
+        if (view == QLatin1String(Views::CastingAcciones))
+            properties.insert("titulo", "Campaña Día de la Madre");
+        if (view == QLatin1String(Views::CastingForm))
+            properties.insert("form", QVariant::fromValue(&form));
+        ViewTest vt;
+        QQuickItem *item = vt.loadView(view, properties, size);
+        QVERIFY2(item, qPrintable(vt.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        if (auto *screen = item->findChild<CastingsScreen *>())
+            QTRY_VERIFY(!screen->loading());
+        QTest::qWait(100);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void boardFiltersAndOpensCards() {
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(Views::Castings, {}, QSize(1280, 800));
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = view->findChild<CastingsScreen *>();
+        QVERIFY(screen);
+        QTRY_VERIFY(!screen->loading());
+        QQuickItem *counter = findIn(vt.window(), "castingCounter");
+        QTRY_COMPARE(counter->property("text").toString(), QString("6 CASTINGS"));
+        QQuickItem *list = findIn(vt.window(), "castingList");
+        QTRY_COMPARE(list->property("count").toInt(), 6);
+        QVERIFY(findIn(vt.window(), "castingAdd")->isVisible());
+
+        // Typing in the search filters; the counter follows.
+        QQuickItem *search = findIn(vt.window(), "castingSearch");
+        search->forceActiveFocus();
+        typeText(vt.window(), "MEDELL");
+        QCOMPARE(screen->busqueda(), QString("MEDELL"));
+        QTRY_COMPARE(counter->property("text").toString(), QString("2 CASTINGS"));
+
+        // "Cerrados".
+        QQuickItem *tab = nullptr;
+        const std::function<void(QQuickItem *)> walkTabs = [&](QQuickItem *item) {
+            if (!tab && item->inherits("QQuickTabButton") && item->property("text").toString() == "Cerrados")
+                tab = item;
+            for (QQuickItem *child : item->childItems())
+                walkTabs(child);
+        };
+        walkTabs(findIn(vt.window(), "castingTabs"));
+        QVERIFY(tab);
+        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, centreOf(tab));
+        QCOMPARE(screen->pestana(), 3);
+        QTRY_COMPARE(counter->property("text").toString(), QString("1 CASTINGS"));
+
+        // A tap opens the detail, a right click the actions.
+        ScriptedUi ui;
+        QList<QQuickItem *> titles;
+        QTRY_VERIFY(!(titles = allNamed(list, "castingTitle")).isEmpty());
+        QCOMPARE(titles.first()->property("text").toString(), QString("Pasarela Colombiamoda"));
+        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, centreOf(titles.first()));
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].view, QString(Views::CastingDetalle));
+        QTest::mouseClick(vt.window(), Qt::RightButton, {}, centreOf(titles.first()));
+        QTRY_COMPARE(ui.requests.size(), 2);
+        QCOMPARE(ui.requests[1].view, QString(Views::CastingAcciones));
+        QCOMPARE(ui.requests[1].args.value("titulo").toString(), QString("Pasarela Colombiamoda"));
+
+        // Nothing matches: the empty state with its reload.
+        screen->setBusqueda("ninguno");
+        QTRY_VERIFY(findIn(vt.window(), "castingsEmpty")->isVisible());
+        QCOMPARE(counter->property("text").toString(), QString("0 CASTINGS"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void teachersGetNoAddButtonNorActions() {
+        AuthService::instance().updateUserData({{"rol", "docente"}});
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(Views::Castings, {}, QSize(600, 900));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = view->findChild<CastingsScreen *>();
+        QTRY_VERIFY(!screen->loading());
+        QVERIFY(!findIn(vt.window(), "castingAdd")->isVisible());
+        QQuickItem *list = findIn(vt.window(), "castingList");
+        QList<QQuickItem *> titles;
+        QTRY_VERIFY(!(titles = allNamed(list, "castingTitle")).isEmpty());
+        ScriptedUi ui;
+        QTest::mousePress(vt.window(), Qt::LeftButton, {}, centreOf(titles.first()));
+        QTest::qWait(1200); // past the long-press time
+        QTest::mouseRelease(vt.window(), Qt::LeftButton, {}, centreOf(titles.first()));
+        QTest::mouseClick(vt.window(), Qt::RightButton, {}, centreOf(titles.first()));
+        QTest::qWait(100);
+        for (const auto &request : ui.requests)
+            QVERIFY(request.view != QLatin1String(Views::CastingAcciones));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void calendarWritesTheChosenDay() {
+        CastingForm form(&AuthService::instance(), {{"titulo", "Book"}, {"fecha_casting", "2027-02-14"}}, true);
+        ViewTest vt;
+        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)), qPrintable(vt.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QQuickItem *open = findIn(vt.window(), "abrirCalendario");
+        QVERIFY(open);
+        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, centreOf(open));
+        QQuickItem *month = nullptr;
+        QTRY_VERIFY((month = findIn(vt.window(), "calendarioMes")) && month->isVisible());
+        QCOMPARE(month->property("text").toString(), QString("Febrero"));
+        QQuickItem *grid = findIn(vt.window(), "calendarioGrid");
+        QVERIFY(grid);
+        // The day "20" of February 2027 in the grid.
+        QQuickItem *day = nullptr;
+        for (QQuickItem *item : allNamed(grid, "calendarioDia")) {
+            const QVariantMap entry = item->property("modelData").toMap();
+            if (entry.value("dia").toInt() == 20 && entry.value("mes").toInt() == 1 && entry.value("anio").toInt() == 2027)
+                day = item;
+        }
+        QVERIFY(day);
+        // The day's own choice, as its button sends it (the popup's grow-in animation makes a
+        // click's place depend on the machine's speed).
+        QVERIFY(QMetaObject::invokeMethod(day, "elegida", Q_ARG(int, 2027), Q_ARG(int, 1), Q_ARG(int, 20)));
+        QTRY_COMPARE(form.fechaCasting(), QString("2027-02-20"));
+        QCOMPARE(findIn(vt.window(), "campoFecha")->property("text").toString(), QString("2027-02-20"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void typingFillsTheForm() {
+        CastingForm form(&AuthService::instance(), {}, false);
+        ViewTest vt;
+        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(600, 800)), qPrintable(vt.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QCOMPARE(findIn(vt.window(), "formGuardar")->property("text").toString(), QString("Crear casting"));
+        findIn(vt.window(), "campoTitulo")->forceActiveFocus();
+        typeText(vt.window(), "Editorial");
+        QCOMPARE(form.titulo(), QString("Editorial"));
+        findIn(vt.window(), "campoCupos")->forceActiveFocus();
+        typeText(vt.window(), "12");
+        QCOMPARE(form.cupos(), QString("12"));
+        QCOMPARE(findIn(vt.window(), "campoEstado")->property("displayText").toString(), QString("Borrador"));
+        QCOMPARE(findIn(vt.window(), "campoTipo")->property("displayText").toString(), QString("—"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+};
+
+QTEST_MAIN(TestCastingsViews)
+#include "tst_castings_views.moc"

@@ -1,0 +1,251 @@
+#include "item_find.h"
+#include "fake_server.h"
+#include "scripted_ui.h"
+#include "screens/personas/personas_filtros_panel.h"
+#include "screens/personas/personas_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/view_registry.h"
+#include "view_test.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+QByteArray fixture(const QString &name) {
+    QFile file(QStringLiteral(VELMORA_TEST_DATA "/personas/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Types text into the focused item of a window (QTest has no key-clicks for windows).
+void teclear(QWindow *w, const QString &texto) {
+    for (const QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+FakeResponse jpeg(QColor color) {
+    QImage image(300, 400, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    FakeResponse r;
+    r.body = bytes;
+    return r.header("Content-Type", "image/jpeg");
+}
+
+// Every item of that name in the item tree (delegates are not QObject children of the view).
+QList<QQuickItem *> findAll(QQuickItem *root, const QString &name) {
+    QList<QQuickItem *> found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem *child : root->childItems())
+        found << findAll(child, name);
+    return found;
+}
+
+int withStatus(QQuickItem *root, int status) {
+    const QList<QQuickItem *> images = findAll(root, "thumbnailImage");
+    return int(std::count_if(images.cbegin(), images.cend(),
+                             [status](QQuickItem *i) { return i->property("status").toInt() == status; }));
+}
+
+} // namespace
+
+// The people list, its filter panel and the placeholder load without a QML warning, and the
+// keyboard, the search field and the panel's chips work in a window.
+class TestPersonasViews : public QObject {
+    Q_OBJECT
+
+    FakeServer *m_server = nullptr;
+
+private slots:
+    void init() {
+        m_server = new FakeServer(this);
+        QVERIFY(m_server->listen());
+        m_server->on("GET", "/desktop/api/listar_personas.php", FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", "/desktop/api/listar_grupos.php", FakeResponse::json(fixture("grupos.json")));
+        m_server->on("GET", "/uploads/fotos/ana.jpg", jpeg(QColor(200, 160, 110)));
+        m_server->on("GET", "/uploads/book/elena.jpg", jpeg(QColor(90, 120, 200)));
+        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
+    }
+    void cleanup() { delete m_server; }
+
+    void viewsLoadCleanly_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("rol");
+        QTest::newRow("list wide") << QString(Views::Personas) << QSize(1280, 800) << "admin";
+        QTest::newRow("list narrow") << QString(Views::Personas) << QSize(600, 900) << "admin";
+        QTest::newRow("list, teacher") << QString(Views::Personas) << QSize(1280, 800) << "docente";
+    }
+    void viewsLoadCleanly() {
+        QFETCH(QString, view);
+        QFETCH(QSize, size);
+        QFETCH(QString, rol);
+        AuthService::instance().updateUserData({{"rol", rol}});
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(view, {}, size);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QVERIFY(screen);
+        QTRY_COMPARE(screen->total(), 6);
+        auto *grid = findItem(root, "personasGrid");
+        QTRY_VERIFY(grid->property("count").toInt() == 6);
+        QVERIFY(grid->isVisible());
+        QTRY_VERIFY(findItem(root, "cardMenu")); // the cards are made on the grid's next layout
+        QCOMPARE(findItem(root, "selectButton")->isVisible(), rol == "admin");
+        QCOMPARE(findItem(root, "newPersonButton")->isVisible(), rol == "admin" && size.width() >= 900);
+        QCOMPARE(findItem(root, "newPersonSquare")->isVisible(), rol == "admin" && size.width() < 900);
+        QCOMPARE(findItem(root, "cardMenu")->isVisible(), rol == "admin");
+        QCOMPARE(findItem(root, "countLine")->property("text").toString(), QString("6 personas"));
+        QTRY_COMPARE(withStatus(root, 1), 2); // Ana's polaroid and Elena's book, loaded
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // A photo that is missing on the server or is not a picture leaves the initials tile.
+    void aFailedPhotoShowsTheFallback() {
+        m_server->on("GET", "/uploads/fotos/ana.jpg", FakeResponse::html("no", 404));
+        FakeResponse notAnImage = FakeResponse::html("<html>not a picture</html>");
+        m_server->on("GET", "/uploads/book/elena.jpg", notAnImage.header("Content-Type", "image/jpeg"));
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QTRY_COMPARE(screen->total(), 6);
+        QTRY_COMPARE(m_server->count("GET", "/uploads/book/elena.jpg"), 1);
+        QTRY_COMPARE(m_server->count("GET", "/uploads/fotos/ana.jpg"), 1);
+        QTRY_COMPARE(withStatus(root, 3), 2); // both failed
+        QCOMPARE(withStatus(root, 0), 4);       // the others have no address
+        const QList<QQuickItem *> fallbacks = findAll(root, "thumbnailFallback");
+        QCOMPARE(fallbacks.size(), 6);
+        for (QQuickItem *fallback : fallbacks)
+            QVERIFY(fallback->isVisible());
+        // Qt's image loader reports the two failed pictures; nothing else may complain.
+        for (const QString &w : vt.warnings())
+            QVERIFY2(w.contains("GridThumbnail.qml") && (w.contains("Error") || w.contains("rror")), qPrintable(w));
+    }
+
+    void panelLoadsCleanly() {
+        auto indice = std::make_shared<const PersonasIndice>(
+            QJsonDocument::fromJson(fixture("lista.json")).object().value("personas").toArray().toVariantList());
+        PersonasFiltrosPanel panel({}, indice, {});
+        ViewTest vt;
+        QQuickItem *view =
+            vt.loadView(Views::PersonasFiltros, {{"panel", QVariant::fromValue<QObject *>(&panel)}}, QSize(380, 800));
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void panelChipsAndFooter() {
+        auto indice = std::make_shared<const PersonasIndice>(
+            QJsonDocument::fromJson(fixture("lista.json")).object().value("personas").toArray().toVariantList());
+        const QVariantList grupos =
+            QJsonDocument::fromJson(fixture("grupos.json")).object().value("grupos").toArray().toVariantList();
+        PersonasFiltrosPanel panel({}, indice, grupos);
+        ViewTest vt;
+        QQuickItem *view =
+            vt.loadView(Views::PersonasFiltros, {{"panel", QVariant::fromValue<QObject *>(&panel)}}, QSize(380, 1400));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QQuickItem *chip = findItem(view, "chip_Modelos · 2");
+        QVERIFY(chip);
+        ItemFind::click(vt.window(), chip);
+        QTRY_COMPARE(panel.f().rol(), std::optional<QString>("modelo"));
+        QCOMPARE(findItem(view, "seeButton")->property("text").toString(), QString("Ver 2 personas"));
+        QCOMPARE(findItem(view, "activeCount")->property("text").toString(), QString("1 filtro activo"));
+        QVERIFY(findItem(view, "chip_Modelos · 2")->property("checked").toBool());
+        QVERIFY(findItem(view, "chip_Pasarela A · 2"));
+        ItemFind::click(vt.window(), findItem(view, "clearAll"));
+        QTRY_VERIFY(!panel.f().rol());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void keyboard() {
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QTRY_COMPARE(screen->total(), 6);
+        QQuickWindow *w = vt.window();
+        QQuickItem *search = findItem(root, "searchField");
+        QQuickItem *grid = findItem(root, "personasGrid");
+        ScriptedUi ui;
+
+        QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(search->hasActiveFocus());
+        teclear(w, "pasarela");
+        QTRY_COMPARE(screen->mostradas(), 2);
+        QCOMPARE(findItem(root, "countLine")->property("text").toString(), QString("2 de 6 personas"));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_COMPARE(screen->mostradas(), 6);
+        QCOMPARE(search->property("text").toString(), QString());
+
+        QTest::keyClick(w, Qt::Key_Down); // from the search field into the grid
+        QTRY_VERIFY(grid->hasActiveFocus());
+        grid->setProperty("currentIndex", 0);
+        QTest::keyClick(w, Qt::Key_Right);
+        QTRY_COMPARE(grid->property("currentIndex").toInt(), 1);
+        QTest::keyClick(w, Qt::Key_Return);
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].view, QString(PersonasScreen::kDetalleView));
+        QCOMPARE(ui.requests[0].args.value("persona").toMap().value("nombres").toString(),
+                 screen->modelo()->persona(1).value("nombres").toString());
+
+        screen->entrarSeleccion();
+        QTest::keyClick(w, Qt::Key_Space);
+        QTRY_COMPARE(screen->seleccion()->cuenta(), 1);
+        QVERIFY(findItem(root, "selectionBar")->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_VERIFY(!screen->seleccion()->activa());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void filterButtonOpensThePanel() {
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QTRY_COMPARE(screen->total(), 6);
+        ScriptedUi ui;
+        ItemFind::click(vt.window(), findItem(root, "filterButton"));
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].kind, QString("sheet"));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonasFiltros));
+        auto *panel = qobject_cast<PersonasFiltrosPanel *>(ui.requests[0].args.value("panel").value<QObject *>());
+        QVERIFY(panel);
+        panel->tocar("ciudad", "Medellín");
+        QVERIFY(ui.answerOpen(Views::PersonasFiltros, true));
+        QTRY_COMPARE(screen->mostradas(), 2);
+        QTRY_VERIFY(findItem(root, "activeChips")->isVisible());
+        QCOMPARE(findItem(root, "filterCount")->isVisible(), true);
+        ItemFind::click(vt.window(), findItem(root, "clearFilters"));
+        QTRY_COMPARE(screen->mostradas(), 6);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+};
+
+QTEST_MAIN(TestPersonasViews)
+#include "tst_personas_views.moc"

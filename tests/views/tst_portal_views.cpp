@@ -1,0 +1,318 @@
+// The portal's views offscreen: first activation page by page, the portal with each home (student,
+// model, welcome), the galleries and the photo viewer, in the wide and narrow layouts and both
+// modes, without a QML warning; the bottom bar and the profile card move between sections.
+// Reaches only a scripted portal; the portal session of the program is signed in there.
+
+#include "item_find.h"
+#include "fake_portal.h"
+#include "portal_fixtures.h"
+#include "stores.h"
+#include "view_test.h"
+
+#include "screens/portal/inicio_estudiante.h"
+#include "screens/portal/portal_shell.h"
+#include "screens/portal/primer_ingreso_screen.h"
+#include "services/app_config.h"
+#include "services/portal_auth_service.h"
+#include "theme/app_theme.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+void collectTexts(QQuickItem *item, QStringList &texts) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty())
+        texts << text;
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+QStringList shownTexts(QQuickItem *view) {
+    QStringList texts;
+    collectTexts(view, texts);
+    return texts;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Types ASCII text into the focused item, one key at a time.
+void typeText(QQuickWindow *window, const QString &text) {
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+QByteArray persona(const QByteArray &roles, const QByteArray &extra = {}) {
+    return R"({"id":12,"nombres":"Ana María","apellidos":"Ríos","correo":"ana@velmora.co","roles":)" + roles + extra +
+           "}";
+}
+
+} // namespace
+
+class TestPortalViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePortal> m_fake;
+
+    // Signs the program's portal session in at the scripted portal, with the person "me" answers.
+    void signIn(const QByteArray &person) {
+        m_fake->persona = person;
+        PortalAuthService &portal = PortalAuthService::instance();
+        const QVariantMap answer = QCoro::waitFor(portal.login(m_fake->email, m_fake->password));
+        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+    }
+
+    // A photo answer whose addresses point at the scripted server, which serves each as a picture.
+    void scriptFotos(const QByteArray &accion, const QString &fixture) {
+        QByteArray body = PortalFixtures::bytes(fixture);
+        body.replace("http://127.0.0.1:9", m_fake->baseAddress().toUtf8());
+        QFile logo(QStringLiteral(VELMORA_SOURCE_DIR "/assets/images/velmora_logo.png"));
+        QVERIFY(logo.open(QIODevice::ReadOnly));
+        FakeResponse picture;
+        picture.header("Content-Type", "image/png");
+        picture.body = logo.readAll();
+        static const QRegularExpression path(QStringLiteral("/uploads/fotos/[a-z0-9]+\\.jpg"));
+        for (const auto &m : path.globalMatch(QString::fromUtf8(body)))
+            m_fake->server.on("GET", m.captured().toUtf8(), picture);
+        m_fake->onNext(accion, FakeResponse::json(body));
+    }
+
+    // The pager has slid to the page.
+    static void waitPage(QQuickItem *view, int paso) {
+        QQuickItem *pages = findItem(view, QStringLiteral("paginas"));
+        QVERIFY(pages);
+        QTRY_COMPARE(pages->x(), -paso * view->width());
+    }
+
+    void expectTexts(QQuickItem *view, const QStringList &shown, const QStringList &absent = {}) {
+        const QStringList texts = shownTexts(view);
+        for (const QString &text : shown)
+            QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+        for (const QString &text : absent)
+            QVERIFY2(!texts.contains(text), qPrintable(text));
+    }
+
+private slots:
+    void initTestCase() { TestStores::reset(); }
+    void init() {
+        m_fake = std::make_unique<FakePortal>();
+        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
+    }
+    void cleanup() {
+        QCoro::waitFor(PortalAuthService::instance().clearLocal());
+        AppTheme::instance().showModeNow(true);
+        m_fake.reset();
+        TestStores::reset();
+    }
+
+    void activationPageByPage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1280, 800);
+        QTest::newRow("narrow") << QSize(600, 800);
+    }
+    void activationPageByPage() {
+        QFETCH(QSize, size);
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("portal/PrimerIngresoScreenView"), {}, size);
+        QVERIFY2(view, qPrintable(vt.warnings().join(u'\n')));
+        auto *screen = view->property("screen").value<PrimerIngresoScreen *>();
+        QVERIFY(screen);
+        QQuickWindow *window = vt.window();
+        QTRY_VERIFY(findItem(view, QStringLiteral("documento"))->hasActiveFocus());
+        expectTexts(view, {"Primer ingreso", "PASO 1 DE 4", "¿Quién eres?", "Número de documento", "Buscarme"});
+
+        // Enter in the document field does what the button does.
+        typeText(window, QStringLiteral("1234"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(screen->error(), QStringLiteral("Escribe tu número de documento completo"));
+        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Escribe tu número de documento completo")));
+
+        m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
+        typeText(window, QStringLiteral("5"));
+        QCOMPARE(screen->documento(), QStringLiteral("12345"));
+        ItemFind::click(window, findItem(view, QStringLiteral("botonPrincipal")));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
+        waitPage(view, 1);
+        expectTexts(view, {"PASO 2 DE 4", "¿Eres tú?", "V", "VALENTINA RESTREPO", "ESTUDIANTE", "MODELO",
+                           "va********@g****.com", "Sí, soy yo", "No soy yo"});
+        // The card shows the address as masked by the server.
+        QCOMPARE(findItem(view, QStringLiteral("correoTarjeta"))->property("text").toString(),
+                 QStringLiteral("va********@g****.com"));
+
+        ItemFind::click(window, findItem(view, QStringLiteral("siSoyYo")));
+        QCOMPARE(screen->paso(), 2);
+        QTRY_VERIFY(findItem(view, QStringLiteral("correo"))->hasActiveFocus());
+        expectTexts(view, {"PASO 3 DE 4", "¿Este es tu correo?", "Correo electrónico", "Confirmar correo"});
+        QCOMPARE(findItem(view, QStringLiteral("correo"))->property("text").toString(),
+                 QStringLiteral("valentina.restrepo@gmail.com"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(screen->paso(), 3);
+
+        QTRY_VERIFY(findItem(view, QStringLiteral("password"))->hasActiveFocus());
+        typeText(window, QStringLiteral("abcdefg"));
+        QTRY_COMPARE(findItem(view, QStringLiteral("strengthLabel"))->property("text").toString(),
+                     QStringLiteral("Mínimo 8 caracteres"));
+        typeText(window, QStringLiteral("hijkl"));
+        QCOMPARE(findItem(view, QStringLiteral("strengthLabel"))->property("text").toString(), QStringLiteral("Segura"));
+        QCOMPARE(findItem(view, QStringLiteral("password"))->property("echoMode").toInt(), 2); // hidden
+        expectTexts(view, {"PASO 4 DE 4", "Crea tu contraseña", "Contraseña", "Confirmar contraseña",
+                           "Activar mi cuenta"});
+        QTest::keyClick(window, Qt::Key_Return); // on to the confirmation
+        QVERIFY(findItem(view, QStringLiteral("confirmacion"))->hasActiveFocus());
+        typeText(window, QStringLiteral("abcdefghijk"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(screen->error(), QStringLiteral("Las contraseñas no coinciden"));
+
+        // The app bar's arrow goes one page back on the middle pages.
+        ItemFind::click(window, findItem(view, QStringLiteral("backButton")));
+        QCOMPARE(screen->paso(), 2);
+        QCOMPARE(screen->password(), QStringLiteral("abcdefghijkl"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void activationSuccessPage() {
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("portal/PrimerIngresoScreenView"), {}, QSize(600, 800));
+        auto *screen = view->property("screen").value<PrimerIngresoScreen *>();
+        screen->setEsperaEntradaMs(60000); // stays on the success page for the look
+        m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
+        m_fake->onNext("activar", FakeResponse::json(R"({"ok":true,"persona":)" + persona("[\"estudiante\"]") + "}")
+                                      .header("Set-Cookie", "APP_SESSID=v1; path=/"));
+        screen->setDocumento(QStringLiteral("1035876543"));
+        screen->continuar();
+        QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
+        screen->continuar();
+        screen->continuar();
+        screen->setPassword(QStringLiteral("Pasarela 2026"));
+        screen->setConfirmacion(QStringLiteral("Pasarela 2026"));
+        screen->continuar();
+        QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 4, kWaitMs);
+        waitPage(view, 4);
+        QTRY_COMPARE(findItem(view, QStringLiteral("check"))->scale(), 1.0);
+        expectTexts(view, {"BIENVENIDO A VELMORA", "VALENTINA RESTREPO", "Tu cuenta quedó lista. Entrando a tu perfil…"});
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void eachHomeInEveryLayout_data() {
+        QTest::addColumn<QByteArray>("person");
+        QTest::addColumn<QString>("academico");
+        QTest::addColumn<QString>("polaroids");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        const QStringList estudiante{"HOLA, ANA", "Grupo Pasarela Sábados 2-5", "PRÓXIMA CLASE", "MIS ASISTENCIAS",
+                                     "75%", "3 de 4 clases", "Racha de 2 clases seguidas", "TU PERFIL",
+                                     "El primer paso hacia la pasarela.", "Inicio", "Polaroids", "Castings",
+                                     "Perfil", "Más"};
+        const QStringList modelo{"ANA MARÍA", "MI BOOK", "07", "Tu portafolio Velmora", "PRINCIPAL", "01", "07"};
+        const QStringList bienvenida{"BIENVENIDO A", "VELMORA", "Mientras tanto, completa tu perfil",
+                                     "MIS POLAROIDS"};
+        for (const bool dark : {true, false}) {
+            for (const QSize size : {QSize(1280, 800), QSize(600, 800)}) {
+                const QByteArray tag = QByteArray(dark ? "dark " : "light ") + (size.width() > 900 ? "wide" : "narrow");
+                QTest::newRow("student " + tag) << persona("[\"estudiante\",\"modelo\"]") << "academico_estudiante.json"
+                                                << "fotos_vacio.json" << "fotos_book.json"
+                                                << "inicioEstudiante" << estudiante + QStringList{"MI BOOK"} << size
+                                                << dark;
+                QTest::newRow("model " + tag) << persona("[\"modelo\"]") << "academico_vacio.json"
+                                              << "fotos_polaroid.json" << "fotos_book.json"
+                                              << "inicioModelo" << modelo << size << dark;
+                QTest::newRow("welcome " + tag) << persona("[]") << "academico_vacio.json"
+                                                << "fotos_polaroid.json" << "fotos_vacio.json"
+                                                << "inicioBienvenida" << bienvenida << size << dark;
+            }
+        }
+    }
+    void eachHomeInEveryLayout() {
+        QFETCH(QByteArray, person);
+        QFETCH(QString, academico);
+        QFETCH(QString, polaroids);
+        QFETCH(QString, book);
+        QFETCH(QString, home);
+        QFETCH(QStringList, shown);
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        AppTheme::instance().showModeNow(dark);
+        signIn(person);
+        m_fake->onNext("academico", PortalFixtures::json(academico));
+        scriptFotos("fotos/polaroid", polaroids);
+        scriptFotos("fotos/book", book);
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalShellView"), {}, size);
+        QVERIFY(view);
+        auto *shell = view->property("shell").value<PortalShell *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->loading(), kWaitMs);
+        QVERIFY(findItem(view, home)->isVisible());
+        expectTexts(view, shown);
+        // Every photo shown has loaded through the program's image network.
+        for (QQuickItem *item : view->findChildren<QQuickItem *>(QStringLiteral("fotoImagen")))
+            QTRY_COMPARE_WITH_TIMEOUT(item->property("status").toInt(), 1, kWaitMs);
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void sectionsGalleriesAndTheProfileCard() {
+        signIn(persona("[\"estudiante\"]"));
+        m_fake->onNext("academico", PortalFixtures::json(QStringLiteral("academico_estudiante.json")));
+        m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_vacio.json")));
+        m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_vacio.json")));
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalShellView"), {}, QSize(600, 800));
+        auto *shell = view->property("shell").value<PortalShell *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->loading(), kWaitMs);
+        auto *inicio = view->findChild<InicioEstudiante *>();
+        QVERIFY(inicio);
+        QVERIFY(inicio->activo());
+
+        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot1")));
+        QCOMPARE(shell->seccion(), 1);
+        QVERIFY(!inicio->activo()); // the hidden home stops counting
+        expectTexts(view, {"POLAROIDS", "00", "Aún no hay fotos aquí.\nEl equipo Velmora las subirá pronto."});
+
+        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot2")));
+        expectTexts(view, {"Castings", "PRÓXIMAMENTE", "CASTINGS", "Aquí podrás ver y aplicar a los castings de Velmora."});
+
+        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot0")));
+        QVERIFY(inicio->activo());
+        ItemFind::click(vt.window(), findItem(view, QStringLiteral("tarjetaPerfil")));
+        QCOMPARE(shell->seccion(), 3);
+        expectTexts(view, {"Mi Perfil"});
+        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot4")));
+        expectTexts(view, {"Más", "Cerrar sesión"});
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void photoViewerLoads() {
+        ViewTest vt;
+        const QString url = ViewTest::moduleUrl(QStringLiteral("assets/images/velmora_logo.png")).toString();
+        QQuickItem *view = vt.loadView(QStringLiteral("portal/FotoVisorView"), {{QStringLiteral("url"), url}},
+                                       QSize(600, 800));
+        QVERIFY(view);
+        QQuickItem *foto = findItem(view, QStringLiteral("foto"));
+        QTRY_COMPARE(foto->property("status").toInt(), 1); // Image.Ready
+        QVERIFY(findItem(view, QStringLiteral("cerrarFoto"))->isVisible());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+};
+
+QTEST_MAIN(TestPortalViews)
+#include "tst_portal_views.moc"
