@@ -18,6 +18,9 @@ ApplicationWindow {
 
     // Every open layer above the root screen, newest last: {kind: "screen"|"sheet"|"dialog", id, item}.
     property var layers: []
+    // A root chosen by a sign-in while a screen is open on top; it takes the bottom place once the
+    // screens on top have closed (or a flow replaces the whole stack itself).
+    property string pendingRoot: ""
 
     function viewUrl(view: string): url {
         return ViewRegistry.url(view)
@@ -41,10 +44,21 @@ ApplicationWindow {
         // The flow gets `result` before the layer's own close handler could answer for it.
         root.removeLayer(layer)
         Ui.finish(layer.id, result)
-        if (layer.kind === "screen")
+        if (layer.kind === "screen") {
             stack.pop()
-        else
+            root.applyPendingRoot()
+        } else {
             layer.item.close()
+        }
+    }
+
+    function applyPendingRoot() {
+        if (root.pendingRoot === "" || root.layers.some(l => l.kind === "screen"))
+            return
+        const view = root.pendingRoot
+        root.pendingRoot = ""
+        root.closeAll()
+        stack.replace(null, root.viewUrl(view), {}, StackView.Immediate)
     }
 
     // Closes every layer; each waiting flow resumes without an answer (a confirmation as "no").
@@ -85,11 +99,17 @@ ApplicationWindow {
 
     Component.onCompleted: stack.replace(null, root.viewUrl(VelmoraApp.rootView), {}, StackView.Immediate)
 
-    // A new root means the session changed (signed in, signed out, forgotten): whatever was open on
-    // top belonged to the session that is gone, so it closes with it and its flows get no answer.
+    // A new root means the session changed. Signed out or forgotten: whatever was open on top belonged
+    // to the session that is gone, so it closes with it and its flows get no answer. Signed in: a
+    // screen still open on top (the activation's welcome page) finishes first.
     Connections {
         target: VelmoraApp
         function onRootViewChanged() {
+            root.pendingRoot = ""
+            if (VelmoraApp.signedIn && root.layers.some(l => l.kind === "screen")) {
+                root.pendingRoot = VelmoraApp.rootView
+                return
+            }
             root.closeAll()
             stack.replace(null, root.viewUrl(VelmoraApp.rootView), {}, StackView.Immediate)
         }
@@ -125,6 +145,7 @@ ApplicationWindow {
             imagePicker.open()
         }
         function onReplaceRequested(view: string, args: var) {
+            root.pendingRoot = ""
             root.closeAll()
             stack.replace(null, root.viewUrl(view), args, StackView.Immediate)
         }

@@ -18,6 +18,9 @@ class VelmoraApp : public QObject {
     QML_SINGLETON
     // The view (under qml/screens) that is the root screen now.
     Q_PROPERTY(QString rootView READ rootView NOTIFY rootViewChanged)
+    // True while someone is signed in: a flow open on top of the sign-in screen (first-time
+    // activation) then finishes before the new root takes its place.
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY rootViewChanged)
 
 public:
     enum class Root { Main, Portal, Login };
@@ -41,6 +44,7 @@ public:
     static QString viewFor(Root root);
 
     QString rootView() const { return viewFor(m_root); }
+    bool signedIn() const { return m_root != Root::Login; }
     // Listener of both session services: re-evaluates the root.
     void _onAuthChanged();
 

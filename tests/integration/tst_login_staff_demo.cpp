@@ -32,14 +32,15 @@ class TestLoginStaffDemo : public QObject {
     // recovery screen has handed the address back.
     void recover(AppWindow &app, bool invitacion, const QString &typed, const QString &address,
                  const QString &password) {
-        LoginScreen *login = app.find<LoginScreen>();
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
         QVERIFY(login);
         if (!invitacion)
             login->setEmail(typed);
         login->abrirRecuperar(invitacion);
         QTRY_VERIFY(app.find<RecuperarPasswordScreen>());
         QTRY_COMPARE(app.currentView(), QStringLiteral("RecuperarPasswordScreenView"));
-        RecuperarPasswordScreen *screen = app.find<RecuperarPasswordScreen>();
+        QPointer<RecuperarPasswordScreen> screen = app.find<RecuperarPasswordScreen>();
+        QVERIFY(screen);
         QCOMPARE(screen->invitacion(), invitacion);
         if (invitacion) {
             QCOMPARE(screen->paso(), 1);
@@ -69,6 +70,7 @@ class TestLoginStaffDemo : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
         QTRY_VERIFY(!app.find<RecuperarPasswordScreen>());
         // The sign-in flow goes on with the address once the recovery screen has closed.
+        QVERIFY(login);
         QTRY_COMPARE(login->email(), address);
         QCOMPARE(login->password(), QString());
         QCOMPARE(login->error(), QString());

@@ -90,7 +90,7 @@ private slots:
         login->setPortal(true);
         login->abrirActivacion();
         QTRY_COMPARE(app.currentView(), QStringLiteral("PrimerIngresoScreenView"));
-        PrimerIngresoScreen *screen = app.find<PrimerIngresoScreen>();
+        QPointer<PrimerIngresoScreen> screen = app.find<PrimerIngresoScreen>();
         QVERIFY(screen);
 
         screen->setDocumento(QStringLiteral(" 1035876543 "));
@@ -109,8 +109,11 @@ private slots:
         screen->setConfirmacion(QStringLiteral("Mi pasarela 2026"));
         m_server.clearLog();
         screen->continuar();
-        QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 4, kWaitMs);
-        QVERIFY(PortalAuthService::instance().isSignedIn());
+        // Signed in, the welcome page shows before the portal takes its place.
+        QTRY_VERIFY_WITH_TIMEOUT(PortalAuthService::instance().isSignedIn(), kWaitMs);
+        QVERIFY(screen);
+        QCOMPARE(screen->paso(), 4);
+        QCOMPARE(app.currentView(), QStringLiteral("PrimerIngresoScreenView"));
         QVERIFY(m_server.requestLog().contains(QStringLiteral("POST /desktop/api/portal.php 200")));
 
         // After the welcome the portal is the only screen, on the student's home.

@@ -194,6 +194,38 @@ private slots:
         AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
     }
 
+    // Signed in while a screen is open over the sign-in screen (the activation's welcome page): that
+    // screen stays until it closes, and only then does the new root take the bottom place.
+    void aSignInLetsTheScreenOnTopFinish() {
+        TestStores::reset();
+        FakeAgency agency;
+        agency.profile = R"({"ok":true,"nombre":"Ana Ríos","email":"ana@velmora.co","rol":"admin"})";
+        AppConfig::instance().setBaseAddress(agency.baseAddress());
+        QCoro::waitFor(VelmoraApp::startUp());
+        AppWindow app;
+        QVERIFY(app.open());
+        Outcome screen;
+        follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
+        QTRY_COMPARE(app.depth(), 2);
+
+        const LoginResult signedIn = QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
+        QVERIFY2(signedIn.success, qPrintable(signedIn.message));
+        QTRY_VERIFY(VelmoraApp::instance().signedIn());
+        QCOMPARE(app.currentView(), QStringLiteral("SectionPlaceholderView"));
+        QCOMPARE(app.depth(), 2);
+        QVERIFY(!screen.done);
+
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(screen.done);
+        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QCOMPARE(app.depth(), 1);
+        QCOMPARE(layerCount(app.window()), 0);
+        QCoro::waitFor(AuthService::instance().logout());
+        QTRY_COMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+    }
+
     // A window that goes away leaves no flow waiting for it.
     void aClosedWindowAnswersItsFlows() {
         Outcome screen;
