@@ -67,8 +67,7 @@ Rectangle {
             Loader {
                 required property var modelData
                 active: shell.visibleIndices.includes(modelData.index)
-                Component.onCompleted: setSource(ViewRegistry.url(modelData.view),
-                                                 modelData.placeholder ? { label: modelData.label } : {})
+                Component.onCompleted: setSource(ViewRegistry.url(modelData.view))
             }
         }
     }

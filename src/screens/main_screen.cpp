@@ -15,7 +15,6 @@ namespace {
 struct Section {
     const char *label;
     const char *icon;
-    // The section's screen, or nullptr while it shows the neutral placeholder.
     const char *view;
 };
 
@@ -24,7 +23,7 @@ const std::array<Section, MainScreen::kSectionCount> kSections{{
     {"Inicio", "home", Views::Dashboard},
     {"Personas", "people", Views::Personas},
     {"Grupos", "groups", Views::Grupos},
-    {"Modelos", "face_retouching_natural", nullptr},
+    {"Modelos", "face_retouching_natural", Views::Modelos},
     {"Castings", "camera", Views::Castings},
     {"Usuarios", "shield", Views::Usuarios},
     {"Ajustes", "settings", Views::Ajustes},
@@ -67,8 +66,7 @@ QString MainScreen::iconOf(int index) {
 QString MainScreen::viewOf(int index) {
     if (!validIndex(index))
         return {};
-    const char *view = kSections[size_t(index)].view;
-    return view ? QString::fromLatin1(view) : QString();
+    return QString::fromLatin1(kSections[size_t(index)].view);
 }
 
 int MainScreen::slotForIndex(int index) {
@@ -114,12 +112,10 @@ void MainScreen::_pingSection(int index) {
 }
 
 QVariantMap MainScreen::sectionOf(int index) {
-    const QString view = viewOf(index);
     return {{QStringLiteral("index"), index},
             {QStringLiteral("label"), labelOf(index)},
             {QStringLiteral("icon"), iconOf(index)},
-            {QStringLiteral("view"), view.isEmpty() ? QString::fromLatin1(Views::SectionPlaceholder) : view},
-            {QStringLiteral("placeholder"), view.isEmpty()}};
+            {QStringLiteral("view"), viewOf(index)}};
 }
 
 QVariantList MainScreen::sections() const {

@@ -32,6 +32,7 @@ class QJSEngine;
     X(ClaseForm, "grupos/ClaseFormView")                                                                  \
     X(RegistroAsistencia, "grupos/RegistroAsistenciaView")                                                \
     X(EstudianteDetalle, "grupos/EstudianteDetalleScreenView")                                            \
+    X(Modelos, "modelos/ModelosScreenView")                                                               \
     X(Castings, "castings/CastingsScreenView")                                                            \
     X(CastingDetalle, "castings/CastingDetalleView")                                                      \
     X(CastingAcciones, "castings/CastingAccionesView")                                                    \

@@ -111,8 +111,7 @@ private slots:
         screen->continuar();
         // Signed in, the welcome page shows before the portal takes its place.
         QTRY_VERIFY_WITH_TIMEOUT(PortalAuthService::instance().isSignedIn(), kWaitMs);
-        QVERIFY(screen);
-        QCOMPARE(screen->paso(), 4);
+        QTRY_VERIFY(screen && screen->paso() == 4);
         QCOMPARE(app.currentView(), QStringLiteral("PrimerIngresoScreenView"));
         QVERIFY(m_server.requestLog().contains(QStringLiteral("POST /desktop/api/portal.php 200")));
 

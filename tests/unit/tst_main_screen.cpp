@@ -222,23 +222,17 @@ private slots:
         QCOMPARE(shell.themeIcon(), QString("dark_mode"));
     }
 
-    void dashboardIsBuiltInOthersArePlaceholders() {
+    void everySectionHasItsScreen() {
         auto auth = userWithRole("admin");
         MainScreen shell(auth.get());
-        const QVariantMap inicio = shell.sections().first().toMap();
-        QCOMPARE(inicio.value("view").toString(), QString("dashboard/DashboardScreenView"));
-        QCOMPARE(inicio.value("placeholder").toBool(), false);
-        const QVariantMap grupos = shell.sections().at(2).toMap();
-        QCOMPARE(grupos.value("view").toString(), QString("grupos/GruposScreenView"));
-        QCOMPARE(grupos.value("placeholder").toBool(), false);
-        const QVariantMap castings = shell.sections().at(4).toMap();
-        QCOMPARE(castings.value("label").toString(), QString("Castings"));
-        QCOMPARE(castings.value("view").toString(), QString("castings/CastingsScreenView"));
-        QCOMPARE(castings.value("placeholder").toBool(), false);
-        const QVariantMap modelos = shell.sections().at(3).toMap();
-        QCOMPARE(modelos.value("label").toString(), QString("Modelos"));
-        QCOMPARE(modelos.value("view").toString(), QString("SectionPlaceholderView"));
-        QCOMPARE(modelos.value("placeholder").toBool(), true);
+        const QStringList expected{"dashboard/DashboardScreenView", "personas/PersonasScreenView",
+                                   "grupos/GruposScreenView",       "modelos/ModelosScreenView",
+                                   "castings/CastingsScreenView",   "usuarios/UsuariosScreenView",
+                                   "ajustes/AjustesScreenView"};
+        QStringList views;
+        for (const QVariant &section : shell.allSections())
+            views << section.toMap().value("view").toString();
+        QCOMPARE(views, expected);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "fake_server.h"
+#include "item_find.h"
 #include "scripted_ui.h"
 #include "screens/castings/casting_form.h"
 #include "screens/castings/casting_reglas.h"
@@ -194,25 +195,15 @@ private slots:
         ViewTest vt;
         QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)), qPrintable(vt.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QQuickItem *open = findIn(vt.window(), "abrirCalendario");
-        QVERIFY(open);
-        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, centreOf(open));
-        QQuickItem *month = nullptr;
-        QTRY_VERIFY((month = findIn(vt.window(), "calendarioMes")) && month->isVisible());
-        QCOMPARE(month->property("text").toString(), QString("Febrero"));
-        QQuickItem *grid = findIn(vt.window(), "calendarioGrid");
-        QVERIFY(grid);
-        // The day "20" of February 2027 in the grid.
-        QQuickItem *day = nullptr;
-        for (QQuickItem *item : allNamed(grid, "calendarioDia")) {
-            const QVariantMap entry = item->property("modelData").toMap();
-            if (entry.value("dia").toInt() == 20 && entry.value("mes").toInt() == 1 && entry.value("anio").toInt() == 2027)
-                day = item;
-        }
+        QQuickItem *field = findIn(vt.window(), "campoFecha");
+        QVERIFY(field);
+        ItemFind::click(vt.window(), ItemFind::byName(field, "datePickerButton"));
+        QQuickItem *title = nullptr;
+        QTRY_VERIFY((title = findIn(vt.window(), "monthTitle")) && title->isVisible());
+        QCOMPARE(title->property("text").toString(), QString("Febrero 2027"));
+        QQuickItem *day = findIn(vt.window(), "day_2027-02-20");
         QVERIFY(day);
-        // The day's own choice, as its button sends it (the popup's grow-in animation makes a
-        // click's place depend on the machine's speed).
-        QVERIFY(QMetaObject::invokeMethod(day, "elegida", Q_ARG(int, 2027), Q_ARG(int, 1), Q_ARG(int, 20)));
+        ItemFind::click(vt.window(), day);
         QTRY_COMPARE(form.fechaCasting(), QString("2027-02-20"));
         QCOMPARE(findIn(vt.window(), "campoFecha")->property("text").toString(), QString("2027-02-20"));
         VIEW_VERIFY_NO_WARNINGS(vt);

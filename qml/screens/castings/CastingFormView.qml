@@ -100,13 +100,12 @@ Item {
             Etiqueta {
                 text: "Fecha (YYYY-MM-DD)"
             }
-            CastingFechaCampo {
+            DatePickerField {
                 id: fecha
                 objectName: "campoFecha"
                 Layout.fillWidth: true
                 text: root.form.fechaCasting
-                onTextEdited: root.form.fechaCasting = text
-                onElegida: texto => root.form.fechaCasting = texto
+                onEdited: value => root.form.fechaCasting = value
                 onAccepted: root.form.guardar()
             }
 

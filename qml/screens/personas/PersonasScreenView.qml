@@ -151,22 +151,10 @@ Item {
         action: () => screen.accionEstadoVacio()
     }
 
-    // The pull indicator, shown while the grid is pulled past its top and while that reload runs.
-    Rectangle {
-        z: 1
+    PullIndicator {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: grid.y + (screen.pulling ? 16 : Math.min(16, -grid.contentY - 40))
-        width: 40
-        height: 40
-        radius: 20
-        color: AppTheme.surface
-        border.width: 1
-        border.color: AppTheme.border
-        visible: grid.visible && (screen.pulling || grid.contentY < -8)
-        AppProgress {
-            anchors.centerIn: parent
-            size: 20
-        }
+        flickable: grid
+        busy: screen.pulling
     }
 
     GridView {

@@ -35,21 +35,10 @@ Item {
         }
     }
 
-    Rectangle {
+    PullIndicator {
         objectName: "pullIndicator"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: root.recargando ? 16 : Math.min(16, -list.contentY - 40)
-        width: 40
-        height: 40
-        radius: 20
-        color: AppTheme.surface
-        border.width: 1
-        border.color: AppTheme.border
-        visible: root.recargando || list.contentY < -8
-        AppProgress {
-            anchors.centerIn: parent
-            size: 20
-            rotation: root.recargando ? 0 : -list.contentY * 3
-        }
+        flickable: list
+        busy: root.recargando
     }
 }

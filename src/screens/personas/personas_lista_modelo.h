@@ -2,7 +2,8 @@
 
 #include "utils/personas_indice.h"
 
-#include <QAbstractListModel>
+#include "screens/posiciones_modelo.h"
+
 #include <QList>
 #include <QSet>
 #include <QUrl>
@@ -13,7 +14,7 @@
 // The people grid: the rows the filter leaves, as positions into the loaded list, in their order.
 // A card's values are derived only when the view asks for a visible row, so 20,000 people cost one
 // integer each here.
-class PersonasListaModelo : public QAbstractListModel {
+class PersonasListaModelo : public PosicionesModelo {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the people screen")
@@ -29,7 +30,6 @@ public:
 
     explicit PersonasListaModelo(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -40,11 +40,9 @@ public:
 
     // The record shown in that row (an empty map outside the rows).
     QVariantMap persona(int fila) const;
-    const QList<int> &posiciones() const { return m_posiciones; }
 
 private:
     std::shared_ptr<const PersonasIndice> m_indice;
-    QList<int> m_posiciones;
     QSet<qint64> m_seleccion;
     QUrl m_base;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <vector>
+
+// The models of a people list, prepared once so that each search keystroke and quick filter is a
+// walk over ready values: the folded name, whether the polaroid photo is there, whether a minor.
+class ModelosCatalogo {
+public:
+    // The quick filters, in the order of their chips.
+    enum class Filtro { todos, con_foto, sin_foto, menores };
+
+    struct Modelo {
+        QVariantMap persona;
+        QString nombre;   // nombres + " " + apellidos, trimmed
+        QString busqueda; // the name as the people search folds it
+        QString foto;     // book photo first, else the polaroid; "" without either
+        bool conFoto = false; // the quick filters look at the polaroid photo only
+        bool menor = false;
+    };
+
+    ModelosCatalogo() = default;
+    // Every row of `personas` whose roles include "modelo", in their order.
+    explicit ModelosCatalogo(const QVariantList &personas);
+
+    static QString valorDe(Filtro filtro);
+    // The filter of a chip value; "todos" for anything else.
+    static Filtro filtroDe(const QString &valor);
+
+    const std::vector<Modelo> &modelos() const { return m_modelos; }
+    // The models as the cache keeps them.
+    QVariantList personas() const;
+    int total() const { return int(m_modelos.size()); }
+    int conFoto() const { return m_conFoto; }
+    int sinFoto() const { return total() - m_conFoto; }
+    int menores() const { return m_menores; }
+    int cuenta(Filtro filtro) const;
+
+    // Positions of the models shown for this filter and search text, in list order.
+    QList<int> filtrar(Filtro filtro, const QString &busqueda) const;
+
+private:
+    std::vector<Modelo> m_modelos;
+    int m_conFoto = 0;
+    int m_menores = 0;
+};

@@ -1,0 +1,37 @@
+#include "screens/modelos/modelos_lista_modelo.h"
+
+#include "screens/personas/persona_tarjeta.h"
+
+ModelosListaModelo::ModelosListaModelo(QObject *parent) : PosicionesModelo(parent) {}
+
+QVariantMap ModelosListaModelo::persona(int fila) const {
+    if (!m_catalogo || fila < 0 || fila >= posiciones().size())
+        return {};
+    return m_catalogo->modelos()[size_t(posiciones().at(fila))].persona;
+}
+
+QVariant ModelosListaModelo::data(const QModelIndex &index, int role) const {
+    if (!m_catalogo || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ModelosCatalogo::Modelo &m = m_catalogo->modelos()[size_t(posiciones().at(index.row()))];
+    switch (role) {
+    case NombreRol:
+        return m.nombre.isEmpty() ? QStringLiteral("—") : m.nombre;
+    case InicialesRol:
+        return PersonaTarjeta::iniciales(m.nombre);
+    case FotoRol:
+        return PersonaTarjeta::fotoUrl(m.persona, m_base);
+    case MenorRol:
+        return m.menor;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ModelosListaModelo::roleNames() const {
+    return {{NombreRol, "nombre"}, {InicialesRol, "iniciales"}, {FotoRol, "foto"}, {MenorRol, "menor"}};
+}
+
+void ModelosListaModelo::mostrar(std::shared_ptr<const ModelosCatalogo> catalogo, QList<int> posiciones) {
+    _mostrar(std::move(posiciones), [&] { m_catalogo = std::move(catalogo); });
+}

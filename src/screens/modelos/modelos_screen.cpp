@@ -1,0 +1,221 @@
+#include "screens/modelos/modelos_screen.h"
+
+#include "screens/personas/personas_carga.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/data_cache.h"
+#include "services/http_client.h"
+#include "services/refresh_tick.h"
+#include "services/ui.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+namespace {
+
+using Catalogo = std::shared_ptr<const ModelosCatalogo>;
+
+// The catalogue of a list, built on a worker thread; none unless `lista` is a list.
+QCoro::Task<Catalogo> prepararLista(std::optional<QVariant> lista) {
+    if (!lista || lista->typeId() != QMetaType::QVariantList)
+        co_return Catalogo();
+    const QFuture<Catalogo> hecho = QtConcurrent::run(
+        [personas = lista->toList()] { return std::make_shared<const ModelosCatalogo>(personas); });
+    Catalogo catalogo = co_await hecho;
+    co_return catalogo;
+}
+
+// The catalogue of the server's answer (none when the answer is refused): decoding 20,000 people
+// takes longer than a frame, so it happens on a worker thread too.
+QCoro::Task<Catalogo> prepararRespuesta(std::optional<HttpResponse> respuesta) {
+    if (!respuesta)
+        co_return Catalogo();
+    const QFuture<Catalogo> hecho = QtConcurrent::run([status = respuesta->status, body = respuesta->body] {
+        const std::optional<QVariantList> personas = PersonasCarga::leerRespuesta(status, body);
+        return personas ? std::make_shared<const ModelosCatalogo>(*personas) : Catalogo();
+    });
+    Catalogo catalogo = co_await hecho;
+    co_return catalogo;
+}
+
+struct Chip {
+    ModelosCatalogo::Filtro filtro;
+    const char *etiqueta;
+    const char *icono;
+};
+constexpr std::array<Chip, 4> kChips{{{ModelosCatalogo::Filtro::todos, "Todos", "apps"},
+                                      {ModelosCatalogo::Filtro::con_foto, "Con foto", "photo_camera"},
+                                      {ModelosCatalogo::Filtro::sin_foto, "Sin foto", "no_photography"},
+                                      {ModelosCatalogo::Filtro::menores, "Menores", "child_care"}}};
+
+} // namespace
+
+ModelosScreen::ModelosScreen(QObject *parent) : ModelosScreen(&AuthService::instance(), parent) {}
+
+ModelosScreen::ModelosScreen(AuthService *auth, QObject *parent)
+    : QObject(parent), m_auth(auth), m_modelo(new ModelosListaModelo(this)),
+      m_catalogo(std::make_shared<const ModelosCatalogo>()) {
+    m_modelo->setBase(QUrl(AppConfig::instance().baseAddress()));
+    connect(&AppConfig::instance(), &AppConfig::changed, this,
+            [this] { m_modelo->setBase(QUrl(AppConfig::instance().baseAddress())); });
+    connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
+    if (m_auth)
+        connect(m_auth, &AuthService::changed, this, &ModelosScreen::esAdminChanged);
+    _loadCachedThenFresh();
+}
+
+RefreshTick &ModelosScreen::refreshTick() { return *RefreshTick::forSection(3); }
+
+void ModelosScreen::requestRefresh() { refreshTick().request(); }
+
+int ModelosScreen::columnas(double ancho) {
+    constexpr std::array<std::pair<double, int>, 5> kDesde{{{1400, 6}, {1100, 5}, {850, 4}, {600, 3}, {380, 2}}};
+    for (const auto &[desde, columnas] : kDesde)
+        if (ancho >= desde)
+            return columnas;
+    return 1;
+}
+
+bool ModelosScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+
+QString ModelosScreen::encabezado() const { return QStringLiteral("%1 modelos").arg(total()); }
+
+QString ModelosScreen::contador() const { return QStringLiteral("%1 MODELOS").arg(mostrados()); }
+
+QVariantList ModelosScreen::chips() const {
+    QVariantList chips;
+    for (const Chip &c : kChips)
+        chips.append(QVariantMap{{QStringLiteral("etiqueta"), QString::fromUtf8(c.etiqueta)},
+                                 {QStringLiteral("valor"), ModelosCatalogo::valorDe(c.filtro)},
+                                 {QStringLiteral("icono"), QString::fromLatin1(c.icono)},
+                                 {QStringLiteral("cuenta"), m_catalogo->cuenta(c.filtro)},
+                                 {QStringLiteral("elegido"), c.filtro == m_filtro}});
+    return chips;
+}
+
+QString ModelosScreen::tituloVacio() const {
+    return m_busqueda.isEmpty() ? QStringLiteral("Sin modelos") : QStringLiteral("Sin resultados");
+}
+
+QString ModelosScreen::accionVacio() const {
+    return m_busqueda.isEmpty() ? QStringLiteral("Recargar") : QStringLiteral("Limpiar");
+}
+
+void ModelosScreen::setFiltro(const QString &valor) {
+    const ModelosCatalogo::Filtro elegido = ModelosCatalogo::filtroDe(valor);
+    m_filtro = elegido == m_filtro ? ModelosCatalogo::Filtro::todos : elegido;
+    _applyFilters();
+}
+
+void ModelosScreen::buscar(const QString &texto) {
+    if (texto == m_busqueda)
+        return;
+    m_busqueda = texto;
+    _applyFilters();
+}
+
+void ModelosScreen::accionEstadoVacio() {
+    if (m_busqueda.isEmpty())
+        _load();
+    else
+        buscar(QString());
+}
+
+void ModelosScreen::recargar() { _load(); }
+
+void ModelosScreen::abrir(int fila) {
+    const QVariantMap persona = m_modelo->persona(fila);
+    if (!persona.isEmpty())
+        _abrirDetalle(persona);
+}
+
+void ModelosScreen::crearModelo() {
+    if (esAdmin())
+        _crearModelo();
+}
+
+// ---- loading
+
+QCoro::Task<> ModelosScreen::_loadCachedThenFresh() {
+    QPointer self(this);
+    const int orden = ++m_iniciadas;
+    std::optional<QVariant> guardada = co_await DataCache::load(QString::fromLatin1(kCache));
+    if (!self)
+        co_return;
+    Catalogo catalogo = co_await prepararLista(std::move(guardada));
+    if (!self)
+        co_return;
+    if (catalogo)
+        _setData(std::move(catalogo), orden);
+    co_await _load();
+}
+
+QCoro::Task<> ModelosScreen::_load() {
+    QPointer self(this);
+    const int orden = ++m_iniciadas;
+    // A refresh over a filled grid shows no spinner.
+    if (total() == 0)
+        _setLoading(true);
+    if (!m_auth) {
+        _setLoading(false);
+        co_return;
+    }
+    auto respuesta = co_await m_auth->get(QString::fromLatin1(kEndpoint));
+    if (!self)
+        co_return;
+    Catalogo catalogo = co_await prepararRespuesta(std::move(respuesta));
+    if (!self)
+        co_return;
+    // A failed load is silent: the grid keeps what it shows.
+    if (!catalogo) {
+        _setLoading(false);
+        co_return;
+    }
+    if (_setData(catalogo, orden))
+        DataCache::save(QString::fromLatin1(kCache), catalogo->personas());
+}
+
+bool ModelosScreen::_setData(std::shared_ptr<const ModelosCatalogo> catalogo, int orden) {
+    // An answer older than the one shown is stale (the cache read counts as the first request).
+    if (orden < m_aplicada)
+        return false;
+    m_aplicada = orden;
+    m_catalogo = std::move(catalogo);
+    _setLoading(false);
+    _applyFilters();
+    return true;
+}
+
+void ModelosScreen::_applyFilters() {
+    m_modelo->mostrar(m_catalogo, m_catalogo->filtrar(m_filtro, m_busqueda));
+    emit vistaChanged();
+}
+
+void ModelosScreen::_setLoading(bool loading) {
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+    emit vistaChanged();
+}
+
+// ---- flows
+
+QCoro::Task<> ModelosScreen::_abrirDetalle(QVariantMap persona) {
+    QPointer self(this);
+    const QVariantMap args{{QStringLiteral("persona"), persona}};
+    co_await Ui::instance().push(QString::fromLatin1(kDetalleView), args);
+    if (!self)
+        co_return;
+    co_await _load();
+}
+
+QCoro::Task<> ModelosScreen::_crearModelo() {
+    QPointer self(this);
+    const QVariantMap inicial{{QStringLiteral("roles"), QStringList{QStringLiteral("modelo")}}};
+    const QVariantMap args{{QStringLiteral("persona"), inicial}};
+    const QVariant guardada = co_await Ui::instance().push(QString::fromLatin1(kFormView), args);
+    if (!self || guardada != QVariant(true))
+        co_return;
+    co_await _load();
+}

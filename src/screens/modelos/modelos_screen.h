@@ -1,0 +1,103 @@
+#pragma once
+
+#include "screens/modelos/modelos_catalogo.h"
+#include "screens/modelos/modelos_lista_modelo.h"
+#include "services/view_registry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <memory>
+
+class AuthService;
+class RefreshTick;
+
+// "Modelos": the agency's portfolio, every person with the role "modelo" as a photo grid, loaded
+// once (cache first, then the server), with quick filters and a name search done in memory.
+class ModelosScreen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool esAdmin READ esAdmin NOTIFY esAdminChanged)
+    Q_PROPERTY(ModelosListaModelo *modelo READ modelo CONSTANT)
+    Q_PROPERTY(QString filtro READ filtro NOTIFY vistaChanged)
+    Q_PROPERTY(QString busqueda READ busqueda NOTIFY vistaChanged)
+    Q_PROPERTY(int total READ total NOTIFY vistaChanged)
+    Q_PROPERTY(int mostrados READ mostrados NOTIFY vistaChanged)
+    // "N modelos" under the overline; "N MODELOS" above the grid.
+    Q_PROPERTY(QString encabezado READ encabezado NOTIFY vistaChanged)
+    Q_PROPERTY(QString contador READ contador NOTIFY vistaChanged)
+    // The quick-filter chips: {etiqueta, valor, icono, cuenta, elegido}; shown once models are loaded.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY vistaChanged)
+    Q_PROPERTY(bool conChips READ conChips NOTIFY vistaChanged)
+    Q_PROPERTY(bool vacio READ vacio NOTIFY vistaChanged)
+    Q_PROPERTY(QString tituloVacio READ tituloVacio NOTIFY vistaChanged)
+    Q_PROPERTY(QString accionVacio READ accionVacio NOTIFY vistaChanged)
+
+public:
+    static constexpr const char *kEndpoint = "/desktop/api/listar_personas.php";
+    static constexpr const char *kCache = "modelos_personas";
+    static constexpr const char *kDetalleView = Views::PersonaDetalle;
+    static constexpr const char *kFormView = Views::PersonaForm;
+
+    explicit ModelosScreen(QObject *parent = nullptr);
+    explicit ModelosScreen(AuthService *auth, QObject *parent = nullptr);
+
+    static RefreshTick &refreshTick();
+    static void requestRefresh();
+    // Grid columns for a grid this wide.
+    Q_INVOKABLE static int columnas(double ancho);
+
+    bool loading() const { return m_loading; }
+    bool esAdmin() const;
+    ModelosListaModelo *modelo() const { return m_modelo; }
+    QString filtro() const { return ModelosCatalogo::valorDe(m_filtro); }
+    QString busqueda() const { return m_busqueda; }
+    int total() const { return m_catalogo->total(); }
+    int mostrados() const { return m_modelo->rowCount(); }
+    QString encabezado() const;
+    QString contador() const;
+    QVariantList chips() const;
+    bool conChips() const { return !m_loading && total() > 0; }
+    bool vacio() const { return !m_loading && mostrados() == 0; }
+    QString tituloVacio() const;
+    QString accionVacio() const;
+
+    // A chip: choosing the chosen one again goes back to "todos"; "todos" always sets "todos".
+    Q_INVOKABLE void setFiltro(const QString &valor);
+    Q_INVOKABLE void buscar(const QString &texto);
+    // The empty state's button: clears the search, or reloads.
+    Q_INVOKABLE void accionEstadoVacio();
+    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void abrir(int fila);
+    Q_INVOKABLE void crearModelo();
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _abrirDetalle(QVariantMap persona);
+    QCoro::Task<> _crearModelo();
+
+signals:
+    void loadingChanged();
+    void esAdminChanged();
+    void vistaChanged();
+
+private:
+    QCoro::Task<> _loadCachedThenFresh();
+    // Shows a catalogue when it answers a request started after the one shown now.
+    bool _setData(std::shared_ptr<const ModelosCatalogo> catalogo, int orden);
+    void _applyFilters();
+    void _setLoading(bool loading);
+
+    QPointer<AuthService> m_auth;
+    ModelosListaModelo *m_modelo;
+    std::shared_ptr<const ModelosCatalogo> m_catalogo;
+    ModelosCatalogo::Filtro m_filtro = ModelosCatalogo::Filtro::todos;
+    QString m_busqueda;
+    bool m_loading = true;
+    int m_iniciadas = 0;
+    int m_aplicada = 0;
+};

@@ -1,0 +1,207 @@
+#include "fake_server.h"
+#include "scripted_ui.h"
+#include "screens/modelos/modelos_screen.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/data_cache.h"
+#include "stores.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QByteArray kLista = "/desktop/api/listar_personas.php";
+
+// Three models (one a minor, one also a student) among five people.
+const QByteArray kRespuesta = R"({"ok":true,"personas":[
+ {"id":1,"nombres":"José","apellidos":"Ñáñez","roles":["modelo"],"foto_principal":"/uploads/fotos/a.jpg"},
+ {"id":2,"nombres":"Ana","apellidos":"Gómez","roles":["estudiante"]},
+ {"id":3,"nombres":"Lucía","apellidos":"Ríos","roles":["estudiante","modelo"],"es_menor_edad":true},
+ {"id":4,"nombres":"Pedro","apellidos":"Mejía"},
+ {"id":5,"nombres":"Sara","apellidos":"Vélez","roles":["modelo"],"foto_book_principal":"/uploads/fotos/s.jpg"}]})";
+
+QStringList shown(const ModelosScreen &screen) {
+    QStringList names;
+    for (int row = 0; row < screen.mostrados(); ++row)
+        names << screen.modelo()->data(screen.modelo()->index(row), ModelosListaModelo::NombreRol).toString();
+    return names;
+}
+} // namespace
+
+// The model catalogue's loading, filters and flows against a scripted server.
+class TestModelosScreen : public QObject {
+    Q_OBJECT
+
+    FakeServer *m_server = nullptr;
+    std::unique_ptr<AuthService> m_auth;
+
+    std::unique_ptr<ModelosScreen> make() {
+        auto screen = std::make_unique<ModelosScreen>(m_auth.get());
+        new QAbstractItemModelTester(screen->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     screen.get());
+        return screen;
+    }
+
+private slots:
+    void init() {
+        TestStores::reset();
+        m_server = new FakeServer(this);
+        QVERIFY(m_server->listen());
+        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        m_auth = std::make_unique<AuthService>();
+        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
+    }
+    void cleanup() {
+        m_auth.reset();
+        delete m_server;
+    }
+
+    // The cached grid shows before the server answers, without a spinner; the fresh answer replaces
+    // it and only the models are kept in the cache.
+    void cachedModelsShowBeforeTheServerAnswers() {
+        const QVariantList cached{QVariantMap{{"id", 9}, {"nombres", "Guardada"}, {"roles", QStringList{"modelo"}}}};
+        QCoro::waitFor(DataCache::save("modelos_personas", cached));
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta).delay(400));
+        auto screen = make();
+        QSignalSpy loading(screen.get(), &ModelosScreen::loadingChanged);
+        QTRY_COMPARE(shown(*screen), QStringList{"Guardada"});
+        QVERIFY(!screen->loading());
+        QTRY_COMPARE(screen->total(), 3);
+        QCOMPARE(shown(*screen), (QStringList{"José Ñáñez", "Lucía Ríos", "Sara Vélez"}));
+        QCOMPARE(screen->encabezado(), QString("3 modelos"));
+        QCOMPARE(screen->contador(), QString("3 MODELOS"));
+        QCOMPARE(loading.count(), 1); // the cached grid ended the first load; no spinner came back
+        QTRY_COMPARE(QCoro::waitFor(DataCache::load("modelos_personas")).value_or(QVariant()).toList().size(), 3);
+    }
+
+    void aFailedLoadKeepsTheCachedGrid() {
+        const QVariantList cached{QVariantMap{{"id", 9}, {"nombres", "Guardada"}, {"roles", QStringList{"modelo"}}}};
+        QCoro::waitFor(DataCache::save("modelos_personas", cached));
+        m_server->on("GET", kLista, FakeResponse::json("<b>Fatal error</b>", 500));
+        auto screen = make();
+        QTRY_COMPARE(m_server->count("GET", kLista), 1);
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(shown(*screen), QStringList{"Guardada"});
+    }
+
+    void nothingEverLoadedOffersAReload() {
+        m_server->onNext("GET", kLista, FakeResponse::drop());
+        m_server->onNext("GET", kLista, FakeResponse::drop());
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta));
+        auto screen = make();
+        QVERIFY(screen->loading());
+        QTRY_VERIFY(!screen->loading());
+        QVERIFY(screen->vacio());
+        QVERIFY(!screen->conChips());
+        QCOMPARE(screen->tituloVacio(), QString("Sin modelos"));
+        QCOMPARE(screen->accionVacio(), QString("Recargar"));
+        screen->accionEstadoVacio();
+        QTRY_COMPARE(screen->total(), 3);
+        QVERIFY(!screen->vacio());
+        QVERIFY(screen->conChips());
+    }
+
+    void chipsToggleAndKeepTheSearch() {
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta));
+        auto screen = make();
+        QTRY_COMPARE(screen->total(), 3);
+        const QVariantList chips = screen->chips();
+        QStringList labels;
+        QList<int> counts;
+        for (const QVariant &c : chips) {
+            labels << c.toMap().value("etiqueta").toString();
+            counts << c.toMap().value("cuenta").toInt();
+        }
+        QCOMPARE(labels, (QStringList{"Todos", "Con foto", "Sin foto", "Menores"}));
+        QCOMPARE(counts, (QList<int>{3, 1, 2, 1}));
+
+        screen->setFiltro("menores");
+        QCOMPARE(screen->filtro(), QString("menores"));
+        QCOMPARE(shown(*screen), QStringList{"Lucía Ríos"});
+        screen->setFiltro("menores"); // the chosen chip again: back to all
+        QCOMPARE(screen->filtro(), QString("todos"));
+        screen->setFiltro("sin_foto");
+        screen->setFiltro("todos");
+        QCOMPARE(screen->filtro(), QString("todos"));
+        screen->setFiltro("todos"); // "Todos" always sets "todos"
+        QCOMPARE(screen->filtro(), QString("todos"));
+
+        screen->setFiltro("sin_foto");
+        screen->buscar("zzz");
+        QVERIFY(screen->vacio());
+        QCOMPARE(screen->tituloVacio(), QString("Sin resultados"));
+        QCOMPARE(screen->accionVacio(), QString("Limpiar"));
+        screen->accionEstadoVacio();
+        QCOMPARE(screen->busqueda(), QString());
+        QCOMPARE(shown(*screen), (QStringList{"Lucía Ríos", "Sara Vélez"}));
+
+        // Filter and search survive a reload.
+        screen->buscar("velez");
+        ModelosScreen::requestRefresh();
+        QTRY_COMPARE(m_server->count("GET", kLista), 2);
+        QTest::qWait(100);
+        QCOMPARE(screen->filtro(), QString("sin_foto"));
+        QCOMPARE(shown(*screen), QStringList{"Sara Vélez"});
+    }
+
+    void theCardsReadTheirRow() {
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta));
+        auto screen = make();
+        QTRY_COMPARE(screen->total(), 3);
+        const ModelosListaModelo *m = screen->modelo();
+        QCOMPARE(m->data(m->index(0), ModelosListaModelo::InicialesRol).toString(), QString("JÑ"));
+        QCOMPARE(m->data(m->index(0), ModelosListaModelo::FotoRol).toUrl(),
+                 QUrl(m_server->baseAddress() + "/uploads/fotos/a.jpg"));
+        QCOMPARE(m->data(m->index(1), ModelosListaModelo::FotoRol).toUrl(), QUrl());
+        QCOMPARE(m->data(m->index(1), ModelosListaModelo::MenorRol).toBool(), true);
+        // A model with only a book photo shows it.
+        QCOMPARE(m->data(m->index(2), ModelosListaModelo::FotoRol).toUrl(),
+                 QUrl(m_server->baseAddress() + "/uploads/fotos/s.jpg"));
+    }
+
+    void openingAModelShowsItsDetailAndReloadsAfter() {
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta));
+        auto screen = make();
+        QTRY_COMPARE(screen->total(), 3);
+        ScriptedUi ui;
+        screen->abrir(1);
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].kind, QString("push"));
+        QCOMPARE(ui.requests[0].view, QString(ModelosScreen::kDetalleView));
+        QCOMPARE(ui.requests[0].args.value("persona").toMap().value("id").toInt(), 3);
+        QCOMPARE(m_server->count("GET", kLista), 1);
+        QVERIFY(ui.answerOpen(ModelosScreen::kDetalleView, QVariant()));
+        QTRY_COMPARE(m_server->count("GET", kLista), 2);
+    }
+
+    void anAdministratorStartsANewModel() {
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta));
+        auto screen = make();
+        QTRY_COMPARE(screen->total(), 3);
+        ScriptedUi ui;
+        screen->crearModelo();
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].view, QString(ModelosScreen::kFormView));
+        QCOMPARE(ui.requests[0].args.value("persona").toMap(), (QVariantMap{{"roles", QStringList{"modelo"}}}));
+        // Closed without saving: no reload.
+        QVERIFY(ui.answerOpen(ModelosScreen::kFormView, QVariant()));
+        QTest::qWait(100);
+        QCOMPARE(m_server->count("GET", kLista), 1);
+        screen->crearModelo();
+        QTRY_COMPARE(ui.requests.size(), 2);
+        QVERIFY(ui.answerOpen(ModelosScreen::kFormView, true));
+        QTRY_COMPARE(m_server->count("GET", kLista), 2);
+
+        // A teacher has no such control and the call does nothing.
+        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "docente"}});
+        QVERIFY(!screen->esAdmin());
+        screen->crearModelo();
+        QTest::qWait(50);
+        QCOMPARE(ui.requests.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestModelosScreen)
+#include "tst_modelos_screen.moc"
