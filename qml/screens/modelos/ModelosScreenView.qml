@@ -54,6 +54,7 @@ Item {
                 }
                 Text {
                     objectName: "modelosEncabezado"
+                    Layout.fillWidth: true
                     text: screen.encabezado
                     color: AppTheme.ink
                     font: AppText.text(18, 700)
