@@ -115,14 +115,32 @@ private slots:
         QStringList banda;
         for (const QVariant &i : R::bandaMedidas(p))
             banda << i.toMap().value("etiqueta").toString() + "=" + i.toMap().value("valor").toString();
-        QCOMPARE(banda, (QStringList{"ESTATURA=1.74 cm", "PESO=55 kg", "CIUDAD=Cali"}));
+        QCOMPARE(banda, (QStringList{"ESTATURA=174 cm", "PESO=55 kg", "CIUDAD=Cali"}));
         QStringList tiles;
         for (const QVariant &t : R::tilesMedidas(p))
             tiles << t.toMap().value("valor").toString();
         // With a unit an empty value is a dash; without one only a missing or null value is.
-        QCOMPARE(tiles, (QStringList{" 1.74  cm", "55 kg", "", "—", "—", "—", "—", "—"}));
+        QCOMPARE(tiles, (QStringList{"174 cm", "55 kg", "", "—", "—", "—", "—", "—"}));
         QVERIFY(R::conMedidas(p));
         QVERIFY(!R::conMedidas({{"ciudad", "Cali"}}));
+    }
+
+    // Heights are stored in metres; " cm" after "1.74" would read one centimetre and 74 hundredths.
+    void heightsShowInCentimetres_data() {
+        QTest::addColumn<QVariant>("estatura");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("metres") << QVariant("1.80") << "180 cm";
+        QTest::newRow("comma") << QVariant("1,74") << "174 cm";
+        QTest::newRow("centimetres") << QVariant("174") << "174 cm";
+        QTest::newRow("number") << QVariant(1.655) << "166 cm";
+        QTest::newRow("not a number") << QVariant("alta") << "alta cm";
+    }
+    void heightsShowInCentimetres() {
+        QFETCH(QVariant, estatura);
+        QFETCH(QString, valor);
+        const QVariantMap p{{"estatura", estatura}};
+        QCOMPARE(R::bandaMedidas(p).first().toMap().value("valor").toString(), valor);
+        QCOMPARE(R::tilesMedidas(p).first().toMap().value("valor").toString(), valor);
     }
 
     void faltantes() {

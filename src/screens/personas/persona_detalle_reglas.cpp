@@ -2,6 +2,7 @@
 
 #include "screens/personas/persona_tarjeta.h"
 #include "utils/persona_opciones.h"
+#include "utils/personas_filtro.h"
 #include "utils/record.h"
 
 #include <QRegularExpression>
@@ -11,6 +12,15 @@ using namespace Qt::StringLiterals;
 namespace PersonaDetalleReglas {
 namespace {
 QString t(const QVariantMap &p, const char16_t *clave) { return record::texto(p, QString::fromUtf16(clave)).trimmed(); }
+
+// A value with its unit. Heights are kept in metres ("1.74", as the form writes them): shown with
+// " cm" they would read 1.74 cm, so a height that reads as a number is shown in centimetres.
+QString conUnidad(const QVariantMap &p, const QString &clave, const QString &valor, const QString &unidad) {
+    if (clave == u"estatura"_s)
+        if (const std::optional<double> cm = PersonasFiltro::estaturaCm(p))
+            return QString::number(qRound(*cm)) + unidad;
+    return valor + unidad;
+}
 
 QVariantMap fila(const QString &etiqueta, const QString &valor, const QString &clave = {}) {
     return {{u"etiqueta"_s, etiqueta}, {u"valor"_s, valor}, {u"clave"_s, clave}};
@@ -105,7 +115,7 @@ QVariantList bandaMedidas(const QVariantMap &p) {
         const QString v = t(p, i.clave);
         if (!v.isEmpty())
             r << QVariantMap{{u"etiqueta"_s, QString::fromUtf16(i.etiqueta).toUpper()},
-                             {u"valor"_s, v + QString::fromUtf16(i.unidad)}};
+                             {u"valor"_s, conUnidad(p, QString::fromUtf16(i.clave), v, QString::fromUtf16(i.unidad))}};
     }
     return r;
 }
@@ -134,7 +144,7 @@ QVariantList tilesMedidas(const QVariantMap &p) {
         bool vacio = false;
         if (tile.unidad) {
             vacio = v.isEmpty();
-            valor = vacio ? u"—"_s : v + QString::fromUtf16(tile.unidad);
+            valor = vacio ? u"—"_s : conUnidad(p, clave, v, QString::fromUtf16(tile.unidad));
         } else {
             // Without a unit only a missing value is a dash; an empty text stays empty.
             const QVariant crudo = p.value(clave);
