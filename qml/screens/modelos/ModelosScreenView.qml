@@ -202,7 +202,8 @@ Item {
         visible: !screen.loading && screen.mostrados > 0
         clip: true
         focus: true
-        model: screen.modelo
+        // Photos load only while the catalogue is shown, not behind another section.
+        model: root.visible ? screen.modelo : null
         cellWidth: Math.floor(grid.width / grid.columns)
         cellHeight: Math.round((grid.cellWidth - 12) / 0.72) + 12
         bottomMargin: 24
