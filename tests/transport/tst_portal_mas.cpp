@@ -129,12 +129,15 @@ private slots:
         QCOMPARE(form.fuerzaTexto(), QStringLiteral("Segura"));
         form.setRepetida(QStringLiteral("nueva clave 2026"));
         m_fake->onNext("password", respuesta);
+        // A dropped POST is sent once more by the network layer before it reports the failure.
+        if (respuesta.dropConnection)
+            m_fake->onNext("password", respuesta);
         QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
         form.guardar();
         QVERIFY(form.saving());
         QTRY_VERIFY_WITH_TIMEOUT(!form.saving() || closed.count() == 1, kWaitMs);
         const QList<FakeRequest> posts = m_fake->requestsOf("password");
-        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.size(), respuesta.dropConnection ? 2 : 1);
         QCOMPARE(campos(posts.first().body), (QStringList{"password_actual=clave secreta",
                                                           "password_nueva=nueva clave 2026", "accion=password",
                                                           "csrf=tok-1"}));
@@ -179,7 +182,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form->deleting(), kWaitMs);
         QCOMPARE(form->error(), QStringLiteral("La contraseña no es correcta"));
         QVERIFY(m_portal->isSignedIn());
-        QVERIFY(TestStores::secret(PortalKeys::password).has_value());
+        QVERIFY(m_portal->cookie().has_value());
         m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant());
     }
 
@@ -195,7 +198,7 @@ private slots:
         guardarEnCache(foto);
         guardarEnCache(ajena);
         QVERIFY(enCache(foto));
-        QVERIFY(TestStores::secret(PortalKeys::session).has_value());
+        QVERIFY(m_portal->isSignedIn());
         QVERIFY(TestStores::allPlainFiles().contains("ana@velmora.co"));
 
         PortalMasScreen mas(m_portal.get());

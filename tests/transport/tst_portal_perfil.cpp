@@ -134,8 +134,11 @@ private slots:
         s->setDispViajar(false);
         s->setFecha(QStringLiteral("2000-01-02"));
         m_fake->onNext("perfil", respuesta);
+        // A dropped POST is sent once more by the network layer before it reports the failure.
+        if (respuesta.dropConnection)
+            m_fake->onNext("perfil", respuesta);
         s->guardar();
-        QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("perfil").size(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("perfil").size(), respuesta.dropConnection ? 2 : 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!s->saving(), kWaitMs);
         QCOMPARE(m_ui->messages.last().text, mensaje);
         QVERIFY(s->dirty());

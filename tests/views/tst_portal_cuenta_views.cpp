@@ -151,8 +151,11 @@ private slots:
     void theDialogsLoad() {
         QFETCH(bool, dark);
         AppTheme::instance().showModeNow(dark);
-        ViewTest vt;
+        // The forms outlive the views that show them.
         PortalPasswordForm password(&PortalAuthService::instance());
+        PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
+        PortalMasScreen mas(&PortalAuthService::instance());
+        ViewTest vt;
         QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalPasswordSheetView"),
                                        {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&password)}}, {600, 800});
         QVERIFY(view);
@@ -162,13 +165,11 @@ private slots:
         password.guardar();
         expectTexts(view, {"La nueva contraseña debe tener al menos 8 caracteres", "Mínimo 8 caracteres"});
 
-        PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
         view = vt.loadView(QStringLiteral("portal/PortalEliminarSheetView"),
                            {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&eliminar)}}, {600, 800});
         QVERIFY(view);
         expectTexts(view, {"Confirma con tu contraseña", "Contraseña actual", "Eliminar cuenta", "Cancelar"});
 
-        PortalMasScreen mas(&PortalAuthService::instance());
         view = vt.loadView(QStringLiteral("portal/PortalAyudaSheetView"),
                            {{QStringLiteral("mas"), QVariant::fromValue<QObject *>(&mas)}}, {600, 800});
         QVERIFY(view);

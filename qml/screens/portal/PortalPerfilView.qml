@@ -39,9 +39,7 @@ Item {
                 Layout.preferredHeight: cabecera.implicitHeight + 36
                 RowLayout {
                     id: cabecera
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.fill: parent
                     anchors.margins: 18
                     spacing: 16
                     Rectangle {
