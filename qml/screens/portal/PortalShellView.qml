@@ -113,7 +113,7 @@ Rectangle {
                 anchors.centerIn: parent
                 visible: shell.loading
             }
-            PortalPerfilView {
+            PortalPerfilSeccion {
                 id: perfil
                 objectName: "perfil"
                 anchors.fill: parent
@@ -123,7 +123,7 @@ Rectangle {
         }
 
         // 4 Más: preferences, account and session.
-        PortalMasView {
+        PortalMasSeccion {
             objectName: "mas"
             shell: shell
         }
