@@ -83,6 +83,10 @@ ApplicationWindow {
                 return
             }
         }
+        // The root screen too (the portal holds the profile editor in one of its sections).
+        const base = stack.get(0, StackView.DontLoad)
+        if (base && base.canClose !== undefined && !base.canClose())
+            close.accepted = false
     }
 
     // A window that goes away leaves no flow waiting; its layers go with it.

@@ -8,8 +8,8 @@ import Velmora
 // calendar with a year selector. `edited` reports every change made here; the form holds the text.
 AppTextField {
     id: root
-    property alias minimum: picker.minimum
-    property alias maximum: picker.maximum
+    property alias minimum: popup.minimum
+    property alias maximum: popup.maximum
     signal edited(string value)
 
     placeholderText: "AAAA-MM-DD"
@@ -17,12 +17,7 @@ AppTextField {
     onTextEdited: root.edited(root.text)
 
     function openPicker() {
-        picker.abrir(root.text)
-        popup.open()
-    }
-
-    DatePicker {
-        id: picker
+        popup.openAt(root.text, "")
     }
 
     AppIconButton {
@@ -35,136 +30,11 @@ AppTextField {
         toolTip: "Elegir fecha"
         onClicked: root.openPicker()
     }
-
-    Popup {
+    DatePickerPopup {
         id: popup
-        objectName: "datePickerPopup"
-        parent: Overlay.overlay
-        modal: true
-        dim: true
-        padding: 16
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? (parent.height - height) / 2 : 0
-        width: 310
-        Overlay.modal: Rectangle {
-            color: AppTheme.alpha("black", 0.4)
-        }
-        background: Rectangle {
-            radius: 20
-            color: AppTheme.surface
-            border.width: 1
-            border.color: AppTheme.border
-        }
-
-        ColumnLayout {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            spacing: 8
-
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 4
-                AppIconButton {
-                    objectName: "previousMonth"
-                    iconName: "chevron_left"
-                    toolTip: "Mes anterior"
-                    enabled: picker.canGoBack
-                    onClicked: picker.mesAnterior()
-                }
-                Text {
-                    objectName: "monthTitle"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: picker.monthTitle
-                    font: AppText.text(15, 700)
-                    color: AppTheme.ink
-                    textFormat: Text.PlainText
-                }
-                AppIconButton {
-                    objectName: "nextMonth"
-                    iconName: "chevron_right"
-                    toolTip: "Mes siguiente"
-                    enabled: picker.canGoForward
-                    onClicked: picker.mesSiguiente()
-                }
-            }
-            AppDropDown {
-                objectName: "yearSelector"
-                Layout.fillWidth: true
-                implicitHeight: 40
-                model: picker.years
-                currentIndex: picker.year - Number(picker.minimum.substring(0, 4))
-                onActivated: index => picker.irAnio(picker.years[index])
-            }
-            Grid {
-                objectName: "dayGrid"
-                Layout.alignment: Qt.AlignHCenter
-                columns: 7
-                columnSpacing: 2
-                rowSpacing: 2
-                Repeater {
-                    model: picker.iniciales
-                    Text {
-                        required property string modelData
-                        width: 38
-                        height: 24
-                        text: modelData
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font: AppText.text(11, 600)
-                        color: AppTheme.muted
-                        textFormat: Text.PlainText
-                    }
-                }
-                Repeater {
-                    model: picker.celdas
-                    Item {
-                        id: dayCell
-                        required property var modelData
-                        objectName: "day_" + dayCell.modelData.iso
-                        width: 38
-                        height: 36
-                        opacity: dayCell.modelData.enMes ? (dayCell.modelData.elegible ? 1 : 0.3) : 0.35
-
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 34
-                            height: 34
-                            radius: 17
-                            color: dayCell.modelData.elegido ? AppTheme.gold
-                                 : dayArea.containsMouse && dayCell.modelData.elegible ? AppTheme.alpha(AppTheme.gold, 0.14)
-                                 : "transparent"
-                            border.width: dayCell.modelData.hoy && !dayCell.modelData.elegido ? 1 : 0
-                            border.color: AppTheme.gold
-                        }
-                        Text {
-                            anchors.centerIn: parent
-                            text: dayCell.modelData.dia
-                            font: AppText.text(13, dayCell.modelData.elegido ? 700 : 400)
-                            color: dayCell.modelData.elegido ? AppTheme.onTertiary : AppTheme.ink
-                            textFormat: Text.PlainText
-                        }
-                        MouseArea {
-                            id: dayArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            enabled: dayCell.modelData.elegible
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: {
-                                root.text = dayCell.modelData.iso
-                                root.edited(dayCell.modelData.iso)
-                                popup.close()
-                            }
-                        }
-                    }
-                }
-            }
-            AppButton {
-                Layout.alignment: Qt.AlignRight
-                kind: "text"
-                text: "Cancelar"
-                onClicked: popup.close()
-            }
+        onPicked: iso => {
+            root.text = iso
+            root.edited(iso)
         }
     }
 }

@@ -18,11 +18,22 @@ QList<std::pair<QByteArray, QByteArray>> ImageNetworkFactory::headersFor(const Q
     return staffCookie ? staff : PortalAuthService::instance().sessionHeadersFor(url);
 }
 
+QString ImageNetworkFactory::cacheFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/imagenes");
+}
+
+void ImageNetworkFactory::forget(const QList<QUrl> &urls) {
+    // The cache is files on disk: a second handle on the folder removes them for every manager.
+    QNetworkDiskCache cache;
+    cache.setCacheDirectory(cacheFolder());
+    for (const QUrl &url : urls)
+        cache.remove(url);
+}
+
 QNetworkAccessManager *ImageNetworkFactory::create(QObject *parent) {
     auto *manager = new ImageNetworkManager(parent);
     auto *cache = new QNetworkDiskCache(manager);
-    cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                             QStringLiteral("/imagenes"));
+    cache->setCacheDirectory(cacheFolder());
     cache->setMaximumCacheSize(200 * 1024 * 1024);
     manager->setCache(cache);
     return manager;

@@ -18,6 +18,11 @@ public:
     // else the portal's.
     static QList<std::pair<QByteArray, QByteArray>> headersFor(const QUrl &url);
 
+    // Where the pictures are kept between runs.
+    static QString cacheFolder();
+    // Removes the kept copies of these pictures (a session that ends leaves none of its photos behind).
+    static void forget(const QList<QUrl> &urls);
+
     QNetworkAccessManager *create(QObject *parent) override;
 };
 

@@ -45,7 +45,10 @@ class QJSEngine;
     X(AjustesPasswordSheet, "ajustes/AjustesPasswordSheetView")                                           \
     X(Activacion, "portal/PrimerIngresoScreenView")                                                       \
     X(PortalShell, "portal/PortalShellView")                                                              \
-    X(FotoVisor, "portal/FotoVisorView")
+    X(FotoVisor, "portal/FotoVisorView")                                                                  \
+    X(PortalPasswordSheet, "portal/PortalPasswordSheetView")                                              \
+    X(PortalAyudaSheet, "portal/PortalAyudaSheetView")                                                    \
+    X(PortalEliminarSheet, "portal/PortalEliminarSheetView")
 
 namespace Views {
 #define VELMORA_VIEW_CONSTANT(name, file) inline constexpr char name[] = file;

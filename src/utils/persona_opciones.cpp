@@ -129,6 +129,34 @@ bool esCorreoValido(const QString &valor) {
     return correo.match(valor.trimmed()).hasMatch();
 }
 
+IdiomasLeidos separarIdiomas(const QString &idiomas) {
+    static const QRegularExpression separador(u"[,;/]| y "_s);
+    IdiomasLeidos leidos;
+    QStringList otros;
+    for (const QString &pieza : idiomas.split(separador)) {
+        const QString t = pieza.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (const auto m = matchOpcion(idiomasComunes(), t)) {
+            if (!leidos.comunes.contains(*m))
+                leidos.comunes << *m;
+        } else {
+            otros << t;
+        }
+    }
+    leidos.otros = otros.join(u", "_s);
+    return leidos;
+}
+
+QString unirIdiomas(const QStringList &elegidos, const QString &otros) {
+    QStringList partes;
+    for (const QString &idioma : idiomasComunes())
+        if (elegidos.contains(idioma))
+            partes << idioma;
+    if (!otros.trimmed().isEmpty())
+        partes << otros.trimmed();
+    return partes.join(u", "_s);
+}
 
 QString formatPeso(const QString &valor) {
     const QString t = valor.trimmed();

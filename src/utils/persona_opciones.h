@@ -48,6 +48,16 @@ QString normalizarRed(const QString &valor, const QString &prefijo);
 
 bool esCorreoValido(const QString &valor);
 
+// A stored language text split at ",", ";", "/" and " y ": the common languages it names (as listed)
+// and the other pieces, trimmed, joined by ", ".
+struct IdiomasLeidos {
+    QStringList comunes;
+    QString otros;
+};
+IdiomasLeidos separarIdiomas(const QString &idiomas);
+// The chosen common languages in their fixed order, then the trimmed free text, joined by ", ".
+QString unirIdiomas(const QStringList &elegidos, const QString &otros);
+
 // "55,0" → "55", "55,5" → "55.5"; anything that is not a number comes back trimmed.
 QString formatPeso(const QString &valor);
 

@@ -84,6 +84,14 @@ void DatePicker::abrir(const QString &texto, const QDate &hoy) {
     _mostrar(d ? *d : hoy);
 }
 
+void DatePicker::abrirEn(const QString &texto, const QString &inicio, const QDate &hoy) {
+    abrir(texto, hoy);
+    if (m_selected.isValid())
+        return;
+    if (const auto d = leer(inicio))
+        _mostrar(*d);
+}
+
 void DatePicker::mesAnterior() {
     if (canGoBack())
         _mostrar(m_shown.addMonths(-1));

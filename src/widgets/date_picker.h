@@ -65,6 +65,12 @@ public:
     // Shows the month of `texto`'s date, or of `hoy` when the text does not read, kept in range.
     void abrir(const QString &texto, const QDate &hoy);
     Q_INVOKABLE void abrir(const QString &texto) { abrir(texto, QDate::currentDate()); }
+    // Like abrir, but a text that does not read opens on the month of `inicio` ("yyyy-MM-dd") with
+    // no day chosen (a birth date field starts some years back).
+    void abrirEn(const QString &texto, const QString &inicio, const QDate &hoy);
+    Q_INVOKABLE void abrirEn(const QString &texto, const QString &inicio) {
+        abrirEn(texto, inicio, QDate::currentDate());
+    }
     // The first day shown: the Monday on or before the first of the month.
     QDate primerDia() const { return m_shown.addDays(1 - m_shown.dayOfWeek()); }
     Q_INVOKABLE void mesAnterior();

@@ -184,48 +184,10 @@ Item {
                             font: AppText.text(14.5, 500)
                             textFormat: Text.PlainText
                         }
-                        Row {
+                        TemaSelector {
                             objectName: "tema"
-                            spacing: 0
-                            Repeater {
-                                model: [{ label: "Claro", icon: "light_mode", oscuro: false },
-                                        { label: "Oscuro", icon: "dark_mode", oscuro: true }]
-                                delegate: Rectangle {
-                                    id: segment
-                                    required property var modelData
-                                    required property int index
-                                    readonly property bool selected: screen.oscuro === segment.modelData.oscuro
-                                    width: segmentRow.implicitWidth + 28
-                                    height: 36
-                                    radius: 10
-                                    color: segment.selected ? AppTheme.alpha(AppTheme.gold, 0.18) : "transparent"
-                                    border.width: 1
-                                    border.color: segment.selected ? AppTheme.gold : AppTheme.border
-                                    Row {
-                                        id: segmentRow
-                                        anchors.centerIn: parent
-                                        spacing: 6
-                                        AppIcon {
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            name: segment.modelData.icon
-                                            size: 17
-                                            color: segment.selected ? AppTheme.gold : AppTheme.muted
-                                        }
-                                        Text {
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            text: segment.modelData.label
-                                            color: segment.selected ? AppTheme.gold : AppTheme.muted
-                                            font: AppText.text(13, 600)
-                                            textFormat: Text.PlainText
-                                        }
-                                    }
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: screen.setOscuro(segment.modelData.oscuro)
-                                    }
-                                }
-                            }
+                            oscuro: screen.oscuro
+                            onElegido: oscuro => screen.setOscuro(oscuro)
                         }
                     }
                     VmDivider {

@@ -9,6 +9,7 @@ ColumnLayout {
     property string error
     property string action
     property bool saving: false
+    property color tone: AppTheme.gold
     signal save()
     signal cancel()
     spacing: 10
@@ -26,7 +27,7 @@ ColumnLayout {
     AppButton {
         Layout.fillWidth: true
         Layout.topMargin: 6
-        tone: AppTheme.gold
+        tone: root.tone
         text: root.action
         busy: root.saving
         onClicked: root.save()

@@ -13,6 +13,8 @@ ColumnLayout {
     property alias field: field
     property bool secret: false
     property bool hidden: true
+    // The visibility toggle; a field whose text follows another field's toggle goes without.
+    property bool eye: root.secret
     property int hints: Qt.ImhNone
     signal edited(string text)
     signal eyeClicked()
@@ -36,7 +38,7 @@ ColumnLayout {
         onAccepted: root.accepted()
 
         AppIconButton {
-            visible: root.secret
+            visible: root.eye
             iconName: root.hidden ? "visibility" : "visibility_off"
             iconSize: 20
             implicitWidth: 36

@@ -3,10 +3,10 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 
-// A labelled text field bound to one holder of the person form. Enter moves to the next field.
+// A labelled text field bound to one text holder of a form (the person form, the portal profile). Enter moves to the next field.
 ColumnLayout {
     id: root
-    required property PersonaFormScreen form
+    required property Formulario form
     required property string clave
     property string label
     property alias field: input

@@ -3,12 +3,15 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 
-// An option field: a drop-down of the list and, while "Otro" shows, "¿Cuál?" editing the same text.
+// An option field: a drop-down of the list and, while "Otro" shows, a free-text field ("¿Cuál?")
+// editing the holder `claveCual` (the option's own holder unless given).
 ColumnLayout {
     id: root
-    required property PersonaFormScreen form
+    required property Formulario form
     required property string clave
     property string label
+    property string claveCual: root.clave
+    property string labelCual: "¿Cuál?"
     readonly property var estado: root.form.opciones[root.clave] ?? ({})
 
     objectName: "opcion_" + root.clave
@@ -25,7 +28,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.estado.cual ?? false
         form: root.form
-        clave: root.clave
-        label: "¿Cuál?"
+        clave: root.claveCual
+        label: root.labelCual
     }
 }

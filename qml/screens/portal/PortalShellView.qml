@@ -1,10 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Velmora
 
 // The portal of a student or model: the title of the section shown, the five sections kept alive
-// one over the other, and the bottom bar.
+// one over the other, and the bottom bar. Leaving unsaved profile edits asks first.
 Rectangle {
     id: root
     readonly property alias shell: shell
@@ -13,6 +14,21 @@ Rectangle {
 
     PortalShell {
         id: shell
+        perfil: perfil.screen
+    }
+
+    // The window asks before it closes: unsaved profile edits ask first, and the window closes
+    // once the person chose to discard them.
+    function canClose(): bool {
+        return perfil.screen.puedeCerrar()
+    }
+
+    Connections {
+        target: perfil.screen
+        function onSalidaAceptada() {
+            if (root.Window.window)
+                root.Window.window.close()
+        }
     }
 
     AppTopBar {
@@ -91,39 +107,25 @@ Rectangle {
             }
         }
 
-        // 3 Perfil: the profile editor arrives with its own work.
+        // 3 Perfil: the profile editor once the record is there.
         Item {
             AppProgress {
                 anchors.centerIn: parent
                 visible: shell.loading
             }
-            SectionPlaceholderView {
+            PortalPerfilSeccion {
+                id: perfil
+                objectName: "perfil"
                 anchors.fill: parent
                 visible: !shell.loading
-                label: "Mi Perfil"
+                shell: shell
             }
         }
 
-        // 4 Más: the account section arrives with its own work; signing out is here meanwhile.
-        Item {
-            ColumnLayout {
-                anchors.centerIn: parent
-                spacing: 24
-                SectionPlaceholderView {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 240
-                    Layout.preferredHeight: 140
-                    label: "Más"
-                }
-                AppButton {
-                    objectName: "cerrarSesion"
-                    Layout.alignment: Qt.AlignHCenter
-                    kind: "outlined"
-                    iconName: "logout"
-                    text: "Cerrar sesión"
-                    onClicked: shell.cerrarSesion()
-                }
-            }
+        // 4 Más: preferences, account and session.
+        PortalMasSeccion {
+            objectName: "mas"
+            shell: shell
         }
     }
 

@@ -3,8 +3,6 @@
 #include "utils/persona_opciones.h"
 #include "utils/record.h"
 
-#include <QRegularExpression>
-
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -131,19 +129,9 @@ void PersonaFormDatos::_leerDisponibilidad() {
 }
 
 void PersonaFormDatos::camposInteligentes() {
-    idiomasSel.clear();
-    static const QRegularExpression separador(u"[,;/]| y "_s);
-    QStringList otrosIdiomas;
-    for (const QString &pieza : texto(u"idiomas"_s).split(separador)) {
-        const QString t = pieza.trimmed();
-        if (t.isEmpty())
-            continue;
-        if (const auto m = po::matchOpcion(po::idiomasComunes(), t))
-            idiomasSel.insert(*m);
-        else
-            otrosIdiomas << t;
-    }
-    m_textos.insert(u"otro_idioma"_s, otrosIdiomas.join(u", "_s));
+    const po::IdiomasLeidos idiomas = po::separarIdiomas(texto(u"idiomas"_s));
+    idiomasSel = QSet<QString>(idiomas.comunes.cbegin(), idiomas.comunes.cend());
+    m_textos.insert(u"otro_idioma"_s, idiomas.otros);
     syncIdiomas();
 
     tieneRestricciones = !po::esNinguna(texto(u"restricciones_alimentarias"_s));
@@ -155,14 +143,7 @@ void PersonaFormDatos::camposInteligentes() {
 }
 
 void PersonaFormDatos::syncIdiomas() {
-    QStringList partes;
-    for (const QString &idioma : po::idiomasComunes())
-        if (idiomasSel.contains(idioma))
-            partes << idioma;
-    const QString otro = texto(u"otro_idioma"_s).trimmed();
-    if (!otro.isEmpty())
-        partes << otro;
-    const QString idiomas = partes.join(u", "_s);
+    const QString idiomas = po::unirIdiomas(idiomasSel.values(), texto(u"otro_idioma"_s));
     if (idiomas != texto(u"idiomas"_s))
         m_textos.insert(u"idiomas"_s, idiomas);
 }

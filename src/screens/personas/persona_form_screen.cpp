@@ -33,10 +33,10 @@ QString textoError(const QVariantMap &answer, const std::optional<HttpResponse> 
 }
 } // namespace
 
-PersonaFormScreen::PersonaFormScreen(QObject *parent) : QObject(parent), m_auth(&AuthService::instance()) {}
+PersonaFormScreen::PersonaFormScreen(QObject *parent) : Formulario(parent), m_auth(&AuthService::instance()) {}
 
 PersonaFormScreen::PersonaFormScreen(AuthService *auth, const QVariantMap &persona, QObject *parent)
-    : QObject(parent), m_auth(auth), m_persona(persona) {
+    : Formulario(parent), m_auth(auth), m_persona(persona) {
     _iniciar();
 }
 

@@ -3,6 +3,7 @@
 #include "screens/personas/persona_form_datos.h"
 #include "screens/personas/persona_form_grupos.h"
 #include "services/http.h"
+#include "widgets/formulario.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,7 @@ class AuthService;
 // opened from a list row takes what the row lacks from the full record and cannot be saved until
 // that record has arrived, so a save never sends empty values over data the form did not show.
 // Closes with true after a save.
-class PersonaFormScreen : public QObject, public QQmlParserStatus {
+class PersonaFormScreen : public Formulario, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -27,8 +28,6 @@ class PersonaFormScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool editando READ editando NOTIFY modoChanged)
     Q_PROPERTY(QString titulo READ titulo NOTIFY modoChanged)
     Q_PROPERTY(QString botonTexto READ botonTexto NOTIFY modoChanged)
-    // Every text holder by key (see PersonaFormDatos::camposTexto).
-    Q_PROPERTY(QVariantMap valores READ valores NOTIFY camposChanged)
     Q_PROPERTY(QString fecha READ fecha NOTIFY camposChanged)
     // The birth date in words ("15 marzo 2011"), or the hint.
     Q_PROPERTY(QString fechaLarga READ fechaLarga NOTIFY camposChanged)
@@ -43,8 +42,6 @@ class PersonaFormScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int disponibilidadIndex READ disponibilidadIndex NOTIFY camposChanged)
     Q_PROPERTY(QStringList divisiones READ divisiones CONSTANT)
     Q_PROPERTY(int divisionIndex READ divisionIndex NOTIFY camposChanged)
-    // Option fields by key: {entradas, indice, cual (the "¿Cuál?" field shows)}.
-    Q_PROPERTY(QVariantMap opciones READ opciones NOTIFY camposChanged)
     // Language chips: {nombre, elegido}.
     Q_PROPERTY(QVariantList idiomas READ idiomas NOTIFY camposChanged)
     Q_PROPERTY(bool esMenor READ esMenor WRITE setEsMenor NOTIFY camposChanged)
@@ -87,7 +84,7 @@ public:
     bool editando() const;
     QString titulo() const;
     QString botonTexto() const;
-    QVariantMap valores() const;
+    QVariantMap valores() const override;
     QString fecha() const { return m_datos.texto(QStringLiteral("fecha_nacimiento")); }
     QString fechaLarga() const;
     static QString fechaMaxima();
@@ -100,7 +97,7 @@ public:
     int disponibilidadIndex() const;
     static QStringList divisiones();
     int divisionIndex() const;
-    QVariantMap opciones() const;
+    QVariantMap opciones() const override;
     QVariantList idiomas() const;
     bool esMenor() const { return m_datos.esMenor; }
     void setEsMenor(bool v);
@@ -132,13 +129,13 @@ public:
     // The body a save would send now, without the token.
     Http::Fields cuerpo() const;
 
-    Q_INVOKABLE void setTexto(const QString &clave, const QString &valor);
+    void setTexto(const QString &clave, const QString &valor) override;
     Q_INVOKABLE void setFecha(const QString &texto);
     Q_INVOKABLE void elegirTipo(int index);
     Q_INVOKABLE void elegirPais(int index);
     Q_INVOKABLE void elegirDisponibilidad(int index);
     Q_INVOKABLE void elegirDivision(int index);
-    Q_INVOKABLE void elegirOpcion(const QString &clave, int index);
+    void elegirOpcion(const QString &clave, int index) override;
     Q_INVOKABLE void elegirGrupo(int index);
     Q_INVOKABLE void alternarIdioma(const QString &idioma);
     // Leaving the height and weight fields.
@@ -157,7 +154,6 @@ public:
 
 signals:
     void modoChanged();
-    void camposChanged();
     void estadoChanged();
 
 private:

@@ -1,6 +1,7 @@
 #include "screens/portal/portal_shell.h"
 
 #include "screens/portal/galeria_fotos.h"
+#include "screens/portal/portal_perfil_screen.h"
 #include "services/auth_service.h"
 #include "services/portal_auth_service.h"
 #include "services/ui.h"
@@ -83,11 +84,51 @@ QString PortalShell::conteoBook() const { return galeria_fotos::conteo(int(m_boo
 
 QString PortalShell::nombres() const { return record::texto(m_persona, QStringLiteral("nombres")).trimmed(); }
 
-void PortalShell::elegir(int seccion) {
-    if (seccion < 0 || seccion >= kSecciones || seccion == m_seccion)
+PortalPerfilScreen *PortalShell::perfil() const { return m_perfil; }
+
+void PortalShell::setPerfil(PortalPerfilScreen *perfil) {
+    if (perfil == m_perfil)
         return;
+    m_perfil = perfil;
+    emit perfilChanged();
+}
+
+QList<QUrl> PortalShell::fotoUrls() const {
+    QList<QUrl> urls;
+    for (const QVariantList &lista : {m_polaroids, m_book})
+        for (const QVariant &foto : lista) {
+            const QString url = record::texto(foto.toMap(), QStringLiteral("url")).trimmed();
+            if (!url.isEmpty())
+                urls << QUrl(url);
+        }
+    return urls;
+}
+
+void PortalShell::elegir(int seccion) {
+    if (seccion < 0 || seccion >= kSecciones || seccion == m_seccion || m_preguntando)
+        return;
+    if (m_seccion == Perfil && m_perfil && m_perfil->dirty()) {
+        _salirDePerfil(seccion);
+        return;
+    }
+    _mostrar(seccion);
+}
+
+void PortalShell::_mostrar(int seccion) {
     m_seccion = seccion;
     emit seccionChanged();
+}
+
+QCoro::Task<> PortalShell::_salirDePerfil(int seccion) {
+    QPointer self(this);
+    QPointer<PortalPerfilScreen> perfil = m_perfil;
+    m_preguntando = true;
+    const bool salir = co_await perfil->confirmarSalida();
+    if (!self)
+        co_return;
+    m_preguntando = false;
+    if (salir && m_seccion == Perfil)
+        _mostrar(seccion);
 }
 
 void PortalShell::recargar() {

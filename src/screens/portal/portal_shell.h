@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +10,7 @@
 #include <QCoro/QCoroTask>
 
 class PortalAuthService;
+class PortalPerfilScreen;
 
 // The portal of a signed-in student or model: five sections behind the bottom bar (Inicio,
 // Polaroids, Castings, Perfil, Más), all fed by one load of four requests made together, which
@@ -17,6 +19,7 @@ class PortalAuthService;
 class PortalShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("screens/portal/portal_perfil_screen.h")
     Q_PROPERTY(int seccion READ seccion NOTIFY seccionChanged)
     Q_PROPERTY(QString titulo READ titulo NOTIFY seccionChanged)
     // label and icon of each section, for the bottom bar.
@@ -41,6 +44,8 @@ class PortalShell : public QObject {
     Q_PROPERTY(QString conteoBook READ conteoBook NOTIFY datosChanged)
     // The model home's overline: the trimmed first names.
     Q_PROPERTY(QString nombres READ nombres NOTIFY datosChanged)
+    // The profile editor: leaving its section with unsaved edits asks first.
+    Q_PROPERTY(PortalPerfilScreen *perfil READ perfil WRITE setPerfil NOTIFY perfilChanged)
 
 public:
     enum Seccion { Inicio = 0, Polaroids = 1, Castings = 2, Perfil = 3, Mas = 4 };
@@ -71,8 +76,13 @@ public:
     QString conteoPolaroid() const;
     QString conteoBook() const;
     QString nombres() const;
+    PortalPerfilScreen *perfil() const;
+    void setPerfil(PortalPerfilScreen *perfil);
+    // The addresses of every photo the portal has shown (polaroids and book).
+    QList<QUrl> fotoUrls() const;
 
-    // A section of the bottom bar (anything outside 0..4 is ignored).
+    // A section of the bottom bar (anything outside 0..4 is ignored). Leaving the profile with
+    // unsaved edits asks "¿Descartar los cambios?" first and stays on a no.
     Q_INVOKABLE void elegir(int seccion);
     // "Completa tu perfil" and the profile card.
     Q_INVOKABLE void irAPerfil() { elegir(Perfil); }
@@ -90,12 +100,17 @@ signals:
     void loadingChanged();
     void recargandoChanged();
     void datosChanged();
+    void perfilChanged();
 
 private:
     QCoro::Task<> _recargar();
+    QCoro::Task<> _salirDePerfil(int seccion);
+    void _mostrar(int seccion);
     bool _tieneRol(const QString &rol) const;
 
     QPointer<PortalAuthService> m_portal;
+    QPointer<PortalPerfilScreen> m_perfil;
+    bool m_preguntando = false;
     int m_seccion = Inicio;
     bool m_loading = true;
     bool m_recargando = false;

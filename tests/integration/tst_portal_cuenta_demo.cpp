@@ -1,0 +1,178 @@
+// The portal's profile and account end to end in the whole window against the demo server: the demo
+// model edits their measurements, saves, and finds them again after the program starts anew; the demo
+// student changes the password and signs in with the new one; a throw-away account deletes its portal
+// access and lands on the sign-in screen with nothing of the session left on disk.
+
+#include "app_window.h"
+#include "demo_server.h"
+#include "scripted_ui.h"
+#include "stores.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/portal/portal_eliminar_form.h"
+#include "screens/portal/portal_mas_screen.h"
+#include "screens/portal/portal_password_form.h"
+#include "screens/portal/portal_perfil_screen.h"
+#include "screens/portal/portal_shell.h"
+#include "services/app_config.h"
+#include "services/portal_auth_service.h"
+#include "velmora_app.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QString kPassword = QStringLiteral("velmora2025");
+
+// The form a dialog of the account section was opened with, once it is open.
+template <typename Form> Form *formAbierto(AppWindow &app) {
+    Form *form = nullptr;
+    QTest::qWaitFor([&] { return (form = app.find<Form>()) != nullptr; }, kWaitMs);
+    return form;
+}
+
+} // namespace
+
+class TestPortalCuentaDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+    static void signIn(AppWindow &app, const QString &email, const QString &password) {
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setPortal(true);
+        login->setEmail(email);
+        login->setPassword(password);
+        login->login();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("PortalShellView"), kWaitMs);
+    }
+
+    static PortalShell *loadedShell(AppWindow &app) {
+        PortalShell *shell = app.find<PortalShell>();
+        if (shell && !QTest::qWaitFor([&] { return !shell->loading(); }, kWaitMs))
+            return nullptr;
+        return shell;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+    void cleanup() {
+        if (PortalAuthService::instance().isSignedIn())
+            QCoro::waitFor(PortalAuthService::instance().logout());
+    }
+    void cleanupTestCase() { TestStores::reset(); }
+
+    void measurementsSurviveARestart() {
+        {
+            AppWindow app;
+            QVERIFY(app.open());
+            signIn(app, QStringLiteral("modelo@velmora.co"), kPassword);
+            QVERIFY(loadedShell(app));
+            QPointer<PortalPerfilScreen> perfil = app.find<PortalPerfilScreen>();
+            QVERIFY(perfil);
+            perfil->setTexto(QStringLiteral("estatura"), QStringLiteral("181"));
+            perfil->setTexto(QStringLiteral("peso"), QStringLiteral("63,5"));
+            perfil->setTexto(QStringLiteral("talla_cintura"), QStringLiteral("64"));
+            QVERIFY(perfil->dirty());
+            perfil->guardar();
+            QTRY_VERIFY_WITH_TIMEOUT(!perfil->saving(), kWaitMs);
+            // The shell's reload hands the stored values back: clean, with the formats applied.
+            QTRY_COMPARE_WITH_TIMEOUT(perfil->persona().value(QStringLiteral("estatura")).toString(),
+                                      QStringLiteral("1.81"), kWaitMs);
+            QVERIFY(!perfil->dirty());
+            VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+        }
+        // The program starts again from what it stored.
+        QCoro::waitFor(VelmoraApp::startUp());
+        AppWindow app;
+        QVERIFY(app.open());
+        // The session comes back from the secure store; where that store cannot be reached (a locked
+        // test keyring) the person signs in again.
+        QTRY_VERIFY_WITH_TIMEOUT(app.currentView() == QStringLiteral("PortalShellView") ||
+                                     app.currentView() == QStringLiteral("LoginScreenView"),
+                                 kWaitMs);
+        if (app.currentView() == QStringLiteral("LoginScreenView"))
+            signIn(app, QStringLiteral("modelo@velmora.co"), kPassword);
+        QVERIFY(loadedShell(app));
+        PortalPerfilScreen *perfil = app.find<PortalPerfilScreen>();
+        QVERIFY(perfil);
+        QCOMPARE(perfil->valores().value(QStringLiteral("estatura")).toString(), QStringLiteral("1.81"));
+        QCOMPARE(perfil->valores().value(QStringLiteral("peso")).toString(), QStringLiteral("63.5"));
+        QCOMPARE(perfil->valores().value(QStringLiteral("talla_cintura")).toString(), QStringLiteral("64"));
+        QVERIFY(!perfil->dirty());
+    }
+
+    void aNewPasswordSignsIn() {
+        const QString nueva = QStringLiteral("Pasarela nueva 2026");
+        {
+            AppWindow app;
+            QVERIFY(app.open());
+            signIn(app, QStringLiteral("estudiante@velmora.co"), kPassword);
+            QVERIFY(loadedShell(app));
+            PortalMasScreen *mas = app.find<PortalMasScreen>();
+            QVERIFY(mas);
+            mas->cambiarPassword();
+            QPointer<PortalPasswordForm> form = formAbierto<PortalPasswordForm>(app);
+            QVERIFY(form);
+            form->setActual(kPassword);
+            form->setNueva(nueva);
+            form->setRepetida(nueva);
+            form->guardar();
+            QTRY_VERIFY_WITH_TIMEOUT(!form || !form->saving(), kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.find<PortalPasswordForm>(), kWaitMs);
+            QVERIFY(PortalAuthService::instance().isSignedIn());
+            QCoro::waitFor(PortalAuthService::instance().logout());
+            QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+            signIn(app, QStringLiteral("estudiante@velmora.co"), nueva);
+            QVERIFY(PortalAuthService::instance().isSignedIn());
+        }
+    }
+
+    void aDeletedAccessEndsOnTheSignInScreen() {
+        AppWindow app;
+        QVERIFY(app.open());
+        signIn(app, QStringLiteral("contacto@velmora.co"), kPassword);
+        QVERIFY(loadedShell(app));
+        PortalMasScreen *mas = app.find<PortalMasScreen>();
+        QVERIFY(mas);
+        // The first dialog is the window's own confirmation: answered by the script here.
+        ScriptedUi ui;
+        ui.answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        mas->eliminarCuenta();
+        QPointer<PortalEliminarForm> form = formAbierto<PortalEliminarForm>(app);
+        QVERIFY(form);
+        form->setPassword(kPassword);
+        form->eliminar();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.depth(), 1, kWaitMs);
+        QVERIFY(!PortalAuthService::instance().isSignedIn());
+        QVERIFY(!TestStores::secret(PortalKeys::session).has_value());
+        QVERIFY(!TestStores::secret(PortalKeys::password).has_value());
+        QVERIFY(!TestStores::allPlainFiles().contains("contacto@velmora.co"));
+        QTRY_VERIFY(!ui.messages.isEmpty());
+        QVERIFY(ui.messages.last().text.startsWith(QStringLiteral("Tu acceso al portal fue eliminado.")));
+        // The access is gone at the server too.
+        LoginScreen *login = app.find<LoginScreen>();
+        login->setPortal(true);
+        login->setEmail(QStringLiteral("contacto@velmora.co"));
+        login->setPassword(kPassword);
+        login->login();
+        QTRY_VERIFY_WITH_TIMEOUT(!login->error().isEmpty(), kWaitMs);
+        QVERIFY(!login->busy());
+        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QVERIFY(!PortalAuthService::instance().isSignedIn());
+    }
+};
+
+QTEST_MAIN(TestPortalCuentaDemo)
+#include "tst_portal_cuenta_demo.moc"

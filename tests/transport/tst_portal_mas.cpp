@@ -1,0 +1,265 @@
+// The portal's account section against a scripted portal: the password dialog's checks and request,
+// the two-step account deletion with what stays on disk afterwards, the help links and the version.
+
+#include "fake_portal.h"
+#include "scripted_ui.h"
+#include "stores.h"
+
+#include "screens/portal/portal_eliminar_form.h"
+#include "screens/portal/portal_mas_screen.h"
+#include "screens/portal/portal_password_form.h"
+#include "screens/portal/portal_shell.h"
+#include "services/app_config.h"
+#include "services/image_network.h"
+#include "services/portal_auth_service.h"
+#include "services/preferences.h"
+#include "services/ui.h"
+#include "services/view_registry.h"
+
+#include <QNetworkCacheMetaData>
+#include <QNetworkDiskCache>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+QStringList campos(const QByteArray &body) {
+    QStringList lista;
+    for (const QByteArray &par : body.split('&')) {
+        const qsizetype eq = par.indexOf('=');
+        const auto dec = [](QByteArray b) { return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' '))); };
+        lista << dec(par.left(eq)) + u'=' + dec(par.mid(eq + 1));
+    }
+    return lista;
+}
+
+// Puts a picture into the image cache as the QML image loader would.
+void guardarEnCache(const QUrl &url) {
+    QNetworkDiskCache cache;
+    cache.setCacheDirectory(ImageNetworkFactory::cacheFolder());
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    QIODevice *out = cache.prepare(meta);
+    QVERIFY(out);
+    out->write("JPEG-bytes-of-a-portal-photo");
+    cache.insert(out);
+}
+
+bool enCache(const QUrl &url) {
+    QNetworkDiskCache cache;
+    cache.setCacheDirectory(ImageNetworkFactory::cacheFolder());
+    return cache.metaData(url).isValid();
+}
+
+} // namespace
+
+class TestPortalMas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePortal> m_fake;
+    std::unique_ptr<PortalAuthService> m_portal;
+    std::unique_ptr<ScriptedUi> m_ui;
+
+private slots:
+    void initTestCase() {
+        TestStores::reset();
+        qRegisterMetaType<FakeResponse>();
+    }
+    void init() {
+        m_fake = std::make_unique<FakePortal>();
+        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
+        m_portal = std::make_unique<PortalAuthService>();
+        m_ui = std::make_unique<ScriptedUi>();
+        const QVariantMap answer = QCoro::waitFor(m_portal->login(m_fake->email, m_fake->password));
+        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+        m_fake->server.clearRequests();
+    }
+    void cleanup() {
+        m_ui.reset();
+        m_portal.reset();
+        m_fake.reset();
+        TestStores::reset();
+    }
+
+    void passwordChecksBeforeSending_data() {
+        QTest::addColumn<QString>("nueva");
+        QTest::addColumn<QString>("repetida");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("seven characters") << "abc1234" << "abc1234"
+                                          << "La nueva contraseña debe tener al menos 8 caracteres";
+        QTest::newRow("repetition differs") << "abcd12345" << "abcd1234" << "Las contraseñas no coinciden";
+    }
+    void passwordChecksBeforeSending() {
+        QFETCH(QString, nueva);
+        QFETCH(QString, repetida);
+        QFETCH(QString, error);
+        PortalPasswordForm form(m_portal.get());
+        form.setActual(QStringLiteral("clave secreta"));
+        form.setNueva(nueva);
+        form.setRepetida(repetida);
+        form.guardar();
+        QCOMPARE(form.error(), error);
+        QVERIFY(!form.saving());
+        QTest::qWait(0);
+        QCOMPARE(m_fake->requestsOf("password").size(), 0);
+    }
+
+    void passwordChange_data() {
+        QTest::addColumn<FakeResponse>("respuesta");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("taken") << FakeResponse::json(R"({"ok":true,"msg":"Contraseña actualizada"})") << "";
+        QTest::newRow("wrong current") << FakeResponse::json(R"({"ok":false,"error":"La contraseña actual no es correcta"})")
+                                       << "La contraseña actual no es correcta";
+        QTest::newRow("refused without text") << FakeResponse::json(R"({"ok":false})") << "No se pudo cambiar";
+        QTest::newRow("connection dropped") << FakeResponse::drop() << "Error de conexión";
+    }
+    void passwordChange() {
+        QFETCH(FakeResponse, respuesta);
+        QFETCH(QString, error);
+        PortalPasswordForm form(m_portal.get());
+        QVERIFY(!form.fuerzaVisible());
+        form.setActual(QStringLiteral("clave secreta"));
+        form.setNueva(QStringLiteral("nueva clave 2026"));
+        QVERIFY(form.fuerzaVisible());
+        QCOMPARE(form.fuerzaTexto(), QStringLiteral("Segura"));
+        form.setRepetida(QStringLiteral("nueva clave 2026"));
+        m_fake->onNext("password", respuesta);
+        // A dropped POST is sent once more by the network layer before it reports the failure.
+        if (respuesta.dropConnection)
+            m_fake->onNext("password", respuesta);
+        QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
+        form.guardar();
+        QVERIFY(form.saving());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.saving() || closed.count() == 1, kWaitMs);
+        const QList<FakeRequest> posts = m_fake->requestsOf("password");
+        QCOMPARE(posts.size(), respuesta.dropConnection ? 2 : 1);
+        QCOMPARE(campos(posts.first().body), (QStringList{"password_actual=clave secreta",
+                                                          "password_nueva=nueva clave 2026", "accion=password",
+                                                          "csrf=tok-1"}));
+        if (error.isEmpty()) {
+            QCOMPARE(closed.count(), 1);
+            QCOMPARE(m_ui->messages.last().text, QStringLiteral("Contraseña actualizada"));
+            QCOMPARE(m_ui->messages.last().color, Ui::toneColor(Ui::Success));
+        } else {
+            QCOMPARE(form.error(), error);
+            QCOMPARE(closed.count(), 0);
+        }
+    }
+
+    void cancellingTheFirstDeletionDialogSendsNothing() {
+        PortalMasScreen mas(m_portal.get());
+        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), false);
+        mas.eliminarCuenta();
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 1, kWaitMs);
+        QTest::qWait(50);
+        QCOMPARE(m_ui->requests.size(), 1);
+        const QString texto = m_ui->requests.first().args.value("text").toString();
+        QVERIFY(texto.startsWith(QStringLiteral("Se elimina tu acceso al portal (correo y contraseña de ingreso).")));
+        QVERIFY(texto.contains(AppConfig::instance().contactEmail() + QStringLiteral(".")));
+        QVERIFY(texto.endsWith(QStringLiteral("Podrás volver a activar la cuenta con tu documento cuando quieras.")));
+        QCOMPARE(m_ui->requests.first().args.value("action").toString(), QStringLiteral("Continuar"));
+        QCOMPARE(m_fake->requestsOf("eliminar_cuenta").size(), 0);
+        QVERIFY(m_portal->isSignedIn());
+    }
+
+    void aRefusedDeletionKeepsTheSession() {
+        PortalMasScreen mas(m_portal.get());
+        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        mas.eliminarCuenta();
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
+        QCOMPARE(m_ui->requests.at(1).view, QString::fromLatin1(Views::PortalEliminarSheet));
+        auto *form = qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
+        QVERIFY(form);
+        QCOMPARE(m_fake->requestsOf("eliminar_cuenta").size(), 0);
+        m_fake->onNext("eliminar_cuenta", FakeResponse::json(R"({"ok":false,"error":"La contraseña no es correcta"})"));
+        form->setPassword(QStringLiteral("otra"));
+        form->eliminar();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->deleting(), kWaitMs);
+        QCOMPARE(form->error(), QStringLiteral("La contraseña no es correcta"));
+        QVERIFY(m_portal->isSignedIn());
+        QVERIFY(m_portal->cookie().has_value());
+        m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant());
+    }
+
+    // After the server took the deletion nothing of the portal session is left on this computer.
+    void aDeletedAccountLeavesNoTrace() {
+        m_fake->onNext("fotos", FakeResponse::json(
+            ("{\"ok\":true,\"fotos\":[{\"url\":\"" + m_fake->baseAddress().toUtf8() + "/uploads/fotos/p1.jpg\"}]}")));
+        PortalShell shell(m_portal.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
+        const QUrl foto(m_fake->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
+        const QUrl ajena(QStringLiteral("https://example.org/otra.jpg"));
+        QCOMPARE(shell.fotoUrls(), QList<QUrl>{foto});
+        guardarEnCache(foto);
+        guardarEnCache(ajena);
+        QVERIFY(enCache(foto));
+        QVERIFY(m_portal->isSignedIn());
+        QVERIFY(TestStores::allPlainFiles().contains("ana@velmora.co"));
+
+        PortalMasScreen mas(m_portal.get());
+        mas.setShell(&shell);
+        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        mas.eliminarCuenta();
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
+        auto *form = qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
+        QVERIFY(form);
+        m_fake->onNext("eliminar_cuenta", FakeResponse::json(R"({"ok":true,"msg":"Tu acceso al portal fue eliminado."})"));
+        QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
+        form->setPassword(QStringLiteral("clave secreta"));
+        form->eliminar();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_ui->messages.isEmpty(), kWaitMs);
+        QCOMPARE(campos(m_fake->requestsOf("eliminar_cuenta").first().body),
+                 (QStringList{"password=clave secreta", "accion=eliminar_cuenta", "csrf=tok-1"}));
+        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Tu acceso al portal fue eliminado."));
+        QCOMPARE(m_ui->requests.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->requests.last().view, QString::fromLatin1(Views::Login));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!m_portal->isSignedIn());
+        for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
+            QVERIFY2(!TestStores::secret(key).has_value(), qPrintable(key));
+        const QByteArray disco = TestStores::allPlainFiles();
+        QVERIFY(!disco.contains("ana@velmora.co"));
+        QVERIFY(!disco.contains("Ríos"));
+        QVERIFY(!enCache(foto));
+        QVERIFY(enCache(ajena));
+        m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant());
+    }
+
+    void helpLinks_data() {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<QString>("mailto");
+        QTest::newRow("address") << " academia@velmora.co " << "mailto:academia@velmora.co?subject=Ayuda%20app%20Velmora";
+        QTest::newRow("extra header") << "a@velmora.co?bcc=x@y.co" << "";
+        QTest::newRow("two recipients") << "a@velmora.co,b@y.co" << "";
+        QTest::newRow("not an address") << "velmora" << "";
+    }
+    void helpLinks() {
+        QFETCH(QString, correo);
+        QFETCH(QString, mailto);
+        QCOMPARE(PortalMasScreen::enlaceCorreo(correo).toString(QUrl::FullyEncoded), mailto);
+    }
+
+    void websiteLinks_data() {
+        QTest::addColumn<QString>("sitio");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("https") << "https://velmora.co/academia" << "https://velmora.co/academia";
+        QTest::newRow("bare host") << "velmora.co" << "https://velmora.co";
+        QTest::newRow("plain http") << "http://velmora.co" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void websiteLinks() {
+        QFETCH(QString, sitio);
+        QFETCH(QString, url);
+        QCOMPARE(PortalMasScreen::enlaceWeb(sitio).toString(), url);
+    }
+};
+
+QTEST_MAIN(TestPortalMas)
+#include "tst_portal_mas.moc"

@@ -1,0 +1,247 @@
+// The portal profile editor against a scripted portal: the exact "perfil" request, the messages, the
+// reload after a success, failures that keep every edit (refused, dropped connection, broken answer),
+// checks that send nothing, the change tracking seen from the screen, and leaving the section with
+// unsaved edits.
+
+#include "fake_portal.h"
+#include "scripted_ui.h"
+#include "stores.h"
+
+#include "screens/portal/portal_perfil_screen.h"
+#include "screens/portal/portal_shell.h"
+#include "services/app_config.h"
+#include "services/portal_auth_service.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+QVariantMap fixture(const QString &name) {
+    QFile f(QStringLiteral(VELMORA_TEST_DATA "/portal/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).toVariant().toMap();
+}
+
+// The form body as ordered "key=value" texts.
+QStringList campos(const QByteArray &body) {
+    QStringList lista;
+    for (const QByteArray &par : body.split('&')) {
+        const qsizetype eq = par.indexOf('=');
+        const auto dec = [](QByteArray b) { return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' '))); };
+        lista << dec(par.left(eq)) + u'=' + dec(par.mid(eq + 1));
+    }
+    return lista;
+}
+
+} // namespace
+
+class TestPortalPerfil : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePortal> m_fake;
+    std::unique_ptr<PortalAuthService> m_portal;
+    std::unique_ptr<ScriptedUi> m_ui;
+    int m_recargas = 0;
+
+    std::unique_ptr<PortalPerfilScreen> screen(const QVariantMap &persona) {
+        auto s = std::make_unique<PortalPerfilScreen>(m_portal.get(), [this]() -> QCoro::Task<> {
+            ++m_recargas;
+            co_return;
+        });
+        s->setPersona(persona);
+        return s;
+    }
+
+private slots:
+    void initTestCase() {
+        TestStores::reset();
+        qRegisterMetaType<FakeResponse>();
+    }
+    void init() {
+        m_fake = std::make_unique<FakePortal>();
+        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
+        AppConfig::instance().setSocialPrefixes(QStringLiteral("https://www.instagram.com/"),
+                                                QStringLiteral("https://www.tiktok.com/@"));
+        m_portal = std::make_unique<PortalAuthService>();
+        m_ui = std::make_unique<ScriptedUi>();
+        m_recargas = 0;
+        const QVariantMap answer = QCoro::waitFor(m_portal->login(m_fake->email, m_fake->password));
+        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+        m_fake->server.clearRequests();
+    }
+    void cleanup() {
+        m_ui.reset();
+        m_portal.reset();
+        m_fake.reset();
+        TestStores::reset();
+    }
+
+    void saveSendsTheProfileAndReloads() {
+        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        QVERIFY(!s->dirty());
+        s->setTexto(QStringLiteral("estatura"), QStringLiteral("168"));
+        s->setTexto(QStringLiteral("instagram"), QStringLiteral("@laura.nueva"));
+        s->alternarIdioma(QStringLiteral("Alemán"));
+        QVERIFY(s->dirty());
+        m_fake->onNext("perfil", FakeResponse::json(R"({"ok":true,"msg":"Perfil actualizado"})").delay(300));
+        QSignalSpy saving(s.get(), &PortalPerfilScreen::savingChanged);
+        s->guardar();
+        QVERIFY(s->saving());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->saving(), kWaitMs);
+        const QList<FakeRequest> posts = m_fake->requestsOf("perfil");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(campos(posts.first().body),
+                 (QStringList{"nombres=Laura", "apellidos=Gómez Restrepo", "telefono=+57 300 111 2233",
+                              "fecha_nacimiento=2001-03-05", "pais_nacionalidad=Colombia", "ciudad=Medellín",
+                              "idiomas=Español, Inglés, Francés, Alemán, Mandarín", "estatura=1.68", "peso=55",
+                              "talla_camisa=S", "talla_pantalon=8", "talla_calzado=37", "talla_ropa_interior=S",
+                              "talla_pecho=86", "talla_cintura=62", "talla_cadera=90", "color_ojos=Cafés",
+                              "color_cabello=Castaño oscuro", "tono_piel=Aceitunada", "restricciones_alimentarias=",
+                              "alergias=penicilina", "disponibilidad_tiempo=media", "disponibilidad_viajar=1",
+                              "instagram=https://www.instagram.com/laura.nueva", "tiktok=",
+                              "emergencia_nombre=Marta Restrepo", "emergencia_parentesco=Madre",
+                              "emergencia_telefono=3104445566", "accion=perfil", "csrf=tok-1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_recargas, 1, kWaitMs);
+        QVERIFY(!s->dirty());
+        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Perfil actualizado"));
+        // The handle became the profile address in the field too.
+        QCOMPARE(s->valores().value("instagram").toString(), QStringLiteral("https://www.instagram.com/laura.nueva"));
+    }
+
+    void aFailedSaveKeepsEveryEdit_data() {
+        QTest::addColumn<FakeResponse>("respuesta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"La fecha de nacimiento no es válida"})")
+                                 << "La fecha de nacimiento no es válida";
+        QTest::newRow("refused without text") << FakeResponse::json(R"({"ok":false})") << "No se pudo guardar";
+        QTest::newRow("connection dropped") << FakeResponse::drop() << "Error de conexión";
+        QTest::newRow("broken answer") << FakeResponse::html("<h1>Fatal</h1>", 500) << "Error del servidor (500)";
+    }
+    void aFailedSaveKeepsEveryEdit() {
+        QFETCH(FakeResponse, respuesta);
+        QFETCH(QString, mensaje);
+        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        s->setDispViajar(false);
+        s->setFecha(QStringLiteral("2000-01-02"));
+        m_fake->onNext("perfil", respuesta);
+        // A dropped POST is sent once more by the network layer before it reports the failure.
+        if (respuesta.dropConnection)
+            m_fake->onNext("perfil", respuesta);
+        s->guardar();
+        QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("perfil").size(), respuesta.dropConnection ? 2 : 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->saving(), kWaitMs);
+        QCOMPARE(m_ui->messages.last().text, mensaje);
+        QVERIFY(s->dirty());
+        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Envigado"));
+        QVERIFY(!s->dispViajar());
+        QCOMPARE(s->fechaIso(), QStringLiteral("2000-01-02"));
+        QCOMPARE(m_recargas, 0);
+    }
+
+    void checksSendNothing() {
+        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        s->setTexto(QStringLiteral("nombres"), QStringLiteral("  "));
+        s->guardar();
+        QCOMPARE(m_ui->messages.last().text, QStringLiteral("El nombre es requerido"));
+        // A birth date ten years back makes the guardian required, whatever the record said.
+        s->setTexto(QStringLiteral("nombres"), QStringLiteral("Laura"));
+        s->setFecha(QDate::currentDate().addYears(-10).toString(Qt::ISODate));
+        QVERIFY(s->esMenor());
+        s->guardar();
+        QCOMPARE(m_ui->messages.last().text,
+                 QStringLiteral("Como eres menor de edad, necesitamos el nombre de tu acudiente"));
+        QTest::qWait(0);
+        QCOMPARE(m_fake->requestsOf("perfil").size(), 0);
+        QVERIFY(s->dirty());
+    }
+
+    // Edits undone by hand, blanks, and the height reformatted on leaving the field.
+    void changeTrackingFromTheScreen() {
+        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        QSignalSpy dirty(s.get(), &PortalPerfilScreen::dirtyChanged);
+        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("M"));
+        QVERIFY(s->dirty());
+        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("S"));
+        QVERIFY(!s->dirty());
+        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("S  "));
+        QVERIFY(!s->dirty());
+        QCOMPARE(dirty.count(), 2);
+        s->setTexto(QStringLiteral("estatura"), QStringLiteral("174"));
+        s->aplicarEstatura();
+        QCOMPARE(s->valores().value("estatura").toString(), QStringLiteral("1.74"));
+        QVERIFY(!s->dirty());
+        s->setTexto(QStringLiteral("peso"), QStringLiteral("60,5"));
+        s->aplicarPeso();
+        QCOMPARE(s->valores().value("peso").toString(), QStringLiteral("60.5"));
+        QVERIFY(s->dirty());
+        s->descartar();
+        QVERIFY(!s->dirty());
+        QCOMPARE(s->valores().value("peso").toString(), QStringLiteral("55"));
+        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Cambios descartados"));
+    }
+
+    // The shell's reload hands in the fresh record: everything is filled again and clean.
+    void aNewRecordRepopulates() {
+        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        QVariantMap fresco = fixture(QStringLiteral("perfil_completo.json"));
+        fresco.insert(QStringLiteral("ciudad"), QStringLiteral("Rionegro"));
+        fresco.insert(QStringLiteral("color_ojos"), QStringLiteral("verde"));
+        s->setPersona(fresco);
+        QVERIFY(!s->dirty());
+        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Rionegro"));
+        QCOMPARE(s->opciones().value("ojos").toMap().value("indice").toInt(), 4);
+    }
+
+    void leavingTheSectionAsksFirst() {
+        m_fake->persona = R"({"id":21,"nombres":"Laura","apellidos":"G","correo":"l@velmora.co","roles":[]})";
+        m_fake->onNext("me", FakeResponse::json(R"({"ok":true,"persona":)" + m_fake->persona + "}"));
+        PortalShell shell(m_portal.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
+        auto s = screen(shell.persona());
+        shell.setPerfil(s.get());
+        shell.elegir(PortalShell::Perfil);
+        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        const QString titulo = QStringLiteral("¿Descartar los cambios?");
+        m_ui->answer(QStringLiteral("confirm"), titulo, false);
+        shell.elegir(PortalShell::Inicio);
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 1, kWaitMs);
+        QTest::qWait(0);
+        QCOMPARE(shell.seccion(), int(PortalShell::Perfil));
+        QVERIFY(s->dirty());
+        m_ui->answer(QStringLiteral("confirm"), titulo, true);
+        shell.elegir(PortalShell::Mas);
+        QTRY_COMPARE_WITH_TIMEOUT(shell.seccion(), int(PortalShell::Mas), kWaitMs);
+        QVERIFY(!s->dirty());
+        QCOMPARE(s->valores().value("ciudad").toString(), QString());
+        // Clean: no question.
+        shell.elegir(PortalShell::Perfil);
+        shell.elegir(PortalShell::Inicio);
+        QCOMPARE(shell.seccion(), int(PortalShell::Inicio));
+        QCOMPARE(m_ui->requests.size(), 2);
+    }
+
+    void closingTheWindowAsksFirst() {
+        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        QVERIFY(s->puedeCerrar());
+        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        QSignalSpy aceptada(s.get(), &PortalPerfilScreen::salidaAceptada);
+        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("¿Descartar los cambios?"), true);
+        QVERIFY(!s->puedeCerrar());
+        QVERIFY(aceptada.wait(kWaitMs));
+        QVERIFY(s->puedeCerrar());
+    }
+};
+
+QTEST_MAIN(TestPortalPerfil)
+#include "tst_portal_perfil.moc"

@@ -1,0 +1,186 @@
+// The portal's profile editor and account section offscreen, wide and narrow, both modes, with no QML
+// warning: the editor's sections and its save bar following the edits (a chip, a phone field that
+// refuses letters), the account rows, and the three dialogs of the account section.
+
+#include "fake_portal.h"
+#include "item_find.h"
+#include "scripted_ui.h"
+#include "stores.h"
+#include "view_test.h"
+
+#include "screens/portal/portal_eliminar_form.h"
+#include "screens/portal/portal_mas_screen.h"
+#include "screens/portal/portal_password_form.h"
+#include "screens/portal/portal_perfil_screen.h"
+#include "screens/portal/portal_shell.h"
+#include "services/app_config.h"
+#include "services/portal_auth_service.h"
+#include "theme/app_theme.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+void collectTexts(QQuickItem *item, QStringList &texts) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty())
+        texts << text;
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+void expectTexts(QQuickItem *view, const QStringList &shown) {
+    QStringList texts;
+    collectTexts(view, texts);
+    for (const QString &text : shown)
+        QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+}
+
+QByteArray perfilCompleto() {
+    QFile f(QStringLiteral(VELMORA_TEST_DATA "/portal/perfil_completo.json"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().simplified() : QByteArray();
+}
+
+} // namespace
+
+class TestPortalCuentaViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePortal> m_fake;
+
+    void signIn() {
+        m_fake->persona = perfilCompleto();
+        const QVariantMap answer =
+            QCoro::waitFor(PortalAuthService::instance().login(m_fake->email, m_fake->password));
+        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+    }
+
+private slots:
+    void initTestCase() { TestStores::reset(); }
+    void init() {
+        m_fake = std::make_unique<FakePortal>();
+        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
+    }
+    void cleanup() {
+        QCoro::waitFor(PortalAuthService::instance().clearLocal());
+        m_fake.reset();
+        TestStores::reset();
+    }
+
+    void editorAndAccountInEveryLayout_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {true, false})
+            for (const QSize size : {QSize(1280, 800), QSize(600, 800)})
+                QTest::newRow(QByteArray(dark ? "dark " : "light ") + (size.width() > 900 ? "wide" : "narrow"))
+                    << size << dark;
+    }
+    void editorAndAccountInEveryLayout() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        AppTheme::instance().showModeNow(dark);
+        signIn();
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalShellView"), {}, size);
+        auto *shell = view->property("shell").value<PortalShell *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->loading(), kWaitMs);
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot3")));
+        QCOMPARE(shell->seccion(), 3);
+        QQuickItem *perfil = ItemFind::byName(view, QStringLiteral("perfil"));
+        auto *screen = perfil->property("screen").value<PortalPerfilScreen *>();
+        QVERIFY(screen);
+        QCOMPARE(shell->perfil(), screen);
+        expectTexts(perfil, {"MI PERFIL", "LAURA GÓMEZ RESTREPO", "ESTUDIANTE", "MODELO", "Pasarela Sábados 9-12",
+                             "laura@velmora.co", "TU USUARIO", "DATOS PERSONALES", "5 marzo 2001", "MEDIDAS",
+                             "1.74", "CARACTERÍSTICAS", "Aceitunada", "DISPONIBILIDAD", "SALUD", "penicilina", "REDES",
+                             "Se guardan como enlace directo a tu perfil.", "CONTACTO DE EMERGENCIA",
+                             "Tu correo y tu grupo los gestiona el equipo Velmora."});
+        QQuickItem *barra = ItemFind::byName(perfil, QStringLiteral("barraGuardar"));
+        QVERIFY(!barra->isEnabled());
+        QCOMPARE(barra->opacity(), 0.0);
+
+        // A chip shows the bar; a second tap hides it again.
+        ItemFind::click(vt.window(), ItemFind::byName(perfil, QStringLiteral("idioma_Alemán")));
+        QVERIFY(screen->dirty());
+        QTRY_COMPARE(barra->opacity(), 1.0);
+        expectTexts(perfil, {"Descartar", "Guardar cambios"});
+        ItemFind::click(vt.window(), ItemFind::byName(perfil, QStringLiteral("idioma_Alemán")));
+        QVERIFY(!screen->dirty());
+        QTRY_COMPARE(barra->opacity(), 0.0);
+
+        // Letters never reach a phone field.
+        QQuickItem *telefono = ItemFind::byName(perfil, QStringLiteral("input_telefono"));
+        telefono->forceActiveFocus();
+        QTest::keyClick(vt.window(), Qt::Key_End);
+        for (const char c : QByteArray("ab7"))
+            QTest::keyClick(vt.window(), c);
+        QCOMPARE(screen->valores().value("telefono").toString(), QStringLiteral("+57 300 111 22337"));
+
+        // Leaving with an edit asks first; "Seguir editando" stays.
+        ScriptedUi ui;
+        ui.answer(QStringLiteral("confirm"), QStringLiteral("¿Descartar los cambios?"), false);
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QTest::qWait(0);
+        QCOMPARE(shell->seccion(), 3);
+        screen->descartar();
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
+        QCOMPARE(shell->seccion(), 4);
+        QQuickItem *mas = ItemFind::byName(view, QStringLiteral("mas"));
+        expectTexts(mas, {"PREFERENCIAS", "Tema", "Claro", "Oscuro", "CUENTA", "Cambiar contraseña",
+                          "Actualiza tu clave de acceso", "Ayuda y contacto", "Escríbenos si algo no funciona",
+                          "Eliminar mi cuenta", "Quita tu acceso al portal", "SESIÓN", "Cerrar sesión", "VELMORA",
+                          "Agencia & Academia · Medellín"});
+        QVERIFY(ItemFind::byName(mas, QStringLiteral("version"))->property("text").toString().startsWith(u'v'));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    void theDialogsLoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void theDialogsLoad() {
+        QFETCH(bool, dark);
+        AppTheme::instance().showModeNow(dark);
+        // The forms outlive the views that show them.
+        PortalPasswordForm password(&PortalAuthService::instance());
+        PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
+        PortalMasScreen mas(&PortalAuthService::instance());
+        ViewTest vt;
+        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalPasswordSheetView"),
+                                       {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&password)}}, {600, 800});
+        QVERIFY(view);
+        expectTexts(view, {"Cambiar contraseña", "Contraseña actual", "Nueva contraseña (mín. 8)",
+                           "Repite la nueva contraseña", "Guardar", "Cancelar"});
+        password.setNueva(QStringLiteral("abc"));
+        password.guardar();
+        expectTexts(view, {"La nueva contraseña debe tener al menos 8 caracteres", "Mínimo 8 caracteres"});
+
+        view = vt.loadView(QStringLiteral("portal/PortalEliminarSheetView"),
+                           {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&eliminar)}}, {600, 800});
+        QVERIFY(view);
+        expectTexts(view, {"Confirma con tu contraseña", "Contraseña actual", "Eliminar cuenta", "Cancelar"});
+
+        view = vt.loadView(QStringLiteral("portal/PortalAyudaSheetView"),
+                           {{QStringLiteral("mas"), QVariant::fromValue<QObject *>(&mas)}}, {600, 800});
+        QVERIFY(view);
+        expectTexts(view, {"Ayuda y contacto",
+                           "Si algo no funciona o tus datos no coinciden, escríbenos y lo resolvemos.",
+                           AppConfig::instance().contactEmail(), "Correo de la academia",
+                           AppConfig::instance().website(), "Sitio web", "¿Olvidaste tu contraseña?",
+                           "Ciérrala sesión y toca \"¿Olvidaste tu contraseña?\" en el inicio"});
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+};
+
+QTEST_MAIN(TestPortalCuentaViews)
+#include "tst_portal_cuenta_views.moc"
