@@ -28,6 +28,8 @@ LoginResult failed(LoginFailure kind, const QString &message) {
 
 QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString password) {
     QPointer self(this);
+    const int signOuts = m_signOuts;
+    const auto signedOutMeanwhile = [&] { return self && m_signOuts != signOuts; };
     // Its own connection, with a time-out for getting connected and the usual limit for the answer:
     // a server that takes the connection and then says nothing must not keep start-up waiting.
     auto network = std::make_unique<QNetworkAccessManager>();
@@ -71,6 +73,8 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
     // Judged on the Location's path: "/login.php?next=/dashboard.php" is the login page again.
     const Http::LoginRedirect target = Http::loginRedirect(location);
     if (status == 302 && target == Http::LoginRedirect::Dashboard) {
+        if (signedOutMeanwhile())
+            co_return failed(LoginFailure::NoConnection, kNoConnection);
         if (const QString fresh = Http::extractCookie(answer.response->setCookies()); !fresh.isEmpty())
             cookie = fresh;
         if (!cookie.isEmpty()) {
@@ -80,6 +84,10 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
                 co_return failed(LoginFailure::NoProfile, kNoProfile);
         }
         const bool profile = co_await _verificarSesion(false);
+        if (signedOutMeanwhile()) {
+            co_await _forget(true, false);
+            co_return failed(LoginFailure::NoConnection, kNoConnection);
+        }
         if (!self || !profile)
             co_return failed(LoginFailure::NoProfile, kNoProfile);
         emit changed();

@@ -119,6 +119,10 @@ QCoro::Task<> AuthService::logout() {
     QPointer self(this);
     const QString path = QStringLiteral("/logout.php");
     const Http::Fields noParams;
+    // From here on nothing signs in again: no silent re-login starts, none under way is kept.
+    ++m_signOuts;
+    m_savedEmail.reset();
+    m_savedPassword.reset();
     // Signing out never signs in: an expired session is simply refused by the server.
     co_await _get(path, noParams, false);
     if (self)

@@ -145,6 +145,8 @@ private:
     bool m_dark = true;
     std::optional<QString> m_savedEmail;
     std::optional<QString> m_savedPassword;
+    // Counts sign-outs: a login that was under way when one began must not bring the session back.
+    int m_signOuts = 0;
     bool m_themeSetByUser = false;
     // The one re-login in flight; every request that meets a 401 meanwhile waits for it.
     SingleFlight m_reloginPending{this};

@@ -327,6 +327,30 @@ private slots:
             QCOMPARE(TestStores::secret(key), std::nullopt);
     }
 
+    // A read refused for an expired session sets off a silent re-login; the user signs out while the
+    // server is still answering it. The late answer must not sign the user in again.
+    void reloginUnderWayWhenSigningOutIsDropped() {
+        signIn();
+        agency->expireSessions();
+        agency->server.onNext("GET", "/desktop/api/listar_personas.php",
+                              FakeResponse::json(R"({"ok":false})", 401));
+        agency->addSession("PHPSESSID=tarde");
+        agency->server.onNext("POST", "/login.php",
+                              FakeResponse::redirect("/dashboard.php")
+                                  .header("Set-Cookie", "PHPSESSID=tarde; path=/; HttpOnly")
+                                  .delay(600));
+        agency->server.on("GET", "/logout.php", FakeResponse::redirect("/login.php"));
+        auto lectura = auth->get("/desktop/api/listar_personas.php");
+        QTRY_COMPARE(agency->server.count("POST", "/login.php"), 1);
+        QCoro::waitFor(auth->logout());
+        QCoro::waitFor(lectura);
+        QVERIFY(!auth->isAuthenticated());
+        QVERIFY(!auth->hasUserData());
+        for (const QString &key : {AuthKeys::sessionCookie, AuthKeys::email, AuthKeys::password})
+            QCOMPARE(TestStores::secret(key), std::nullopt);
+        QCOMPARE(agency->server.count("GET", "/desktop/api/usuario_actual.php"), 0);
+    }
+
     void logoutWithoutServer() {
         signIn();
         agency.reset();
