@@ -32,6 +32,7 @@ Item {
             Layout.fillWidth: true
             label: "Contraseña actual"
             secret: true
+            field.passwordCharacter: "•"
             eye: false
             text: root.form.password
             onEdited: text => root.form.password = text

@@ -113,8 +113,9 @@ Item {
                 }
             }
 
+            // Centred as a block: a layout whose children do not stretch never grows past them.
             ColumnLayout {
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 28
                 spacing: 4
                 DisplayText {

@@ -33,6 +33,7 @@ Item {
             Layout.fillWidth: true
             label: "Contraseña actual"
             secret: true
+            field.passwordCharacter: "•"
             eye: false
             hidden: !root.form.visibles
             text: root.form.actual
@@ -45,6 +46,7 @@ Item {
             Layout.fillWidth: true
             label: "Nueva contraseña (mín. 8)"
             secret: true
+            field.passwordCharacter: "•"
             hidden: !root.form.visibles
             text: root.form.nueva
             onEdited: text => root.form.nueva = text
@@ -65,6 +67,7 @@ Item {
             Layout.fillWidth: true
             label: "Repite la nueva contraseña"
             secret: true
+            field.passwordCharacter: "•"
             eye: false
             hidden: !root.form.visibles
             text: root.form.repetida

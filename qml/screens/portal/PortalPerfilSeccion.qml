@@ -120,15 +120,17 @@ Item {
             FormPar {
                 Layout.fillWidth: true
                 ancho: root.parAncho
+                // Equal preferred widths keep the two halves of the pair the same size.
                 FormCampo {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     form: screen
                     clave: "telefono"
                     label: "Teléfono"
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                     validator: RegularExpressionValidator { regularExpression: /[0-9+\s]*/ }
                 }
-                PerfilFecha { Layout.fillWidth: true; screen: screen }
+                PerfilFecha { Layout.fillWidth: true; Layout.preferredWidth: 1; screen: screen }
             }
             FormOpcion { Layout.fillWidth: true; form: screen; clave: "pais"; claveCual: "pais_otro"; label: "País"; labelCual: "¿Cuál país?" }
             FormCampo { Layout.fillWidth: true; form: screen; clave: "ciudad"; label: "Ciudad" }
