@@ -1,0 +1,253 @@
+#pragma once
+
+// What the window benchmarks share: frame timing, series of figures, input events, memory.
+
+#include "services/app_config.h"
+#include "velmora_app.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <QVariantList>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace cuadros {
+
+inline double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+inline QQuickItem *buscar(QQuickItem *raiz, const QString &nombre) {
+    if (!raiz)
+        return nullptr;
+    if (raiz->objectName() == nombre)
+        return raiz;
+    for (QQuickItem *hijo : raiz->childItems())
+        if (QQuickItem *encontrado = buscar(hijo, nombre))
+            return encontrado;
+    return nullptr;
+}
+
+// Waits for the window's next swapped frame; the time from `desde` to it.
+inline double hastaElCuadro(QQuickWindow &ventana, const QElapsedTimer &desde) {
+    bool listo = false;
+    double alCuadro = -1;
+    const auto c = QObject::connect(&ventana, &QQuickWindow::frameSwapped, &ventana, [&] {
+        if (!listo) {
+            alCuadro = ms(desde);
+            listo = true;
+        }
+    });
+    ventana.update();
+    QElapsedTimer limite;
+    limite.start();
+    while (!listo && limite.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Outside exec() nothing runs deleteLater: without this, every dropped card would stay.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QObject::disconnect(c);
+    return alCuadro;
+}
+
+// Waits until `listo` holds on a swapped frame; the time from `desde` to that frame, -1 past 20 s.
+template <typename Condicion>
+double primerCuadroCon(QQuickWindow &ventana, const QElapsedTimer &desde, Condicion listo) {
+    double alCuadro = -1;
+    const auto c = QObject::connect(&ventana, &QQuickWindow::frameSwapped, &ventana, [&] {
+        if (alCuadro < 0 && listo())
+            alCuadro = ms(desde);
+    });
+    while (alCuadro < 0 && desde.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(c);
+    return alCuadro;
+}
+
+struct Serie {
+    std::vector<double> v;
+    double mediana() {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+    double maximo() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+    double p99() {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
+    }
+};
+
+// A key pressed and released, delivered to the window as the platform would.
+inline void tecla(QQuickWindow &ventana, int key, const QString &texto) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(&ventana, &press);
+    QCoreApplication::sendEvent(&ventana, &release);
+}
+
+// Types `texto` into the focused field and erases it again, `vueltas` times: each key to its frame.
+inline void teclear(QQuickWindow &ventana, const QString &texto, int vueltas, Serie &serie) {
+    for (int vuelta = 0; vuelta < vueltas; ++vuelta) {
+        for (QChar ch : texto) {
+            QElapsedTimer t;
+            t.start();
+            tecla(ventana, 0, QString(ch));
+            serie.v.push_back(hastaElCuadro(ventana, t));
+        }
+        for (int i = 0; i < texto.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            tecla(ventana, Qt::Key_Backspace, QString());
+            serie.v.push_back(hastaElCuadro(ventana, t));
+        }
+    }
+}
+
+// Scrolls `grid` from the top to `hasta`, `paso` pixels per frame, each frame's time into `cuadros`.
+inline void recorrer(QQuickWindow &ventana, QQuickItem *grid, double paso, double hasta, Serie &cuadros) {
+    QElapsedTimer desde;
+    desde.start();
+    grid->setProperty("contentY", 0);
+    hastaElCuadro(ventana, desde);
+    for (double y = 0; y < hasta; y += paso) {
+        QElapsedTimer t;
+        t.start();
+        grid->setProperty("contentY", y);
+        cuadros.v.push_back(hastaElCuadro(ventana, t));
+    }
+}
+
+// Lets the asynchronous thumbnail decoding finish.
+inline void dejarDecodificar() {
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+}
+
+// A few small pictures on disk stand in for the photos; every person with a photo points at one.
+inline void conFotosDePrueba(QVariantList &personas, const QTemporaryDir &casa) {
+    QStringList fotos;
+    for (int i = 0; i < 40; ++i) {
+        QImage img(600, 800, QImage::Format_RGB32);
+        img.fill(QColor::fromHsv((i * 37) % 360, 120, 200));
+        const QString ruta = casa.filePath(QStringLiteral("foto%1.jpg").arg(i));
+        img.save(ruta, "JPEG", 85);
+        fotos << QUrl::fromLocalFile(ruta).toString();
+    }
+    for (qsizetype i = 0; i < personas.size(); ++i) {
+        QVariantMap p = personas[i].toMap();
+        if (!p.value(QStringLiteral("foto_principal")).toString().isEmpty())
+            p.insert(QStringLiteral("foto_principal"), fotos[i % fotos.size()]);
+        if (!p.value(QStringLiteral("foto_book_principal")).toString().isEmpty())
+            p.insert(QStringLiteral("foto_book_principal"), fotos[(i + 7) % fotos.size()]);
+        personas[i] = p;
+    }
+}
+
+// The program's style and fonts, and no server: every request is refused at once, so the lists come
+// from the cache alone.
+inline void sinServidor() {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    VelmoraApp::loadBundledFonts();
+    AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:9"));
+}
+
+// A shown window of the given size; then the toolkit's modules loaded once, as the running
+// program's shell has them loaded before a section opens, so the figures are the section's own.
+inline void abrirVentana(QQuickWindow &ventana, QQmlEngine &engine, QSize tamano) {
+    VelmoraApp::prepareEngine(engine);
+    ventana.resize(tamano);
+    ventana.show();
+    while (!ventana.isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QQmlComponent modulos(&engine);
+    modulos.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Dialogs\n"
+                    "import QtCore\nimport Velmora\nItem {}\n",
+                    QUrl(QStringLiteral("qrc:/Velmora/bench/modulos.qml")));
+    delete modulos.create();
+}
+
+// The program's folders inside `casa`, so a run neither reads nor leaves anything in the user's.
+inline void aislar(const QTemporaryDir &casa) {
+    qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", casa.filePath(QStringLiteral("cache")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+}
+
+// The bare parse of a cache file: read and decode the JSON, nothing else (median of 5; -1 if broken).
+inline double parseDesnudo(const QString &archivo) {
+    Serie parse;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly) || !QJsonDocument::fromJson(f.readAll()).isObject())
+            return -1;
+        parse.v.push_back(ms(t));
+    }
+    return parse.mediana();
+}
+
+// Creates the view of `url` filling the window; null (with the reason printed) if it fails.
+inline QQuickItem *abrirVista(QQmlEngine &engine, QQuickWindow &ventana, const char *url) {
+    QQmlComponent componente(&engine, QUrl(QString::fromLatin1(url)));
+    auto *vista = qobject_cast<QQuickItem *>(componente.create());
+    if (!vista) {
+        std::printf("%s\n", qPrintable(componente.errorString()));
+        return nullptr;
+    }
+    vista->setParentItem(ventana.contentItem());
+    vista->setSize(ventana.size());
+    return vista;
+}
+
+inline void linea(const char *que, double valor, const char *unidad, double presupuesto) {
+    std::printf("%-58s %9.1f %s   (budget %g %s)%s\n", que, valor, unidad, presupuesto, unidad,
+                valor <= presupuesto ? "" : "  OVER");
+}
+
+inline long rssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Scrolls the whole grid a step per frame once the first `calentar` pixels have filled the thumbnail
+// cache, and prints the frame times; then the resident memory.
+inline void medirDesplazamiento(QQuickWindow &ventana, QQuickItem *grid, double paso, double calentar,
+                                const char *memoria) {
+    const double alto = grid->property("contentHeight").toDouble() - grid->height();
+    Serie calentado, desplazar;
+    recorrer(ventana, grid, paso, std::min(alto, calentar), calentado);
+    dejarDecodificar();
+    recorrer(ventana, grid, paso, alto, desplazar);
+    std::printf("%-58s %9zu\n", "scroll frames measured", desplazar.v.size());
+    linea("scroll frame (median)", desplazar.mediana(), "ms", 16);
+    linea("scroll frame (99th percentile)", desplazar.p99(), "ms", 16);
+    linea("scroll frame (worst)", desplazar.maximo(), "ms", 16);
+    linea(memoria, double(rssKb()) / 1024, "MB", 250);
+}
+
+
+
+} // namespace cuadros
