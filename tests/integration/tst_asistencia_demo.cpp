@@ -4,7 +4,6 @@
 
 #include "app_window.h"
 #include "demo_server.h"
-#include "stores.h"
 
 #include "screens/auth/login_screen.h"
 #include "screens/grupos/asistencia_reglas.h"
@@ -13,16 +12,12 @@
 #include "screens/grupos/grupos_screen.h"
 #include "screens/grupos/notas_editor.h"
 #include "screens/grupos/registro_asistencia.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
-#include "velmora_app.h"
 
 #include <QDate>
 #include <QPointer>
 #include <QtTest>
-
-#include <QCoro/QCoroTask>
 
 namespace {
 
@@ -67,10 +62,7 @@ class TestAsistenciaDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
 
     void registerTodayThenGradeAndReadBack() {

@@ -4,11 +4,9 @@
 #include "item_find.h"
 #include "app_window.h"
 #include "demo_server.h"
-#include "stores.h"
 
 #include "screens/castings/casting_form.h"
 #include "screens/castings/castings_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "velmora_app.h"
@@ -83,10 +81,7 @@ class TestCastingsDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
         const LoginResult login =
             QCoro::waitFor(AuthService::instance().login(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")));
         QVERIFY2(login.success, qPrintable(login.message));

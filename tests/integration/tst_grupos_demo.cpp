@@ -3,7 +3,6 @@
 
 #include "app_window.h"
 #include "demo_server.h"
-#include "stores.h"
 
 #include "screens/auth/login_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -11,17 +10,13 @@
 #include "screens/grupos/grupo_detalle_screen.h"
 #include "screens/grupos/grupo_form.h"
 #include "screens/grupos/grupos_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
 #include "utils/dias_semana.h"
-#include "velmora_app.h"
 
 #include <QDate>
 #include <QPointer>
 #include <QtTest>
-
-#include <QCoro/QCoroTask>
 
 namespace {
 
@@ -76,10 +71,7 @@ class TestGruposDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
 
     void createAddClassOpenFromDashboardGraduate() {

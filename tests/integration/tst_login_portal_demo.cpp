@@ -7,7 +7,6 @@
 
 #include "screens/auth/login_screen.h"
 #include "screens/auth/recuperar_password_screen.h"
-#include "services/app_config.h"
 #include "services/portal_auth_service.h"
 #include "velmora_app.h"
 
@@ -40,10 +39,7 @@ class TestLoginPortalDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
     void cleanup() {
         if (PortalAuthService::instance().isSignedIn())

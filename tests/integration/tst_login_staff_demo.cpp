@@ -4,11 +4,9 @@
 
 #include "app_window.h"
 #include "demo_server.h"
-#include "stores.h"
 
 #include "screens/auth/login_screen.h"
 #include "screens/auth/recuperar_password_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "velmora_app.h"
 
@@ -88,10 +86,7 @@ class TestLoginStaffDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
         QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("auth/LoginScreenView"));
     }
     void cleanup() {

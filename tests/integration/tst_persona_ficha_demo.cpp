@@ -4,20 +4,17 @@
 
 #include "app_window.h"
 #include "demo_server.h"
-#include "stores.h"
 
 #include "screens/auth/login_screen.h"
 #include "screens/personas/grupo_picker.h"
 #include "screens/personas/persona_ficha.h"
 #include "screens/personas/persona_form_screen.h"
 #include "screens/personas/personas_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/http_client.h"
 #include "services/nav_bus.h"
 #include "services/ui.h"
 #include "utils/record.h"
-#include "velmora_app.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -76,10 +73,7 @@ class TestPersonaFichaDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
 
     void crearLeerEditarMatricularRetirar() {

@@ -4,22 +4,17 @@
 #include "item_find.h"
 #include "app_window.h"
 #include "demo_server.h"
-#include "stores.h"
 
 #include "screens/auth/login_screen.h"
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "services/ui.h"
-#include "velmora_app.h"
 
 #include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
-
-#include <QCoro/QCoroTask>
 
 namespace {
 constexpr int kWaitMs = 20000;
@@ -71,10 +66,7 @@ class TestPersonasDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
 
     void searchFilterSortSelectDelete() {

@@ -14,7 +14,6 @@
 #include "screens/portal/portal_password_form.h"
 #include "screens/portal/portal_perfil_screen.h"
 #include "screens/portal/portal_shell.h"
-#include "services/app_config.h"
 #include "services/portal_auth_service.h"
 #include "velmora_app.h"
 
@@ -61,10 +60,7 @@ class TestPortalCuentaDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
     void cleanup() {
         if (PortalAuthService::instance().isSignedIn())

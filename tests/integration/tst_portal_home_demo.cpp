@@ -12,10 +12,8 @@
 #include "screens/portal/inicio_estudiante.h"
 #include "screens/portal/portal_shell.h"
 #include "screens/portal/primer_ingreso_screen.h"
-#include "services/app_config.h"
 #include "services/portal_auth_service.h"
 #include "services/ui.h"
-#include "velmora_app.h"
 #include "widgets/logout_dialog.h"
 
 #include <QJsonArray>
@@ -72,10 +70,7 @@ class TestPortalHomeDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
     void cleanup() {
         if (PortalAuthService::instance().isSignedIn())

@@ -6,7 +6,6 @@
 #include "app_window.h"
 #include "item_find.h"
 #include "demo_server.h"
-#include "stores.h"
 
 #include "screens/ajustes/ajustes_screen.h"
 #include "screens/auth/login_screen.h"
@@ -14,12 +13,10 @@
 #include "screens/main_screen.h"
 #include "screens/usuarios/usuario_form_screen.h"
 #include "screens/usuarios/usuarios_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "services/ui.h"
 #include "utils/record.h"
-#include "velmora_app.h"
 
 #include <QImage>
 #include <QPainter>
@@ -72,10 +69,7 @@ class TestUsuariosDemo : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
     void cleanup() {
         if (AuthService::instance().isAuthenticated())

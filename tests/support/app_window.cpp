@@ -1,6 +1,23 @@
 #include "app_window.h"
 
+#include "demo_server.h"
+#include "stores.h"
+
+#include "services/app_config.h"
+#include "velmora_app.h"
+
 #include <QTest>
+
+#include <QCoro/QCoroTask>
+
+bool AppWindow::startAgainst(DemoServer &server) {
+    if (!server.start())
+        return false;
+    AppConfig::instance().setBaseAddress(server.baseUrl());
+    TestStores::reset();
+    QCoro::waitFor(VelmoraApp::startUp());
+    return true;
+}
 
 bool AppWindow::open() {
     m_window = qobject_cast<QQuickWindow *>(m_vt.loadFile(QStringLiteral("qml/Main.qml")));

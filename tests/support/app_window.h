@@ -6,10 +6,16 @@
 #include <QQuickWindow>
 #include <QString>
 
+class DemoServer;
+
 // The program's whole window (qml/Main.qml) for end-to-end tests: what its screen stack shows and
 // the screen objects inside it.
 class AppWindow {
 public:
+    // Starts the demo server and the program against it with empty stores, as every end-to-end test
+    // begins; false (the reason in the server's errorString) when the server would not start.
+    static bool startAgainst(DemoServer &server);
+
     // Loads the window; false when it could not be made.
     bool open();
 
