@@ -21,10 +21,14 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside
-    width: sheet.side ? Math.min(440, parent.width) : Math.min(640, parent.width)
+    // A view that says it is a dialog is shown centred at its own width instead of from the bottom.
+    readonly property var contenido: loader.item
+    readonly property bool centred: !sheet.side && !!sheet.contenido && sheet.contenido.dialog === true
+    width: sheet.centred ? Math.min(sheet.contenido.implicitWidth, parent.width - 32)
+                         : sheet.side ? Math.min(440, parent.width) : Math.min(640, parent.width)
     height: sheet.side ? parent.height : Math.min(implicitHeight, parent.height * 0.9)
     x: sheet.side ? parent.width - width : (parent.width - width) / 2
-    y: sheet.side ? 0 : parent.height - height
+    y: sheet.side ? 0 : sheet.centred ? (parent.height - height) / 2 : parent.height - height
 
     // Closed by a press outside: the flow gets no answer.
     onClosed: {
@@ -40,7 +44,7 @@ Popup {
         color: AppTheme.surface
         radius: sheet.side ? 0 : 24
         Rectangle {
-            visible: !sheet.side
+            visible: !sheet.side && !sheet.centred
             anchors.bottom: parent.bottom
             width: parent.width
             height: parent.radius
@@ -50,8 +54,8 @@ Popup {
 
     enter: Transition {
         NumberAnimation {
-            property: sheet.side ? "x" : "y"
-            from: sheet.side ? sheet.parent.width : sheet.parent.height
+            property: sheet.centred ? "opacity" : sheet.side ? "x" : "y"
+            from: sheet.centred ? 0 : sheet.side ? sheet.parent.width : sheet.parent.height
             duration: 220
             easing.type: Easing.OutCubic
         }

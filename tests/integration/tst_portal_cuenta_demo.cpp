@@ -5,6 +5,7 @@
 
 #include "app_window.h"
 #include "demo_server.h"
+#include "item_find.h"
 #include "scripted_ui.h"
 #include "stores.h"
 
@@ -120,6 +121,16 @@ private slots:
             mas->cambiarPassword();
             QPointer<PortalPasswordForm> form = formAbierto<PortalPasswordForm>(app);
             QVERIFY(form);
+            // A dialog 380 wide in the middle of the window, not a sheet from the bottom.
+            QQuickItem *vista = nullptr;
+            QTRY_VERIFY((vista = ItemFind::inWindow(app.window(), QStringLiteral("actual"))));
+            while (vista && !vista->property("dialog").toBool())
+                vista = vista->parentItem();
+            QVERIFY(vista);
+            QTRY_COMPARE(vista->width(), 380.0);
+            const QPointF centro = vista->mapToScene(QPointF(vista->width() / 2, vista->height() / 2));
+            QTRY_VERIFY(qAbs(centro.x() - app.window()->width() / 2.0) < 1);
+            QVERIFY(qAbs(centro.y() - app.window()->height() / 2.0) < 1);
             form->setActual(kPassword);
             form->setNueva(nueva);
             form->setRepetida(nueva);

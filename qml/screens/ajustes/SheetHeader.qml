@@ -3,14 +3,16 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 
-// The top of a settings sheet: grab handle, overline and title.
+// The top of a settings sheet: grab handle, overline and title. A dialog shows the title alone.
 ColumnLayout {
     id: root
     property string overline
     property string title
+    property bool handle: true
     spacing: 0
 
     Rectangle {
+        visible: root.handle
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 10
         Layout.bottomMargin: 18
@@ -20,10 +22,11 @@ ColumnLayout {
         color: AppTheme.border
     }
     OverlineText {
+        visible: root.overline !== ""
         text: root.overline
     }
     DisplayText {
-        Layout.topMargin: 6
+        Layout.topMargin: root.handle ? 6 : 24
         text: root.title
         size: 26
     }

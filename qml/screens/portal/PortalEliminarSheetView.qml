@@ -8,6 +8,8 @@ Item {
     id: root
     required property PortalEliminarForm form
 
+    // Shown as a dialog 380 wide.
+    readonly property bool dialog: true
     implicitWidth: 380
     implicitHeight: column.implicitHeight + 24
 
@@ -23,7 +25,7 @@ Item {
 
         SheetHeader {
             Layout.fillWidth: true
-            overline: "ELIMINAR MI CUENTA"
+            handle: false
             title: "Confirma con tu contraseña"
         }
         SheetField {

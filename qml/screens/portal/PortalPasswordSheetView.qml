@@ -9,6 +9,8 @@ Item {
     id: root
     required property PortalPasswordForm form
 
+    // Shown as a dialog 380 wide.
+    readonly property bool dialog: true
     implicitWidth: 380
     implicitHeight: column.implicitHeight + 24
 
@@ -24,7 +26,7 @@ Item {
 
         SheetHeader {
             Layout.fillWidth: true
-            overline: "CUENTA"
+            handle: false
             title: "Cambiar contraseña"
         }
         SheetField {
