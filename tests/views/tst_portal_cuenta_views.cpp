@@ -178,6 +178,11 @@ private slots:
                            AppConfig::instance().contactEmail(), "Correo de la academia",
                            AppConfig::instance().website(), "Sitio web", "¿Olvidaste tu contraseña?",
                            "Ciérrala sesión y toca \"¿Olvidaste tu contraseña?\" en el inicio"});
+        // The grab handle sits in the middle of the sheet, not of its title.
+        QQuickItem *asa = ItemFind::byName(view, QStringLiteral("sheetHandle"));
+        QVERIFY(asa);
+        QTRY_COMPARE(asa->mapToScene(QPointF(asa->width() / 2, 0)).x(),
+                     view->mapToScene(QPointF(view->width() / 2, 0)).x());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 };

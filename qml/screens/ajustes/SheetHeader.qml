@@ -12,6 +12,7 @@ ColumnLayout {
     spacing: 0
 
     Rectangle {
+        objectName: "sheetHandle"
         visible: root.handle
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 10
@@ -21,11 +22,14 @@ ColumnLayout {
         radius: 2
         color: AppTheme.border
     }
+    // Filling the width lets the header grow with the sheet, so the handle sits in its middle.
     OverlineText {
+        Layout.fillWidth: true
         visible: root.overline !== ""
         text: root.overline
     }
     DisplayText {
+        Layout.fillWidth: true
         Layout.topMargin: root.handle ? 6 : 24
         text: root.title
         size: 26
