@@ -199,11 +199,15 @@ ApplicationWindow {
         id: imagePicker
     }
 
+    // The screen on top; a shell with a bottom bar says how much of the window it covers.
+    readonly property var pantalla: stack.currentItem
+
     MessageBar {
         id: messageBar
+        objectName: "messageBar"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: 24 + (root.pantalla && root.pantalla.bottomInset ? root.pantalla.bottomInset : 0)
         z: 1000
     }
 }

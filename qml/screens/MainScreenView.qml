@@ -9,6 +9,8 @@ import Velmora
 Rectangle {
     id: root
     readonly property bool narrow: Responsive.isMobile(root.width)
+    // What the bottom bar covers: message bars float above it.
+    readonly property real bottomInset: root.narrow ? bottomBar.height : 0
 
     color: AppTheme.background
 

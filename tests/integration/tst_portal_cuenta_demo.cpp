@@ -137,6 +137,13 @@ private slots:
             form->guardar();
             QTRY_VERIFY_WITH_TIMEOUT(!form || !form->saving(), kWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(!app.find<PortalPasswordForm>(), kWaitMs);
+            // "Contraseña actualizada" floats above the bottom navigation bar, never over it.
+            QQuickItem *mensaje = ItemFind::inWindow(app.window(), QStringLiteral("messageBar"));
+            QVERIFY(mensaje);
+            QTRY_VERIFY(mensaje->isVisible());
+            QQuickItem *navegacion = ItemFind::inWindow(app.window(), QStringLiteral("navSlot0"));
+            QVERIFY(navegacion);
+            QVERIFY(mensaje->mapToScene(QPointF(0, mensaje->height())).y() <= navegacion->mapToScene(QPointF(0, 0)).y());
             QVERIFY(PortalAuthService::instance().isSignedIn());
             QCoro::waitFor(PortalAuthService::instance().logout());
             QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);

@@ -9,6 +9,8 @@ import Velmora
 Rectangle {
     id: root
     readonly property alias shell: shell
+    // What the bottom bar covers: message bars float above it.
+    readonly property real bottomInset: bottomBar.height
 
     color: AppTheme.background
 
