@@ -4,12 +4,14 @@ import QtQuick.Controls
 import Velmora
 
 // The three button kinds of the theme: "filled" (ink on the mode's primary), "outlined" and "text".
-// While busy it shows a small progress indicator instead of its label and takes no clicks.
+// While busy it shows a small progress indicator instead of its label (or, with labelWhileBusy, instead
+// of its icon, next to the label) and takes no clicks.
 Button {
     id: root
     property string kind: "filled"
     property string iconName
     property bool busy: false
+    property bool labelWhileBusy: false
     property color tone: AppTheme.ink
     // Label colour of a filled button (its background is the tone).
     property color labelColor: AppTheme.onPrimary
@@ -31,6 +33,7 @@ Button {
 
     contentItem: ButtonContent {
         busy: root.busy
+        labelWhileBusy: root.labelWhileBusy
         iconName: root.iconName
         label: root.text
         labelFont: root.font
@@ -56,6 +59,7 @@ Button {
     component ButtonContent: Item {
         id: content
         required property bool busy
+        required property bool labelWhileBusy
         required property string iconName
         required property string label
         required property font labelFont
@@ -68,11 +72,17 @@ Button {
             id: row
             anchors.centerIn: parent
             spacing: 8
-            visible: !content.busy
+            visible: !content.busy || content.labelWhileBusy
 
+            AppProgress {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: content.busy
+                size: 16
+                color: content.foreground
+            }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: content.iconName !== ""
+                visible: content.iconName !== "" && !content.busy
                 name: content.iconName
                 size: 18
                 color: content.foreground
@@ -87,7 +97,7 @@ Button {
         }
         AppProgress {
             anchors.centerIn: parent
-            visible: content.busy
+            visible: content.busy && !content.labelWhileBusy
             size: 18
             color: content.foreground
         }

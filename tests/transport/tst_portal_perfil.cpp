@@ -96,7 +96,9 @@ private slots:
         QSignalSpy saving(s.get(), &PortalPerfilScreen::savingChanged);
         s->guardar();
         QVERIFY(s->saving());
+        QCOMPARE(s->textoGuardar(), QStringLiteral("Guardando…"));
         QTRY_VERIFY_WITH_TIMEOUT(!s->saving(), kWaitMs);
+        QCOMPARE(s->textoGuardar(), QStringLiteral("Guardar cambios"));
         const QList<FakeRequest> posts = m_fake->requestsOf("perfil");
         QCOMPARE(posts.size(), 1);
         QCOMPARE(campos(posts.first().body),

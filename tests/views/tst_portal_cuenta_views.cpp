@@ -112,6 +112,14 @@ private slots:
         QVERIFY(screen->dirty());
         QTRY_COMPARE(barra->opacity(), 1.0);
         expectTexts(perfil, {"Descartar", "Guardar cambios"});
+        // While saving, the button keeps a label beside its spinner; a refused save keeps the edit.
+        m_fake->onNext("perfil", FakeResponse::json(R"({"ok":false,"error":"Sin cambios"})").delay(500));
+        QQuickItem *guardar = ItemFind::byName(perfil, QStringLiteral("guardar"));
+        ItemFind::click(vt.window(), guardar);
+        QTRY_VERIFY(screen->saving());
+        expectTexts(guardar->property("contentItem").value<QQuickItem *>(), {"Guardando…"});
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->saving(), kWaitMs);
+        QVERIFY(screen->dirty());
         ItemFind::click(vt.window(), ItemFind::byName(perfil, QStringLiteral("idioma_Alemán")));
         QVERIFY(!screen->dirty());
         QTRY_COMPARE(barra->opacity(), 0.0);

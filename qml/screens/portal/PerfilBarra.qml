@@ -46,8 +46,9 @@ Rectangle {
             Layout.preferredWidth: 2
             tone: AppTheme.gold
             iconName: "check"
-            text: root.screen.saving ? "Guardando…" : "Guardar cambios"
+            text: root.screen.textoGuardar
             busy: root.screen.saving
+            labelWhileBusy: true
             enabled: !root.screen.saving
             onClicked: root.screen.guardar()
         }

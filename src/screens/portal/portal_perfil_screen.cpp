@@ -258,6 +258,10 @@ QCoro::Task<> PortalPerfilScreen::_guardar() {
         co_await m_recargar();
 }
 
+QString PortalPerfilScreen::textoGuardar() const {
+    return m_saving ? QStringLiteral("Guardando…") : QStringLiteral("Guardar cambios");
+}
+
 bool PortalPerfilScreen::puedeCerrar() {
     if (m_cerrando || !m_dirty)
         return true;

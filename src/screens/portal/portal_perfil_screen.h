@@ -48,6 +48,7 @@ class PortalPerfilScreen : public Formulario {
     Q_PROPERTY(bool esMenor READ esMenor NOTIFY camposChanged)
     Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(QString textoGuardar READ textoGuardar NOTIFY savingChanged)
 
 public:
     using Recarga = std::function<QCoro::Task<>()>;
@@ -88,6 +89,8 @@ public:
     bool esMenor() const { return m_datos.esMenor(); }
     bool dirty() const { return m_dirty; }
     bool saving() const { return m_saving; }
+    // The save button's label: it says that a save is running.
+    QString textoGuardar() const;
 
     const PortalPerfilDatos &datos() const { return m_datos; }
 
