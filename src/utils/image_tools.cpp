@@ -14,6 +14,25 @@
 
 namespace {
 
+// The picture formats the image picker offers, told by their first bytes; "" for anything else. Qt's
+// other readers are never asked: the PDF one would turn a document's first page into a "photo" (and
+// leaks memory on every broken file it is shown).
+QByteArray pictureFormat(const QByteArray &bytes) {
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "gif";
+    if (bytes.startsWith("BM"))
+        return "bmp";
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return "webp";
+    if (bytes.startsWith(QByteArrayLiteral("II*\0")) || bytes.startsWith(QByteArrayLiteral("MM\0*")))
+        return "tiff";
+    return {};
+}
+
 // The picture as it should be seen; none when the bytes are not a picture. `targetWidth`, when
 // given, lets the decoder skip detail that the narrower result would drop anyway (JPEG decodes at a
 // fraction of its size much faster than whole).
@@ -21,7 +40,11 @@ std::optional<QImage> decodeUpright(const QByteArray &bytes, int targetWidth = 0
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const QByteArray format = pictureFormat(bytes);
+    if (format.isEmpty())
+        return std::nullopt;
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     if (targetWidth > 0) {
         const QSize stored = reader.size();

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -33,6 +34,18 @@ QByteArray encode(const QImage &image, const char *format) {
     QImageWriter writer(&buffer, format);
     writer.setQuality(95);
     writer.write(image);
+    return out;
+}
+
+// A real document: Qt's PDF reader would draw its page as a picture.
+QByteArray onePagePdf() {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    QPainter painter(&pdf);
+    painter.fillRect(QRect(0, 0, 2000, 2000), Qt::red);
+    painter.end();
     return out;
 }
 
@@ -131,11 +144,34 @@ private slots:
         QTest::newRow("text") << QByteArray("%PDF-1.4 not a picture at all");
         QTest::newRow("nothing") << QByteArray();
         QTest::newRow("a JPEG cut after its header") << encode(halves(64, 64), "jpeg").left(40);
+        QTest::newRow("a one-page PDF document") << onePagePdf();
     }
     void notAPictureIsPassedOn() {
         QFETCH(QByteArray, input);
         QCOMPARE(ImageTools::shrinkToWidth(input, 1600, 82), input);
         QCOMPARE(ImageTools::centredSquare(input, 600, 85), input);
+    }
+
+    // Every format the image picker offers comes out as a JPEG, narrowed when wider than asked.
+    void everyPickedFormatIsRead_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QSize>("size");
+        for (const char *format : {"jpeg", "png", "bmp", "webp", "tiff"})
+            QTest::newRow(format) << encode(halves(40, 20), format) << QSize(20, 10);
+        // Qt reads GIF but does not write it: the smallest GIF there is, one white pixel.
+        QTest::newRow("gif") << QByteArray("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
+                                           "\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",
+                                           43)
+                             << QSize(1, 1);
+    }
+    void everyPickedFormatIsRead() {
+        QFETCH(QByteArray, input);
+        QFETCH(QSize, size);
+        QVERIFY2(!input.isEmpty(), "this Qt cannot write the format");
+        QByteArray outFormat;
+        const QImage out = decode(ImageTools::shrinkToWidth(input, 20, 82), &outFormat);
+        QCOMPARE(outFormat, QByteArray("jpeg"));
+        QCOMPARE(out.size(), size);
     }
 
     void qualityIsTheOneAsked() {
