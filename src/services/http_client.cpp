@@ -10,12 +10,23 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <atomic>
 #include <coroutine>
 #include <memory>
 
 namespace {
 
 const QString kClosedUnfinished = QStringLiteral("la conexión se cerró");
+
+std::atomic<int> exchangesWaiting{0};
+
+// Counts an exchange as waiting from its sending until its waiter has its outcome.
+class Waiting {
+public:
+    Waiting() { ++exchangesWaiting; }
+    ~Waiting() { --exchangesWaiting; }
+    Q_DISABLE_COPY_MOVE(Waiting)
+};
 
 struct LaterDeleter {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -60,8 +71,6 @@ public:
 
     bool await_ready() const { return !m_reply || m_reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> handle) {
-        // The flow goes on from the event loop, never inside the reply's own signal: it may end by
-        // deleting the network manager whose timer is still emitting.
         const auto resumed = std::make_shared<bool>(false);
         const auto resume = [resumed, handle] {
             if (*resumed)
@@ -69,9 +78,15 @@ public:
             *resumed = true;
             handle.resume();
         };
+        // An answer goes on from the event loop, never inside the reply's own signal: the flow may end
+        // by deleting the network manager whose timer is still emitting.
         QObject::connect(m_reply, &QNetworkReply::finished, QCoreApplication::instance(), resume,
                          Qt::QueuedConnection);
-        QObject::connect(m_reply, &QObject::destroyed, QCoreApplication::instance(), resume, Qt::QueuedConnection);
+        // A reply deleted with its manager (its service is going away) wakes the waiter at once: the
+        // event loop may never run again (the program is ending), and a queued wake-up would then be
+        // dropped with the waiting flows still suspended. The services' flows check that they are
+        // still alive after every request.
+        QObject::connect(m_reply, &QObject::destroyed, resume);
     }
     void await_resume() const {}
 
@@ -190,6 +205,7 @@ QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request) {
         connectTimer->start(request.connectTimeoutMs);
     }
 
+    const Waiting waiting;
     const QPointer<QNetworkReply> alive(sent);
     ReplyEnd end(sent);
     co_await end;
@@ -208,5 +224,7 @@ QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request) {
         response.headers.append({name, value});
     co_return Exchange{std::move(response), QString()};
 }
+
+int waiting() { return exchangesWaiting.load(); }
 
 } // namespace Http

@@ -1,9 +1,11 @@
 #include "view_test.h"
 
+#include "services/http_client.h"
 #include "velmora_app.h"
 
 #include <QQmlComponent>
 #include <QQuickStyle>
+#include <QTest>
 
 namespace {
 // The live views' warning lists, newest last: views may overlap, and only the first one installs the
@@ -45,6 +47,8 @@ ViewTest::~ViewTest() {
     m_roots.clear();
     m_window.reset();
     m_engine.reset();
+    // The screens' requests end before the next test, so none is left suspended when the program ends.
+    QTest::qWaitFor([] { return Http::waiting() == 0; });
     g_sinks.removeOne(&m_warnings);
     if (g_sinks.isEmpty())
         qInstallMessageHandler(g_previous);

@@ -12,6 +12,7 @@
 #include "screens/main_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/http_client.h"
 #include "services/nav_bus.h"
 #include "services/preferences.h"
 #include "services/ui.h"
@@ -92,6 +93,8 @@ private slots:
     }
     void cleanup() {
         auth.reset();
+        // Loads still waiting end now, so none is left suspended when the program ends.
+        QTRY_COMPARE(Http::waiting(), 0);
         agency.reset();
     }
 

@@ -248,8 +248,8 @@ private slots:
         QCOMPARE(result.value("error").toString(), error);
     }
 
-    // The service goes away while its request waits for the server: the caller still gets its answer
-    // (none), so no flow is left suspended for ever.
+    // The service goes away while its request waits for the server: the caller gets its answer (none)
+    // right away, so no flow is left suspended for ever.
     void aServiceGoneMidRequestAnswersItsCaller_data() {
         QTest::addColumn<bool>("post");
         QTest::newRow("get") << false;
@@ -275,7 +275,8 @@ private slots:
         QTRY_COMPARE(agency->server.count(post ? "POST" : "GET", path), 1);
         QVERIFY(!answered);
         auth.reset();
-        QTRY_VERIFY(answered);
+        // At once: after this the event loop may never run again (the program is ending).
+        QVERIFY(answered);
         QVERIFY(!ok);
     }
 };

@@ -1,8 +1,9 @@
 #include "fake_server.h"
-#include "scripted_ui.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/http_client.h"
 #include "services/nav_bus.h"
 #include "services/refresh_tick.h"
 
@@ -42,6 +43,8 @@ private slots:
     }
     void cleanup() {
         m_auth.reset();
+        // Loads still waiting end now, so none is left suspended when the program ends.
+        QTRY_COMPARE(Http::waiting(), 0);
         delete m_server;
     }
 

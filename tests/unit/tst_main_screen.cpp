@@ -1,5 +1,6 @@
 #include "screens/main_screen.h"
 #include "services/auth_service.h"
+#include "services/http_client.h"
 #include "services/nav_bus.h"
 #include "services/preferences.h"
 #include "services/refresh_tick.h"
@@ -34,6 +35,9 @@ class TestMainScreen : public QObject {
 
 private slots:
     void init() { Preferences::remove(kStartTab); }
+    // Requests a test started (the theme's, say) end before the next one, so none is left suspended
+    // when the program ends.
+    void cleanup() { QTRY_COMPARE(Http::waiting(), 0); }
 
     void visibleSections_data() {
         QTest::addColumn<bool>("admin");

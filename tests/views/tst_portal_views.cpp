@@ -6,6 +6,7 @@
 #include "item_find.h"
 #include "fake_portal.h"
 #include "portal_fixtures.h"
+#include "scripted_ui.h"
 #include "stores.h"
 #include "view_test.h"
 
@@ -189,10 +190,11 @@ private slots:
     }
 
     void activationSuccessPage() {
+        ScriptedUi ui;
         ViewTest vt;
         QQuickItem *view = vt.loadView(QStringLiteral("portal/PrimerIngresoScreenView"), {}, QSize(600, 800));
         auto *screen = view->property("screen").value<PrimerIngresoScreen *>();
-        screen->setEsperaEntradaMs(60000); // stays on the success page for the look
+        screen->setEsperaEntradaMs(5000); // stays on the success page long enough for the look
         m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
         m_fake->onNext("activar", FakeResponse::json(R"({"ok":true,"persona":)" + persona("[\"estudiante\"]") + "}")
                                       .header("Set-Cookie", "APP_SESSID=v1; path=/"));
@@ -208,6 +210,10 @@ private slots:
         waitPage(view, 4);
         QTRY_COMPARE(findItem(view, QStringLiteral("check"))->scale(), 1.0);
         expectTexts(view, {"BIENVENIDO A VELMORA", "VALENTINA RESTREPO", "Tu cuenta quedó lista. Entrando a tu perfil…"});
+        QVERIFY(ui.requests.isEmpty());
+        // Then the portal replaces everything, and the flow has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.requests.isEmpty(), kWaitMs);
+        QCOMPARE(ui.requests.last().kind, QStringLiteral("replace"));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
