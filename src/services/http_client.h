@@ -55,8 +55,8 @@ QString addressRefusal(const QUrl &url);
 // One request without a cookie jar: cookies travel only in the headers the caller gives.
 QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request);
 
-// How many sent requests have not yet handed their outcome to their waiter. Whoever ends the program
-// (or a test) waits for 0, so that no waiting flow is left suspended.
+// How many sent requests have not yet handed their outcome to their waiter. Tests wait for 0 before
+// they end, so that no waiting flow is left suspended when the program stops.
 int waiting();
 
 } // namespace Http

@@ -37,12 +37,12 @@ QByteArray pictureFormat(const QByteArray &bytes) {
 // given, lets the decoder skip detail that the narrower result would drop anyway (JPEG decodes at a
 // fraction of its size much faster than whole).
 std::optional<QImage> decodeUpright(const QByteArray &bytes, int targetWidth = 0) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     const QByteArray format = pictureFormat(bytes);
     if (format.isEmpty())
         return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
