@@ -32,14 +32,22 @@ int main(int argc, char *argv[]) {
     for (const QVariant &p : personas_generadas::Generador(7).personas(n))
         if (PersonaTarjeta::esModelo(p.toMap()))
             modelos << p;
-    conFotosDePrueba(modelos, casa);
-    QCoro::waitFor(DataCache::save(QString::fromLatin1(ModelosScreen::kCache), modelos));
+    const qsizetype numModelos = modelos.size();
+    guardarGeneradas(QString::fromLatin1(ModelosScreen::kCache), std::move(modelos), casa);
     const QString archivo = DataCache::folder() + QStringLiteral("/cache_v1_") + ModelosScreen::kCache;
-    std::printf("%d people, %lld models, cache file %.1f MB\n", n, qlonglong(modelos.size()),
+    std::printf("%d people, %lld models, cache file %.1f MB\n", n, qlonglong(numModelos),
                 double(QFileInfo(archivo).size()) / 1e6);
+    const double mFrio = parseEnFrio(archivo);
     const double mParse = parseDesnudo(archivo);
-    if (mParse < 0)
+    if (mParse < 0 || mFrio < 0)
         return 1;
+    // The steps of the first frame that happen before the view, each on its own.
+    std::optional<QJsonValue> leida;
+    const double mLeer = medianaDe3(
+        [&] { leida = QCoro::waitFor(DataCache::loadJson(QString::fromLatin1(ModelosScreen::kCache))); });
+    const double mCatalogo =
+        medianaDe3([&] { ModelosCatalogo catalogo(leida.value_or(QJsonValue()).toArray()); });
+    leida.reset(); // not part of what the program holds
 
     QQmlEngine engine;
     QQuickWindow ventana;
@@ -56,6 +64,9 @@ int main(int argc, char *argv[]) {
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostrados() > 0; });
     linea("cached catalogue -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
+    std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
+    detalle("measured alone: cache entry read on the cache thread", mLeer);
+    detalle("measured alone: catalogue prepared", mCatalogo);
 
     buscar(vista, QStringLiteral("modelosSearch"))->forceActiveFocus();
     hastaElCuadro(ventana, desde);

@@ -28,15 +28,19 @@ int main(int argc, char *argv[]) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
     sinServidor();
 
-    QVariantList personas = personas_generadas::Generador(7).personas(n);
-    conFotosDePrueba(personas, casa);
-    QCoro::waitFor(DataCache::save(QStringLiteral("personas"), personas));
+    guardarGeneradas(QStringLiteral("personas"), personas_generadas::Generador(7).personas(n), casa);
     const QString archivo = DataCache::folder() + QStringLiteral("/cache_v1_personas");
     std::printf("%d people, cache file %.1f MB\n", n, double(QFileInfo(archivo).size()) / 1e6);
 
+    const double mFrio = parseEnFrio(archivo);
     const double mParse = parseDesnudo(archivo);
-    if (mParse < 0)
+    if (mParse < 0 || mFrio < 0)
         return 1;
+    // The steps of the first frame that happen before the view, each on its own.
+    std::optional<QJsonValue> leida;
+    const double mLeer = medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(QStringLiteral("personas"))); });
+    const double mIndice = medianaDe3([&] { PersonasIndice indice(leida.value_or(QJsonValue()).toArray()); });
+    leida.reset(); // not part of what the program holds
 
     QQmlEngine engine;
     QQuickWindow ventana;
@@ -54,7 +58,11 @@ int main(int argc, char *argv[]) {
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostradas() > 0; });
     linea("cached list -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
+    std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     linea("ratio first frame / bare parse", primerCuadro / mParse, "x", 1.5);
+    std::printf("%-58s %9.1f x\n", "ratio first frame / first parse in fresh memory", primerCuadro / mFrio);
+    detalle("measured alone: cache entry read on the cache thread", mLeer);
+    detalle("measured alone: index prepared", mIndice);
 
     // One keystroke in the search field -> next frame.
     QQuickItem *campo = buscar(vista, QStringLiteral("searchField"));

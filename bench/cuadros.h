@@ -3,10 +3,12 @@
 // What the window benchmarks share: frame timing, series of figures, input events, memory.
 
 #include "services/app_config.h"
+#include "services/data_cache.h"
 #include "velmora_app.h"
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -22,7 +24,10 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -158,6 +163,15 @@ inline void conFotosDePrueba(QVariantList &personas, const QTemporaryDir &casa) 
     }
 }
 
+// The generated records with test photos, saved as the cache entry `nombre`; then they are dropped and
+// their memory handed back, so the resident memory measured later is the program's own.
+inline void guardarGeneradas(const QString &nombre, QVariantList personas, const QTemporaryDir &casa) {
+    conFotosDePrueba(personas, casa);
+    QCoro::waitFor(DataCache::save(nombre, personas));
+    personas = QVariantList();
+    malloc_trim(0);
+}
+
 // The program's style and fonts, and no server: every request is refused at once, so the lists come
 // from the cache alone.
 inline void sinServidor() {
@@ -204,6 +218,36 @@ inline double parseDesnudo(const QString &archivo) {
     return parse.mediana();
 }
 
+// The same parse once on a thread of its own, as the program's cache reader meets it when a list
+// first opens: every page of the result is touched for the first time (-1 if broken).
+inline double parseEnFrio(const QString &archivo) {
+    double t = -1;
+    std::unique_ptr<QThread> hilo(QThread::create([&] {
+        QElapsedTimer reloj;
+        reloj.start();
+        QFile f(archivo);
+        if (f.open(QIODevice::ReadOnly) && QJsonDocument::fromJson(f.readAll()).isObject())
+            t = ms(reloj);
+    }));
+    hilo->start();
+    hilo->wait();
+    return t;
+}
+
+// The median time of three runs of `paso`, in milliseconds.
+template <typename Paso> double medianaDe3(Paso paso) {
+    Serie s;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        paso();
+        s.v.push_back(ms(t));
+    }
+    return s.mediana();
+}
+
+inline void detalle(const char *que, double valor) { std::printf("  %-56s %9.1f ms\n", que, valor); }
+
 // Creates the view of `url` filling the window; null (with the reason printed) if it fails.
 inline QQuickItem *abrirVista(QQmlEngine &engine, QQuickWindow &ventana, const char *url) {
     QQmlComponent componente(&engine, QUrl(QString::fromLatin1(url)));
@@ -245,6 +289,16 @@ inline void medirDesplazamiento(QQuickWindow &ventana, QQuickItem *grid, double 
     linea("scroll frame (median)", desplazar.mediana(), "ms", 16);
     linea("scroll frame (99th percentile)", desplazar.p99(), "ms", 16);
     linea("scroll frame (worst)", desplazar.maximo(), "ms", 16);
+    // The floor under every figure above: moving the grid by one pixel creates no card and binds
+    // nothing, so the frame is only the repaint of the window.
+    Serie repintar;
+    for (int i = 0; i < 40; ++i) {
+        QElapsedTimer t;
+        t.start();
+        grid->setProperty("contentY", alto / 2 + (i % 2));
+        repintar.v.push_back(hastaElCuadro(ventana, t));
+    }
+    detalle("floor: repaint alone, grid moved 1 px (median)", repintar.mediana());
     linea(memoria, double(rssKb()) / 1024, "MB", 250);
 }
 

@@ -29,6 +29,30 @@ QString entryPath(const QString &folder, const QString &name) {
     return folder + QLatin1Char('/') + kPrefix + name;
 }
 
+void writeEntry(const QString &dir, const QString &name, const QJsonValue &payload, qint64 ts) {
+    const QJsonObject entry{{QStringLiteral("ts"), ts}, {QStringLiteral("data"), payload}};
+    const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact);
+    if (!QDir().mkpath(dir))
+        return;
+    QSaveFile file(entryPath(dir, name));
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+std::optional<QJsonValue> readEntry(const QString &dir, const QString &name) {
+    QFile file(entryPath(dir, name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject entry = doc.object();
+    if (!entry.contains(QLatin1String("data")))
+        return std::nullopt;
+    return entry.value(QLatin1String("data"));
+}
+
 } // namespace
 
 QString DataCache::folder() {
@@ -39,37 +63,36 @@ QString DataCache::folder() {
 QCoro::Task<> DataCache::save(QString name, QVariant payload) {
     const QString dir = folder();
     const qint64 ts = QDateTime::currentMSecsSinceEpoch();
-    const auto write = [dir, name, payload, ts] {
-        const QJsonObject entry{{QStringLiteral("ts"), ts},
-                                {QStringLiteral("data"), QJsonValue::fromVariant(payload)}};
-        const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact);
-        if (!QDir().mkpath(dir))
-            return;
-        QSaveFile file(entryPath(dir, name));
-        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
-            file.commit();
-    };
-    const QFuture<void> done = QtConcurrent::run(&worker(), write);
+    // The conversion of a large list happens on the worker too.
+    const QFuture<void> done = QtConcurrent::run(
+        &worker(), [dir, name, payload, ts] { writeEntry(dir, name, QJsonValue::fromVariant(payload), ts); });
+    co_await done;
+}
+
+QCoro::Task<> DataCache::saveJson(QString name, QJsonValue payload) {
+    const QString dir = folder();
+    const qint64 ts = QDateTime::currentMSecsSinceEpoch();
+    const QFuture<void> done =
+        QtConcurrent::run(&worker(), [dir, name, payload, ts] { writeEntry(dir, name, payload, ts); });
     co_await done;
 }
 
 QCoro::Task<std::optional<QVariant>> DataCache::load(QString name) {
     const QString dir = folder();
     const auto read = [dir, name]() -> std::optional<QVariant> {
-        QFile file(entryPath(dir, name));
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject())
-            return std::nullopt;
-        const QJsonObject entry = doc.object();
-        if (!entry.contains(QLatin1String("data")))
-            return std::nullopt;
-        return entry.value(QLatin1String("data")).toVariant();
+        const std::optional<QJsonValue> payload = readEntry(dir, name);
+        return payload ? std::optional(payload->toVariant()) : std::nullopt;
     };
     const QFuture<std::optional<QVariant>> done = QtConcurrent::run(&worker(), read);
     const std::optional<QVariant> payload = co_await done;
+    co_return payload;
+}
+
+QCoro::Task<std::optional<QJsonValue>> DataCache::loadJson(QString name) {
+    const QString dir = folder();
+    const QFuture<std::optional<QJsonValue>> done =
+        QtConcurrent::run(&worker(), [dir, name] { return readEntry(dir, name); });
+    const std::optional<QJsonValue> payload = co_await done;
     co_return payload;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QJsonValue>
 #include <QString>
 #include <QVariant>
 
@@ -15,6 +16,10 @@ public:
     static QCoro::Task<> save(QString name, QVariant payload);
     // The payload as saved, or none when there is no readable entry.
     static QCoro::Task<std::optional<QVariant>> load(QString name);
+    // The same entries as JSON values: long lists stay in JSON's compact form instead of becoming
+    // a map per record.
+    static QCoro::Task<> saveJson(QString name, QJsonValue payload);
+    static QCoro::Task<std::optional<QJsonValue>> loadJson(QString name);
     // Removes every cache entry and nothing else.
     static QCoro::Task<> clear();
 

@@ -52,6 +52,7 @@ enum Campo {
     kGrupoGraduado,
     kGrupoId,
     kGrupoNombre,
+    kId,
     kInstagram,
     kNombres,
     kNumeroIdentificacion,
@@ -82,6 +83,7 @@ const std::array<QString, numCampos> &campos() {
                                                     u"grupo_graduado"_s,
                                                     u"grupo_id"_s,
                                                     u"grupo_nombre"_s,
+                                                    u"id"_s,
                                                     u"instagram"_s,
                                                     u"nombres"_s,
                                                     u"numero_identificacion"_s,
@@ -168,9 +170,12 @@ template <typename K> int PersonasIndice::Distintos<K>::id(const K &v) {
     return nuevo;
 }
 
-PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) : m_personas(personas) {
+PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy)
+    : PersonasIndice(QJsonArray::fromVariantList(personas), hoy) {}
+
+PersonasIndice::PersonasIndice(QJsonArray personas, const QDate &hoy) : m_personas(std::move(personas)) {
     using F = PersonasFiltro;
-    const qsizetype n = personas.size();
+    const qsizetype n = m_personas.size();
     m_filas.resize(size_t(n));
     m_busqueda.reserve(n);
     QStringList apellidoNombre, nombreApellido, registro, grupo;
@@ -199,13 +204,13 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
         return *it;
     };
 
-    std::array<const QVariant *, numCampos> valor;
+    std::array<QVariant, numCampos> valor;
     for (qsizetype i = 0; i < n; ++i) {
-        const QVariantMap p = personas[i].toMap();
-        record::leer(p, campos(), valor);
-        const auto v = [&valor](Campo c) -> const QVariant & { return *valor[c]; };
+        record::leer(m_personas.at(i).toObject(), campos(), valor);
+        const auto v = [&valor](Campo c) -> const QVariant & { return valor[c]; };
         const auto texto = [&v](Campo c) { return record::texto(v(c)); };
         Fila &fila = m_filas[size_t(i)];
+        fila.id = record::entero(v(kId)).value_or(0);
 
         const QStringList roles = record::textos(v(kRoles));
         fila.clase[cRol] = m_roles.id(int(roles.contains(u"modelo"_s)) |
@@ -247,6 +252,14 @@ PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy) :
         m_filas[i].registro = rReg[i];
         m_filas[i].grupo = rGr[i];
     }
+}
+
+QVariantMap PersonasIndice::persona(qsizetype i) const {
+    return m_personas.at(i).toObject().toVariantMap();
+}
+
+qint64 PersonasIndice::id(qsizetype i) const {
+    return i >= 0 && i < qsizetype(m_filas.size()) ? m_filas[size_t(i)].id : 0;
 }
 
 // The filter's rules evaluated once per distinct value of each dimension.
@@ -418,7 +431,7 @@ QStringList PersonasIndice::opciones(const QString &clave) const {
     const auto t = std::find_if(campoDeTexto.begin(), campoDeTexto.end(),
                                 [&clave](Campo c) { return campos()[c] == clave; });
     if (t == campoDeTexto.end())
-        return PersonasFiltro::opciones(m_personas, clave);
+        return PersonasFiltro::opciones(m_personas.toVariantList(), clave);
     QStringList valores = m_textos[size_t(t - campoDeTexto.begin())].valores;
     valores.removeAll(QString());
     return PersonasFiltro::_enOrdenDeOpciones(valores);

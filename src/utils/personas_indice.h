@@ -3,6 +3,7 @@
 #include "utils/personas_filtro.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,11 +49,18 @@ struct ConteosFiltro {
 class PersonasIndice {
 public:
     PersonasIndice() = default;
-    // `hoy` fixes the day on which ages are computed.
+    // `hoy` fixes the day on which ages are computed. The records stay in JSON's compact form: at
+    // 20,000 people a map per record would cost several times the memory and the time to build.
+    explicit PersonasIndice(QJsonArray personas, const QDate &hoy = QDate::currentDate());
+    // Records built in code, read as they would arrive from the server.
     explicit PersonasIndice(const QVariantList &personas, const QDate &hoy = QDate::currentDate());
 
-    const QVariantList &personas() const { return m_personas; }
+    const QJsonArray &personas() const { return m_personas; }
     qsizetype size() const { return m_personas.size(); }
+    // The record at that position as a map (an empty map outside the list).
+    QVariantMap persona(qsizetype i) const;
+    // The record's `id` as an integer, 0 when it does not parse (the selection id).
+    qint64 id(qsizetype i) const;
 
     // Positions in personas() of the records that pass the filter, in its sort order.
     QList<int> aplicar(const PersonasFiltro &f) const;
@@ -75,6 +83,7 @@ private:
     };
     struct Fila {
         std::array<int, numClases> clase{}; // per dimension, the id of the row's value
+        qint64 id = 0;
         int apellidoNombre = 0;             // ranks of the text sort keys
         int nombreApellido = 0;
         int registro = 0;
@@ -88,7 +97,7 @@ private:
     using NumeroConMarcas = std::pair<qint64, int>;
     using RealConMarca = std::pair<double, int>;
 
-    QVariantList m_personas;
+    QJsonArray m_personas;
     std::vector<Fila> m_filas;
     // Per row, the norm forms of the searched fields joined by '\n' (which norm never leaves).
     QStringList m_busqueda;

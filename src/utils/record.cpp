@@ -212,4 +212,9 @@ void leer(const QVariantMap &r, std::span<const QString> claves, std::span<const
     }
 }
 
+void leer(const QJsonObject &r, std::span<const QString> claves, std::span<QVariant> valores) {
+    for (size_t i = 0; i < claves.size(); ++i)
+        valores[i] = r.value(claves[i]).toVariant();
+}
+
 } // namespace record

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFlags>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -74,5 +75,8 @@ inline std::optional<QDate> fecha(const QVariantMap &r, const QString &clave) {
 // records: `claves` must be in ascending order; valores[i] points to the value of claves[i] inside
 // `r` (so `r` must outlive its use), or to an invalid value when the key is missing.
 void leer(const QVariantMap &r, std::span<const QString> claves, std::span<const QVariant *> valores);
+// The same from a record still in JSON form: valores[i] is the value of claves[i] as the record's map
+// would hold it (invalid when missing); no other key is converted.
+void leer(const QJsonObject &r, std::span<const QString> claves, std::span<QVariant> valores);
 
 } // namespace record

@@ -155,9 +155,9 @@ private slots:
 
         // Read back: the stored record equals what was typed.
         qint64 id = 0;
-        for (const QVariant &p : lista->indice()->personas())
-            if (record::texto(p.toMap(), "numero_identificacion") == kDocumento)
-                id = record::entero(p.toMap(), "id").value_or(0);
+        for (qsizetype i = 0; i < lista->indice()->size(); ++i)
+            if (record::texto(lista->indice()->persona(i), "numero_identificacion") == kDocumento)
+                id = lista->indice()->id(i);
         QVERIFY(id > 0);
         const QVariantMap ficha = leerFicha(id);
         QVERIFY(!ficha.isEmpty());

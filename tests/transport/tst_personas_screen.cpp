@@ -171,6 +171,20 @@ private slots:
         QCOMPARE(screen->total(), 6);
     }
 
+    void aCardShowsTheRecordOfItsList() {
+        // The same row and position in a new list is another person: nothing of the old card stays.
+        PersonasListaModelo modelo;
+        new QAbstractItemModelTester(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest, &modelo);
+        const auto nombre = [&modelo] {
+            return modelo.data(modelo.index(0), PersonasListaModelo::TarjetaRol).toMap().value("nombre").toString();
+        };
+        modelo.mostrar(std::make_shared<const PersonasIndice>(QVariantList{QVariantMap{{"nombres", "Ana"}}}), {0});
+        QCOMPARE(nombre(), QString("Ana"));
+        modelo.mostrar(std::make_shared<const PersonasIndice>(QVariantList{QVariantMap{{"nombres", "Bruno"}}}), {0});
+        QCOMPARE(nombre(), QString("Bruno"));
+        QCOMPARE(modelo.persona(0).value("nombres").toString(), QString("Bruno"));
+    }
+
     void selectionKeepsHiddenPersons() {
         m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
         auto screen = make();

@@ -44,6 +44,12 @@ private slots:
         QVERIFY(loaded.has_value());
         QCOMPARE(QJsonDocument::fromVariant(*loaded), QJsonDocument::fromVariant(payload));
         QCOMPARE(loaded->typeId(), payload.typeId());
+        // The JSON forms read and write the same entries.
+        const std::optional<QJsonValue> json = QCoro::waitFor(DataCache::loadJson("personas"));
+        QVERIFY(json.has_value());
+        QCOMPARE(*json, QJsonValue::fromVariant(payload));
+        QCoro::waitFor(DataCache::saveJson("modelos_personas", *json));
+        QCOMPARE(QJsonValue::fromVariant(load("modelos_personas").value_or(QVariant())), *json);
     }
 
     void entryHoldsTimeAndData() {
@@ -71,6 +77,7 @@ private slots:
         QFETCH(QByteArray, text);
         writeRaw("personas", text);
         QCOMPARE(load("personas"), std::nullopt);
+        QCOMPARE(QCoro::waitFor(DataCache::loadJson("personas")), std::nullopt);
         // The next save replaces the corrupt entry.
         save("personas", QVariantList{1});
         QCOMPARE(load("personas"), std::optional<QVariant>(QVariantList{1}));

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(nombres(c, c.filtrar(ModelosCatalogo::Filtro::todos, {})),
                  (QStringList{"José Ñáñez", "Lucía Ríos", "Sara Vélez", "Marta Uribe"}));
         QCOMPARE(c.personas().size(), 4);
-        QCOMPARE(c.personas().first().toMap().value("apellidos").toString(), QString("Ñáñez"));
+        QCOMPARE(c.persona(0).value("apellidos").toString(), QString("Ñáñez"));
     }
 
     void filtersAndCounts_data() {

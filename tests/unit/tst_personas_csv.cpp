@@ -68,7 +68,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(QString, leido);
         const QVariantMap p{{"nombres", valor}, {"apellidos", "X"}};
-        const QByteArray datos = PersonasCsv::contenido({p});
+        const QByteArray datos = PersonasCsv::contenido(QJsonArray::fromVariantList({p}));
         QVERIFY(datos.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> filas = leer(datos.mid(3));
         QCOMPARE(filas.size(), 2);
@@ -92,7 +92,7 @@ private slots:
                         {"es_new_face", 1},
                         {"division", ""}},
             QVariantMap{{"nombres", "Bruno"}, {"roles", "modelo"}, {"es_menor_edad", 1}}};
-        const QList<QStringList> filas = leer(PersonasCsv::contenido(personas).mid(3));
+        const QList<QStringList> filas = leer(PersonasCsv::contenido(QJsonArray::fromVariantList(personas)).mid(3));
         QCOMPARE(filas.size(), 3);
         QCOMPARE(filas[1], (QStringList{"Elena", "Mora", "1002", "modelo, estudiante", "Pasarela A", "Sí", "", "3001",
                                         "", "Sí", "No", "Sí", "Sí", "Mujer"}));

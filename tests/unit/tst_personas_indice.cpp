@@ -224,6 +224,23 @@ private slots:
         QCOMPARE(c.ciudad.value(u"Bello"_s), 1);
     }
 
+    void recordsAndIdsByPosition() {
+        using personas_prueba::personas;
+        const QVariantList ps = personas(R"([
+            {"id": 7, "nombres": "Ana", "roles": ["modelo"], "estatura": null},
+            {"id": "12"},
+            {"nombres": "Sin id"},
+            {"id": "x"}])");
+        const PersonasIndice ix(ps, hoy);
+        // A record comes back as the map it was, whatever form the index keeps it in.
+        QCOMPARE(ix.persona(0), ps[0].toMap());
+        QCOMPARE(ix.persona(2), ps[2].toMap());
+        QCOMPARE(ix.persona(4), QVariantMap());
+        QCOMPARE(ix.persona(-1), QVariantMap());
+        QCOMPARE((QList<qint64>{ix.id(0), ix.id(1), ix.id(2), ix.id(3), ix.id(4), ix.id(-1)}),
+                 (QList<qint64>{7, 12, 0, 0, 0, 0}));
+    }
+
     void emptyList() {
         const PersonasIndice ix;
         QVERIFY(ix.aplicar(F()).isEmpty());

@@ -4,15 +4,38 @@
 #include "utils/personas_filtro.h"
 #include "utils/record.h"
 
+#include <QJsonObject>
+
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
-ModelosCatalogo::ModelosCatalogo(const QVariantList &personas) {
-    for (const QVariant &fila : personas) {
-        const QVariantMap p = fila.toMap();
+namespace {
+
+// The keys the catalogue reads from a record.
+const std::array<QString, 6> &claves() {
+    static const std::array<QString, 6> c{u"apellidos"_s,     u"es_menor_edad"_s,       u"foto_book_principal"_s,
+                                          u"foto_principal"_s, u"nombres"_s,            u"roles"_s};
+    return c;
+}
+
+} // namespace
+
+ModelosCatalogo::ModelosCatalogo(const QVariantList &personas)
+    : ModelosCatalogo(QJsonArray::fromVariantList(personas)) {}
+
+ModelosCatalogo::ModelosCatalogo(const QJsonArray &personas) {
+    std::array<QVariant, 6> valores;
+    for (const QJsonValue &fila : personas) {
+        // Only the keys read below become a map: the rest of the record stays as it came.
+        record::leer(fila.toObject(), claves(), valores);
+        QVariantMap p;
+        for (size_t k = 0; k < claves().size(); ++k)
+            p.insert(claves()[k], valores[k]);
         if (!PersonaTarjeta::esModelo(p))
             continue;
+        m_personas.append(fila);
         Modelo m;
-        m.persona = p;
         m.nombre = PersonaTarjeta::nombreCompleto(p);
         m.busqueda = PersonasFiltro::norm(m.nombre);
         // A model shows the book photo first.
@@ -47,12 +70,8 @@ ModelosCatalogo::Filtro ModelosCatalogo::filtroDe(const QString &valor) {
     return Filtro::todos;
 }
 
-QVariantList ModelosCatalogo::personas() const {
-    QVariantList lista;
-    lista.reserve(qsizetype(m_modelos.size()));
-    for (const Modelo &m : m_modelos)
-        lista.append(m.persona);
-    return lista;
+QVariantMap ModelosCatalogo::persona(qsizetype i) const {
+    return m_personas.at(i).toObject().toVariantMap();
 }
 
 int ModelosCatalogo::cuenta(Filtro filtro) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,6 @@ public:
     enum class Filtro { todos, con_foto, sin_foto, menores };
 
     struct Modelo {
-        QVariantMap persona;
         QString nombre;   // nombres + " " + apellidos, trimmed
         QString busqueda; // the name as the people search folds it
         QString foto;     // book photo first, else the polaroid; "" without either
@@ -25,7 +25,10 @@ public:
     };
 
     ModelosCatalogo() = default;
-    // Every row of `personas` whose roles include "modelo", in their order.
+    // Every row of `personas` whose roles include "modelo", in their order. The rows stay in JSON's
+    // compact form.
+    explicit ModelosCatalogo(const QJsonArray &personas);
+    // Records built in code, read as they would arrive from the server.
     explicit ModelosCatalogo(const QVariantList &personas);
 
     static QString valorDe(Filtro filtro);
@@ -34,7 +37,9 @@ public:
 
     const std::vector<Modelo> &modelos() const { return m_modelos; }
     // The models as the cache keeps them.
-    QVariantList personas() const;
+    const QJsonArray &personas() const { return m_personas; }
+    // The record of the model at that position, as a map (an empty map outside the catalogue).
+    QVariantMap persona(qsizetype i) const;
     int total() const { return int(m_modelos.size()); }
     int conFoto() const { return m_conFoto; }
     int sinFoto() const { return total() - m_conFoto; }
@@ -45,6 +50,7 @@ public:
     QList<int> filtrar(Filtro filtro, const QString &busqueda) const;
 
 private:
+    QJsonArray m_personas; // the models' records, in the order of m_modelos
     std::vector<Modelo> m_modelos;
     int m_conFoto = 0;
     int m_menores = 0;

@@ -7,7 +7,7 @@ ModelosListaModelo::ModelosListaModelo(QObject *parent) : PosicionesModelo(paren
 QVariantMap ModelosListaModelo::persona(int fila) const {
     if (!m_catalogo || fila < 0 || fila >= posiciones().size())
         return {};
-    return m_catalogo->modelos()[size_t(posiciones().at(fila))].persona;
+    return m_catalogo->persona(posiciones().at(fila));
 }
 
 QVariant ModelosListaModelo::data(const QModelIndex &index, int role) const {
@@ -20,7 +20,7 @@ QVariant ModelosListaModelo::data(const QModelIndex &index, int role) const {
     case InicialesRol:
         return PersonaTarjeta::iniciales(m.nombre);
     case FotoRol:
-        return PersonaTarjeta::fotoUrl(m.persona, m_base);
+        return PersonaTarjeta::fotoUrl(m.foto, m_base);
     case MenorRol:
         return m.menor;
     default:

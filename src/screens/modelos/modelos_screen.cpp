@@ -16,11 +16,11 @@ namespace {
 using Catalogo = std::shared_ptr<const ModelosCatalogo>;
 
 // The catalogue of a list, built on a worker thread; none unless `lista` is a list.
-QCoro::Task<Catalogo> prepararLista(std::optional<QVariant> lista) {
-    if (!lista || lista->typeId() != QMetaType::QVariantList)
+QCoro::Task<Catalogo> prepararLista(std::optional<QJsonValue> lista) {
+    if (!lista || !lista->isArray())
         co_return Catalogo();
     const QFuture<Catalogo> hecho = QtConcurrent::run(
-        [personas = lista->toList()] { return std::make_shared<const ModelosCatalogo>(personas); });
+        [personas = lista->toArray()] { return std::make_shared<const ModelosCatalogo>(personas); });
     Catalogo catalogo = co_await hecho;
     co_return catalogo;
 }
@@ -31,7 +31,7 @@ QCoro::Task<Catalogo> prepararRespuesta(std::optional<HttpResponse> respuesta) {
     if (!respuesta)
         co_return Catalogo();
     const QFuture<Catalogo> hecho = QtConcurrent::run([status = respuesta->status, body = respuesta->body] {
-        const std::optional<QVariantList> personas = PersonasCarga::leerRespuesta(status, body);
+        const std::optional<QJsonArray> personas = PersonasCarga::leerRespuesta(status, body);
         return personas ? std::make_shared<const ModelosCatalogo>(*personas) : Catalogo();
     });
     Catalogo catalogo = co_await hecho;
@@ -139,7 +139,7 @@ void ModelosScreen::crearModelo() {
 QCoro::Task<> ModelosScreen::_loadCachedThenFresh() {
     QPointer self(this);
     const int orden = ++m_iniciadas;
-    std::optional<QVariant> guardada = co_await DataCache::load(QString::fromLatin1(kCache));
+    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(QString::fromLatin1(kCache));
     if (!self)
         co_return;
     Catalogo catalogo = co_await prepararLista(std::move(guardada));
@@ -172,7 +172,7 @@ QCoro::Task<> ModelosScreen::_load() {
         co_return;
     }
     if (_setData(catalogo, orden))
-        DataCache::save(QString::fromLatin1(kCache), catalogo->personas());
+        DataCache::saveJson(QString::fromLatin1(kCache), catalogo->personas());
 }
 
 bool ModelosScreen::_setData(std::shared_ptr<const ModelosCatalogo> catalogo, int orden) {

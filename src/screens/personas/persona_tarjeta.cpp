@@ -32,8 +32,9 @@ QString fotoDe(const QVariantMap &p) {
     return polaroid.isEmpty() ? book : polaroid;
 }
 
-QUrl fotoUrl(const QVariantMap &p, const QUrl &base) {
-    const QString foto = fotoDe(p);
+QUrl fotoUrl(const QVariantMap &p, const QUrl &base) { return fotoUrl(fotoDe(p), base); }
+
+QUrl fotoUrl(const QString &foto, const QUrl &base) {
     if (foto.isEmpty())
         return {};
     return base.resolved(QUrl(foto));

@@ -18,6 +18,8 @@ bool esModelo(const QVariantMap &p);
 QString fotoDe(const QVariantMap &p);
 // The photo address resolved against the server's address (rows may carry a path only).
 QUrl fotoUrl(const QVariantMap &p, const QUrl &base);
+// A photo address (fotoDe) resolved against the server's address; empty for "".
+QUrl fotoUrl(const QString &foto, const QUrl &base);
 // The selection id: `id` as an integer, 0 when it does not parse.
 qint64 idDe(const QVariantMap &p);
 

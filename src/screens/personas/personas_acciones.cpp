@@ -58,9 +58,9 @@ void PersonasScreen::todosONinguno() { m_seleccion->todosONinguno(); }
 
 QVariantList PersonasScreen::seleccionadas() const {
     QVariantList filas;
-    for (const QVariant &p : m_indice->personas())
-        if (m_seleccion->contiene(PersonaTarjeta::idDe(p.toMap())))
-            filas << p;
+    for (qsizetype i = 0; i < m_indice->size(); ++i)
+        if (m_seleccion->contiene(m_indice->id(i)))
+            filas << m_indice->persona(i);
     return filas;
 }
 
@@ -159,10 +159,9 @@ QCoro::Task<> PersonasScreen::_exportar(QUrl destino) {
     QPointer self(this);
     if (!esAdmin() || !destino.isLocalFile())
         co_return;
-    QVariantList filas;
-    filas.reserve(m_modelo->posiciones().size());
+    QJsonArray filas;
     for (int posicion : m_modelo->posiciones())
-        filas << m_indice->personas().at(posicion);
+        filas.append(m_indice->personas().at(posicion));
     const bool escrito = co_await PersonasCsv::escribir(destino.toLocalFile(), filas);
     if (!self)
         co_return;

@@ -10,7 +10,7 @@
 
 namespace PersonasCarga {
 
-std::optional<QVariantList> leerRespuesta(int status, const QByteArray &body) {
+std::optional<QJsonArray> leerRespuesta(int status, const QByteArray &body) {
     if (status != 200)
         return std::nullopt;
     QJsonParseError error;
@@ -24,7 +24,7 @@ std::optional<QVariantList> leerRespuesta(int status, const QByteArray &body) {
     // Without the array there is nothing to replace the rows with: the rows shown stay.
     if (!personas.isArray())
         return std::nullopt;
-    return personas.toArray().toVariantList();
+    return personas.toArray();
 }
 
 QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararRespuesta(std::optional<HttpResponse> respuesta) {
@@ -32,20 +32,20 @@ QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararRespuesta(std::option
         co_return std::shared_ptr<const PersonasIndice>();
     const auto preparar = [status = respuesta->status,
                            body = respuesta->body]() -> std::shared_ptr<const PersonasIndice> {
-        std::optional<QVariantList> personas = leerRespuesta(status, body);
+        std::optional<QJsonArray> personas = leerRespuesta(status, body);
         if (!personas)
             return nullptr;
-        return std::make_shared<const PersonasIndice>(*personas);
+        return std::make_shared<const PersonasIndice>(std::move(*personas));
     };
     const QFuture<std::shared_ptr<const PersonasIndice>> hecho = QtConcurrent::run(preparar);
     std::shared_ptr<const PersonasIndice> indice = co_await hecho;
     co_return indice;
 }
 
-QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<QVariant> lista) {
-    if (!lista || lista->typeId() != QMetaType::QVariantList)
+QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<QJsonValue> lista) {
+    if (!lista || !lista->isArray())
         co_return std::shared_ptr<const PersonasIndice>();
-    const auto preparar = [personas = lista->toList()]() -> std::shared_ptr<const PersonasIndice> {
+    const auto preparar = [personas = lista->toArray()]() -> std::shared_ptr<const PersonasIndice> {
         return std::make_shared<const PersonasIndice>(personas);
     };
     const QFuture<std::shared_ptr<const PersonasIndice>> hecho = QtConcurrent::run(preparar);

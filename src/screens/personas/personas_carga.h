@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QVariant>
+#include <QJsonArray>
+#include <QJsonValue>
 
 #include <memory>
 #include <optional>
@@ -17,12 +18,12 @@ namespace PersonasCarga {
 
 // The answer's `personas`, or none unless the answer is a 200 whose body is a JSON object with `ok`
 // true and a `personas` array. Runs on any thread.
-std::optional<QVariantList> leerRespuesta(int status, const QByteArray &body);
+std::optional<QJsonArray> leerRespuesta(int status, const QByteArray &body);
 
 // The index of an answer (none when leerRespuesta refuses it), built on a worker thread.
 QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararRespuesta(std::optional<HttpResponse> respuesta);
 // The index of a list already decoded (the cache entry), built on a worker thread; none unless the
 // payload is a list.
-QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<QVariant> lista);
+QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<QJsonValue> lista);
 
 } // namespace PersonasCarga

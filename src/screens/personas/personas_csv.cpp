@@ -5,6 +5,7 @@
 #include "utils/record.h"
 
 #include <QCoroFuture>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QtConcurrent>
 
@@ -60,7 +61,7 @@ QString celda(const QString &valor) {
     return v;
 }
 
-QByteArray contenido(const QVariantList &personas) {
+QByteArray contenido(const QJsonArray &personas) {
     QString texto;
     const auto fila = [&texto](const QStringList &valores) {
         for (qsizetype i = 0; i < valores.size(); ++i) {
@@ -71,8 +72,8 @@ QByteArray contenido(const QVariantList &personas) {
         texto += u"\r\n"_s;
     };
     fila(columnas());
-    for (const QVariant &p : personas)
-        fila(celdas(p.toMap()));
+    for (const QJsonValue &p : personas)
+        fila(celdas(p.toObject().toVariantMap()));
     return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
 }
 
@@ -101,7 +102,7 @@ QString textoExportadas(int n) {
     return n == 1 ? u"Exportada 1 persona"_s : u"Exportadas "_s + QString::number(n) + u" personas"_s;
 }
 
-QCoro::Task<bool> escribir(QString ruta, QVariantList personas) {
+QCoro::Task<bool> escribir(QString ruta, QJsonArray personas) {
     const auto escribe = [ruta, personas] {
         const QByteArray datos = contenido(personas);
         QSaveFile archivo(ruta);

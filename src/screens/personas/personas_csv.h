@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -19,7 +20,7 @@ QStringList celdas(const QVariantMap &persona);
 // that it stays text; cells with ";", quotes or line breaks are quoted, inner quotes doubled.
 QString celda(const QString &valor);
 // The whole file.
-QByteArray contenido(const QVariantList &personas);
+QByteArray contenido(const QJsonArray &personas);
 // A file name without path separators, characters the file systems refuse, or control characters,
 // ending in ".csv".
 QString nombreArchivo(const QString &base);
@@ -27,6 +28,6 @@ QString nombreArchivo(const QString &base);
 QString textoExportadas(int n);
 
 // Writes the file atomically on a worker thread; false when it could not be written.
-QCoro::Task<bool> escribir(QString ruta, QVariantList personas);
+QCoro::Task<bool> escribir(QString ruta, QJsonArray personas);
 
 } // namespace PersonasCsv

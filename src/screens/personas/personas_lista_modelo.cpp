@@ -7,22 +7,30 @@ PersonasListaModelo::PersonasListaModelo(QObject *parent) : PosicionesModelo(par
 QVariantMap PersonasListaModelo::persona(int fila) const {
     if (!m_indice || fila < 0 || fila >= posiciones().size())
         return {};
-    return m_indice->personas().at(posiciones().at(fila)).toMap();
+    return m_indice->persona(posiciones().at(fila));
 }
 
 QVariant PersonasListaModelo::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!m_indice || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const QVariantMap p = persona(index.row());
+    const int posicion = posiciones().at(index.row());
+    // A card asks for its roles one after another: its record is turned into a map once.
+    const auto p = [this, posicion]() -> const QVariantMap & {
+        if (m_ultima != posicion) {
+            m_ultimaPersona = m_indice->persona(posicion);
+            m_ultima = posicion;
+        }
+        return m_ultimaPersona;
+    };
     switch (role) {
     case PersonaIdRol:
-        return PersonaTarjeta::idDe(p);
+        return m_indice->id(posicion);
     case TarjetaRol:
-        return PersonaTarjeta::datos(p);
+        return PersonaTarjeta::datos(p());
     case FotoRol:
-        return PersonaTarjeta::fotoUrl(p, m_base);
+        return PersonaTarjeta::fotoUrl(p(), m_base);
     case SeleccionadaRol:
-        return m_seleccion.contains(PersonaTarjeta::idDe(p));
+        return m_seleccion.contains(m_indice->id(posicion));
     default:
         return {};
     }
@@ -36,7 +44,10 @@ QHash<int, QByteArray> PersonasListaModelo::roleNames() const {
 }
 
 void PersonasListaModelo::mostrar(std::shared_ptr<const PersonasIndice> indice, QList<int> posiciones) {
-    _mostrar(std::move(posiciones), [&] { m_indice = std::move(indice); });
+    _mostrar(std::move(posiciones), [&] {
+        m_indice = std::move(indice);
+        m_ultima = -1;
+    });
 }
 
 void PersonasListaModelo::setSeleccion(const QSet<qint64> &seleccion) {

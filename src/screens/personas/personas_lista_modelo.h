@@ -43,6 +43,9 @@ public:
 
 private:
     std::shared_ptr<const PersonasIndice> m_indice;
+    // The last record turned into a map: its position in the list shown (-1: none).
+    mutable int m_ultima = -1;
+    mutable QVariantMap m_ultimaPersona;
     QSet<qint64> m_seleccion;
     QUrl m_base;
 };

@@ -1,6 +1,5 @@
 #include "screens/personas/personas_screen.h"
 
-#include "screens/personas/persona_tarjeta.h"
 #include "screens/personas/personas_carga.h"
 #include "screens/personas/personas_csv.h"
 #include "screens/personas/personas_filtros_panel.h"
@@ -43,7 +42,7 @@ PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
         QList<qint64> ids;
         ids.reserve(m_modelo->posiciones().size());
         for (int posicion : m_modelo->posiciones())
-            ids.append(PersonaTarjeta::idDe(m_indice->personas().at(posicion).toMap()));
+            ids.append(m_indice->id(posicion));
         return ids;
     });
     connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
@@ -72,7 +71,7 @@ QCoro::Task<> PersonasScreen::_loadCachedThenFresh() {
     QPointer self(this);
     const int orden = ++m_iniciadas;
     const QString clave = QString::fromLatin1(kCache);
-    std::optional<QVariant> guardada = co_await DataCache::load(clave);
+    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(clave);
     if (!self)
         co_return;
     std::shared_ptr<const PersonasIndice> indice = co_await PersonasCarga::prepararLista(std::move(guardada));
@@ -105,7 +104,7 @@ QCoro::Task<> PersonasScreen::_load() {
         co_return;
     }
     if (_aplicar(indice, orden))
-        DataCache::save(QString::fromLatin1(kCache), indice->personas());
+        DataCache::saveJson(QString::fromLatin1(kCache), indice->personas());
 }
 
 bool PersonasScreen::_aplicar(std::shared_ptr<const PersonasIndice> indice, int orden) {
