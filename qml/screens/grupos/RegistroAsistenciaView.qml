@@ -114,7 +114,7 @@ SheetFrame {
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                 }
-                CheckBox {
+                AppCheckBox {
                     objectName: "check" + fila.index
                     checked: fila.presente
                     focusPolicy: Qt.NoFocus

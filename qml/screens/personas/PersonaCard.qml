@@ -55,7 +55,7 @@ Rectangle {
         anchors.margins: 10
         spacing: 12
 
-        CheckBox {
+        AppCheckBox {
             objectName: "cardCheck"
             visible: root.seleccionando
             checked: root.seleccionada

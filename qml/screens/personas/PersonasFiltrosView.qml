@@ -247,6 +247,22 @@ Item {
         }
     }
 
+    // A handle of a range: gold while its range filters.
+    component RangeHandle: Rectangle {
+        required property RangeSlider control
+        required property real posicion
+        required property bool presionado
+        required property bool activo
+        x: control.leftPadding + posicion * (control.availableWidth - width)
+        y: control.topPadding + control.availableHeight / 2 - height / 2
+        implicitWidth: 20
+        implicitHeight: 20
+        radius: 10
+        color: activo ? AppTheme.gold : AppTheme.surface
+        border.width: presionado || control.visualFocus ? 2 : 1.5
+        border.color: activo ? AppTheme.ink : AppTheme.muted
+    }
+
     component Range: ColumnLayout {
         id: range
         required property var rango
@@ -257,7 +273,7 @@ Item {
 
         RowLayout {
             spacing: 4
-            CheckBox {
+            AppCheckBox {
                 objectName: "rangeCheck"
                 checked: range.rango.activo
                 onToggled: range.activado(checked)
@@ -271,6 +287,7 @@ Item {
             }
         }
         RangeSlider {
+            id: slider
             objectName: "rangeSlider"
             Layout.fillWidth: true
             from: range.rango.desde
@@ -281,6 +298,36 @@ Item {
             second.value: range.rango.max
             first.onMoved: range.movido(first.value, second.value)
             second.onMoved: range.movido(first.value, second.value)
+            // Gold between the handles when the range filters, muted while it does not.
+            background: Rectangle {
+                x: slider.leftPadding
+                y: slider.topPadding + slider.availableHeight / 2 - height / 2
+                implicitWidth: 200
+                implicitHeight: 4
+                width: slider.availableWidth
+                height: implicitHeight
+                radius: 2
+                color: AppTheme.border
+                Rectangle {
+                    x: slider.first.visualPosition * parent.width
+                    width: (slider.second.visualPosition - slider.first.visualPosition) * parent.width
+                    height: parent.height
+                    radius: 2
+                    color: range.rango.activo ? AppTheme.gold : AppTheme.muted
+                }
+            }
+            first.handle: RangeHandle {
+                control: slider
+                posicion: slider.first.visualPosition
+                presionado: slider.first.pressed
+                activo: range.rango.activo
+            }
+            second.handle: RangeHandle {
+                control: slider
+                posicion: slider.second.visualPosition
+                presionado: slider.second.pressed
+                activo: range.rango.activo
+            }
         }
         RowLayout {
             Layout.fillWidth: true
