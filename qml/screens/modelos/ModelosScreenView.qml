@@ -202,8 +202,7 @@ Item {
         visible: !screen.loading && screen.mostrados > 0
         clip: true
         focus: true
-        // Photos load only while the catalogue is shown, not behind another section.
-        model: root.visible ? screen.modelo : null
+        model: screen.modelo
         cellWidth: Math.floor(grid.width / grid.columns)
         cellHeight: Math.round((grid.cellWidth - 12) / 0.72) + 12
         bottomMargin: 24
@@ -236,7 +235,9 @@ Item {
                 anchors.bottomMargin: 12
                 nombre: cell.nombre
                 iniciales: cell.iniciales
-                foto: cell.foto
+                // Photos load only while the catalogue is shown, not behind another section. (The
+                // model stays: a grid whose model goes and comes back keeps showing stale cards.)
+                foto: root.visible ? cell.foto : ""
                 menor: cell.menor
                 enfocada: grid.activeFocus && grid.currentIndex === cell.index
                 onTapped: {
