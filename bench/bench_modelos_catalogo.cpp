@@ -37,9 +37,8 @@ int main(int argc, char *argv[]) {
     const QString archivo = DataCache::folder() + QStringLiteral("/cache_v1_") + ModelosScreen::kCache;
     std::printf("%d people, %lld models, cache file %.1f MB\n", n, qlonglong(numModelos),
                 double(QFileInfo(archivo).size()) / 1e6);
-    const double mFrio = parseEnFrio(archivo);
     const double mParse = parseDesnudo(archivo);
-    if (mParse < 0 || mFrio < 0)
+    if (mParse < 0)
         return 1;
     // The steps of the first frame that happen before the view, each on its own.
     std::optional<QJsonValue> leida;
@@ -64,7 +63,6 @@ int main(int argc, char *argv[]) {
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostrados() > 0; });
     linea("cached catalogue -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
-    std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     detalle("measured alone: cache entry read on the cache thread", mLeer);
     detalle("measured alone: catalogue prepared", mCatalogo);
 
@@ -90,6 +88,10 @@ int main(int argc, char *argv[]) {
     // Scrolling top to bottom, two rows of cards per frame; the first pass fills the thumbnail cache.
     const double fila = grid->property("cellHeight").toDouble();
     medirDesplazamiento(ventana, grid, 2 * fila, 40 * fila, "resident memory, catalogue loaded and grid shown");
+    // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
+    // no parse has touched yet, as the program's cache reader does when a list first opens.
+    const double mFrio = parseEnFrio(archivo);
+    std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     delete vista;
     return 0;
 }

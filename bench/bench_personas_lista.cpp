@@ -32,9 +32,8 @@ int main(int argc, char *argv[]) {
     const QString archivo = DataCache::folder() + QStringLiteral("/cache_v1_personas");
     std::printf("%d people, cache file %.1f MB\n", n, double(QFileInfo(archivo).size()) / 1e6);
 
-    const double mFrio = parseEnFrio(archivo);
     const double mParse = parseDesnudo(archivo);
-    if (mParse < 0 || mFrio < 0)
+    if (mParse < 0)
         return 1;
     // The steps of the first frame that happen before the view, each on its own.
     std::optional<QJsonValue> leida;
@@ -58,9 +57,7 @@ int main(int argc, char *argv[]) {
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostradas() > 0; });
     linea("cached list -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
-    std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     linea("ratio first frame / bare parse", primerCuadro / mParse, "x", 1.5);
-    std::printf("%-58s %9.1f x\n", "ratio first frame / first parse in fresh memory", primerCuadro / mFrio);
     detalle("measured alone: cache entry read on the cache thread", mLeer);
     detalle("measured alone: index prepared", mIndice);
 
@@ -134,6 +131,11 @@ int main(int argc, char *argv[]) {
     hastaElCuadro(ventana, desde);
     medirDesplazamiento(ventana, grid, 330 /* three rows of cards per frame */, 40 * 110.0 * 4,
                         "resident memory, list loaded and grid shown");
+    // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
+    // no parse has touched yet, as the program's cache reader does when a list first opens.
+    const double mFrio = parseEnFrio(archivo);
+    std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
+    std::printf("%-58s %9.1f x\n", "ratio first frame / that parse", primerCuadro / mFrio);
     delete vista;
     return 0;
 }
