@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -96,7 +97,8 @@ QCoro::Task<> VelmoraApp::startUp() {
 int VelmoraApp::run(int argc, char *argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
-    QGuiApplication app(argc, argv);
+    // A widget application, so the platform's print dialog can be shown.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora App"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     installLocale(app);

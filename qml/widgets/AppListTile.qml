@@ -9,6 +9,8 @@ Item {
     property string text
     property string iconName
     property string subtitle
+    property color iconColor: AppTheme.muted
+    property color textColor: AppTheme.ink
     default property alias trailing: trailingRow.data
     signal clicked()
 
@@ -36,7 +38,7 @@ Item {
         AppIcon {
             visible: root.iconName !== ""
             name: root.iconName
-            color: AppTheme.muted
+            color: root.iconColor
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -45,7 +47,7 @@ Item {
                 Layout.fillWidth: true
                 text: root.text
                 font: AppText.text(14.5, 500)
-                color: AppTheme.ink
+                color: root.textColor
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
             }

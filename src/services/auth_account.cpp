@@ -49,19 +49,42 @@ QCoro::Task<QVariantMap> AuthService::actualizarPerfil(QString email, QString no
     co_return answer;
 }
 
-QCoro::Task<QVariantMap> AuthService::subirAvatar(QByteArray jpeg) {
-    QPointer self(this);
-    const QUrl url = _url(QStringLiteral("/desktop/api/subir_avatar.php"));
+QCoro::Task<Http::Exchange> AuthService::upload(QString path, Http::Fields fields, QString fileField,
+                                                QString fileName, QByteArray jpeg) {
+    const QUrl url = _url(path);
     auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const auto quoted = [](const QString &text) {
+        // A quote or line break would end the header value early.
+        QString safe = text;
+        safe.remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        return QLatin1Char('"') + safe + QLatin1Char('"');
+    };
+    for (const auto &[name, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString(QStringLiteral("form-data; name=") + quoted(name)).toUtf8());
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
     QHttpPart file;
     file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QByteArrayLiteral(R"(form-data; name="foto"; filename="avatar.jpg")"));
+                   QString(QStringLiteral("form-data; name=") + quoted(fileField) + QStringLiteral("; filename=") +
+                           quoted(fileName))
+                       .toUtf8());
     file.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
     file.setBody(jpeg);
     multipart->append(file);
     const Http::Request request =
         Http::Request::post(url, sessionHeadersFor(url), multipart).transferTimeout(kUploadTimeoutMs);
-    const Http::Exchange exchange = co_await Http::send(*m_network, request);
+    co_return co_await Http::send(*m_network, request);
+}
+
+QCoro::Task<QVariantMap> AuthService::subirAvatar(QByteArray jpeg) {
+    QPointer self(this);
+    const QString path = QStringLiteral("/desktop/api/subir_avatar.php");
+    const Http::Fields sinCampos;
+    const Http::Exchange exchange =
+        co_await upload(path, sinCampos, QStringLiteral("foto"), QStringLiteral("avatar.jpg"), jpeg);
     const std::optional<QJsonObject> object =
         exchange.response ? Http::jsonObject(exchange.response->body) : std::nullopt;
     if (!self || !object)

@@ -104,6 +104,13 @@ public:
     QCoro::Task<std::optional<HttpResponse>> postRaw(QUrl url, QByteArray body, Http::Headers extra = {});
     // The public password-recovery endpoint: no session, no token.
     QCoro::Task<QVariantMap> postPublic(Http::Fields fields);
+    // A plain GET of an address (a path resolves against the server) with the session headers for it:
+    // none off the server's origin. No re-login: pictures are fetched while a session is held.
+    QCoro::Task<Http::Exchange> fetch(QUrl url);
+    // A multipart form to a path of the server with the session headers and no CSRF field: the text
+    // fields in order, then one JPEG file part. Gives up when nothing has moved for 60 seconds.
+    QCoro::Task<Http::Exchange> upload(QString path, Http::Fields fields, QString fileField, QString fileName,
+                                       QByteArray jpeg);
 
     // Own account: each keeps the user record and the stored credentials in step with what the
     // server accepted.

@@ -147,3 +147,10 @@ QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
         co_return object->toVariantMap();
     co_return Http::failure(serverError(exchange.response->status));
 }
+
+QCoro::Task<Http::Exchange> AuthService::fetch(QUrl url) {
+    // Relative addresses (a stored path) belong to the server.
+    const QUrl full = QUrl(AppConfig::instance().baseAddress()).resolved(url);
+    const Http::Request request = Http::Request::get(full, sessionHeadersFor(full)).transferTimeout(m_timeoutMs);
+    co_return co_await Http::send(*m_network, request);
+}

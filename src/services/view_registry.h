@@ -26,6 +26,8 @@ class QJSEngine;
     X(GrupoPicker, "personas/GrupoPickerView")                                                            \
     X(RetirarGrupo, "personas/RetirarGrupoView")                                                          \
     X(ErroresGrupo, "personas/ErroresGrupoView")                                                          \
+    X(FotoOpciones, "personas/FotoOpcionesView")                                                          \
+    X(PolaroidPreview, "personas/PolaroidPreviewScreenView")                                              \
     X(Grupos, "grupos/GruposScreenView")                                                                  \
     X(GrupoForm, "grupos/GrupoFormView")                                                                  \
     X(GrupoDetalle, "grupos/GrupoDetalleScreenView")                                                      \

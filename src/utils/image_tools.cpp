@@ -111,6 +111,13 @@ QByteArray centredSquare(const QByteArray &bytes, int side, int quality) {
     return jpeg.isEmpty() ? bytes : jpeg;
 }
 
+QImage upright(const QByteArray &bytes) { return decodeUpright(bytes).value_or(QImage()); }
+
+QCoro::Task<QImage> uprightAsync(QByteArray bytes) {
+    QFuture<QImage> work = QtConcurrent::run(&upright, bytes);
+    co_return co_await work;
+}
+
 QCoro::Task<QByteArray> shrinkToWidthAsync(QByteArray bytes, int maxWidth, int quality) {
     QFuture<QByteArray> work = QtConcurrent::run(&shrinkToWidth, bytes, maxWidth, quality);
     const QByteArray result = co_await work;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -21,8 +22,12 @@ QByteArray shrinkToWidth(const QByteArray &bytes, int maxWidth, int quality);
 // nearest-neighbour sampling when it is larger. Then JPEG of the given quality.
 QByteArray centredSquare(const QByteArray &bytes, int side, int quality);
 
+// The picture turned upright by its orientation tag; a null image when the bytes are not a picture.
+QImage upright(const QByteArray &bytes);
+
 QCoro::Task<QByteArray> shrinkToWidthAsync(QByteArray bytes, int maxWidth, int quality);
 QCoro::Task<QByteArray> centredSquareAsync(QByteArray bytes, int side, int quality);
+QCoro::Task<QImage> uprightAsync(QByteArray bytes);
 
 // A local file's bytes, read on a worker thread; none when it cannot be read.
 QCoro::Task<std::optional<QByteArray>> readFileAsync(QString path);

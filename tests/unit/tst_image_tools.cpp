@@ -14,6 +14,8 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QCoro/QCoroTask>
 
 namespace {
@@ -75,6 +77,41 @@ QImage decode(const QByteArray &bytes, QByteArray *format = nullptr) {
     return reader.read();
 }
 
+// Red in the stored top-left eighth, blue elsewhere: after the turn the red corner tells the
+// orientation, and the picture's proportion tells whether it was turned a quarter.
+QImage marked(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, width / 4, height / 4, Qt::red);
+    return image;
+}
+
+// The quality a libjpeg-made JPEG was written with, read back from its luminance table; 0 when the
+// table matches no quality.
+int jpegQuality(const QByteArray &jpeg) {
+    static const int base[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                 14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                 18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    static const int zigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                   12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                   35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                   58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+    const qsizetype at = jpeg.indexOf(QByteArray("\xff\xdb", 2));
+    if (at < 0 || at + 5 + 64 > jpeg.size() || (jpeg[at + 4] & 0xff) != 0) // 8-bit table 0
+        return 0;
+    const auto stored = [&](int k) { return int(quint8(jpeg[at + 5 + k])); };
+    for (int q = 1; q <= 100; ++q) {
+        const int scale = q < 50 ? 5000 / q : 200 - 2 * q;
+        bool same = true;
+        for (int k = 0; k < 64 && same; ++k)
+            same = stored(k) == std::clamp((base[zigzag[k]] * scale + 50) / 100, 1, 255);
+        if (same)
+            return q;
+    }
+    return 0;
+}
+
 bool near(QColor seen, QColor wanted) {
     return qAbs(seen.red() - wanted.red()) < 40 && qAbs(seen.green() - wanted.green()) < 40 &&
            qAbs(seen.blue() - wanted.blue()) < 40;
@@ -123,6 +160,52 @@ private slots:
         QVERIFY2(near(image.pixelColor(probe), Qt::red), qPrintable(image.pixelColor(probe).name()));
         const QPoint opposite(w - 1 - probe.x(), h - 1 - probe.y());
         QVERIFY(near(image.pixelColor(opposite), Qt::blue));
+    }
+
+    // Every orientation tag, read by where the stored top-left corner ends up.
+    void orientationTags_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("corner");
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("1 as stored") << 1 << "TL" << false;
+        QTest::newRow("2 mirrored") << 2 << "TR" << false;
+        QTest::newRow("3 half a turn") << 3 << "BR" << false;
+        QTest::newRow("4 flipped") << 4 << "BL" << false;
+        QTest::newRow("5 transposed") << 5 << "TL" << true;
+        QTest::newRow("6 quarter clockwise") << 6 << "TR" << true;
+        QTest::newRow("7 transversed") << 7 << "BR" << true;
+        QTest::newRow("8 quarter anticlockwise") << 8 << "BL" << true;
+    }
+    void orientationTags() {
+        QFETCH(int, tag);
+        QFETCH(QString, corner);
+        QFETCH(bool, turned);
+        // A camera picture: 4000 × 3000 stored, narrowed to 1600 by its upright width.
+        const QByteArray out = ImageTools::shrinkToWidth(jpegWithOrientation(marked(4000, 3000), quint16(tag)), 1600, 82);
+        const QImage image = decode(out);
+        QCOMPARE(image.size(), turned ? QSize(1600, 2133) : QSize(1600, 1200));
+        QCOMPARE(jpegQuality(out), 82);
+        const int w = image.width(), h = image.height();
+        const int x = corner.endsWith('L') ? w / 10 : w - 1 - w / 10;
+        const int y = corner.startsWith('T') ? h / 10 : h - 1 - h / 10;
+        QVERIFY2(near(image.pixelColor(x, y), Qt::red), qPrintable(image.pixelColor(x, y).name()));
+        QVERIFY(near(image.pixelColor(w - 1 - x, h - 1 - y), Qt::blue));
+    }
+
+    void qualityReadBack_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("landscape JPEG") << encode(marked(4000, 3000), "jpeg") << QSize(1600, 1200);
+        QTest::newRow("portrait narrower than the limit") << encode(marked(1200, 1600), "jpeg") << QSize(1200, 1600);
+        QTest::newRow("PNG") << encode(marked(2400, 600), "png") << QSize(1600, 400);
+    }
+    void qualityReadBack() {
+        QFETCH(QByteArray, input);
+        QFETCH(QSize, size);
+        const QByteArray out = ImageTools::shrinkToWidth(input, 1600, 82);
+        QCOMPARE(decode(out).size(), size);
+        QCOMPARE(jpegQuality(out), 82);
+        QCOMPARE(jpegQuality(ImageTools::shrinkToWidth(input, 1600, 40)), 40);
     }
 
     void transparentPartsComeOutWhite() {

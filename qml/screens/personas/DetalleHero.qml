@@ -46,6 +46,12 @@ Item {
                 NumberAnimation { duration: 150 }
             }
         }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.detalle.foto.toString() !== ""
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.detalle.verFoto()
+        }
     }
 
     ColumnLayout {

@@ -134,30 +134,37 @@ Rectangle {
                     Layout.alignment: Qt.AlignTop
                     spacing: 24
 
-                    Rectangle {
-                        objectName: "fotosPendientes"
+                    FotosTira {
+                        objectName: "fotosBook"
                         Layout.fillWidth: true
-                        implicitHeight: 96
-                        radius: 14
-                        color: AppTheme.surface
-                        border.width: 1
-                        border.color: AppTheme.border
-                        ColumnLayout {
-                            anchors.centerIn: parent
-                            spacing: 6
-                            AppIcon {
-                                Layout.alignment: Qt.AlignHCenter
-                                name: "photo_library"
-                                size: 24
-                                color: AppTheme.muted
-                            }
-                            Text {
-                                text: detalle.esModelo ? "Fotos book y polaroid" : "Fotos polaroid"
-                                font: AppText.text(13)
-                                color: AppTheme.muted
-                                textFormat: Text.PlainText
-                            }
-                        }
+                        visible: detalle.esModelo
+                        titulo: "Fotos del Book"
+                        tipo: "book"
+                        fotos: detalle.fotos.book
+                        cargando: detalle.fotos.loadingBook
+                        subiendo: detalle.fotos.uploadingBook
+                        lleno: detalle.fotos.bookLleno
+                        pista: detalle.fotos.pistaBook
+                        anchoItem: 160
+                        onSubir: detalle.fotos.subir("book")
+                        onAbrir: indice => detalle.fotos.ver("book", indice)
+                        onOpciones: (fotoId, principal) => detalle.fotos.opciones(fotoId, principal, "book")
+                    }
+
+                    FotosTira {
+                        objectName: "fotosPolaroid"
+                        Layout.fillWidth: true
+                        titulo: "Fotos Polaroid"
+                        tipo: "polaroid"
+                        fotos: detalle.fotos.polaroid
+                        cargando: detalle.fotos.loadingPolaroid
+                        subiendo: detalle.fotos.uploadingPolaroid
+                        lleno: detalle.fotos.polaroidLleno
+                        pista: detalle.fotos.pistaPolaroid
+                        anchoItem: 140
+                        onSubir: detalle.fotos.subir("polaroid")
+                        onAbrir: indice => detalle.fotos.ver("polaroid", indice)
+                        onOpciones: (fotoId, principal) => detalle.fotos.opciones(fotoId, principal, "polaroid")
                     }
 
                     // The polaroid generator.

@@ -3,10 +3,21 @@ import QtQuick
 import Velmora
 
 // A photo full screen on black: fitted whole inside a 12-wide inset, zoomable (wheel, pinch, double
-// click) and pannable once zoomed; the white close button (or Escape) goes back.
+// click) and pannable once zoomed; the white close button (or Escape) goes back. Given the photos of
+// a whole strip (`urls`, starting at `indice`), the left and right arrow keys step through them.
 Rectangle {
     id: root
     required property string url
+    property var urls: []
+    property int indice: 0
+    readonly property string actual: root.urls.length > 0 ? root.urls[root.indice] : root.url
+
+    function paso(delta: int) {
+        if (root.urls.length < 2)
+            return
+        root.indice = (root.indice + delta + root.urls.length) % root.urls.length
+        foto.scale = 1
+    }
 
     color: "black"
 
@@ -27,7 +38,7 @@ Rectangle {
             height: visor.height
             x: (visor.contentWidth - width) / 2
             y: (visor.contentHeight - height) / 2
-            source: root.url
+            source: root.actual
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             smooth: true
@@ -53,6 +64,17 @@ Rectangle {
     }
     TapHandler {
         onDoubleTapped: foto.scale = foto.scale > 1 ? 1 : 2.5
+    }
+
+    Shortcut {
+        sequence: "Left"
+        enabled: root.urls.length > 1
+        onActivated: root.paso(-1)
+    }
+    Shortcut {
+        sequence: "Right"
+        enabled: root.urls.length > 1
+        onActivated: root.paso(1)
     }
 
     AppIcon {

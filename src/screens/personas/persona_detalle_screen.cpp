@@ -3,6 +3,7 @@
 #include "screens/personas/grupo_asignacion.h"
 #include "screens/personas/persona_detalle_reglas.h"
 #include "screens/personas/persona_ficha.h"
+#include "screens/personas/persona_fotos.h"
 #include "screens/personas/persona_tarjeta.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
@@ -16,29 +17,31 @@
 using namespace Qt::StringLiterals;
 namespace R = PersonaDetalleReglas;
 
-namespace {
-// A neutral stand-in for the screens other parts of the program provide.
-QVariantMap placeholderArgs(const QString &titulo, const QString &etiqueta, const QVariantMap &datos) {
-    return {{u"titulo"_s, titulo}, {u"etiqueta"_s, etiqueta}, {u"datos"_s, datos}};
-}
-} // namespace
-
-PersonaDetalleScreen::PersonaDetalleScreen(QObject *parent) : QObject(parent), m_auth(&AuthService::instance()) {
-    connect(m_auth, &AuthService::changed, this, &PersonaDetalleScreen::adminChanged);
+PersonaDetalleScreen::PersonaDetalleScreen(QObject *parent)
+    : QObject(parent), m_auth(&AuthService::instance()), m_tiras(new PersonaFotos(m_auth, this)) {
+    _arrancar();
 }
 
 PersonaDetalleScreen::PersonaDetalleScreen(AuthService *auth, const QVariantMap &persona, QObject *parent)
-    : QObject(parent), m_auth(auth), m_inicial(persona), m_persona(persona) {
-    if (auth)
-        connect(auth, &AuthService::changed, this, &PersonaDetalleScreen::adminChanged);
+    : QObject(parent), m_auth(auth), m_inicial(persona), m_persona(persona), m_tiras(new PersonaFotos(auth, this)) {
+    _arrancar();
     componentComplete();
+}
+
+void PersonaDetalleScreen::_arrancar() {
+    if (m_auth)
+        connect(m_auth, &AuthService::changed, this, &PersonaDetalleScreen::adminChanged);
+    // The hero photo and the polaroid button follow the strips.
+    connect(m_tiras, &PersonaFotos::fotosChanged, this, &PersonaDetalleScreen::personaChanged);
 }
 
 void PersonaDetalleScreen::componentComplete() {
     if (m_started)
         return;
     m_started = true;
+    m_tiras->setPersonaId(record::texto(m_inicial, u"id"_s));
     _loadDetalle();
+    m_tiras->cargar();
 }
 
 void PersonaDetalleScreen::setPersona(const QVariantMap &persona) {
@@ -64,15 +67,15 @@ QVariantList PersonaDetalleScreen::etiquetas() const { return R::etiquetas(m_per
 
 // Until the photo strips load their lists, the record's own principal photos stand for them.
 QVariantList PersonaDetalleScreen::_fotosBook() const {
-    if (!m_fotosBook.isEmpty())
-        return m_fotosBook;
+    if (!m_tiras->book().isEmpty())
+        return m_tiras->book();
     const QString url = record::texto(m_persona, u"foto_book_principal"_s);
     return url.isEmpty() ? QVariantList() : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
 }
 
 QVariantList PersonaDetalleScreen::_fotosPolaroid() const {
-    if (!m_fotos.isEmpty())
-        return m_fotos;
+    if (!m_tiras->polaroid().isEmpty())
+        return m_tiras->polaroid();
     const QString url = record::texto(m_persona, u"foto_principal"_s);
     return url.isEmpty() ? QVariantList() : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
 }
@@ -98,9 +101,9 @@ QVariantList PersonaDetalleScreen::tiles() const { return R::tilesMedidas(m_pers
 
 QStringList PersonaDetalleScreen::faltantes() const { return R::camposFaltantes(m_persona); }
 
-bool PersonaDetalleScreen::sinFotoPolaroid() const { return faltantes().isEmpty() && m_fotos.isEmpty(); }
+bool PersonaDetalleScreen::sinFotoPolaroid() const { return faltantes().isEmpty() && m_tiras->polaroid().isEmpty(); }
 
-bool PersonaDetalleScreen::puedePolaroid() const { return faltantes().isEmpty() && !m_fotos.isEmpty(); }
+bool PersonaDetalleScreen::puedePolaroid() const { return faltantes().isEmpty() && !m_tiras->polaroid().isEmpty(); }
 
 QString PersonaDetalleScreen::contactoIncompleto() const { return R::contactoIncompleto(m_persona); }
 
@@ -138,12 +141,6 @@ QVariantMap PersonaDetalleScreen::enlaces() const {
     return r;
 }
 
-void PersonaDetalleScreen::setFotos(const QVariantList &polaroid, const QVariantList &book) {
-    m_fotos = polaroid;
-    m_fotosBook = book;
-    emit personaChanged();
-}
-
 QVariantMap PersonaDetalleScreen::_conId() const {
     QVariantMap p = m_persona;
     p.insert(u"id"_s, m_inicial.value(u"id"_s));
@@ -179,8 +176,14 @@ void PersonaDetalleScreen::retirarGrupo() {
 void PersonaDetalleScreen::generarPolaroid() {
     if (!puedePolaroid())
         return;
-    Ui::instance().push(QString::fromLatin1(Views::ScreenPlaceholder),
-                        placeholderArgs(u"Polaroid"_s, u"Polaroid"_s, {{u"persona"_s, m_persona}, {u"fotos"_s, m_fotos}}));
+    Ui::instance().push(QString::fromLatin1(Views::PolaroidPreview),
+                        {{u"persona"_s, m_persona}, {u"fotos"_s, m_tiras->polaroid()}});
+}
+
+void PersonaDetalleScreen::verFoto() {
+    const QUrl url = foto();
+    if (!url.isEmpty())
+        Ui::instance().push(QString::fromLatin1(Views::FotoVisor), {{u"url"_s, url.toString()}});
 }
 
 bool PersonaDetalleScreen::abrirRed(const QString &clave) {
@@ -196,8 +199,9 @@ QCoro::Task<> PersonaDetalleScreen::_abrirForm(bool completo) {
     co_await Ui::instance().push(QString::fromLatin1(Views::PersonaForm), args);
     if (!self)
         co_return;
-    // "Editar" also reloads the photo strips once they are part of this screen.
-    Q_UNUSED(completo);
+    // "Editar" also reloads the photo strips; "Completar" only the record.
+    if (completo)
+        m_tiras->cargar();
     co_await _loadDetalle();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/personas/persona_fotos.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -44,6 +46,7 @@ class PersonaDetalleScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool puedeVerFicha READ puedeVerFicha NOTIFY personaChanged)
     // Social rows that open in the browser: clave → true.
     Q_PROPERTY(QVariantMap enlaces READ enlaces NOTIFY personaChanged)
+    Q_PROPERTY(PersonaFotos *fotos READ fotos CONSTANT)
 
 public:
     static constexpr const char *kObtener = "/desktop/personas/api/obtener_persona.php";
@@ -82,8 +85,8 @@ public:
     bool puedeVerFicha() const;
     QVariantMap enlaces() const;
 
-    // The photo lists of the strips (empty until they are part of the screen).
-    void setFotos(const QVariantList &polaroid, const QVariantList &book);
+    // The polaroid and book strips.
+    PersonaFotos *fotos() const { return m_tiras; }
 
     Q_INVOKABLE void editar();
     Q_INVOKABLE void completar();
@@ -91,6 +94,8 @@ public:
     Q_INVOKABLE void asignarGrupo();
     Q_INVOKABLE void retirarGrupo();
     Q_INVOKABLE void generarPolaroid();
+    // The hero photo full screen.
+    Q_INVOKABLE void verFoto();
     // Opens a social row in the browser when it is a safe profile address.
     Q_INVOKABLE bool abrirRed(const QString &clave);
 
@@ -105,14 +110,14 @@ signals:
 
 private:
     QVariantMap _conId() const;
+    void _arrancar();
     QVariantList _fotosBook() const;
     QVariantList _fotosPolaroid() const;
 
     QPointer<AuthService> m_auth;
     QVariantMap m_inicial;
     QVariantMap m_persona;
-    QVariantList m_fotos;
-    QVariantList m_fotosBook;
+    PersonaFotos *m_tiras;
     bool m_loading = true;
     bool m_started = false;
 };

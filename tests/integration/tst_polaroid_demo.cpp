@@ -1,0 +1,201 @@
+// A model's photos and polaroid sheet in the whole window against the demo server: her polaroid
+// photos deleted through the options sheet, four new ones uploaded through the file dialog (turned
+// camera pictures arrive upright and 1600 wide), one made principal, the sheet generated, and saved
+// twice next to each other.
+
+#include "app_window.h"
+#include "demo_server.h"
+#include "item_find.h"
+#include "stores.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/personas/persona_detalle_reglas.h"
+#include "screens/personas/persona_detalle_screen.h"
+#include "screens/personas/persona_fotos.h"
+#include "screens/personas/personas_screen.h"
+#include "screens/personas/polaroid_preview_screen.h"
+#include "screens/personas/personas_indice.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/nav_bus.h"
+#include "services/ui.h"
+#include "utils/record.h"
+#include "velmora_app.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPointer>
+#include <QProcess>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+constexpr int kWaitMs = 20000;
+
+template <typename T> T *findObject(QQuickItem *root) {
+    if (T *own = root->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
+        return own;
+    for (QQuickItem *child : root->childItems())
+        if (T *found = findObject<T>(child))
+            return found;
+    return nullptr;
+}
+
+// A camera picture stored on its side (orientation tag 6): red on the stored left edge, which is the
+// top once upright.
+QByteArray fotoDeCamara(QColor fondo) {
+    QImage image(2400, 1800, QImage::Format_RGB32);
+    image.fill(fondo);
+    QPainter(&image).fillRect(0, 0, 300, 1800, Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(image);
+    QByteArray tiff("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xff)).append(payload);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+} // namespace
+
+class TestPolaroidDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+    // Answers the window's file dialog as a user would: the file chosen, then "Open".
+    static bool elegirArchivo(QQuickWindow *w, const QString &ruta) {
+        for (QObject *o : w->findChildren<QObject *>()) {
+            if (QString(o->metaObject()->className()).startsWith("ImagePicker")) {
+                o->setProperty("selectedFile", QUrl::fromLocalFile(ruta));
+                return QMetaObject::invokeMethod(o, "accept");
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        AppConfig::instance().setBaseAddress(m_server.baseUrl());
+        TestStores::reset();
+        QCoro::waitFor(VelmoraApp::startUp());
+    }
+
+    void subirGenerarGuardar() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QPointer<LoginScreen> login = app.find<LoginScreen>();
+        QVERIFY(login);
+        login->setEmail(QStringLiteral("admin@velmora.co"));
+        login->setPassword(QStringLiteral("velmora2025"));
+        login->login();
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        NavBus::goTo(1);
+        QTRY_VERIFY(findObject<PersonasScreen>(app.window()->contentItem()));
+        PersonasScreen *lista = findObject<PersonasScreen>(app.window()->contentItem());
+        QTRY_VERIFY_WITH_TIMEOUT(lista->total() > 0, kWaitMs);
+        QQuickWindow *w = app.window();
+
+        // Valeria Montoya, the demo's model with a full polaroid strip.
+        QVariantMap fila;
+        for (const QVariant &p : lista->indice()->personas())
+            if (record::texto(p.toMap(), "nombres") == "Valeria" && record::texto(p.toMap(), "apellidos") == "Montoya Giraldo")
+                fila = p.toMap();
+        QVERIFY(!fila.isEmpty());
+        Ui::instance().push(Views::PersonaDetalle, {{"persona", fila}});
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaDetalleScreenView"));
+        QPointer<PersonaDetalleScreen> detalle = app.find<PersonaDetalleScreen>();
+        PersonaFotos *fotos = detalle->fotos();
+        QTRY_VERIFY_WITH_TIMEOUT(!detalle->loading() && !fotos->loadingPolaroid(), kWaitMs);
+        QCOMPARE(fotos->polaroid().size(), 4);
+        QVERIFY(fotos->polaroidLleno());
+        QVERIFY2(detalle->faltantes().isEmpty(), qPrintable(detalle->faltantes().join(", ")));
+
+        // Every polaroid photo deleted through its options sheet.
+        while (!fotos->polaroid().isEmpty()) {
+            const QVariantMap f = fotos->polaroid().first().toMap();
+            const int antes = int(fotos->polaroid().size());
+            fotos->opciones(f.value("id"), f.value("es_principal").toBool(), "polaroid");
+            QQuickItem *eliminar = nullptr;
+            QTRY_VERIFY((eliminar = ItemFind::inWindow(w, "eliminarFoto")) && eliminar->isVisible());
+            ItemFind::click(w, eliminar);
+            QTRY_COMPARE_WITH_TIMEOUT(fotos->polaroid().size(), antes - 1, kWaitMs);
+        }
+        QVERIFY(!detalle->puedePolaroid());
+        QTRY_VERIFY(ItemFind::inWindow(w, "subirVacio_polaroid")->isVisible());
+
+        // Four uploads through the file dialog.
+        QTemporaryDir dir;
+        const QList<QColor> colores{Qt::darkGreen, Qt::darkBlue, Qt::darkYellow, Qt::darkMagenta};
+        for (int i = 0; i < 4; ++i) {
+            const QString ruta = dir.filePath(QString("camara_%1.jpg").arg(i));
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fotoDeCamara(colores[i]));
+            f.close();
+            QSignalSpy picker(&Ui::instance(), &Ui::pickImageRequested);
+            fotos->subir("polaroid");
+            QTRY_COMPARE(picker.count(), 1);
+            QVERIFY(elegirArchivo(w, ruta));
+            QTRY_VERIFY(fotos->uploadingPolaroid());
+            QTRY_VERIFY_WITH_TIMEOUT(!fotos->uploadingPolaroid(), kWaitMs);
+            QCOMPARE(fotos->polaroid().size(), i + 1);
+        }
+        QVERIFY(fotos->polaroidLleno());
+        QVERIFY(detalle->puedePolaroid());
+        // What the server keeps is upright and 1600 wide.
+        const QString url = record::texto(fotos->polaroid().first().toMap(), "url");
+        const auto respuesta = QCoro::waitFor(AuthService::instance().fetch(QUrl(url)));
+        QVERIFY(respuesta.response);
+        const QImage guardada = QImage::fromData(respuesta.response->body);
+        QCOMPARE(guardada.size(), QSize(1600, 2133)); // 2400 × 1800 stored on its side
+        QVERIFY2(guardada.pixelColor(guardada.width() / 2, 20).red() > 180, "red edge on top");
+
+        // The third one made principal.
+        const QVariantMap tercera = fotos->polaroid().at(2).toMap();
+        fotos->opciones(tercera.value("id"), false, "polaroid");
+        QQuickItem *marcar = nullptr;
+        QTRY_VERIFY((marcar = ItemFind::inWindow(w, "marcarPrincipal")) && marcar->isVisible());
+        ItemFind::click(w, marcar);
+        QTRY_VERIFY_WITH_TIMEOUT(fotos->polaroid().at(2).toMap().value("es_principal").toBool(), kWaitMs);
+        QVERIFY(!fotos->polaroid().at(0).toMap().value("es_principal").toBool());
+
+        // The sheet, saved twice.
+        detalle->generarPolaroid();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PolaroidPreviewScreenView"));
+        PolaroidPreviewScreen *hoja = app.find<PolaroidPreviewScreen>();
+        QTRY_VERIFY_WITH_TIMEOUT(!hoja->loading() && !hoja->vista().isEmpty(), kWaitMs);
+        QCOMPARE(hoja->titulo(), QString("Polaroid · VALERIA MONTOYA"));
+        for (const QVariant &c : hoja->celdas())
+            QVERIFY(!c.toMap().value("baja").toBool());
+        QTemporaryDir descargas;
+        hoja->setCarpeta(descargas.path());
+        QSignalSpy mensajes(&Ui::instance(), &Ui::messageRequested);
+        for (int i = 0; i < 2; ++i) {
+            ItemFind::click(w, ItemFind::inWindow(w, "descargarPdf"));
+            QTRY_COMPARE_WITH_TIMEOUT(mensajes.count(), i + 1, kWaitMs);
+            QTRY_VERIFY(!hoja->saving());
+        }
+        const QString primera = descargas.filePath("VALERIA_MONTOYA_polaroid.pdf");
+        const QString segunda = descargas.filePath("VALERIA_MONTOYA_polaroid_1.pdf");
+        QCOMPARE(mensajes.at(0).at(0).toString(), "Guardado en " + QDir::toNativeSeparators(primera));
+        QCOMPARE(mensajes.at(1).at(0).toString(), "Guardado en " + QDir::toNativeSeparators(segunda));
+        QCOMPARE(mensajes.at(1).at(3).toString(), QString("Abrir"));
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", segunda, "-"});
+        QVERIFY(texto.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains("VALERIA MONTOYA"));
+        Ui::instance().closeTop();
+        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaDetalleScreenView"));
+    }
+};
+
+QTEST_MAIN(TestPolaroidDemo)
+#include "tst_polaroid_demo.moc"
