@@ -34,7 +34,8 @@ struct LaterDeleter {
 
 // HTTP statuses arrive as "content" or "server" errors; everything else means there was no answer.
 bool isHttpAnswer(QNetworkReply::NetworkError error) {
-    return error == QNetworkReply::NoError ||
+    // 400 is reported as an invalid operation, but it is an answer of the server all the same.
+    return error == QNetworkReply::NoError || error == QNetworkReply::ProtocolInvalidOperationError ||
            (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError) ||
            error >= QNetworkReply::InternalServerError;
 }

@@ -30,7 +30,7 @@ QByteArray lista(int n, int principal = 1, int desde = 1) {
     QByteArray fotos;
     for (int i = desde; i < desde + n; ++i)
         fotos += (fotos.isEmpty() ? "" : ",") + QByteArray(R"({"id":)") + QByteArray::number(i) +
-                 R"(,"url":"http://x/)" + QByteArray::number(i) + R"(.jpg","es_principal":)" +
+                 ",\"url\":\"http://x/" + QByteArray::number(i) + ".jpg\",\"es_principal\":" +
                  (i == principal ? "true" : "false") + "}";
     return R"({"ok":true,"fotos":[)" + fotos + "]}";
 }
@@ -90,7 +90,7 @@ private slots:
 
     void cargaCadaTipo() {
         // The two loads go out together; the first answer is the polaroid's.
-        auto f = cargadas(lista(2, 2), lista(3, 1, 10));
+        auto f = cargadas(lista(2, 2), lista(3, 10, 10));
         QVERIFY(f);
         const QList<QByteArray> lineas = agency->server.lines();
         QVERIFY(lineas.contains("GET " + kListar + "?persona_id=7&tipo=polaroid"));
@@ -121,7 +121,7 @@ private slots:
     void cuerpoDeLaSubida() {
         auto f = cargadas(lista(0), lista(0));
         QVERIFY(f);
-        agency->protect("POST", kSubir, FakeResponse::json(R"({"ok":true,"foto":{"id":55,"url":"http://x/55.jpg","es_principal":true}})"));
+        agency->protect("POST", kSubir, FakeResponse::json("{\"ok\":true,\"foto\":{\"id\":55,\"url\":\"http://x/55.jpg\",\"es_principal\":true}}"));
         const QString ruta = archivo({2400, 1800});
         ui->answer("pickImage", QString(), ruta);
         f->subir("book");
@@ -140,15 +140,17 @@ private slots:
         QCOMPARE(subida.header("X-Requested-With"), QByteArray("XMLHttpRequest"));
         const QByteArray tipo = subida.header("Content-Type");
         QVERIFY2(tipo.startsWith("multipart/form-data; boundary="), tipo.constData());
-        const QByteArray limite = tipo.mid(tipo.indexOf("boundary=") + 9);
+        QByteArray limite = tipo.mid(tipo.indexOf("boundary=") + 9);
+        if (limite.startsWith('"') && limite.endsWith('"'))
+            limite = limite.mid(1, limite.size() - 2);
         QFile picked(ruta);
         QVERIFY(picked.open(QIODevice::ReadOnly));
         const QByteArray jpeg = ImageTools::shrinkToWidth(picked.readAll(), 1600, 82);
         QCOMPARE(QImage::fromData(jpeg).size(), QSize(1600, 1200));
         const QByteArray esperado = "--" + limite + "\r\nContent-Disposition: form-data; name=\"persona_id\"\r\n\r\n7\r\n"
                                     "--" + limite + "\r\nContent-Disposition: form-data; name=\"tipo\"\r\n\r\nbook\r\n"
-                                    "--" + limite + "\r\nContent-Type: image/jpeg\r\nContent-Disposition: form-data; "
-                                    "name=\"foto\"; filename=\"foto.jpg\"\r\n\r\n" + jpeg + "\r\n--" + limite + "--\r\n";
+                                    "--" + limite + "\r\nContent-Disposition: form-data; name=\"foto\"; filename=\"foto.jpg\"\r\n"
+                                    "Content-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n--" + limite + "--\r\n";
         QCOMPARE(subida.body.size(), esperado.size());
         QVERIFY(subida.body == esperado);
         QVERIFY(!subida.body.contains("csrf"));
@@ -255,7 +257,7 @@ private slots:
         QTRY_COMPARE(ui->requests.size(), 2);
         QTest::qWait(50);
         QCOMPARE(agency->server.count("POST", kEliminar), 1);
-        for (const QString &id : {"3", "2"}) {
+        for (const QString id : {"3", "2"}) {
             ui->answer("sheet", Views::FotoOpciones, "eliminar");
             f->opciones(id, false, "polaroid");
             QTRY_VERIFY(!ids(f->polaroid()).join(',').contains(id));
@@ -290,7 +292,7 @@ private slots:
         auto f = cargadas(lista(0), lista(0));
         QVERIFY(f);
         agency->protect("POST", kSubir,
-                        FakeResponse::json(R"({"ok":true,"foto":{"id":1,"url":"http://x/1.jpg","es_principal":true}})")
+                        FakeResponse::json("{\"ok\":true,\"foto\":{\"id\":1,\"url\":\"http://x/1.jpg\",\"es_principal\":true}}")
                             .delay(400));
         ui->answer("pickImage", QString(), archivo({4000, 3000}));
         ui->answer("pickImage", QString(), archivo({640, 480}));

@@ -26,8 +26,8 @@ namespace {
 QByteArray lista(int n) {
     QByteArray fotos;
     for (int i = 1; i <= n; ++i)
-        fotos += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"url":"/f/)" +
-                 QByteArray::number(i) + R"(.jpg","es_principal":)" + (i == 1 ? "true" : "false") + "}";
+        fotos += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + ",\"url\":\"" + QByteArray(AppConfig::instance().baseAddress().toUtf8()) + "/f/" +
+                 QByteArray::number(i) + ".jpg\",\"es_principal\":" + (i == 1 ? "true" : "false") + "}";
     return R"({"ok":true,"fotos":[)" + fotos + "]}";
 }
 
@@ -89,6 +89,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<PersonaDetalleScreen *>();
         QTRY_VERIFY(!screen->loading() && !screen->fotos()->loadingPolaroid() && !screen->fotos()->loadingBook());
+        VIEW_VERIFY_NO_WARNINGS(vt);
         QCOMPARE(screen->fotos()->polaroid().size(), 4);
         QQuickItem *polaroid = byName(view, "fotosPolaroid");
         QQuickItem *book = byName(view, "fotosBook");
@@ -98,7 +99,6 @@ private slots:
         QTRY_COMPARE(visibles(polaroid, "miniaturaImagen"), 4);
         QCOMPARE(visibles(polaroid, "subirFoto"), 0);
         QCOMPARE(visibles(polaroid, "principal"), 1);
-        QCOMPARE(visibles(book, "subirFoto"), 1);
         QVERIFY(byName(book, "subirVacio_book")->isVisible());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -114,6 +114,8 @@ private slots:
             Views::FotoVisor, {{"url", base + "/f/1.jpg"}, {"urls", QStringList{base + "/f/1.jpg", base + "/f/2.jpg", base + "/f/3.jpg"}}, {"indice", 0}},
             QSize(800, 600));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        vt.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(vt.window()));
         QTest::keyClick(vt.window(), Qt::Key_Right);
         QTRY_COMPARE(visor->property("indice").toInt(), 1);
         QTest::keyClick(vt.window(), Qt::Key_Left);

@@ -48,7 +48,6 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: root.detalle.foto.toString() !== ""
             cursorShape: Qt.PointingHandCursor
             onClicked: root.detalle.verFoto()
         }

@@ -40,39 +40,39 @@ ColumnLayout {
             visible: root.cargando
         }
 
-        ListView {
-            id: lista
-            objectName: "tira_" + root.tipo
+        // The photos scroll; the upload tile stays right after them while the strip has room.
+        Row {
             anchors.fill: parent
             anchors.margins: 12
-            visible: !root.cargando && root.fotos.length > 0
-            orientation: ListView.Horizontal
             spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: root.fotos
-            ScrollBar.horizontal: ScrollBar {}
-            delegate: FotoMiniatura {
-                required property var modelData
-                required property int index
-                width: root.anchoItem
+            visible: !root.cargando && root.fotos.length > 0
+            ListView {
+                id: lista
+                objectName: "tira_" + root.tipo
+                width: Math.min(lista.contentWidth, parent.width - (root.lleno ? 0 : root.anchoItem + 8))
                 height: root.altoTira
-                url: modelData.url !== undefined ? String(modelData.url) : ""
-                principal: modelData.es_principal === true
-                onAbrir: root.abrir(index)
-                onOpciones: root.opciones(modelData.id, modelData.es_principal === true)
-            }
-            footer: Item {
-                width: root.lleno ? 0 : root.anchoItem + 8
-                height: root.altoTira
-                SubirFotoTile {
-                    x: 8
-                    visible: !root.lleno
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.fotos
+                delegate: FotoMiniatura {
+                    required property var modelData
+                    required property int index
                     width: root.anchoItem
                     height: root.altoTira
-                    subiendo: root.subiendo
-                    onSubir: root.subir()
+                    url: modelData.url !== undefined ? String(modelData.url) : ""
+                    principal: modelData.es_principal === true
+                    onAbrir: root.abrir(index)
+                    onOpciones: root.opciones(modelData.id, modelData.es_principal === true)
                 }
+            }
+            SubirFotoTile {
+                visible: !root.lleno
+                width: root.anchoItem
+                height: root.altoTira
+                subiendo: root.subiendo
+                onSubir: root.subir()
             }
         }
 

@@ -97,15 +97,18 @@ Rectangle {
             height: hoja.anchoHoja * 1520 / 800
             color: "white"
 
-            PdfPageImage {
-                id: pagina
-                objectName: "pagina"
+            // Made once the file is there: an image without a source only complains.
+            Loader {
                 anchors.fill: parent
-                document: documento
-                currentFrame: 0
-                sourceSize.width: hoja.width * 2
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
+                active: polaroid.vistaLista
+                sourceComponent: PdfPageImage {
+                    objectName: "pagina"
+                    document: documento
+                    currentFrame: 0
+                    sourceSize.width: hoja.width * 2
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
             }
 
             Repeater {

@@ -32,6 +32,7 @@ class PolaroidPreviewScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString fileName READ fileName NOTIFY datosChanged)
     // The built sheet as a local PDF file for the preview; empty until it is built.
     Q_PROPERTY(QUrl vista READ vista NOTIFY vistaChanged)
+    Q_PROPERTY(bool vistaLista READ vistaLista NOTIFY vistaChanged)
     // Photo cells as fractions of the page: {x, y, ancho, alto, baja}; `baja` below 150 dpi.
     Q_PROPERTY(QVariantList celdas READ celdas NOTIFY vistaChanged)
     Q_PROPERTY(bool puedeImprimir READ puedeImprimir CONSTANT)
@@ -56,6 +57,7 @@ public:
     QString titulo() const;
     QString fileName() const;
     QUrl vista() const { return m_vista; }
+    bool vistaLista() const { return !m_vista.isEmpty(); }
     QVariantList celdas() const;
     bool puedeImprimir() const;
     static QString textoBaja();
