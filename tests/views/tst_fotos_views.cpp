@@ -66,6 +66,8 @@ private slots:
         agency->protect("GET", "/desktop/personas/api/obtener_persona.php", FakeResponse::json(R"({"ok":false})"));
         agency->protect("GET", "/f/1.jpg", FakeResponse::json(jpeg({1600, 1200})).header("Content-Type", "image/jpeg"));
         agency->protect("GET", "/f/2.jpg", FakeResponse::json(jpeg({400, 300})).header("Content-Type", "image/jpeg"));
+        for (const QByteArray n : {"3", "4"})
+            agency->protect("GET", "/f/" + n + ".jpg", FakeResponse::json(jpeg({300, 400})).header("Content-Type", "image/jpeg"));
     }
     void cleanup() {
         QCoro::waitFor(AuthService::instance().logout());

@@ -97,12 +97,13 @@ Rectangle {
             height: hoja.anchoHoja * 1520 / 800
             color: "white"
 
-            // Made once the file is there: an image without a source only complains.
-            Loader {
-                anchors.fill: parent
-                active: polaroid.vistaLista
-                sourceComponent: PdfPageImage {
+            // Made once the file is there: without a source the page image only complains.
+            Repeater {
+                model: polaroid.vistaLista ? 1 : 0
+                PdfPageImage {
                     objectName: "pagina"
+                    width: hoja.width
+                    height: hoja.height
                     document: documento
                     currentFrame: 0
                     sourceSize.width: hoja.width * 2
