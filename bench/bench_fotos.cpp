@@ -138,6 +138,12 @@ int main(int argc, char *argv[]) {
         hoja.fotos[i] = ImageTools::upright(ImageTools::shrinkToWidth(jpeg(fotoSintetica(4000 - i * 500, 3000), 90), 1600, 82));
     QByteArray pdf;
     const double pdfMs = medir([&] { pdf = PolaroidPdf::construir(hoja); });
+    // Kept for a look when asked: bench_fotos <file.pdf>
+    if (argc > 1) {
+        QFile copia(QString::fromLocal8Bit(argv[1]));
+        if (copia.open(QIODevice::WriteOnly))
+            copia.write(pdf);
+    }
     std::printf("polaroid PDF with four photos: median %.1f ms, %lld bytes (budget %.0f ms) %s\n", pdfMs,
                 qint64(pdf.size()), kPdfBudgetMs, pdfMs <= kPdfBudgetMs ? "OK" : "OVER");
     return 0;
