@@ -14,7 +14,7 @@
 #include "screens/personas/persona_fotos.h"
 #include "screens/personas/personas_screen.h"
 #include "screens/personas/polaroid_preview_screen.h"
-#include "screens/personas/personas_indice.h"
+#include "utils/personas_indice.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
