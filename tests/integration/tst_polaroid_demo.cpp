@@ -105,9 +105,11 @@ private slots:
 
         // Valeria Montoya, the demo's model with a full polaroid strip.
         QVariantMap fila;
-        for (const QVariant &p : lista->indice()->personas())
-            if (record::texto(p.toMap(), "nombres") == "Valeria" && record::texto(p.toMap(), "apellidos") == "Montoya Giraldo")
-                fila = p.toMap();
+        for (qsizetype i = 0; i < lista->indice()->size(); ++i) {
+            const QVariantMap p = lista->indice()->persona(i);
+            if (record::texto(p, "nombres") == "Valeria" && record::texto(p, "apellidos") == "Montoya Giraldo")
+                fila = p;
+        }
         QVERIFY(!fila.isEmpty());
         Ui::instance().push(Views::PersonaDetalle, {{"persona", fila}});
         QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaDetalleScreenView"));
