@@ -1,26 +1,22 @@
 // A model's photos and polaroid sheet in the whole window against the demo server: her polaroid
-// photos deleted through the options sheet, four new ones uploaded through the file dialog (turned
-// camera pictures arrive upright and 1600 wide), one made principal, the sheet generated, and saved
+// photos deleted through the options sheet, four new ones uploaded as picked files (turned camera
+// pictures arrive upright and 1600 wide), one made principal, the sheet generated, and saved
 // twice next to each other.
 
 #include "app_window.h"
 #include "demo_server.h"
 #include "item_find.h"
-#include "stores.h"
 
 #include "screens/auth/login_screen.h"
-#include "screens/personas/persona_detalle_reglas.h"
 #include "screens/personas/persona_detalle_screen.h"
 #include "screens/personas/persona_fotos.h"
 #include "screens/personas/personas_screen.h"
 #include "screens/personas/polaroid_preview_screen.h"
 #include "utils/personas_indice.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "services/ui.h"
 #include "utils/record.h"
-#include "velmora_app.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -69,23 +65,9 @@ class TestPolaroidDemo : public QObject {
 
     DemoServer m_server;
 
-    // Answers the window's file dialog as a user would: the file chosen, then "Open".
-    static bool elegirArchivo(QQuickWindow *w, const QString &ruta) {
-        for (QObject *o : w->findChildren<QObject *>()) {
-            if (QString(o->metaObject()->className()).startsWith("ImagePicker")) {
-                o->setProperty("selectedFile", QUrl::fromLocalFile(ruta));
-                return QMetaObject::invokeMethod(o, "accept");
-            }
-        }
-        return false;
-    }
-
 private slots:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-        AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        TestStores::reset();
-        QCoro::waitFor(VelmoraApp::startUp());
+        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
     }
 
     void subirGenerarGuardar() {
@@ -129,27 +111,37 @@ private slots:
             QTRY_VERIFY((eliminar = ItemFind::inWindow(w, "eliminarFoto")) && eliminar->isVisible());
             ItemFind::click(w, eliminar);
             QTRY_COMPARE_WITH_TIMEOUT(fotos->polaroid().size(), antes - 1, kWaitMs);
+            // A sheet still sliding away would take the next click for itself.
+            QTRY_VERIFY(!ItemFind::inWindow(w, "eliminarFoto"));
         }
         QVERIFY(!detalle->puedePolaroid());
         QTRY_VERIFY(ItemFind::inWindow(w, "subirVacio_polaroid")->isVisible());
 
-        // Four uploads through the file dialog.
+        // Four uploads of picked files. The picker requests are answered here while the window's own
+        // file dialog is left out (its listener is off only while the uploads run).
         QTemporaryDir dir;
+        QString ruta;
+        QObject *windowUi = app.uiListener();
+        QVERIFY(windowUi);
+        QSignalSpy picker(&Ui::instance(), &Ui::pickImageRequested);
+        QMetaObject::Connection picking = connect(&Ui::instance(), &Ui::pickImageRequested, this,
+                                                  [&ruta](int id) { Ui::instance().finish(id, ruta); });
+        windowUi->setProperty("enabled", false);
         const QList<QColor> colores{Qt::darkGreen, Qt::darkBlue, Qt::darkYellow, Qt::darkMagenta};
         for (int i = 0; i < 4; ++i) {
-            const QString ruta = dir.filePath(QString("camara_%1.jpg").arg(i));
+            ruta = dir.filePath(QString("camara_%1.jpg").arg(i));
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(fotoDeCamara(colores[i]));
             f.close();
-            QSignalSpy picker(&Ui::instance(), &Ui::pickImageRequested);
             fotos->subir("polaroid");
-            QTRY_COMPARE(picker.count(), 1);
-            QVERIFY(elegirArchivo(w, ruta));
+            QTRY_COMPARE(picker.count(), i + 1);
             QTRY_VERIFY(fotos->uploadingPolaroid());
             QTRY_VERIFY_WITH_TIMEOUT(!fotos->uploadingPolaroid(), kWaitMs);
             QCOMPARE(fotos->polaroid().size(), i + 1);
         }
+        windowUi->setProperty("enabled", true);
+        disconnect(picking);
         QVERIFY(fotos->polaroidLleno());
         QVERIFY(detalle->puedePolaroid());
         // What the server keeps is upright and 1600 wide.
@@ -167,11 +159,14 @@ private slots:
         QTRY_VERIFY((marcar = ItemFind::inWindow(w, "marcarPrincipal")) && marcar->isVisible());
         ItemFind::click(w, marcar);
         QTRY_VERIFY_WITH_TIMEOUT(fotos->polaroid().at(2).toMap().value("es_principal").toBool(), kWaitMs);
+        QTRY_VERIFY(!ItemFind::inWindow(w, "marcarPrincipal"));
         QVERIFY(!fotos->polaroid().at(0).toMap().value("es_principal").toBool());
 
         // The sheet, saved twice.
         detalle->generarPolaroid();
         QTRY_COMPARE(app.currentView(), QStringLiteral("PolaroidPreviewScreenView"));
+        // The stack takes no clicks while the new screen slides in.
+        QTRY_VERIFY(!app.busy());
         PolaroidPreviewScreen *hoja = app.find<PolaroidPreviewScreen>();
         QTRY_VERIFY_WITH_TIMEOUT(!hoja->loading() && !hoja->vista().isEmpty(), kWaitMs);
         QCOMPARE(hoja->titulo(), QString("Polaroid · VALERIA MONTOYA"));

@@ -157,13 +157,10 @@ private slots:
         QVERIFY(frame);
         const QString before = frame->avatarUrl();
 
-        // The picker request is answered with the file. The window's own file dialog is left out: Qt
-        // 6.4's dialog crashes on opening in this offscreen test run, so the window stops listening
-        // to the Ui service from the moment the picture sheet has closed until the upload runs.
-        QObject *windowUi = nullptr;
-        for (QObject *o : app.window()->findChildren<QObject *>())
-            if (o->inherits("QQmlConnections") && o->property("target").value<QObject *>() == &Ui::instance())
-                windowUi = o;
+        // The picker request is answered with the file; the window's own file dialog is left out, so
+        // the window stops listening to the Ui service from the moment the picture sheet has closed
+        // until the upload runs.
+        QObject *windowUi = app.uiListener();
         QVERIFY(windowUi);
         QMetaObject::Connection picking = connect(&Ui::instance(), &Ui::pickImageRequested, this,
                                                   [&](int id) { Ui::instance().finish(id, path); });

@@ -4,6 +4,7 @@
 #include "stores.h"
 
 #include "services/app_config.h"
+#include "services/ui.h"
 #include "velmora_app.h"
 
 #include <QTest>
@@ -35,6 +36,10 @@ int AppWindow::depth() const {
     return stack()->property("depth").toInt();
 }
 
+bool AppWindow::busy() const {
+    return stack()->property("busy").toBool();
+}
+
 QString AppWindow::currentView() const {
     const auto *item = stack()->property("currentItem").value<QQuickItem *>();
     if (!item)
@@ -42,4 +47,11 @@ QString AppWindow::currentView() const {
     // QML types show as "<Name>_QMLTYPE_<n>".
     const QString name = QString::fromLatin1(item->metaObject()->className());
     return name.left(name.indexOf(QLatin1String("_QML")));
+}
+
+QObject *AppWindow::uiListener() const {
+    for (QObject *o : m_window->findChildren<QObject *>())
+        if (o->inherits("QQmlConnections") && o->property("target").value<QObject *>() == &Ui::instance())
+            return o;
+    return nullptr;
 }

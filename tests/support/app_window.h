@@ -25,6 +25,12 @@ public:
     // The QML type of the screen on top of the stack, e.g. "MainScreenView"; "" when none.
     QString currentView() const;
     int depth() const;
+    // A screen is sliding in or out; the stack takes no input meanwhile.
+    bool busy() const;
+
+    // The window's listener to the Ui service (a QML Connections). Tests switch it off while they
+    // answer image picker requests themselves: Qt 6.4's file dialog crashes on opening offscreen.
+    QObject *uiListener() const;
 
     // The newest object of that type anywhere in the window, or null.
     template <typename T> T *find() const {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Pdf
 import Velmora
 
 // The polaroid sheet in a PDF preview: its one page on a white page on grey, cells whose photo would
@@ -19,11 +18,6 @@ Rectangle {
         id: polaroid
         persona: view.persona
         fotos: view.fotos
-    }
-
-    PdfDocument {
-        id: documento
-        source: polaroid.vista
     }
 
     AppTopBar {
@@ -97,19 +91,15 @@ Rectangle {
             height: hoja.anchoHoja * 1520 / 800
             color: "white"
 
-            // Made once the file is there: without a source the page image only complains.
-            Repeater {
-                model: polaroid.vistaLista ? 1 : 0
-                PdfPageImage {
-                    objectName: "pagina"
-                    width: hoja.width
-                    height: hoja.height
-                    document: documento
-                    currentFrame: 0
-                    sourceSize.width: hoja.width * 2
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                }
+            // The page as drawn from the built file.
+            Image {
+                objectName: "pagina"
+                anchors.fill: parent
+                source: polaroid.pagina
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                smooth: true
+                mipmap: true
             }
 
             Repeater {

@@ -11,8 +11,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QThreadPool>
@@ -27,10 +29,28 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kLogo = u":/Velmora/assets/images/velmora_logo.png"_s;
 
-// Writes the preview file off the UI thread; false when it could not be written.
-bool escribir(const QString &ruta, const QByteArray &pdf) {
+// Pixels across the preview's page image: twice the widest page shown, sharp on high-density screens.
+constexpr int kAnchoPagina = 1000;
+
+// Writes the preview's PDF and draws its page from that file into an image beside it, off the UI
+// thread; the image's path, or "" when either could not be made.
+QString escribirVista(const QString &ruta, const QByteArray &pdf) {
     QFile f(ruta);
-    return !pdf.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(pdf) == pdf.size();
+    if (pdf.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
+        return {};
+    f.close();
+    QPdfDocument documento;
+    if (documento.load(ruta) != QPdfDocument::Error::None || documento.pageCount() < 1)
+        return {};
+    const QSizeF puntos = documento.pagePointSize(0);
+    const QSize tamano(kAnchoPagina, qRound(kAnchoPagina * puntos.height() / puntos.width()));
+    QImage imagen = documento.render(0, tamano);
+    if (imagen.isNull())
+        return {};
+    const QString png = ruta + u".png"_s;
+    QImageWriter writer(png, "png");
+    writer.setCompression(1); // shown once, from a temporary folder: speed over size
+    return writer.write(imagen) ? png : QString();
 }
 } // namespace
 
@@ -84,7 +104,7 @@ PolaroidPdf::Hoja PolaroidPreviewScreen::hoja() const {
 }
 
 QVariantList PolaroidPreviewScreen::celdas() const {
-    if (m_vista.isEmpty())
+    if (m_pagina.isEmpty())
         return {};
     const std::array<QRectF, 4> cajas = PolaroidPdf::celdas(hoja());
     const QSizeF pagina = PolaroidPdf::kPagina;
@@ -142,11 +162,12 @@ QCoro::Task<> PolaroidPreviewScreen::_construirVista() {
     if (!m_temporal->isValid())
         co_return;
     const QString ruta = m_temporal->filePath(fileName());
-    QFuture<bool> escrito = QtConcurrent::run(&escribir, ruta, pdf);
-    const bool ok = co_await escrito;
-    if (!self || !ok)
+    QFuture<QString> escrita = QtConcurrent::run(&escribirVista, ruta, pdf);
+    const QString pagina = co_await escrita;
+    if (!self || pagina.isEmpty())
         co_return;
     m_vista = QUrl::fromLocalFile(ruta);
+    m_pagina = QUrl::fromLocalFile(pagina);
     emit vistaChanged();
 }
 

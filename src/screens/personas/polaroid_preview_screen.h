@@ -30,9 +30,10 @@ class PolaroidPreviewScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool saving READ saving NOTIFY estadoChanged)
     Q_PROPERTY(QString titulo READ titulo NOTIFY datosChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY datosChanged)
-    // The built sheet as a local PDF file for the preview; empty until it is built.
+    // The built sheet as a local PDF file, and its page drawn from that file for the preview; both
+    // empty until they are made.
     Q_PROPERTY(QUrl vista READ vista NOTIFY vistaChanged)
-    Q_PROPERTY(bool vistaLista READ vistaLista NOTIFY vistaChanged)
+    Q_PROPERTY(QUrl pagina READ pagina NOTIFY vistaChanged)
     // Photo cells as fractions of the page: {x, y, ancho, alto, baja}; `baja` below 150 dpi.
     Q_PROPERTY(QVariantList celdas READ celdas NOTIFY vistaChanged)
     Q_PROPERTY(bool puedeImprimir READ puedeImprimir CONSTANT)
@@ -57,7 +58,7 @@ public:
     QString titulo() const;
     QString fileName() const;
     QUrl vista() const { return m_vista; }
-    bool vistaLista() const { return !m_vista.isEmpty(); }
+    QUrl pagina() const { return m_pagina; }
     QVariantList celdas() const;
     bool puedeImprimir() const;
     static QString textoBaja();
@@ -94,5 +95,6 @@ private:
     std::array<QImage, 4> m_imagenes;
     std::unique_ptr<QTemporaryDir> m_temporal;
     QUrl m_vista;
+    QUrl m_pagina;
     QString m_carpeta;
 };
