@@ -141,8 +141,8 @@ ApplicationWindow {
             dialog.open()
         }
         function onMessageRequested(text: string, color: string, durationMs: int, actionLabel: string,
-                                    actionId: int) {
-            messageBar.show(text, color, durationMs, actionLabel, actionId)
+                                    actionId: int, iconName: string) {
+            messageBar.show(text, color, durationMs, actionLabel, actionId, iconName)
         }
         function onPickImageRequested(requestId: int) {
             imagePicker.requestId = requestId

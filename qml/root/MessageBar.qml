@@ -11,9 +11,12 @@ Rectangle {
     property string text
     property string actionLabel
     property int actionId: 0
+    property string iconName
 
-    function show(text: string, color: string, durationMs: int, actionLabel: string, actionId: int) {
+    function show(text: string, color: string, durationMs: int, actionLabel: string, actionId: int,
+                  iconName: string) {
         bar.text = text
+        bar.iconName = iconName
         bar.color = color
         bar.actionLabel = actionLabel
         bar.actionId = actionId
@@ -40,6 +43,12 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 8
         spacing: 8
+        AppIcon {
+            visible: bar.iconName.length > 0
+            name: bar.iconName
+            size: 20
+            color: "#FFFFFF"
+        }
         Text {
             Layout.fillWidth: true
             text: bar.text
@@ -52,7 +61,7 @@ Rectangle {
             visible: bar.actionLabel.length > 0
             text: bar.actionLabel
             kind: "text"
-            tone: AppTheme.lightGold
+            tone: "#FFFFFF"
             onClicked: {
                 Ui.triggerMessageAction(bar.actionId)
                 bar.opacity = 0

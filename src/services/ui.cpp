@@ -48,13 +48,14 @@ QCoro::Task<QString> Ui::pickImage() {
 }
 
 void Ui::message(const QString &text, Tone tone, int durationMs, const QString &actionLabel,
-                 std::function<void()> action) {
+                 std::function<void()> action, const QString &iconName) {
     int actionId = 0;
     if (!actionLabel.isEmpty() && action) {
         actionId = m_nextId++;
         m_actions.insert(actionId, std::move(action));
     }
-    emit messageRequested(text, toneColor(tone), durationMs, actionId ? actionLabel : QString(), actionId);
+    emit messageRequested(text, toneColor(tone), durationMs, actionId ? actionLabel : QString(), actionId,
+                          iconName);
 }
 
 void Ui::replaceAll(const QString &view, const QVariantMap &args) { emit replaceRequested(view, args); }

@@ -42,8 +42,10 @@ public:
                               const QString &actionLabel, bool danger = false);
     // The platform's picker for one picture: its local path, or "" when nothing was chosen.
     QCoro::Task<QString> pickImage();
+    // `iconName`: a Material icon shown before the text, none when empty.
     void message(const QString &text, Tone tone = Neutral, int durationMs = 4000,
-                 const QString &actionLabel = {}, std::function<void()> action = {});
+                 const QString &actionLabel = {}, std::function<void()> action = {},
+                 const QString &iconName = {});
     void replaceAll(const QString &view, const QVariantMap &args = {});
 
     // Message bar colours.
@@ -62,7 +64,7 @@ signals:
                           const QString &cancelLabel, const QString &actionLabel, bool danger);
     void pickImageRequested(int requestId);
     void messageRequested(const QString &text, const QString &color, int durationMs,
-                          const QString &actionLabel, int actionId);
+                          const QString &actionLabel, int actionId, const QString &iconName);
     void replaceRequested(const QString &view, const QVariantMap &args);
     void closeTopRequested(const QVariant &result);
     void finished(int requestId);

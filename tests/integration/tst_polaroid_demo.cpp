@@ -184,7 +184,9 @@ private slots:
         const QString segunda = descargas.filePath("VALERIA_MONTOYA_polaroid_1.pdf");
         QCOMPARE(mensajes.at(0).at(0).toString(), "Guardado en " + QDir::toNativeSeparators(primera));
         QCOMPARE(mensajes.at(1).at(0).toString(), "Guardado en " + QDir::toNativeSeparators(segunda));
+        QCOMPARE(mensajes.at(1).at(1).toString().toUpper(), QString("#22C55E"));
         QCOMPARE(mensajes.at(1).at(3).toString(), QString("Abrir"));
+        QCOMPARE(mensajes.at(1).at(5).toString(), QString("check_circle"));
         QProcess texto;
         texto.start("pdftotext", {"-layout", segunda, "-"});
         QVERIFY(texto.waitForFinished(30000));

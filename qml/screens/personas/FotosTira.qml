@@ -56,6 +56,13 @@ ColumnLayout {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.fotos
+                // A photo just added is the last one: bring it into view.
+                property int vistas: 0
+                onCountChanged: {
+                    if (lista.count > lista.vistas && lista.vistas > 0)
+                        Qt.callLater(lista.positionViewAtEnd)
+                    lista.vistas = lista.count
+                }
                 delegate: FotoMiniatura {
                     required property var modelData
                     required property int index

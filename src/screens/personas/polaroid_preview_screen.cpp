@@ -201,7 +201,7 @@ QCoro::Task<> PolaroidPreviewScreen::_downloadPdf() {
     } else {
         const QString ruta = guardado.ruta;
         Ui::instance().message(u"Guardado en "_s + QDir::toNativeSeparators(ruta), Ui::Success, 5000, u"Abrir"_s,
-                               [ruta] { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); });
+                               [ruta] { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }, u"check_circle"_s);
     }
     _setSaving(false);
 }
