@@ -5,7 +5,6 @@
 #include "app_window.h"
 #include "demo_server.h"
 
-#include "screens/auth/login_screen.h"
 #include "screens/grupos/asistencia_reglas.h"
 #include "screens/grupos/estudiante_detalle_screen.h"
 #include "screens/grupos/grupo_detalle_screen.h"
@@ -68,12 +67,7 @@ private slots:
     void registerTodayThenGradeAndReadBack() {
         AppWindow app;
         QVERIFY(app.open());
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setEmail(QStringLiteral("docente@velmora.co"));
-        login->setPassword(QStringLiteral("velmora2025"));
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QVERIFY(app.signIn(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
 
         GruposScreen *grupos = nullptr;
         QTRY_VERIFY((grupos = findIn<GruposScreen>(app)));

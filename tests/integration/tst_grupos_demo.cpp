@@ -4,7 +4,6 @@
 #include "app_window.h"
 #include "demo_server.h"
 
-#include "screens/auth/login_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/grupos/clase_form.h"
 #include "screens/grupos/grupo_detalle_screen.h"
@@ -77,12 +76,7 @@ private slots:
     void createAddClassOpenFromDashboardGraduate() {
         AppWindow app;
         QVERIFY(app.open());
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setEmail(QStringLiteral("admin@velmora.co"));
-        login->setPassword(QStringLiteral("velmora2025"));
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
 
         GruposScreen *grupos = nullptr;
         QTRY_VERIFY((grupos = findIn<GruposScreen>(app)));

@@ -5,7 +5,6 @@
 #include "app_window.h"
 #include "demo_server.h"
 
-#include "screens/auth/login_screen.h"
 #include "screens/personas/grupo_picker.h"
 #include "screens/personas/persona_ficha.h"
 #include "screens/personas/persona_form_screen.h"
@@ -16,7 +15,6 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
-#include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -25,15 +23,6 @@
 namespace {
 constexpr int kWaitMs = 20000;
 const QString kDocumento = QStringLiteral("E2E-998877");
-
-template <typename T> T *findObject(QQuickItem *root) {
-    if (T *own = root->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
-        return own;
-    for (QQuickItem *child : root->childItems())
-        if (T *found = findObject<T>(child))
-            return found;
-    return nullptr;
-}
 
 void teclear(QWindow *w, const QString &texto) {
     for (const QChar c : texto) {
@@ -79,15 +68,10 @@ private slots:
     void crearLeerEditarMatricularRetirar() {
         AppWindow app;
         QVERIFY(app.open());
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setEmail(QStringLiteral("admin@velmora.co"));
-        login->setPassword(QStringLiteral("velmora2025"));
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
         NavBus::goTo(1);
-        QTRY_VERIFY(findObject<PersonasScreen>(app.window()->contentItem()));
-        PersonasScreen *lista = findObject<PersonasScreen>(app.window()->contentItem());
+        PersonasScreen *lista = nullptr;
+        QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(lista->total() > 0, kWaitMs);
         const int total = lista->total();
         QQuickWindow *w = app.window();

@@ -5,14 +5,12 @@
 #include "app_window.h"
 #include "demo_server.h"
 
-#include "screens/auth/login_screen.h"
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "services/ui.h"
 
-#include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -48,15 +46,6 @@ void teclear(QWindow *w, const QString &texto) {
 }
 
 // A QObject of that type held by any item of the window (section screens live in loaders).
-template <typename T> T *findObject(QQuickItem *root) {
-    if (T *own = root->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
-        return own;
-    for (QQuickItem *child : root->childItems())
-        if (T *found = findObject<T>(child))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 class TestPersonasDemo : public QObject {
@@ -72,16 +61,11 @@ private slots:
     void searchFilterSortSelectDelete() {
         AppWindow app;
         QVERIFY(app.open());
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setEmail(QStringLiteral("admin@velmora.co"));
-        login->setPassword(QStringLiteral("velmora2025"));
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
 
         NavBus::goTo(1);
-        QTRY_VERIFY(findObject<PersonasScreen>(app.window()->contentItem()));
-        PersonasScreen *screen = findObject<PersonasScreen>(app.window()->contentItem());
+        PersonasScreen *screen = nullptr;
+        QTRY_VERIFY((screen = app.screen<PersonasScreen>()) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(screen->total() > 0, kWaitMs);
         const int total = screen->total();
         QQuickWindow *w = app.window();

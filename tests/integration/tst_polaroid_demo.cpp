@@ -7,7 +7,6 @@
 #include "demo_server.h"
 #include "item_find.h"
 
-#include "screens/auth/login_screen.h"
 #include "screens/personas/persona_detalle_screen.h"
 #include "screens/personas/persona_fotos.h"
 #include "screens/personas/personas_screen.h"
@@ -32,15 +31,6 @@
 
 namespace {
 constexpr int kWaitMs = 20000;
-
-template <typename T> T *findObject(QQuickItem *root) {
-    if (T *own = root->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
-        return own;
-    for (QQuickItem *child : root->childItems())
-        if (T *found = findObject<T>(child))
-            return found;
-    return nullptr;
-}
 
 // A camera picture stored on its side (orientation tag 6): red on the stored left edge, which is the
 // top once upright.
@@ -73,15 +63,10 @@ private slots:
     void subirGenerarGuardar() {
         AppWindow app;
         QVERIFY(app.open());
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setEmail(QStringLiteral("admin@velmora.co"));
-        login->setPassword(QStringLiteral("velmora2025"));
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
         NavBus::goTo(1);
-        QTRY_VERIFY(findObject<PersonasScreen>(app.window()->contentItem()));
-        PersonasScreen *lista = findObject<PersonasScreen>(app.window()->contentItem());
+        PersonasScreen *lista = nullptr;
+        QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(lista->total() > 0, kWaitMs);
         QQuickWindow *w = app.window();
 

@@ -20,7 +20,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -33,17 +32,6 @@ constexpr int kWaitMs = 20000;
 
 // A screen object declared inside a view anywhere in the window's item tree (section views are
 // loaded by Loaders, whose items are not QObject children of the window).
-template <typename T> T *screenIn(QQuickItem *item) {
-    if (!item)
-        return nullptr;
-    if (T *found = item->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
-        return found;
-    for (QQuickItem *child : item->childItems())
-        if (T *found = screenIn<T>(child))
-            return found;
-    return nullptr;
-}
-
 bool listed(const UsuariosScreen &screen, const QString &email) {
     for (const QVariant &u : screen.usuarios())
         if (record::texto(u.toMap(), QStringLiteral("email")) == email)
@@ -57,15 +45,6 @@ class TestUsuariosDemo : public QObject {
     Q_OBJECT
 
     DemoServer m_server;
-
-    void signIn(AppWindow &app, const QString &email, const QString &password) {
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setEmail(email);
-        login->setPassword(password);
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
-    }
 
 private slots:
     void initTestCase() {
@@ -81,11 +60,11 @@ private slots:
         const QString password = QStringLiteral("Pasarela#2027");
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
+        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
 
         // The administrator invites a teacher from the users section.
         UsuariosScreen *usuarios = nullptr;
-        QTRY_VERIFY((usuarios = screenIn<UsuariosScreen>(app.window()->contentItem())) != nullptr);
+        QTRY_VERIFY((usuarios = app.screen<UsuariosScreen>()) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!usuarios->loading() && !usuarios->usuarios().isEmpty(), kWaitMs);
         QVERIFY(!listed(*usuarios, address));
         usuarios->nuevo();
@@ -121,7 +100,7 @@ private slots:
 
         // Signed in as the teacher: no users section, and the section itself shows only the notice.
         m_server.clearLog();
-        signIn(app, address, password);
+        QVERIFY(app.signIn(address, password, kWaitMs));
         QCOMPARE(AuthService::instance().rol(), QStringLiteral("docente"));
         MainScreen *frame = app.find<MainScreen>();
         QVERIFY(frame);
@@ -150,10 +129,10 @@ private slots:
 
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
+        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
         MainScreen *frame = app.find<MainScreen>();
         AjustesScreen *ajustes = nullptr;
-        QTRY_VERIFY((ajustes = screenIn<AjustesScreen>(app.window()->contentItem())) != nullptr);
+        QTRY_VERIFY((ajustes = app.screen<AjustesScreen>()) != nullptr);
         QVERIFY(frame);
         const QString before = frame->avatarUrl();
 

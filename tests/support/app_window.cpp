@@ -3,6 +3,7 @@
 #include "demo_server.h"
 #include "stores.h"
 
+#include "screens/auth/login_screen.h"
 #include "services/app_config.h"
 #include "services/ui.h"
 #include "velmora_app.h"
@@ -54,4 +55,14 @@ QObject *AppWindow::uiListener() const {
         if (o->inherits("QQmlConnections") && o->property("target").value<QObject *>() == &Ui::instance())
             return o;
     return nullptr;
+}
+
+bool AppWindow::signIn(const QString &email, const QString &password, int timeoutMs) {
+    LoginScreen *login = find<LoginScreen>();
+    if (!login)
+        return false;
+    login->setEmail(email);
+    login->setPassword(password);
+    login->login();
+    return QTest::qWaitFor([this] { return currentView() == QLatin1String("MainScreenView"); }, timeoutMs);
 }

@@ -29,8 +29,16 @@ public:
     bool busy() const;
 
     // The window's listener to the Ui service (a QML Connections). Tests switch it off while they
-    // answer image picker requests themselves: Qt 6.4's file dialog crashes on opening offscreen.
+    // answer image picker requests themselves instead of driving the window's file dialog.
     QObject *uiListener() const;
+
+    // Signs in on the sign-in screen as a user would and waits for the back office; false when it
+    // did not open within `timeoutMs`.
+    bool signIn(const QString &email, const QString &password, int timeoutMs = 20000);
+
+    // The first object of that type under the window's content, depth first: a screen inside a
+    // section of the shell included. Null when there is none.
+    template <typename T> T *screen() const { return screenUnder<T>(m_window->contentItem()); }
 
     // The newest object of that type anywhere in the window, or null.
     template <typename T> T *find() const {
@@ -40,6 +48,15 @@ public:
 
 private:
     QQuickItem *stack() const;
+
+    template <typename T> static T *screenUnder(QQuickItem *item) {
+        if (T *own = item->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
+            return own;
+        for (QQuickItem *child : item->childItems())
+            if (T *found = screenUnder<T>(child))
+                return found;
+        return nullptr;
+    }
 
     ViewTest m_vt;
     QQuickWindow *m_window = nullptr;

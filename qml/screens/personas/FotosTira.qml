@@ -56,12 +56,17 @@ ColumnLayout {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.fotos
-                // A photo just added is the last one: bring it into view.
+                // A photo just added is the last one: bring it into view once the row has laid it out.
                 property int vistas: 0
                 onCountChanged: {
                     if (lista.count > lista.vistas && lista.vistas > 0)
-                        Qt.callLater(lista.positionViewAtEnd)
+                        alFinal.restart()
                     lista.vistas = lista.count
+                }
+                Timer {
+                    id: alFinal
+                    interval: 0
+                    onTriggered: lista.positionViewAtEnd()
                 }
                 delegate: FotoMiniatura {
                     required property var modelData
