@@ -17,7 +17,9 @@ QVariantMap fixture(const QString &name) {
     return QJsonDocument::fromJson(f.readAll()).toVariant().toMap();
 }
 
-QVariantMap completo() { return fixture(QStringLiteral("perfil_completo.json")); }
+QVariantMap completo() {
+    return fixture(QStringLiteral("perfil_completo.json"));
+}
 
 QStringList pares(const Http::Fields &fields) {
     QStringList lista;
@@ -63,18 +65,36 @@ private slots:
     void theFullBodyInItsOrder() {
         PortalPerfilDatos d;
         d.poblar(completo());
-        d.normalizar(QStringLiteral("https://www.instagram.com/"), QStringLiteral("https://www.tiktok.com/@"));
-        QCOMPARE(pares(d.cuerpo()),
-                 (QStringList{"nombres=Laura", "apellidos=Gómez Restrepo", "telefono=+57 300 111 2233",
-                              "fecha_nacimiento=2001-03-05", "pais_nacionalidad=Colombia", "ciudad=Medellín",
-                              "idiomas=Español, Inglés, Francés, Mandarín", "estatura=1.74", "peso=55",
-                              "talla_camisa=S", "talla_pantalon=8", "talla_calzado=37", "talla_ropa_interior=S",
-                              "talla_pecho=86", "talla_cintura=62", "talla_cadera=90", "color_ojos=Cafés",
-                              "color_cabello=Castaño oscuro", "tono_piel=Aceitunada", "restricciones_alimentarias=",
-                              "alergias=penicilina", "disponibilidad_tiempo=media", "disponibilidad_viajar=1",
-                              "instagram=https://www.instagram.com/laura.g", "tiktok=",
-                              "emergencia_nombre=Marta Restrepo", "emergencia_parentesco=Madre",
-                              "emergencia_telefono=3104445566"}));
+        d.normalizar(QStringLiteral("https://www.instagram.com/"),
+                     QStringLiteral("https://www.tiktok.com/@"));
+        QCOMPARE(pares(d.cuerpo()), (QStringList{"nombres=Laura",
+                                                 "apellidos=Gómez Restrepo",
+                                                 "telefono=+57 300 111 2233",
+                                                 "fecha_nacimiento=2001-03-05",
+                                                 "pais_nacionalidad=Colombia",
+                                                 "ciudad=Medellín",
+                                                 "idiomas=Español, Inglés, Francés, Mandarín",
+                                                 "estatura=1.74",
+                                                 "peso=55",
+                                                 "talla_camisa=S",
+                                                 "talla_pantalon=8",
+                                                 "talla_calzado=37",
+                                                 "talla_ropa_interior=S",
+                                                 "talla_pecho=86",
+                                                 "talla_cintura=62",
+                                                 "talla_cadera=90",
+                                                 "color_ojos=Cafés",
+                                                 "color_cabello=Castaño oscuro",
+                                                 "tono_piel=Aceitunada",
+                                                 "restricciones_alimentarias=",
+                                                 "alergias=penicilina",
+                                                 "disponibilidad_tiempo=media",
+                                                 "disponibilidad_viajar=1",
+                                                 "instagram=https://www.instagram.com/laura.g",
+                                                 "tiktok=",
+                                                 "emergencia_nombre=Marta Restrepo",
+                                                 "emergencia_parentesco=Madre",
+                                                 "emergencia_telefono=3104445566"}));
     }
 
     // A record that lacks keys: what the person never saw is not sent as empty, what they typed is.
@@ -86,20 +106,55 @@ private slots:
         d.setTexto("telefono", "");
         d.dispViajar = true;
         d.elegir("ojos", QStringLiteral("Verdes"));
-        QCOMPARE(pares(d.cuerpo()), (QStringList{"nombres=Ana", "apellidos=Ríos", "telefono=", "ciudad=Envigado",
-                                                 "color_ojos=Verdes", "disponibilidad_viajar=1"}));
+        QCOMPARE(pares(d.cuerpo()),
+                 (QStringList{"nombres=Ana", "apellidos=Ríos", "telefono=", "ciudad=Envigado",
+                              "color_ojos=Verdes", "disponibilidad_viajar=1"}));
     }
 
     void aMinorSendsTheGuardian() {
         PortalPerfilDatos d;
         QVariantMap p = completo();
         p.insert("fecha_nacimiento", QDate::currentDate().addYears(-10).toString(Qt::ISODate));
-        p.insert("acudiente", QVariantMap{{"nombre", "Marta"}, {"telefono", "310"}, {"correo", "m@correo.co"}});
+        p.insert("acudiente",
+                 QVariantMap{{"nombre", "Marta"}, {"telefono", "310"}, {"correo", "m@correo.co"}});
         d.poblar(p);
         QVERIFY(d.esMenor());
         const QStringList body = pares(d.cuerpo());
-        QCOMPARE(body.mid(body.size() - 3),
-                 (QStringList{"acudiente_nombre=Marta", "acudiente_telefono=310", "acudiente_correo=m@correo.co"}));
+        QCOMPARE(body.mid(body.size() - 3), (QStringList{"acudiente_nombre=Marta", "acudiente_telefono=310",
+                                                         "acudiente_correo=m@correo.co"}));
+    }
+
+    // Yes/no flags as the server may write them: true, 1 and "1" are yes, anything else is no.
+    void yesNoFlagsReadEveryYesForm_data() {
+        QTest::addColumn<QByteArray>("valor"); // the JSON value of the flag
+        QTest::addColumn<bool>("si");
+        QTest::newRow("true") << QByteArray("true") << true;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("text 1") << QByteArray("\"1\"") << true;
+        QTest::newRow("false") << QByteArray("false") << false;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("text 0") << QByteArray("\"0\"") << false;
+        QTest::newRow("text true") << QByteArray("\"true\"") << false;
+        QTest::newRow("null") << QByteArray("null") << false;
+    }
+    void yesNoFlagsReadEveryYesForm() {
+        QFETCH(QByteArray, valor);
+        QFETCH(bool, si);
+        const auto registro = [&valor](const char *clave) {
+            return QJsonDocument::fromJson("{\"nombres\":\"Ana\",\"" + QByteArray(clave) + "\":" + valor +
+                                           "}")
+                .toVariant()
+                .toMap();
+        };
+        PortalPerfilDatos d;
+        d.poblar(registro("disponibilidad_viajar"));
+        QCOMPARE(d.dispViajar, si);
+        QCOMPARE(d.snapshot().value(QStringLiteral("_dispViajar")),
+                 si ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(pares(d.cuerpo()).last(),
+                 si ? QStringLiteral("disponibilidad_viajar=1") : QStringLiteral("disponibilidad_viajar=0"));
+        d.poblar(registro("es_menor_edad"));
+        QCOMPARE(d.esMenor(), si);
     }
 
     void snapshotTellsRealEditsApart_data() {
@@ -150,15 +205,20 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<bool>("menor");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no name") << "nombres" << "   " << false << "El nombre es requerido";
-        QTest::newRow("minor without guardian") << "acudiente_nombre" << "" << true
-                                                << "Como eres menor de edad, necesitamos el nombre de tu acudiente";
-        QTest::newRow("minor, bad guardian mail") << "acudiente_correo" << "marta@" << true
-                                                  << "El correo del acudiente no es válido";
-        QTest::newRow("adult, bad guardian mail ignored") << "acudiente_correo" << "marta@" << false << "";
-        QTest::newRow("allergy switched on, no text") << "alergias_texto" << " " << false
-                                                      << "Cuéntanos cuál es tu alergia";
-        QTest::newRow("all fine") << "ciudad" << "Envigado" << false << "";
+        QTest::newRow("no name") << "nombres"
+                                 << "   " << false << "El nombre es requerido";
+        QTest::newRow("minor without guardian")
+            << "acudiente_nombre"
+            << "" << true << "Como eres menor de edad, necesitamos el nombre de tu acudiente";
+        QTest::newRow("minor, bad guardian mail")
+            << "acudiente_correo"
+            << "marta@" << true << "El correo del acudiente no es válido";
+        QTest::newRow("adult, bad guardian mail ignored") << "acudiente_correo"
+                                                          << "marta@" << false << "";
+        QTest::newRow("allergy switched on, no text") << "alergias_texto"
+                                                      << " " << false << "Cuéntanos cuál es tu alergia";
+        QTest::newRow("all fine") << "ciudad"
+                                  << "Envigado" << false << "";
     }
     void checksBeforeSaving() {
         QFETCH(QString, campo);
@@ -188,7 +248,8 @@ private slots:
         d.setTexto("tiktok", "laurag");
         d.setTexto("estatura", "168");
         d.setTexto("peso", "60,5");
-        d.normalizar(QStringLiteral("https://www.instagram.com/"), QStringLiteral("https://www.tiktok.com/@"));
+        d.normalizar(QStringLiteral("https://www.instagram.com/"),
+                     QStringLiteral("https://www.tiktok.com/@"));
         QCOMPARE(d.texto("instagram"), QStringLiteral("https://www.instagram.com/laura.g"));
         QCOMPARE(d.texto("tiktok"), QStringLiteral("https://www.tiktok.com/@laurag"));
         QCOMPARE(d.texto("estatura"), QStringLiteral("1.68"));

@@ -33,7 +33,9 @@ const Select *selectDe(const QString &clave) {
     return nullptr;
 }
 
-QString si(bool v) { return v ? u"1"_s : u"0"_s; }
+QString si(bool v) {
+    return v ? u"1"_s : u"0"_s;
+}
 
 // The keys of an object of the record, as "<objeto>_<clave>" ("emergencia_nombre").
 void presentesDe(const QVariantMap &p, const QString &objeto, QSet<QString> &presentes) {
@@ -48,15 +50,35 @@ void presentesDe(const QVariantMap &p, const QString &objeto, QSet<QString> &pre
 } // namespace
 
 const QStringList &PortalPerfilDatos::camposTexto() {
-    static const QStringList claves{
-        u"nombres"_s,          u"apellidos"_s,           u"telefono"_s,          u"ciudad"_s,
-        u"idiomas"_s,          u"estatura"_s,            u"peso"_s,              u"talla_camisa"_s,
-        u"talla_pantalon"_s,   u"talla_calzado"_s,       u"talla_ropa_interior"_s, u"talla_pecho"_s,
-        u"talla_cintura"_s,    u"talla_cadera"_s,        u"restricciones_texto"_s, u"alergias_texto"_s,
-        u"instagram"_s,        u"tiktok"_s,              u"pais_otro"_s,         u"ojos_otro"_s,
-        u"cabello_otro"_s,     u"piel_otro"_s,           u"idiomas_otro"_s,      u"acudiente_nombre"_s,
-        u"acudiente_telefono"_s, u"acudiente_correo"_s,  u"emergencia_nombre"_s, u"emergencia_parentesco_otro"_s,
-        u"emergencia_telefono"_s};
+    static const QStringList claves{u"nombres"_s,
+                                    u"apellidos"_s,
+                                    u"telefono"_s,
+                                    u"ciudad"_s,
+                                    u"idiomas"_s,
+                                    u"estatura"_s,
+                                    u"peso"_s,
+                                    u"talla_camisa"_s,
+                                    u"talla_pantalon"_s,
+                                    u"talla_calzado"_s,
+                                    u"talla_ropa_interior"_s,
+                                    u"talla_pecho"_s,
+                                    u"talla_cintura"_s,
+                                    u"talla_cadera"_s,
+                                    u"restricciones_texto"_s,
+                                    u"alergias_texto"_s,
+                                    u"instagram"_s,
+                                    u"tiktok"_s,
+                                    u"pais_otro"_s,
+                                    u"ojos_otro"_s,
+                                    u"cabello_otro"_s,
+                                    u"piel_otro"_s,
+                                    u"idiomas_otro"_s,
+                                    u"acudiente_nombre"_s,
+                                    u"acudiente_telefono"_s,
+                                    u"acudiente_correo"_s,
+                                    u"emergencia_nombre"_s,
+                                    u"emergencia_parentesco_otro"_s,
+                                    u"emergencia_telefono"_s};
     return claves;
 }
 
@@ -85,9 +107,9 @@ void PortalPerfilDatos::poblar(const QVariantMap &p) {
     m_textos.clear();
     for (const QString &clave : camposTexto())
         m_textos.insert(clave, QString());
-    for (const char16_t *clave : {u"nombres", u"apellidos", u"telefono", u"ciudad", u"talla_camisa", u"talla_pantalon",
-                                  u"talla_calzado", u"talla_ropa_interior", u"talla_pecho", u"talla_cintura",
-                                  u"talla_cadera", u"instagram", u"tiktok"}) {
+    for (const char16_t *clave : {u"nombres", u"apellidos", u"telefono", u"ciudad", u"talla_camisa",
+                                  u"talla_pantalon", u"talla_calzado", u"talla_ropa_interior", u"talla_pecho",
+                                  u"talla_cintura", u"talla_cadera", u"instagram", u"tiktok"}) {
         const QString k = QString::fromUtf16(clave);
         m_textos.insert(k, record::texto(p, k));
     }
@@ -128,7 +150,7 @@ void PortalPerfilDatos::poblar(const QVariantMap &p) {
     for (const po::OpcionClave &o : po::disponibilidadesTiempo())
         if (o.clave == tiempo)
             dispTiempo = tiempo;
-    dispViajar = record::flag(p, u"disponibilidad_viajar"_s, record::FormaSi::Uno | record::FormaSi::TextoUno);
+    dispViajar = record::flag(p, u"disponibilidad_viajar"_s, record::siCualquiera);
 
     m_textos.insert(u"acudiente_nombre"_s, record::texto(acudiente, u"nombre"_s));
     m_textos.insert(u"acudiente_telefono"_s, record::texto(acudiente, u"telefono"_s));
@@ -189,7 +211,9 @@ void PortalPerfilDatos::_syncIdiomas() {
         m_textos.insert(u"idiomas"_s, idiomas);
 }
 
-bool PortalPerfilDatos::esMenor() const { return fechaNac ? po::esMenorDeEdad(*fechaNac) : m_menorRegistro; }
+bool PortalPerfilDatos::esMenor() const {
+    return fechaNac ? po::esMenorDeEdad(*fechaNac) : m_menorRegistro;
+}
 
 QString PortalPerfilDatos::validar() const {
     const auto t = [this](const char16_t *clave) { return texto(QString::fromUtf16(clave)).trimmed(); };
