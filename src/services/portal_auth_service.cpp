@@ -196,6 +196,19 @@ QCoro::Task<QVariantMap> PortalAuthService::recuperarCambiar(QString correo, QSt
                  fields({{"correo", correo}, {"codigo", codigo}, {"password", password}}));
 }
 
+QCoro::Task<QVariantMap> PortalAuthService::cambiarPassword(QString actual, QString nueva) {
+    QPointer self(this);
+    const QString accion = QString::fromUtf8("password");
+    const Http::Fields campos = fields({{"password_actual", actual}, {"password_nueva", nueva}});
+    const QVariantMap answer = co_await apiPost(accion, campos);
+    // Credentials that were never stored (or were forgotten meanwhile) stay unstored.
+    if (self && AuthService::isOk(answer) && m_password) {
+        m_password = nueva;
+        co_await SecretStore::instance().write(PortalKeys::password, nueva);
+    }
+    co_return answer;
+}
+
 QCoro::Task<> PortalAuthService::logout() {
     QPointer self(this);
     // The server's answer does not matter: the session ends here in any case.

@@ -53,6 +53,10 @@ public:
     // A write action with a fresh CSRF token; "No autenticado" heals once through a silent login.
     QCoro::Task<QVariantMap> apiPost(QString accion, Http::Fields fields);
 
+    // The action "password". Once the server has taken the new password, the stored credentials
+    // follow it, so that a later silent login still gets in.
+    QCoro::Task<QVariantMap> cambiarPassword(QString actual, QString nueva);
+
     // Tells the server (whatever it answers) and forgets the session here.
     QCoro::Task<> logout();
     // Forgets the session, the person and the stored credentials; then notifies.

@@ -18,6 +18,7 @@
 
 #include <QNetworkCacheMetaData>
 #include <QNetworkDiskCache>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -31,7 +32,9 @@ QStringList campos(const QByteArray &body) {
     QStringList lista;
     for (const QByteArray &par : body.split('&')) {
         const qsizetype eq = par.indexOf('=');
-        const auto dec = [](QByteArray b) { return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' '))); };
+        const auto dec = [](QByteArray b) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' ')));
+        };
         lista << dec(par.left(eq)) + u'=' + dec(par.mid(eq + 1));
     }
     return lista;
@@ -90,9 +93,12 @@ private slots:
         QTest::addColumn<QString>("nueva");
         QTest::addColumn<QString>("repetida");
         QTest::addColumn<QString>("error");
-        QTest::newRow("seven characters") << "abc1234" << "abc1234"
+        QTest::newRow("seven characters") << "abc1234"
+                                          << "abc1234"
                                           << "La nueva contraseña debe tener al menos 8 caracteres";
-        QTest::newRow("repetition differs") << "abcd12345" << "abcd1234" << "Las contraseñas no coinciden";
+        QTest::newRow("repetition differs") << "abcd12345"
+                                            << "abcd1234"
+                                            << "Las contraseñas no coinciden";
     }
     void passwordChecksBeforeSending() {
         QFETCH(QString, nueva);
@@ -105,17 +111,28 @@ private slots:
         form.guardar();
         QCOMPARE(form.error(), error);
         QVERIFY(!form.saving());
-        QTest::qWait(0);
-        QCOMPARE(m_fake->requestsOf("password").size(), 0);
+        // Put right, the change goes; once it has been answered, the server has seen that one request
+        // and nothing from the refused try.
+        form.setNueva(QStringLiteral("nueva clave 2026"));
+        form.setRepetida(QStringLiteral("nueva clave 2026"));
+        m_fake->onNext("password", FakeResponse::json(R"({"ok":true})"));
+        QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
+        form.guardar();
+        QVERIFY(closed.wait(kWaitMs));
+        QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET csrf", "POST password"}));
+        QVERIFY(campos(m_fake->requestsOf("password").first().body)
+                    .contains(QStringLiteral("password_nueva=nueva clave 2026")));
     }
 
     void passwordChange_data() {
         QTest::addColumn<FakeResponse>("respuesta");
         QTest::addColumn<QString>("error");
         QTest::newRow("taken") << FakeResponse::json(R"({"ok":true,"msg":"Contraseña actualizada"})") << "";
-        QTest::newRow("wrong current") << FakeResponse::json(R"({"ok":false,"error":"La contraseña actual no es correcta"})")
-                                       << "La contraseña actual no es correcta";
-        QTest::newRow("refused without text") << FakeResponse::json(R"({"ok":false})") << "No se pudo cambiar";
+        QTest::newRow("wrong current")
+            << FakeResponse::json(R"({"ok":false,"error":"La contraseña actual no es correcta"})")
+            << "La contraseña actual no es correcta";
+        QTest::newRow("refused without text")
+            << FakeResponse::json(R"({"ok":false})") << "No se pudo cambiar";
         QTest::newRow("connection dropped") << FakeResponse::drop() << "Error de conexión";
     }
     void passwordChange() {
@@ -138,9 +155,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form.saving() || closed.count() == 1, kWaitMs);
         const QList<FakeRequest> posts = m_fake->requestsOf("password");
         QCOMPARE(posts.size(), respuesta.dropConnection ? 2 : 1);
-        QCOMPARE(campos(posts.first().body), (QStringList{"password_actual=clave secreta",
-                                                          "password_nueva=nueva clave 2026", "accion=password",
-                                                          "csrf=tok-1"}));
+        QCOMPARE(campos(posts.first().body),
+                 (QStringList{"password_actual=clave secreta", "password_nueva=nueva clave 2026",
+                              "accion=password", "csrf=tok-1"}));
         if (error.isEmpty()) {
             QCOMPARE(closed.count(), 1);
             QCOMPARE(m_ui->messages.last().text, QStringLiteral("Contraseña actualizada"));
@@ -151,6 +168,36 @@ private slots:
         }
     }
 
+    // After a change the stored credentials hold the new password: when the session expires later,
+    // the silent sign-in gets in with it instead of being refused and signing the person out.
+    void aChangedPasswordKeepsTheSilentSignInWorking() {
+        const QString nueva = QStringLiteral("nueva clave 2026");
+        PortalPasswordForm form(m_portal.get());
+        form.setActual(m_fake->password);
+        form.setNueva(nueva);
+        form.setRepetida(nueva);
+        QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
+        form.guardar();
+        QVERIFY(closed.wait(kWaitMs));
+        QCOMPARE(m_fake->count("POST", "password"), 1);
+        QCOMPARE(TestStores::secret(PortalKeys::password), std::optional<QString>(nueva));
+
+        // The server holds only the new password now, and the session runs out.
+        m_fake->password = nueva;
+        m_fake->expireSessions();
+        m_fake->server.clearRequests();
+        QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
+        const QString me = QStringLiteral("me");
+        const QVariantMap answer = QCoro::waitFor(m_portal->apiGet(me));
+        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+        QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET me", "GET csrf", "POST login", "GET me"}));
+        QVERIFY(
+            campos(m_fake->requestsOf("login").first().body).contains(QStringLiteral("password=") + nueva));
+        QVERIFY(m_portal->isSignedIn());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(TestStores::secret(PortalKeys::password), std::optional<QString>(nueva));
+    }
+
     void cancellingTheFirstDeletionDialogSendsNothing() {
         PortalMasScreen mas(m_portal.get());
         m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), false);
@@ -159,9 +206,11 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_ui->requests.size(), 1);
         const QString texto = m_ui->requests.first().args.value("text").toString();
-        QVERIFY(texto.startsWith(QStringLiteral("Se elimina tu acceso al portal (correo y contraseña de ingreso).")));
+        QVERIFY(texto.startsWith(
+            QStringLiteral("Se elimina tu acceso al portal (correo y contraseña de ingreso).")));
         QVERIFY(texto.contains(AppConfig::instance().contactEmail() + QStringLiteral(".")));
-        QVERIFY(texto.endsWith(QStringLiteral("Podrás volver a activar la cuenta con tu documento cuando quieras.")));
+        QVERIFY(texto.endsWith(
+            QStringLiteral("Podrás volver a activar la cuenta con tu documento cuando quieras.")));
         QCOMPARE(m_ui->requests.first().args.value("action").toString(), QStringLiteral("Continuar"));
         QCOMPARE(m_fake->requestsOf("eliminar_cuenta").size(), 0);
         QVERIFY(m_portal->isSignedIn());
@@ -173,23 +222,67 @@ private slots:
         mas.eliminarCuenta();
         QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
         QCOMPARE(m_ui->requests.at(1).view, QString::fromLatin1(Views::PortalEliminarSheet));
-        auto *form = qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
+        auto *form =
+            qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
         QVERIFY(form);
         QCOMPARE(m_fake->requestsOf("eliminar_cuenta").size(), 0);
-        m_fake->onNext("eliminar_cuenta", FakeResponse::json(R"({"ok":false,"error":"La contraseña no es correcta"})"));
+        m_fake->onNext(
+            "eliminar_cuenta",
+            FakeResponse::json(R"({"ok":false,"error":"La contraseña no es correcta"})").delay(300));
+        QVERIFY(form->puedeCerrar());
         form->setPassword(QStringLiteral("otra"));
         form->eliminar();
+        // On its way the deletion cannot be dismissed, not even with "Cancelar".
+        QVERIFY(form->deleting());
+        QVERIFY(!form->puedeCerrar());
+        QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
+        form->cancelar();
+        QCOMPARE(closed.count(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!form->deleting(), kWaitMs);
         QCOMPARE(form->error(), QStringLiteral("La contraseña no es correcta"));
         QVERIFY(m_portal->isSignedIn());
         QVERIFY(m_portal->cookie().has_value());
+        QVERIFY(form->puedeCerrar());
+        form->cancelar();
+        QCOMPARE(closed.count(), 1);
         m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant());
+    }
+
+    // The dialog went away while the request ran (the window was closed): once the server has taken
+    // the deletion, the session is still forgotten here.
+    void aDeletionTakenAfterTheDialogWentAwayStillClearsEverything() {
+        PortalMasScreen mas(m_portal.get());
+        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        mas.eliminarCuenta();
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
+        QPointer form =
+            qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
+        QVERIFY(form);
+        m_fake->onNext("eliminar_cuenta", FakeResponse::json(R"({"ok":true})").delay(2000));
+        form->setPassword(QStringLiteral("clave secreta"));
+        form->eliminar();
+        QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("eliminar_cuenta").size(), 1, kWaitMs);
+        QVERIFY(m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant()));
+        QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), kWaitMs);
+        QVERIFY(m_portal->isSignedIn()); // the server has not answered yet
+
+        QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
+        QVERIFY(changed.wait(kWaitMs));
+        QVERIFY(!m_portal->isSignedIn());
+        for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
+            QVERIFY2(!TestStores::secret(key).has_value(), qPrintable(key));
+        QVERIFY(!TestStores::allPlainFiles().contains("ana@velmora.co"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_ui->messages.isEmpty(), kWaitMs);
+        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Cuenta eliminada"));
+        QCOMPARE(m_ui->requests.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->requests.last().view, QString::fromLatin1(Views::Login));
     }
 
     // After the server took the deletion nothing of the portal session is left on this computer.
     void aDeletedAccountLeavesNoTrace() {
-        m_fake->onNext("fotos", FakeResponse::json(
-            ("{\"ok\":true,\"fotos\":[{\"url\":\"" + m_fake->baseAddress().toUtf8() + "/uploads/fotos/p1.jpg\"}]}")));
+        m_fake->onNext("fotos",
+                       FakeResponse::json(("{\"ok\":true,\"fotos\":[{\"url\":\"" +
+                                           m_fake->baseAddress().toUtf8() + "/uploads/fotos/p1.jpg\"}]}")));
         PortalShell shell(m_portal.get());
         QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
         const QUrl foto(m_fake->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
@@ -206,9 +299,11 @@ private slots:
         m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
         mas.eliminarCuenta();
         QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
-        auto *form = qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
+        auto *form =
+            qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
         QVERIFY(form);
-        m_fake->onNext("eliminar_cuenta", FakeResponse::json(R"({"ok":true,"msg":"Tu acceso al portal fue eliminado."})"));
+        m_fake->onNext("eliminar_cuenta",
+                       FakeResponse::json(R"({"ok":true,"msg":"Tu acceso al portal fue eliminado."})"));
         QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
         form->setPassword(QStringLiteral("clave secreta"));
         form->eliminar();
@@ -233,10 +328,14 @@ private slots:
     void helpLinks_data() {
         QTest::addColumn<QString>("correo");
         QTest::addColumn<QString>("mailto");
-        QTest::newRow("address") << " academia@velmora.co " << "mailto:academia@velmora.co?subject=Ayuda%20app%20Velmora";
-        QTest::newRow("extra header") << "a@velmora.co?bcc=x@y.co" << "";
-        QTest::newRow("two recipients") << "a@velmora.co,b@y.co" << "";
-        QTest::newRow("not an address") << "velmora" << "";
+        QTest::newRow("address") << " academia@velmora.co "
+                                 << "mailto:academia@velmora.co?subject=Ayuda%20app%20Velmora";
+        QTest::newRow("extra header") << "a@velmora.co?bcc=x@y.co"
+                                      << "";
+        QTest::newRow("two recipients") << "a@velmora.co,b@y.co"
+                                        << "";
+        QTest::newRow("not an address") << "velmora"
+                                        << "";
     }
     void helpLinks() {
         QFETCH(QString, correo);
@@ -247,12 +346,18 @@ private slots:
     void websiteLinks_data() {
         QTest::addColumn<QString>("sitio");
         QTest::addColumn<QString>("url");
-        QTest::newRow("https") << "https://velmora.co/academia" << "https://velmora.co/academia";
-        QTest::newRow("bare host") << "velmora.co" << "https://velmora.co";
-        QTest::newRow("plain http") << "http://velmora.co" << "";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "";
-        QTest::newRow("file") << "file:///etc/passwd" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("https") << "https://velmora.co/academia"
+                               << "https://velmora.co/academia";
+        QTest::newRow("bare host") << "velmora.co"
+                                   << "https://velmora.co";
+        QTest::newRow("plain http") << "http://velmora.co"
+                                    << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void websiteLinks() {
         QFETCH(QString, sitio);

@@ -11,6 +11,7 @@
 #include "screens/portal/portal_shell.h"
 #include "services/app_config.h"
 #include "services/portal_auth_service.h"
+#include "services/view_registry.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -36,7 +37,9 @@ QStringList campos(const QByteArray &body) {
     QStringList lista;
     for (const QByteArray &par : body.split('&')) {
         const qsizetype eq = par.indexOf('=');
-        const auto dec = [](QByteArray b) { return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' '))); };
+        const auto dec = [](QByteArray b) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' ')));
+        };
         lista << dec(par.left(eq)) + u'=' + dec(par.mid(eq + 1));
     }
     return lista;
@@ -102,31 +105,55 @@ private slots:
         const QList<FakeRequest> posts = m_fake->requestsOf("perfil");
         QCOMPARE(posts.size(), 1);
         QCOMPARE(campos(posts.first().body),
-                 (QStringList{"nombres=Laura", "apellidos=Gómez Restrepo", "telefono=+57 300 111 2233",
-                              "fecha_nacimiento=2001-03-05", "pais_nacionalidad=Colombia", "ciudad=Medellín",
-                              "idiomas=Español, Inglés, Francés, Alemán, Mandarín", "estatura=1.68", "peso=55",
-                              "talla_camisa=S", "talla_pantalon=8", "talla_calzado=37", "talla_ropa_interior=S",
-                              "talla_pecho=86", "talla_cintura=62", "talla_cadera=90", "color_ojos=Cafés",
-                              "color_cabello=Castaño oscuro", "tono_piel=Aceitunada", "restricciones_alimentarias=",
-                              "alergias=penicilina", "disponibilidad_tiempo=media", "disponibilidad_viajar=1",
-                              "instagram=https://www.instagram.com/laura.nueva", "tiktok=",
-                              "emergencia_nombre=Marta Restrepo", "emergencia_parentesco=Madre",
-                              "emergencia_telefono=3104445566", "accion=perfil", "csrf=tok-1"}));
+                 (QStringList{"nombres=Laura",
+                              "apellidos=Gómez Restrepo",
+                              "telefono=+57 300 111 2233",
+                              "fecha_nacimiento=2001-03-05",
+                              "pais_nacionalidad=Colombia",
+                              "ciudad=Medellín",
+                              "idiomas=Español, Inglés, Francés, Alemán, Mandarín",
+                              "estatura=1.68",
+                              "peso=55",
+                              "talla_camisa=S",
+                              "talla_pantalon=8",
+                              "talla_calzado=37",
+                              "talla_ropa_interior=S",
+                              "talla_pecho=86",
+                              "talla_cintura=62",
+                              "talla_cadera=90",
+                              "color_ojos=Cafés",
+                              "color_cabello=Castaño oscuro",
+                              "tono_piel=Aceitunada",
+                              "restricciones_alimentarias=",
+                              "alergias=penicilina",
+                              "disponibilidad_tiempo=media",
+                              "disponibilidad_viajar=1",
+                              "instagram=https://www.instagram.com/laura.nueva",
+                              "tiktok=",
+                              "emergencia_nombre=Marta Restrepo",
+                              "emergencia_parentesco=Madre",
+                              "emergencia_telefono=3104445566",
+                              "accion=perfil",
+                              "csrf=tok-1"}));
         QTRY_COMPARE_WITH_TIMEOUT(m_recargas, 1, kWaitMs);
         QVERIFY(!s->dirty());
         QCOMPARE(m_ui->messages.last().text, QStringLiteral("Perfil actualizado"));
         // The handle became the profile address in the field too.
-        QCOMPARE(s->valores().value("instagram").toString(), QStringLiteral("https://www.instagram.com/laura.nueva"));
+        QCOMPARE(s->valores().value("instagram").toString(),
+                 QStringLiteral("https://www.instagram.com/laura.nueva"));
     }
 
     void aFailedSaveKeepsEveryEdit_data() {
         QTest::addColumn<FakeResponse>("respuesta");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"La fecha de nacimiento no es válida"})")
+        QTest::newRow("refused") << FakeResponse::json(
+                                        R"({"ok":false,"error":"La fecha de nacimiento no es válida"})")
                                  << "La fecha de nacimiento no es válida";
-        QTest::newRow("refused without text") << FakeResponse::json(R"({"ok":false})") << "No se pudo guardar";
+        QTest::newRow("refused without text")
+            << FakeResponse::json(R"({"ok":false})") << "No se pudo guardar";
         QTest::newRow("connection dropped") << FakeResponse::drop() << "Error de conexión";
-        QTest::newRow("broken answer") << FakeResponse::html("<h1>Fatal</h1>", 500) << "Error del servidor (500)";
+        QTest::newRow("broken answer")
+            << FakeResponse::html("<h1>Fatal</h1>", 500) << "Error del servidor (500)";
     }
     void aFailedSaveKeepsEveryEdit() {
         QFETCH(FakeResponse, respuesta);
@@ -140,7 +167,8 @@ private slots:
         if (respuesta.dropConnection)
             m_fake->onNext("perfil", respuesta);
         s->guardar();
-        QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("perfil").size(), respuesta.dropConnection ? 2 : 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("perfil").size(), respuesta.dropConnection ? 2 : 1,
+                                  kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!s->saving(), kWaitMs);
         QCOMPARE(m_ui->messages.last().text, mensaje);
         QVERIFY(s->dirty());
@@ -162,9 +190,16 @@ private slots:
         s->guardar();
         QCOMPARE(m_ui->messages.last().text,
                  QStringLiteral("Como eres menor de edad, necesitamos el nombre de tu acudiente"));
-        QTest::qWait(0);
-        QCOMPARE(m_fake->requestsOf("perfil").size(), 0);
         QVERIFY(s->dirty());
+        // With the guardian the save goes; once it has been answered, the server has seen that one
+        // request and nothing from the refused tries.
+        s->setTexto(QStringLiteral("acudiente_nombre"), QStringLiteral("Marta Restrepo"));
+        m_fake->onNext("perfil", FakeResponse::json(R"({"ok":true})"));
+        s->guardar();
+        QTRY_COMPARE_WITH_TIMEOUT(m_recargas, 1, kWaitMs);
+        QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET csrf", "POST perfil"}));
+        QVERIFY(campos(m_fake->requestsOf("perfil").first().body)
+                    .contains(QStringLiteral("acudiente_nombre=Marta Restrepo")));
     }
 
     // Edits undone by hand, blanks, and the height reformatted on leaving the field.
@@ -195,7 +230,6 @@ private slots:
     // The shell's reload hands in the fresh record: everything is filled again and clean.
     void aNewRecordRepopulates() {
         auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
-        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
         QVariantMap fresco = fixture(QStringLiteral("perfil_completo.json"));
         fresco.insert(QStringLiteral("ciudad"), QStringLiteral("Rionegro"));
         fresco.insert(QStringLiteral("color_ojos"), QStringLiteral("verde"));
@@ -205,32 +239,87 @@ private slots:
         QCOMPARE(s->opciones().value("ojos").toMap().value("indice").toInt(), 4);
     }
 
-    void leavingTheSectionAsksFirst() {
+    // A reload while edits are unsaved (pulled in another section) keeps them; the fresh record
+    // comes in once they are undone or discarded.
+    void aNewRecordWaitsForUnsavedEdits_data() {
+        QTest::addColumn<bool>("descartar"); // discarded, or undone by hand
+        QTest::newRow("discarded") << true;
+        QTest::newRow("undone") << false;
+    }
+    void aNewRecordWaitsForUnsavedEdits() {
+        QFETCH(bool, descartar);
+        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("M"));
+        QVariantMap fresco = fixture(QStringLiteral("perfil_completo.json"));
+        fresco.insert(QStringLiteral("ciudad"), QStringLiteral("Rionegro"));
+        s->setPersona(fresco);
+        QVERIFY(s->dirty());
+        QCOMPARE(s->valores().value("talla_camisa").toString(), QStringLiteral("M"));
+        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Medellín"));
+        if (descartar)
+            s->descartar();
+        else
+            s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("S"));
+        QVERIFY(!s->dirty());
+        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Rionegro"));
+        QCOMPARE(s->valores().value("talla_camisa").toString(), QStringLiteral("S"));
+    }
+
+    // The sections stay alive: another section and back keeps the edits, with no question.
+    void otherSectionsKeepTheEdits() {
         m_fake->persona = R"({"id":21,"nombres":"Laura","apellidos":"G","correo":"l@velmora.co","roles":[]})";
-        m_fake->onNext("me", FakeResponse::json(R"({"ok":true,"persona":)" + m_fake->persona + "}"));
         PortalShell shell(m_portal.get());
         QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
         auto s = screen(shell.persona());
         shell.setPerfil(s.get());
         shell.elegir(PortalShell::Perfil);
         s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
-        const QString titulo = QStringLiteral("¿Descartar los cambios?");
-        m_ui->answer(QStringLiteral("confirm"), titulo, false);
-        shell.elegir(PortalShell::Inicio);
-        QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 1, kWaitMs);
-        QTest::qWait(0);
-        QCOMPARE(shell.seccion(), int(PortalShell::Perfil));
-        QVERIFY(s->dirty());
-        m_ui->answer(QStringLiteral("confirm"), titulo, true);
-        shell.elegir(PortalShell::Mas);
-        QTRY_COMPARE_WITH_TIMEOUT(shell.seccion(), int(PortalShell::Mas), kWaitMs);
-        QVERIFY(!s->dirty());
-        QCOMPARE(s->valores().value("ciudad").toString(), QString());
-        // Clean: no question.
-        shell.elegir(PortalShell::Perfil);
+        // A question would be asked at once, before the section changed.
         shell.elegir(PortalShell::Inicio);
         QCOMPARE(shell.seccion(), int(PortalShell::Inicio));
-        QCOMPARE(m_ui->requests.size(), 2);
+        shell.irAPerfil();
+        QCOMPARE(shell.seccion(), int(PortalShell::Perfil));
+        shell.elegir(PortalShell::Mas);
+        QCOMPARE(shell.seccion(), int(PortalShell::Mas));
+        QVERIFY(m_ui->requests.isEmpty());
+        QVERIFY(s->dirty());
+        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Envigado"));
+    }
+
+    // Signing out takes the profile away: unsaved edits ask first; "Seguir editando" keeps them and
+    // opens no sign-out, "Descartar" goes on to the sign-out sheet.
+    void signingOutAsksFirst() {
+        m_fake->persona = R"({"id":21,"nombres":"Laura","apellidos":"G","correo":"l@velmora.co","roles":[]})";
+        PortalShell shell(m_portal.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
+        auto s = screen(shell.persona());
+        shell.setPerfil(s.get());
+        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        shell.elegir(PortalShell::Mas);
+        const QString titulo = QStringLiteral("¿Descartar los cambios?");
+        m_ui->answer(QStringLiteral("confirm"), titulo, false);
+        QCoro::waitFor(shell._cerrarSesion());
+        QCOMPARE(m_ui->requests.size(), 1);
+        QCOMPARE(m_ui->requests.at(0).view, titulo);
+        QVERIFY(s->dirty());
+        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Envigado"));
+
+        m_ui->answer(QStringLiteral("confirm"), titulo, true);
+        QCoro::waitFor(shell._cerrarSesion());
+        QCOMPARE(m_ui->requests.size(), 3);
+        QCOMPARE(m_ui->requests.at(1).view, titulo);
+        QCOMPARE(m_ui->requests.at(2).kind, QStringLiteral("sheet"));
+        QCOMPARE(m_ui->requests.at(2).view, QString::fromLatin1(Views::LogoutSheet));
+        QVERIFY(!s->dirty());
+        QCOMPARE(s->valores().value("ciudad").toString(), QString());
+        QVERIFY(m_ui->answerOpen(QString::fromLatin1(Views::LogoutSheet), QVariant()));
+
+        // Clean: straight to the sheet.
+        shell.cerrarSesion();
+        QCOMPARE(m_ui->requests.size(), 4);
+        QCOMPARE(m_ui->requests.at(3).view, QString::fromLatin1(Views::LogoutSheet));
+        QVERIFY(m_ui->answerOpen(QString::fromLatin1(Views::LogoutSheet), QVariant()));
+        QVERIFY(m_portal->isSignedIn());
     }
 
     void closingTheWindowAsksFirst() {

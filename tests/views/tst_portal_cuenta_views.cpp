@@ -2,6 +2,7 @@
 // warning: the editor's sections and its save bar following the edits (a chip, a phone field that
 // refuses letters), the account rows, and the three dialogs of the account section.
 
+#include "app_window.h"
 #include "fake_portal.h"
 #include "item_find.h"
 #include "scripted_ui.h"
@@ -15,6 +16,8 @@
 #include "screens/portal/portal_shell.h"
 #include "services/app_config.h"
 #include "services/portal_auth_service.h"
+#include "services/ui.h"
+#include "services/view_registry.h"
 #include "theme/app_theme.h"
 
 #include <QFile>
@@ -22,6 +25,8 @@
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
+
+#include <memory>
 
 namespace {
 
@@ -80,7 +85,8 @@ private slots:
         QTest::addColumn<bool>("dark");
         for (const bool dark : {true, false})
             for (const QSize size : {QSize(1280, 800), QSize(600, 800)})
-                QTest::newRow(QByteArray(dark ? "dark " : "light ") + (size.width() > 900 ? "wide" : "narrow"))
+                QTest::newRow(QByteArray(dark ? "dark " : "light ") +
+                              (size.width() > 900 ? "wide" : "narrow"))
                     << size << dark;
     }
     void editorAndAccountInEveryLayout() {
@@ -98,10 +104,25 @@ private slots:
         auto *screen = perfil->property("screen").value<PortalPerfilScreen *>();
         QVERIFY(screen);
         QCOMPARE(shell->perfil(), screen);
-        expectTexts(perfil, {"MI PERFIL", "LAURA GÓMEZ RESTREPO", "ESTUDIANTE", "MODELO", "Pasarela Sábados 9-12",
-                             "laura@velmora.co", "TU USUARIO", "DATOS PERSONALES", "5 marzo 2001", "MEDIDAS",
-                             "1.74", "CARACTERÍSTICAS", "Aceitunada", "DISPONIBILIDAD", "SALUD", "penicilina", "REDES",
-                             "Se guardan como enlace directo a tu perfil.", "CONTACTO DE EMERGENCIA",
+        expectTexts(perfil, {"MI PERFIL",
+                             "LAURA GÓMEZ RESTREPO",
+                             "ESTUDIANTE",
+                             "MODELO",
+                             "Pasarela Sábados 9-12",
+                             "laura@velmora.co",
+                             "TU USUARIO",
+                             "DATOS PERSONALES",
+                             "5 marzo 2001",
+                             "MEDIDAS",
+                             "1.74",
+                             "CARACTERÍSTICAS",
+                             "Aceitunada",
+                             "DISPONIBILIDAD",
+                             "SALUD",
+                             "penicilina",
+                             "REDES",
+                             "Se guardan como enlace directo a tu perfil.",
+                             "CONTACTO DE EMERGENCIA",
                              "Tu correo y tu grupo los gestiona el equipo Velmora."});
         QQuickItem *barra = ItemFind::byName(perfil, QStringLiteral("barraGuardar"));
         QVERIFY(!barra->isEnabled());
@@ -132,23 +153,63 @@ private slots:
             QTest::keyClick(vt.window(), c);
         QCOMPARE(screen->valores().value("telefono").toString(), QStringLiteral("+57 300 111 22337"));
 
-        // Leaving with an edit asks first; "Seguir editando" stays.
+        // Another section keeps the edit without a question; back in the profile it is still there.
         ScriptedUi ui;
-        ui.answer(QStringLiteral("confirm"), QStringLiteral("¿Descartar los cambios?"), false);
         ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
-        QTRY_COMPARE(ui.requests.size(), 1);
-        QTest::qWait(0);
+        QCOMPARE(shell->seccion(), 4);
+        QVERIFY(ui.requests.isEmpty());
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot3")));
         QCOMPARE(shell->seccion(), 3);
+        QVERIFY(screen->dirty());
+        QCOMPARE(screen->valores().value("telefono").toString(), QStringLiteral("+57 300 111 22337"));
         screen->descartar();
         ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
         QCOMPARE(shell->seccion(), 4);
         QQuickItem *mas = ItemFind::byName(view, QStringLiteral("mas"));
         expectTexts(mas, {"PREFERENCIAS", "Tema", "Claro", "Oscuro", "CUENTA", "Cambiar contraseña",
-                          "Actualiza tu clave de acceso", "Ayuda y contacto", "Escríbenos si algo no funciona",
-                          "Eliminar mi cuenta", "Quita tu acceso al portal", "SESIÓN", "Cerrar sesión", "VELMORA",
-                          "Agencia & Academia · Medellín"});
-        QVERIFY(ItemFind::byName(mas, QStringLiteral("version"))->property("text").toString().startsWith(u'v'));
+                          "Actualiza tu clave de acceso", "Ayuda y contacto",
+                          "Escríbenos si algo no funciona", "Eliminar mi cuenta", "Quita tu acceso al portal",
+                          "SESIÓN", "Cerrar sesión", "VELMORA", "Agencia & Academia · Medellín"});
+        QVERIFY(
+            ItemFind::byName(mas, QStringLiteral("version"))->property("text").toString().startsWith(u'v'));
         VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // In the window, the deletion dialog cannot be dismissed while its request is on the way: Escape
+    // and a press outside leave it open. Answered, a press outside closes it again.
+    void aDeletionOnItsWayCannotBeDismissed() {
+        signIn();
+        AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window();
+        const auto capas = [window] { return window->property("layers").toList().size(); };
+        PortalEliminarForm form(&PortalAuthService::instance(), {});
+        const auto cerrada = std::make_shared<bool>(false);
+        QCoro::connect(
+            Ui::instance().sheet(QString::fromLatin1(Views::PortalEliminarSheet),
+                                 {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&form)}}),
+            this, [cerrada](const QVariant &) { *cerrada = true; });
+        QTRY_COMPARE(capas(), 1);
+        const QPoint fuera(4, 4);
+
+        m_fake->onNext(
+            "eliminar_cuenta",
+            FakeResponse::json(R"({"ok":false,"error":"La contraseña no es correcta"})").delay(1500));
+        form.setPassword(QStringLiteral("otra"));
+        form.eliminar();
+        QVERIFY(form.deleting());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::mouseClick(window, Qt::LeftButton, {}, fuera);
+        // By the answer any close would have happened.
+        QTRY_VERIFY_WITH_TIMEOUT(!form.deleting(), kWaitMs);
+        QCOMPARE(form.error(), QStringLiteral("La contraseña no es correcta"));
+        QCOMPARE(capas(), 1);
+        QVERIFY(!*cerrada);
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, fuera);
+        QTRY_VERIFY(*cerrada);
+        QCOMPARE(capas(), 0);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
     void theDialogsLoad_data() {
@@ -164,8 +225,9 @@ private slots:
         PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
         PortalMasScreen mas(&PortalAuthService::instance());
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalPasswordSheetView"),
-                                       {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&password)}}, {600, 800});
+        QQuickItem *view =
+            vt.loadView(QStringLiteral("portal/PortalPasswordSheetView"),
+                        {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&password)}}, {600, 800});
         QVERIFY(view);
         expectTexts(view, {"Cambiar contraseña", "Contraseña actual", "Nueva contraseña (mín. 8)",
                            "Repite la nueva contraseña", "Guardar", "Cancelar"});

@@ -15,6 +15,11 @@ Item {
 
     Component.onCompleted: password.field.forceActiveFocus()
 
+    // The window asks before it closes the dialog.
+    function canClose(): bool {
+        return root.form.puedeCerrar()
+    }
+
     ColumnLayout {
         id: column
         anchors.left: parent.left

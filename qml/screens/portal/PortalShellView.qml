@@ -5,7 +5,8 @@ import QtQuick.Window
 import Velmora
 
 // The portal of a student or model: the title of the section shown, the five sections kept alive
-// one over the other, and the bottom bar. Leaving unsaved profile edits asks first.
+// one over the other, and the bottom bar. Unsaved profile edits wait in their section; closing the
+// window or signing out asks first.
 Rectangle {
     id: root
     readonly property alias shell: shell

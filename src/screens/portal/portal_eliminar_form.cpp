@@ -24,31 +24,44 @@ void PortalEliminarForm::eliminar() {
         _eliminar();
 }
 
-void PortalEliminarForm::cancelar() { Ui::instance().closeTop(); }
+void PortalEliminarForm::cancelar() {
+    if (puedeCerrar())
+        Ui::instance().closeTop();
+}
 
 QCoro::Task<> PortalEliminarForm::_eliminar() {
     QPointer self(this);
     QPointer<PortalAuthService> portal = m_portal;
     if (!portal)
         co_return;
+    const QList<QUrl> fotos = m_fotos;
     _setEstado(true, QString());
+    const QString accion = QString::fromLatin1("eliminar_cuenta");
     Http::Fields fields;
     fields.append({QString::fromLatin1("password"), m_password});
-    const QVariantMap answer = co_await portal->apiPost(QString::fromLatin1("eliminar_cuenta"), fields);
-    if (!self || !m_abierta || !portal)
-        co_return;
-    if (!AuthService::isOk(answer)) {
-        const QString error = record::texto(answer, QString::fromUtf8("error"));
-        _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo eliminar") : error);
+    const QVariantMap answer = co_await portal->apiPost(accion, fields);
+    if (AuthService::isOk(answer) && portal) {
+        // The server has taken the access: whatever became of this dialog or its screen meanwhile,
+        // nothing of the session may stay here. From now on only the window's services are used.
+        const QString msg = record::texto(answer, QString::fromUtf8("msg"));
+        co_await borrarSesionLocal(portal, fotos, msg);
         co_return;
     }
-    const QString msg = record::texto(answer, QString::fromUtf8("msg"));
-    ImageNetworkFactory::forget(m_fotos);
-    // Forgetting the session changes the root, which may take this dialog and its screen away:
-    // what follows uses only the window's services.
+    if (!self || !m_abierta)
+        co_return;
+    const QString error = record::texto(answer, QString::fromUtf8("error"));
+    _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo eliminar") : error);
+}
+
+QCoro::Task<> PortalEliminarForm::borrarSesionLocal(QPointer<PortalAuthService> portal, QList<QUrl> fotos,
+                                                    QString msg) {
+    ImageNetworkFactory::forget(fotos);
+    if (!portal)
+        co_return;
+    // Forgetting the session changes the root, which may take the dialog and its screen away.
     co_await portal->clearLocal();
+    // The sign-in screen replaces everything, the dialog included.
     Ui &ui = Ui::instance();
-    ui.closeTop();
     ui.replaceAll(QString::fromLatin1(Views::Login));
     ui.message(msg.isEmpty() ? QString::fromUtf8("Cuenta eliminada") : msg, Ui::Success);
 }

@@ -11,9 +11,10 @@
 
 class PortalAuthService;
 
-// "Confirma con tu contraseña": the last step of deleting the portal access. After the server has
-// taken it, nothing of the portal session stays on this computer (secure store, preferences, the
-// kept copies of the portal's photos) and the sign-in screen replaces everything.
+// "Confirma con tu contraseña": the last step of deleting the portal access. While the request is on
+// its way the dialog cannot be closed; once the server has taken it, nothing of the portal session
+// stays on this computer (secure store, preferences, the kept copies of the portal's photos), even if
+// the dialog went away meanwhile, and the sign-in screen replaces everything.
 class PortalEliminarForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +35,9 @@ public:
     void cerrada() { m_abierta = false; }
 
     Q_INVOKABLE void eliminar();
+    // A deletion on its way cannot be taken back: the dialog stays (Escape, a press outside, "Cancelar")
+    // until the server has answered.
+    Q_INVOKABLE bool puedeCerrar() const { return !m_deleting; }
     Q_INVOKABLE void cancelar();
 
 signals:
@@ -42,6 +46,9 @@ signals:
 
 private:
     QCoro::Task<> _eliminar();
+    // What follows the server's yes; it runs even when the dialog is gone, so it holds nothing of it.
+    static QCoro::Task<> borrarSesionLocal(QPointer<PortalAuthService> portal, QList<QUrl> fotos,
+                                           QString msg);
     void _setEstado(bool deleting, const QString &error);
 
     QPointer<PortalAuthService> m_portal;

@@ -15,7 +15,9 @@ void PortalPasswordForm::setVisibles(bool v) {
     emit visiblesChanged();
 }
 
-void PortalPasswordForm::cancelar() { Ui::instance().closeTop(); }
+void PortalPasswordForm::cancelar() {
+    Ui::instance().closeTop();
+}
 
 QCoro::Task<> PortalPasswordForm::_guardar() {
     QPointer self(this);
@@ -31,10 +33,9 @@ QCoro::Task<> PortalPasswordForm::_guardar() {
     if (!portal)
         co_return;
     _setEstado(true, QString());
-    Http::Fields fields;
-    fields.append({QString::fromLatin1("password_actual"), actual()});
-    fields.append({QString::fromLatin1("password_nueva"), nueva()});
-    const QVariantMap answer = co_await portal->apiPost(QString::fromLatin1("password"), fields);
+    const QString passwordActual = actual();
+    const QString passwordNueva = nueva();
+    const QVariantMap answer = co_await portal->cambiarPassword(passwordActual, passwordNueva);
     if (!self || !abierta())
         co_return;
     if (AuthService::isOk(answer)) {

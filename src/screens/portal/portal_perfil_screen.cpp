@@ -26,6 +26,12 @@ void PortalPerfilScreen::setPersona(const QVariantMap &persona) {
         return;
     m_persona = persona;
     emit personaChanged();
+    // Edits in progress stay (the sections live on while another one reloads); the fresh record fills
+    // the form once they are discarded or undone.
+    if (m_dirty) {
+        m_pendiente = true;
+        return;
+    }
     _populate();
 }
 
@@ -42,6 +48,7 @@ void PortalPerfilScreen::setShell(PortalShell *shell) {
 }
 
 void PortalPerfilScreen::_populate() {
+    m_pendiente = false;
     m_datos.poblar(m_persona);
     m_baseline = m_datos.snapshot();
     const bool eraSucio = m_dirty;
@@ -53,6 +60,10 @@ void PortalPerfilScreen::_populate() {
 
 void PortalPerfilScreen::_checkDirty() {
     const bool dirty = m_datos.snapshot() != m_baseline;
+    if (!dirty && m_pendiente) {
+        _populate();
+        return;
+    }
     if (dirty != m_dirty) {
         m_dirty = dirty;
         emit dirtyChanged();
@@ -117,17 +128,22 @@ QStringList PortalPerfilScreen::insignias() const {
     return lista;
 }
 
-QString PortalPerfilScreen::correo() const { return record::texto(m_persona, u"correo"_s); }
+QString PortalPerfilScreen::correo() const {
+    return record::texto(m_persona, u"correo"_s);
+}
 
 QString PortalPerfilScreen::fechaTexto() const {
-    return m_datos.fechaNac ? QLocale(QLocale::Spanish).toString(*m_datos.fechaNac, u"d MMMM yyyy"_s) : QString();
+    return m_datos.fechaNac ? QLocale(QLocale::Spanish).toString(*m_datos.fechaNac, u"d MMMM yyyy"_s)
+                            : QString();
 }
 
 QString PortalPerfilScreen::fechaIso() const {
     return m_datos.fechaNac ? m_datos.fechaNac->toString(u"yyyy-MM-dd"_s) : QString();
 }
 
-QString PortalPerfilScreen::fechaMaxima() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
+QString PortalPerfilScreen::fechaMaxima() {
+    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+}
 
 QString PortalPerfilScreen::fechaInicio() const {
     if (m_datos.fechaNac)
@@ -212,8 +228,12 @@ void PortalPerfilScreen::_formatear(const QString &clave) {
         setTexto(clave, nuevo);
 }
 
-void PortalPerfilScreen::aplicarEstatura() { _formatear(u"estatura"_s); }
-void PortalPerfilScreen::aplicarPeso() { _formatear(u"peso"_s); }
+void PortalPerfilScreen::aplicarEstatura() {
+    _formatear(u"estatura"_s);
+}
+void PortalPerfilScreen::aplicarPeso() {
+    _formatear(u"peso"_s);
+}
 
 void PortalPerfilScreen::descartar() {
     _populate();
@@ -251,6 +271,8 @@ QCoro::Task<> PortalPerfilScreen::_guardar() {
         Ui::instance().message(error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error, Ui::Danger);
         co_return;
     }
+    // What was saved is newer than a record that came in meanwhile; the reload brings the server's.
+    m_pendiente = false;
     m_baseline = m_datos.snapshot();
     _checkDirty();
     Ui::instance().message(QString::fromUtf8("Perfil actualizado"), Ui::Success);
@@ -284,9 +306,10 @@ QCoro::Task<bool> PortalPerfilScreen::confirmarSalida() {
         co_return true;
     QPointer self(this);
     m_preguntando = true;
-    const bool descartar =
-        co_await Ui::instance().confirm(QString::fromUtf8("¿Descartar los cambios?"), QString::fromUtf8("Lo que cambiaste en tu perfil no se ha guardado."),
-                                        QString::fromUtf8("Seguir editando"), QString::fromUtf8("Descartar"), true);
+    const bool descartar = co_await Ui::instance().confirm(
+        QString::fromUtf8("¿Descartar los cambios?"),
+        QString::fromUtf8("Lo que cambiaste en tu perfil no se ha guardado."),
+        QString::fromUtf8("Seguir editando"), QString::fromUtf8("Descartar"), true);
     if (!self)
         co_return false;
     m_preguntando = false;

@@ -58,7 +58,8 @@ public:
     PortalPerfilScreen(PortalAuthService *portal, Recarga recargar, QObject *parent = nullptr);
 
     QVariantMap persona() const { return m_persona; }
-    // A different record (the shell reloaded) fills everything again.
+    // A different record (the shell reloaded) fills everything again; while edits are unsaved it
+    // waits until they are discarded or undone.
     void setPersona(const QVariantMap &persona);
     PortalShell *shell() const { return m_shell; }
     void setShell(PortalShell *shell);
@@ -106,8 +107,8 @@ public:
     // The window asks before it closes: true when nothing is unsaved; otherwise the question
     // "¿Descartar los cambios?" opens and `salidaAceptada` follows a yes.
     Q_INVOKABLE bool puedeCerrar();
-    // Leaving the section: true when the edits may go (none, or the person chose to discard them,
-    // which restores the record's values).
+    // Before the profile goes (signing out): true when the edits may go (none, or the person chose to
+    // discard them, which restores the record's values).
     QCoro::Task<bool> confirmarSalida();
 
     QCoro::Task<> _guardar();
@@ -131,6 +132,8 @@ private:
     PortalPerfilDatos m_datos;
     QMap<QString, QString> m_baseline;
     bool m_dirty = false;
+    // A newer record came in while edits were unsaved.
+    bool m_pendiente = false;
     bool m_saving = false;
     bool m_preguntando = false;
     bool m_cerrando = false;

@@ -27,7 +27,9 @@ const std::array<SeccionPortal, PortalShell::kSecciones> kTabla{{
     {"Más", "more_horiz", "Más"},
 }};
 
-QVariantList fotosDe(const QVariantMap &answer) { return answer.value(QStringLiteral("fotos")).toList(); }
+QVariantList fotosDe(const QVariantMap &answer) {
+    return answer.value(QStringLiteral("fotos")).toList();
+}
 
 } // namespace
 
@@ -77,14 +79,26 @@ QString PortalShell::inicio() const {
     return QStringLiteral("bienvenida");
 }
 
-QVariantList PortalShell::fotosPolaroid() const { return galeria_fotos::paraVista(m_polaroids); }
-QVariantList PortalShell::fotosBook() const { return galeria_fotos::paraVista(m_book); }
-QString PortalShell::conteoPolaroid() const { return galeria_fotos::conteo(int(m_polaroids.size())); }
-QString PortalShell::conteoBook() const { return galeria_fotos::conteo(int(m_book.size())); }
+QVariantList PortalShell::fotosPolaroid() const {
+    return galeria_fotos::paraVista(m_polaroids);
+}
+QVariantList PortalShell::fotosBook() const {
+    return galeria_fotos::paraVista(m_book);
+}
+QString PortalShell::conteoPolaroid() const {
+    return galeria_fotos::conteo(int(m_polaroids.size()));
+}
+QString PortalShell::conteoBook() const {
+    return galeria_fotos::conteo(int(m_book.size()));
+}
 
-QString PortalShell::nombres() const { return record::texto(m_persona, QStringLiteral("nombres")).trimmed(); }
+QString PortalShell::nombres() const {
+    return record::texto(m_persona, QStringLiteral("nombres")).trimmed();
+}
 
-PortalPerfilScreen *PortalShell::perfil() const { return m_perfil; }
+PortalPerfilScreen *PortalShell::perfil() const {
+    return m_perfil;
+}
 
 void PortalShell::setPerfil(PortalPerfilScreen *perfil) {
     if (perfil == m_perfil)
@@ -105,30 +119,10 @@ QList<QUrl> PortalShell::fotoUrls() const {
 }
 
 void PortalShell::elegir(int seccion) {
-    if (seccion < 0 || seccion >= kSecciones || seccion == m_seccion || m_preguntando)
+    if (seccion < 0 || seccion >= kSecciones || seccion == m_seccion)
         return;
-    if (m_seccion == Perfil && m_perfil && m_perfil->dirty()) {
-        _salirDePerfil(seccion);
-        return;
-    }
-    _mostrar(seccion);
-}
-
-void PortalShell::_mostrar(int seccion) {
     m_seccion = seccion;
     emit seccionChanged();
-}
-
-QCoro::Task<> PortalShell::_salirDePerfil(int seccion) {
-    QPointer self(this);
-    QPointer<PortalPerfilScreen> perfil = m_perfil;
-    m_preguntando = true;
-    const bool salir = co_await perfil->confirmarSalida();
-    if (!self)
-        co_return;
-    m_preguntando = false;
-    if (salir && m_seccion == Perfil)
-        _mostrar(seccion);
 }
 
 void PortalShell::recargar() {
@@ -159,7 +153,8 @@ QCoro::Task<> PortalShell::_loadAll() {
     // All four start now; awaiting them one after the other waits for the slowest.
     QCoro::Task<QVariantMap> me = portal->apiGet(accionMe);
     QCoro::Task<QVariantMap> academico = portal->apiGet(accionAcademico);
-    QCoro::Task<QVariantMap> polaroids = portal->apiGet(accionFotos, {{tipo, QString::fromLatin1("polaroid")}});
+    QCoro::Task<QVariantMap> polaroids =
+        portal->apiGet(accionFotos, {{tipo, QString::fromLatin1("polaroid")}});
     QCoro::Task<QVariantMap> book = portal->apiGet(accionFotos, {{tipo, QString::fromLatin1("book")}});
     const QVariantMap meAnswer = co_await me;
     const QVariantMap academicoAnswer = co_await academico;
@@ -194,8 +189,23 @@ void PortalShell::verFotoPortal(const QString &url) {
 }
 
 void PortalShell::cerrarSesion() {
+    if (!m_preguntando)
+        _cerrarSesion();
+}
+
+QCoro::Task<> PortalShell::_cerrarSesion() {
+    QPointer self(this);
+    // Signing out takes the profile away: unsaved edits ask first.
+    if (QPointer<PortalPerfilScreen> perfil = m_perfil; perfil && perfil->dirty()) {
+        m_preguntando = true;
+        const bool descartar = co_await perfil->confirmarSalida();
+        if (!self)
+            co_return;
+        m_preguntando = false;
+        if (!descartar)
+            co_return;
+    }
     QPointer<PortalAuthService> portal = m_portal;
-    QPointer<PortalShell> self(this);
     showLogoutDialog(
         [portal]() -> QCoro::Task<> {
             if (portal)

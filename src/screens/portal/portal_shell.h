@@ -44,7 +44,7 @@ class PortalShell : public QObject {
     Q_PROPERTY(QString conteoBook READ conteoBook NOTIFY datosChanged)
     // The model home's overline: the trimmed first names.
     Q_PROPERTY(QString nombres READ nombres NOTIFY datosChanged)
-    // The profile editor: leaving its section with unsaved edits asks first.
+    // The profile editor: signing out with unsaved edits asks first.
     Q_PROPERTY(PortalPerfilScreen *perfil READ perfil WRITE setPerfil NOTIFY perfilChanged)
 
 public:
@@ -81,8 +81,8 @@ public:
     // The addresses of every photo the portal has shown (polaroids and book).
     QList<QUrl> fotoUrls() const;
 
-    // A section of the bottom bar (anything outside 0..4 is ignored). Leaving the profile with
-    // unsaved edits asks "¿Descartar los cambios?" first and stays on a no.
+    // A section of the bottom bar (anything outside 0..4 is ignored). The sections stay alive, so
+    // unsaved profile edits wait in theirs.
     Q_INVOKABLE void elegir(int seccion);
     // "Completa tu perfil" and the profile card.
     Q_INVOKABLE void irAPerfil() { elegir(Perfil); }
@@ -90,10 +90,12 @@ public:
     Q_INVOKABLE void recargar();
     // Opens a photo in the full-screen viewer; an empty address does nothing.
     Q_INVOKABLE void verFotoPortal(const QString &url);
-    // Opens the sign-out sheet; after signing out the sign-in screen replaces the portal.
+    // Opens the sign-out sheet; after signing out the sign-in screen replaces the portal. Unsaved
+    // profile edits ask "¿Descartar los cambios?" first, and a no stays.
     Q_INVOKABLE void cerrarSesion();
 
     QCoro::Task<> _loadAll();
+    QCoro::Task<> _cerrarSesion();
 
 signals:
     void seccionChanged();
@@ -104,8 +106,6 @@ signals:
 
 private:
     QCoro::Task<> _recargar();
-    QCoro::Task<> _salirDePerfil(int seccion);
-    void _mostrar(int seccion);
     bool _tieneRol(const QString &rol) const;
 
     QPointer<PortalAuthService> m_portal;
