@@ -3,12 +3,15 @@
 
 declare(strict_types=1);
 
+// Text stored by older versions may not be UTF-8; it goes out with U+FFFD in place of the bad bytes.
+const JSON_SALIDA = JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES | JSON_INVALID_UTF8_SUBSTITUTE;
+
 function json_out(array|object $data, int $status = 200): never
 {
     http_response_code($status);
     header('Content-Type: application/json; charset=utf-8');
     header('Cache-Control: no-store');
-    echo json_encode($data, JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES | JSON_INVALID_UTF8_SUBSTITUTE);
+    echo json_encode($data, JSON_SALIDA);
     exit;
 }
 
@@ -20,6 +23,34 @@ function ok(array $extra = []): never
 function fail(string $error, int $status = 200): never
 {
     json_out(['ok' => false, 'error' => $error], $status);
+}
+
+// Answers {"ok": true, $key: [...]} with one element per row, read and written one row at a time.
+// The answer is put together in a temporary file, not in memory: however much is stored, the
+// worker holds one row, and the answer still carries its Content-Length.
+function ok_lista(string $key, PDOStatement $rows, callable $element): never
+{
+    $out = fopen('php://temp/maxmemory:' . (4 << 20), 'w+b');
+    fwrite($out, '{"ok":true,' . json_encode($key) . ':[');
+    $separator = '';
+    while (($row = $rows->fetch()) !== false) {
+        fwrite($out, $separator . json_encode($element($row), JSON_SALIDA));
+        $separator = ',';
+    }
+    fwrite($out, ']}');
+    $size = ftell($out);
+    rewind($out);
+    // The router's buffer would hold the whole answer again.
+    while (ob_get_level() > 0) {
+        ob_end_clean();
+    }
+    http_response_code(200);
+    header('Content-Type: application/json; charset=utf-8');
+    header('Cache-Control: no-store');
+    header('Content-Length: ' . $size);
+    fpassthru($out);
+    fclose($out);
+    exit;
 }
 
 function require_method(string $method): void
@@ -68,24 +99,22 @@ function ini_bytes(string $value): int
     };
 }
 
-// A form field trimmed; arrays and missing fields read as "".
+// A form field trimmed, "" when missing. A list, text that is not UTF-8 or too long for the field
+// is refused naming the field (lib/campos.php).
 function post_str(string $key): string
 {
-    $v = $_POST[$key] ?? '';
-    return is_string($v) ? trim($v) : '';
+    return campo_leido($_POST, $key);
 }
 
-// A form field exactly as sent (passwords are never trimmed).
+// A form field exactly as sent (passwords are never trimmed), checked the same way.
 function post_raw(string $key): string
 {
-    $v = $_POST[$key] ?? '';
-    return is_string($v) ? $v : '';
+    return campo_leido($_POST, $key, raw: true);
 }
 
 function get_str(string $key): string
 {
-    $v = $_GET[$key] ?? '';
-    return is_string($v) ? trim($v) : '';
+    return campo_leido($_GET, $key);
 }
 
 // Decimal text to a non-negative integer; anything else is null.

@@ -1,9 +1,10 @@
 <?php
-// Limits on guessing: failed sign-ins, document look-ups, activations, code checks and code
-// requests are kept in SQLite per account and per client address. Within attempt_window()
-// seconds an account takes attempt_limit() of them and an address three times as many (several
-// people may share one). A refused request is not counted, so a lock ends by itself once the
-// oldest failures leave the window.
+// Limits on guessing: failed sign-ins and checks of the current password, document look-ups,
+// activations, code checks and code requests are kept in SQLite per account and per client
+// address. Within attempt_window() seconds an account takes attempt_limit() of them and an
+// address three times as many (several people may share one). A refused request is not counted,
+// so a lock ends by itself once the oldest failures leave the window. Keys are stored as a
+// fixed-size digest of what was typed, and rows older than the window are deleted.
 
 declare(strict_types=1);
 
@@ -28,34 +29,43 @@ function attempt_window(): int
 function intento_abrir(string $tipo, string $cuenta): ?array
 {
     $cuenta = strtolower(trim($cuenta));
-    $claves = ['ip:' . ($_SERVER['REMOTE_ADDR'] ?? '')];
+    // [key, limit]: the address first, then the account.
+    $claves = [[intento_clave('ip:' . ($_SERVER['REMOTE_ADDR'] ?? '')), 3 * attempt_limit()]];
     if ($cuenta !== '') {
-        $claves[] = $tipo . ':' . $cuenta;
+        $claves[] = [intento_clave($tipo . ':' . $cuenta), attempt_limit()];
     }
     return in_transaction(static function () use ($claves): ?array {
         $ahora = time();
         $desde = $ahora - attempt_window();
-        foreach ($claves as $clave) {
-            $limite = str_starts_with($clave, 'ip:') ? 3 * attempt_limit() : attempt_limit();
+        q('DELETE FROM intentos WHERE momento <= ?', [$desde]);
+        foreach ($claves as [$clave, $limite]) {
             if ((int) q_val('SELECT COUNT(*) FROM intentos WHERE clave = ? AND momento > ?', [$clave, $desde]) >= $limite) {
                 return null;
             }
         }
-        q('DELETE FROM intentos WHERE momento <= ?', [$desde]);
         $ids = [];
-        foreach ($claves as $clave) {
+        foreach ($claves as [$clave]) {
             q('INSERT INTO intentos (clave, momento) VALUES (?, ?)', [$clave, $ahora]);
             $ids[] = (int) db()->lastInsertId();
         }
-        return ['ids' => $ids, 'cuenta' => $claves[1] ?? null];
+        return ['ids' => $ids, 'cuenta' => $claves[1][0] ?? null];
     });
 }
 
-// The attempt succeeded: it does not count, and the account's earlier failures are forgotten.
-function intento_exito(array $intento): void
+// Whatever was typed (a 15 MB "e-mail" too) takes 64 characters.
+function intento_clave(string $texto): string
 {
-    in_transaction(static function () use ($intento): void {
-        foreach ($intento['ids'] as $id) {
+    return hash('sha256', $texto);
+}
+
+// The attempt succeeded: the account's failures are forgotten. The attempt itself no longer
+// counts, except against the address when $cuentaEnLaDireccion: a document look-up that finds
+// somebody still counts there, so that numbers cannot be walked through.
+function intento_exito(array $intento, bool $cuentaEnLaDireccion = false): void
+{
+    $ids = $cuentaEnLaDireccion ? array_slice($intento['ids'], 1) : $intento['ids'];
+    in_transaction(static function () use ($intento, $ids): void {
+        foreach ($ids as $id) {
             q('DELETE FROM intentos WHERE id = ?', [$id]);
         }
         if ($intento['cuenta'] !== null) {

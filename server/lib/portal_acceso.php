@@ -4,6 +4,8 @@
 
 declare(strict_types=1);
 
+const AVISO_ACTIVACION_OTRO_CORREO = 'tu acceso al portal se activó con otro correo; si no fuiste tú, contacta a la academia';
+
 function portal_csrf(): never
 {
     ok(['csrf' => csrf_token()]);
@@ -17,11 +19,12 @@ function portal_login(): never
     if ($p !== null && $p['portal_activado_en'] === null) {
         fail('Tu cuenta aún no está activada. Toca "Activa tu cuenta con tu documento".');
     }
-    if ($p === null || !portal_password_ok($p, post_raw('password'))) {
+    // The same check, and time, whether or not the address has an account.
+    if (!clave_correcta($p['portal_password_hash'] ?? null, post_raw('password'))) {
         fail('Correo o contraseña incorrectos');
     }
     intento_exito($intento);
-    session_sign_in('pid', (int) $p['id']);
+    session_sign_in('pid', (int) $p['id'], $p['portal_password_hash']);
     ok(['persona' => portal_persona_record((int) $p['id'])]);
 }
 
@@ -36,7 +39,8 @@ function portal_documento(): never
     if ($p === null) {
         fail('No encontramos ese documento en Velmora. Revísalo o escríbenos.');
     }
-    intento_exito($intento);
+    // A number that finds somebody still counts against the address: numbers cannot be walked.
+    intento_exito($intento, cuentaEnLaDireccion: true);
     $answer = ['ya_activado' => $p['portal_activado_en'] !== null, 'nombre' => trim($p['nombres'] . ' ' . $p['apellidos']),
         'roles' => persona_roles($p), 'tiene_correo' => $p['correo'] !== '', 'correo_mask' => mask_email($p['correo'])];
     // The full address only helps to activate; an active account shows it masked.
@@ -54,7 +58,8 @@ function portal_activar(): never
     if (strlen($password) < 8) {
         fail('La contraseña debe tener mínimo 8 caracteres');
     }
-    // Only guesses at the document count as attempts; the checks above are the user's typing.
+    // Only tries of a document count as attempts (against the address even when one is found);
+    // the checks above are the user's typing.
     $intento = intento_o_rechazo('documento', preg_replace('/[\s.\-]/', '', post_str('documento')));
     $p = persona_por_documento(post_str('documento'));
     if ($p === null) {
@@ -65,19 +70,27 @@ function portal_activar(): never
     }
     $hash = password_hash($password, PASSWORD_DEFAULT);
     // Checked again inside the transaction: two activations of one document, or of two documents
-    // with one address, cannot both succeed.
-    in_transaction(static function () use ($correo, $hash, $p): void {
+    // with one address, cannot both succeed. An address on file that differs from the new one is
+    // kept as a contact and told, since whoever knows the number can activate the account.
+    $anterior = in_transaction(static function () use ($correo, $hash, $p): string {
         if (q_val('SELECT 1 FROM personas WHERE correo = ? COLLATE NOCASE AND id <> ? AND portal_activado_en IS NOT NULL',
                 [$correo, $p['id']]) !== null) {
             throw new DomainException('Ese correo ya es el usuario de otra cuenta');
         }
-        if (q('UPDATE personas SET correo = ?, portal_password_hash = ?, portal_activado_en = ? WHERE id = ? AND portal_activado_en IS NULL',
-                [$correo, $hash, now_text(), $p['id']])->rowCount() === 0) {
+        $anterior = (string) q_val('SELECT correo FROM personas WHERE id = ?', [$p['id']]);
+        $otro = $anterior !== '' && strtolower($anterior) !== $correo;
+        if (q('UPDATE personas SET correo = ?, correo_contacto = CASE WHEN ? THEN ? ELSE correo_contacto END,
+                portal_password_hash = ?, portal_activado_en = ? WHERE id = ? AND portal_activado_en IS NULL',
+                [$correo, $otro ? 1 : 0, $anterior, $hash, now_text(), $p['id']])->rowCount() === 0) {
             throw new DomainException('Esta cuenta ya está activada. Inicia sesión con tu correo.');
         }
+        return $otro ? $anterior : '';
     });
-    intento_exito($intento);
-    session_sign_in('pid', (int) $p['id']);
+    if ($anterior !== '') {
+        outbox_send($anterior, 'Tu acceso al portal de Velmora', AVISO_ACTIVACION_OTRO_CORREO);
+    }
+    intento_exito($intento, cuentaEnLaDireccion: true);
+    session_sign_in('pid', (int) $p['id'], $hash);
     ok(['msg' => 'Cuenta activada', 'persona' => portal_persona_record((int) $p['id'])]);
 }
 

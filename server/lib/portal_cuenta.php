@@ -40,25 +40,27 @@ function portal_perfil(array $p): never
     ok(['msg' => 'Perfil actualizado', 'persona' => portal_persona_record((int) $p['id'])]);
 }
 
+// The current password is checked within the attempt limit of the account's sign-in; the new
+// one ends the account's other sessions, this one stays signed in.
 function portal_password(array $p): never
 {
-    if (!portal_password_ok($p, post_raw('password_actual'))) {
-        fail('La contraseña actual no es correcta');
-    }
     $nueva = post_raw('password_nueva');
     if (strlen($nueva) < 8) {
         fail('La nueva contraseña debe tener al menos 8 caracteres');
     }
-    q('UPDATE personas SET portal_password_hash = ? WHERE id = ?', [password_hash($nueva, PASSWORD_DEFAULT), $p['id']]);
+    clave_comprobada('portal', $p['correo'], $p['portal_password_hash'], post_raw('password_actual'),
+        'La contraseña actual no es correcta');
+    $hash = password_hash($nueva, PASSWORD_DEFAULT);
+    q('UPDATE personas SET portal_password_hash = ? WHERE id = ?', [$hash, $p['id']]);
+    session_clave_cambiada($hash);
     ok(['msg' => 'Contraseña actualizada']);
 }
 
 // Removes the portal access only; the person's record, attendance and grades stay.
 function portal_eliminar_cuenta(array $p): never
 {
-    if (!portal_password_ok($p, post_raw('password'))) {
-        fail('La contraseña no es correcta');
-    }
+    clave_comprobada('portal', $p['correo'], $p['portal_password_hash'], post_raw('password'),
+        'La contraseña no es correcta');
     q('UPDATE personas SET portal_password_hash = NULL, portal_activado_en = NULL WHERE id = ?', [$p['id']]);
     q("UPDATE codigos SET usado = 1 WHERE email = ? AND proposito = 'portal_recuperar'", [$p['correo']]);
     session_end();

@@ -13,8 +13,9 @@ function portal_current(): ?array
         return null;
     }
     $p = q_one('SELECT * FROM personas WHERE id = ? AND portal_activado_en IS NOT NULL', [$id]);
-    if ($p === null) {
-        $_SESSION = [];     // access deleted meanwhile
+    if ($p === null || !session_clave_vigente($p['portal_password_hash'])) {
+        $_SESSION = [];     // access deleted, or the password changed since this session signed in
+        return null;
     }
     return $p;
 }
@@ -47,7 +48,3 @@ function mask_email(string $email): string
         . substr($name, 0, 1) . str_repeat('*', max(3, strlen($name) - 1)) . $tld;
 }
 
-function portal_password_ok(array $p, string $password): bool
-{
-    return $p['portal_password_hash'] !== null && password_verify($password, $p['portal_password_hash']);
-}

@@ -27,6 +27,7 @@ CREATE TABLE personas (
     pais_nacionalidad TEXT NOT NULL DEFAULT '',
     ciudad TEXT NOT NULL DEFAULT '',
     correo TEXT NOT NULL DEFAULT '',
+    correo_contacto TEXT NOT NULL DEFAULT '',  -- the address on file when the portal was activated with another
     telefono TEXT NOT NULL DEFAULT '',
     idiomas TEXT NOT NULL DEFAULT '',
     instagram TEXT NOT NULL DEFAULT '',
@@ -166,7 +167,8 @@ CREATE TABLE IF NOT EXISTS ajustes (
     valor TEXT NOT NULL
 );
 
--- Failed attempts (sign-in, look-ups, codes) per client address ('ip:…') and per account.
+-- Failed attempts (sign-in, look-ups, codes) per client address and per account, keyed by a
+-- SHA-256 digest of 'ip:<address>' or '<kind>:<account>'.
 CREATE TABLE IF NOT EXISTS intentos (
     id INTEGER PRIMARY KEY,
     clave TEXT NOT NULL,

@@ -40,11 +40,28 @@ function session_subject(string $key): ?int
     return $id;
 }
 
-// Starts a fresh signed-in session: new id (no fixation), new token.
-function session_sign_in(string $key, int $id): void
+// Starts a fresh signed-in session: new id (no fixation), new token, the mark of the password.
+function session_sign_in(string $key, int $id, string $passwordHash): void
 {
     session_regenerate_id(true);
-    $_SESSION = [$key => $id, 'last' => time(), 'csrf' => new_token()];
+    $_SESSION = [$key => $id, 'last' => time(), 'csrf' => new_token(), 'clave' => clave_marca($passwordHash)];
+}
+
+// Whether the session signed in with the account's current password (see clave_marca).
+function session_clave_vigente(?string $passwordHash): bool
+{
+    $marca = $_SESSION['clave'] ?? null;
+    return $passwordHash !== null && is_string($marca) && hash_equals(clave_marca($passwordHash), $marca);
+}
+
+// After a password change made in this session: this one stays signed in, the others end.
+function session_clave_cambiada(string $passwordHash): void
+{
+    if (session_status() !== PHP_SESSION_ACTIVE) {
+        session_start();
+    }
+    $_SESSION['clave'] = clave_marca($passwordHash);
+    session_write_close();
 }
 
 // Ends the session and tells the browser to drop its cookie.

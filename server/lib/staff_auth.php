@@ -16,8 +16,11 @@ function staff_current(): ?array
 {
     $id = session_subject('uid');
     $user = $id === null ? null : staff_user_by_id($id);
+    if ($user !== null && !session_clave_vigente($user['password_hash'])) {
+        $user = null;       // the password changed since this session signed in
+    }
     if ($id !== null && $user === null) {
-        $_SESSION = [];     // the account was deleted meanwhile
+        $_SESSION = [];     // or the account was deleted meanwhile
     }
     return $user;
 }

@@ -10,7 +10,7 @@ function upload_dir(string $kind): string
 {
     $dir = data_dir() . '/uploads/' . $kind;
     if (!is_dir($dir)) {
-        mkdir($dir, 0755, true);
+        mkdir($dir, 0700, true);
     }
     return $dir;
 }

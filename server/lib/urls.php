@@ -1,15 +1,16 @@
 <?php
-// Absolute addresses of stored files, on the host and port the client used.
+// Absolute addresses of stored files, under the server's configured public address (serve
+// --public-url): never built from what a request claims in its Host header.
 
 declare(strict_types=1);
 
 function public_base(): string
 {
-    $host = $_SERVER['HTTP_HOST'] ?? '';
-    if (preg_match('/^[A-Za-z0-9.\-]+(:\d{1,5})?$|^\[[0-9A-Fa-f:.]+\](:\d{1,5})?$/', $host) !== 1) {
-        $host = ($_SERVER['SERVER_NAME'] ?? '127.0.0.1') . ':' . ($_SERVER['SERVER_PORT'] ?? '80');
+    $url = getenv('VELMORA_PUBLIC_URL');
+    if ($url === false || $url === '') {
+        throw new RuntimeException('VELMORA_PUBLIC_URL is not set');
     }
-    return 'http://' . $host;
+    return rtrim($url, '/');
 }
 
 function foto_url(string $archivo): string

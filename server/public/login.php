@@ -7,17 +7,22 @@ declare(strict_types=1);
 session_open(STAFF_SESSION);
 
 if (!is_post()) {
-    $error = get_str('error') === 'credenciales' ? 'Correo o contraseña incorrectos' : '';
+    $error = ($_GET['error'] ?? '') === 'credenciales' ? 'Correo o contraseña incorrectos' : '';
     login_page(csrf_token(), $error);
 }
-
-$email = post_str('email');
-$password = post_raw('password');
 
 if (request_too_large()) {
     login_page(csrf_token(), REQUEST_TOO_LARGE . '.');
 }
-if (!csrf_valid(post_raw('csrf'))) {
+try {
+    $email = post_str('email');
+    $password = post_raw('password');
+    $csrf = post_raw('csrf');
+} catch (DomainException $e) {
+    // A field of the wrong shape, not UTF-8 or too long: said in the page's error box.
+    login_page(csrf_token(), $e->getMessage());
+}
+if (!csrf_valid($csrf)) {
     login_page(csrf_token(), 'La página de inicio de sesión caducó. Vuelve a intentarlo.', $email);
 }
 if ($email === '' || $password === '') {
@@ -33,13 +38,12 @@ if ($user !== null && $user['password_hash'] === null) {
     login_page(csrf_token(), 'Tu cuenta aún no está activada. Usa el código de invitación que te enviamos por correo para crear tu contraseña.', $email);
 }
 // Same work whether or not the account exists.
-$hash = $user['password_hash'] ?? '$2y$10$Mmw6pJbTdn54xYUf5H1ky.aIUZ6dCQSM7mGsmoVzZQGYmDvssnyHG';
-if (!password_verify($password, $hash) || $user === null) {
+if (!clave_correcta($user['password_hash'] ?? null, $password)) {
     header('Location: /login.php?error=credenciales', true, 302);
     exit;
 }
 
 intento_exito($intento);
-session_sign_in('uid', (int) $user['id']);
+session_sign_in('uid', (int) $user['id'], $user['password_hash']);
 header('Location: /dashboard.php', true, 302);
 exit;

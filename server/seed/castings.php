@@ -1,6 +1,7 @@
 <?php
-// About 30 castings in every state: drafts, published calls, closed ones, and the older records
-// the program must still read: no state, the states "Abonado" and "Completado", an unknown kind.
+// About 30 castings in every state: drafts, published calls, closed ones, all with the states and
+// kinds the server accepts (lib/castings.php); and the older records the program must still read
+// and save unchanged: no state, the states "Abonado" and "Completado", an unknown kind.
 
 declare(strict_types=1);
 
@@ -37,9 +38,13 @@ function seed_castings(): void
         ['Medellín', 'Centro Comercial El Tesoro', 'Carrera 25A #1A Sur-45'], ['Envigado', 'Parque de Envigado', 'Carrera 43 #38 Sur'],
         ['Medellín', 'Parque Explora', 'Carrera 52 #73-75'], ['Bogotá', 'Estudio 93', 'Calle 93 #13-24'],
         ['Cartagena', 'Hotel Bocagrande', 'Carrera 1 #8-20'], ['Rionegro', 'Hacienda La Esperanza', 'Vía Llanogrande km 4']];
+    [$borrador, $publicado, $cerrado] = ESTADOS_CASTING;
     foreach ($titulos as $i => [$titulo, $tipo, $desc]) {
-        $estado = $i % 5 === 0 ? 'borrador' : ($i % 5 === 1 || $i % 5 === 3 ? 'publicado' : ($i % 5 === 2 ? 'cerrado' : pick(['cerrado', 'publicado'])));
-        $dias = match ($estado) { 'cerrado' => -mt_rand(5, 200), 'publicado' => mt_rand(2, 60), default => mt_rand(-10, 90) };
+        if (!in_array($tipo, TIPOS_CASTING, true)) {
+            throw new LogicException("seed: casting kind outside the accepted list: $tipo");
+        }
+        $estado = $i % 5 === 0 ? $borrador : ($i % 5 === 1 || $i % 5 === 3 ? $publicado : ($i % 5 === 2 ? $cerrado : pick([$cerrado, $publicado])));
+        $dias = match ($estado) { $cerrado => -mt_rand(5, 200), $publicado => mt_rand(2, 60), default => mt_rand(-10, 90) };
         [$ciudad, $lugar, $dir] = pick($lugares);
         $hora = mt_rand(8, 16);
         q('INSERT INTO castings (titulo, descripcion, estado, fecha_casting, hora_desde, hora_hasta, ciudad, lugar, direccion,
@@ -53,7 +58,7 @@ function seed_castings(): void
         ['Catálogo de calzado Paso Firme', null, 'externo', -300, 'Registro anterior a los estados de casting.'],
         ['Campaña abonada Textiles del Valle', 'Abonado', 'campaña', -45, 'El cliente ya pagó el anticipo.'],
         ['Desfile completado Moda Circular', 'Completado', 'evento', -20, 'Evento realizado; pendiente el informe.'],
-        ['Sesión de fotos catálogo digital', 'publicado', 'Sesión de fotos', 12, 'Tipo escrito a mano en el sistema anterior.'],
+        ['Sesión de fotos catálogo digital', $publicado, 'Sesión de fotos', 12, 'Tipo escrito a mano en el sistema anterior.'],
     ];
     foreach ($antiguos as [$titulo, $estado, $tipo, $dias, $desc]) {
         q('INSERT INTO castings (titulo, descripcion, estado, fecha_casting, hora_desde, hora_hasta, ciudad, lugar, direccion,

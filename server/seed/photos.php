@@ -8,7 +8,7 @@ function photo_pool(int $size): array
 {
     $dir = data_dir() . '/uploads/pool';
     if (!is_dir($dir)) {
-        mkdir($dir, 0755, true);
+        mkdir($dir, 0700, true);
     }
     $count = $size < 100 ? 3 : 12;
     $pool = ['polaroid' => [], 'book' => []];

@@ -24,6 +24,11 @@ if (!is_date($hoy)) {
 db()->exec("CREATE TABLE IF NOT EXISTS ajustes (clave TEXT PRIMARY KEY, valor TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS intentos (id INTEGER PRIMARY KEY, clave TEXT NOT NULL, momento INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS intentos_clave ON intentos (clave, momento);");
+if (q_val("SELECT 1 FROM pragma_table_info('personas') WHERE name = 'correo_contacto'") === null) {
+    db()->exec("ALTER TABLE personas ADD COLUMN correo_contacto TEXT NOT NULL DEFAULT ''");
+}
+// Attempts were once keyed by what was typed, of any length; the digests replace them.
+q('DELETE FROM intentos WHERE length(clave) <> 64');
 try {
     db()->exec('CREATE UNIQUE INDEX IF NOT EXISTS fotos_una_principal ON fotos (persona_id, tipo) WHERE es_principal = 1');
 } catch (PDOException) {

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QTest>
@@ -300,6 +301,73 @@ private slots:
                      .value("ya_activado")
                      .toBool(),
                  false);
+    }
+
+    // Whoever knows a document number can activate that person's access with an address of their
+    // own; the address the agency holds stays on file as a contact and is told about it.
+    void activationWithAnotherAddressKeepsTheOneOnFile_data() {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("onFile");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("another address") << "77000001"
+                                         << "duena@example.com"
+                                         << "otra.persona@example.com" << true;
+        QTest::newRow("the same address, other case") << "77000002"
+                                                      << "Misma@Example.com"
+                                                      << "misma@example.com" << false;
+        QTest::newRow("no address on file") << "77000003"
+                                            << ""
+                                            << "nueva@example.com" << false;
+    }
+
+    void activationWithAnotherAddressKeepsTheOneOnFile() {
+        QFETCH(QString, documento);
+        QFETCH(QString, onFile);
+        QFETCH(QString, used);
+        QFETCH(bool, told);
+        const QString notice = QStringLiteral(
+            "tu acceso al portal se activó con otro correo; si no fuiste tú, contacta a la academia");
+        auto admin = staff(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
+        const auto created = admin->staffPost(QStringLiteral("/desktop/api/guardar_persona.php"),
+                                              {{"id", "0"},
+                                               {"nombres", "Titular"},
+                                               {"apellidos", documento},
+                                               {"numero_identificacion", documento},
+                                               {"correo", onFile}});
+        QVERIFY2(okOf(created), qPrintable(created.text()));
+        const int id = created.json().value("id").toInt();
+        const auto outbox = [this] {
+            QFile file(m_server.dataDir() + QStringLiteral("/outbox.txt"));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const qsizetype before = outbox().size();
+
+        auto http = portal();
+        const auto activated =
+            http->portalPost(QStringLiteral("activar"),
+                             {{"documento", documento}, {"correo", used}, {"password", "clave-nueva-1"}});
+        QVERIFY2(okOf(activated), qPrintable(activated.text()));
+        // The new address is the account's user name.
+        QCOMPARE(activated.json().value("persona").toObject().value("correo").toString(), used);
+        QVERIFY(okOf(portal()->portalPost(QStringLiteral("login"),
+                                          {{"correo", used}, {"password", "clave-nueva-1"}})));
+
+        const QJsonObject record =
+            admin->get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id))
+                .json()
+                .value("persona")
+                .toObject();
+        QCOMPARE(record.value("correo").toString(), used);
+        QCOMPARE(record.value("correo_contacto").toString(), told ? onFile : QString());
+        const QString written = outbox().mid(before);
+        if (told) {
+            QVERIFY2(written.contains(QStringLiteral("Para: ") + onFile + u'\n'), qPrintable(written));
+            QVERIFY2(written.contains(u'\n' + notice + u'\n'), qPrintable(written));
+            QVERIFY(!written.contains(used));
+        } else {
+            QVERIFY2(!written.contains(notice), qPrintable(written));
+        }
     }
 
     void portalRecoveryChecksTheCodeAlone() {

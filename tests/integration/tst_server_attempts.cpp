@@ -1,15 +1,20 @@
 // The demo server's limit on guessing: after a few failures an account (or, with more failures,
 // the whole address) is refused with a clear text, right answers included, and the lock ends by
-// itself when the failures leave the window. The server runs with 3 failures in 20 seconds.
+// itself when the failures leave the window. Checks of a signed-in account's password count like
+// sign-ins, and document look-ups count against the address even when they find somebody. The
+// table of attempts keeps fixed-size keys and no rows older than the window. The server runs
+// with 3 failures in 20 seconds.
 
 #include "demo_server.h"
 #include "http_probe.h"
 
 #include <QDeadlineTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -38,6 +43,7 @@ class TestServerAttempts : public QObject {
     Q_OBJECT
 
     DemoServer m_server;
+    std::unique_ptr<HttpProbe> m_member; // the signed-in account of the password-check rows
 
     // One kind of attempt: a failing try, the try that must pass once unlocked (its result as
     // "ok" or the refusal text), and a try on another account that the lock must not reach.
@@ -66,11 +72,58 @@ class TestServerAttempts : public QObject {
         return r.json().value(QStringLiteral("ok")).toBool() ? QStringLiteral("ok") : errorOf(r);
     }
 
+    QString answerOf(const HttpProbe::Response &r) {
+        return r.json().value(QStringLiteral("ok")).toBool() ? QStringLiteral("ok") : errorOf(r);
+    }
+
+    // Checks of the current password by a signed-in account: staff changing their password, a
+    // portal person changing theirs or deleting their access. The right try keeps the password.
+    Kind passwordCheck(const QString &name) {
+        const bool staff = name.startsWith(QLatin1String("staff"));
+        m_member = std::make_unique<HttpProbe>(m_server.baseUrl());
+        if (staff) {
+            m_member->staffLogin(QStringLiteral("direccion@velmora.co"), QStringLiteral("velmora2025"));
+        } else {
+            m_member->trackCookie("APP_SESSID");
+            const QString correo = name.contains(QLatin1String("deletion"))
+                                       ? QStringLiteral("contacto@velmora.co")
+                                       : QStringLiteral("modelo@velmora.co");
+            m_member->portalPost(QStringLiteral("login"), {{"correo", correo}, {"password", "velmora2025"}});
+        }
+        const auto attempt = [this, staff, name](const QString &password) {
+            if (staff)
+                return answerOf(m_member->staffPost(QStringLiteral("/desktop/api/mi_perfil.php"),
+                                                    {{"accion", "password"},
+                                                     {"password_actual", password},
+                                                     {"password_nueva", "velmora2025"}}));
+            if (name.contains(QLatin1String("deletion")))
+                return answerOf(
+                    m_member->portalPost(QStringLiteral("eliminar_cuenta"), {{"password", password}}));
+            return answerOf(
+                m_member->portalPost(QStringLiteral("password"),
+                                     {{"password_actual", password}, {"password_nueva", "velmora2025"}}));
+        };
+        return {[attempt] { attempt(QStringLiteral("no-es-esta")); },
+                [attempt] { return attempt(QStringLiteral("velmora2025")); },
+                [this, staff] {
+                    return staff
+                               ? staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"))
+                               : portalTry(QStringLiteral("login"), {{"correo", "estudiante@velmora.co"},
+                                                                     {"password", "velmora2025"}});
+                }};
+    }
+
     Kind kind(const QString &name) {
+        if (name.contains(QLatin1String("password")) || name.contains(QLatin1String("deletion")))
+            return passwordCheck(name);
         if (name == QLatin1String("staff sign-in"))
             return {[this] { staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("no-es-esta")); },
-                    [this] { return staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")); },
-                    [this] { return staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")); }};
+                    [this] {
+                        return staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
+                    },
+                    [this] {
+                        return staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"));
+                    }};
         if (name == QLatin1String("portal sign-in"))
             return {[this] {
                         portalTry(QStringLiteral("login"),
@@ -86,9 +139,15 @@ class TestServerAttempts : public QObject {
                     }};
         if (name == QLatin1String("document look-up"))
             // The same unknown number tried again and again; once unlocked it is simply not found.
-            return {[this] { portalTry(QStringLiteral("documento"), {{"documento", "55500011"}}); },
-                    [this] { return portalTry(QStringLiteral("documento"), {{"documento", "55500011"}}); },
-                    [this] { return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}}); }};
+            return {[this] {
+                        portalTry(QStringLiteral("documento"), {{"documento", "55500011"}});
+                    },
+                    [this] {
+                        return portalTry(QStringLiteral("documento"), {{"documento", "55500011"}});
+                    },
+                    [this] {
+                        return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
+                    }};
         if (name == QLatin1String("activation"))
             return {[this] {
                         portalTry(QStringLiteral("activar"), {{"documento", "55500022"},
@@ -100,31 +159,46 @@ class TestServerAttempts : public QObject {
                                                                      {"correo", "alguien@example.com"},
                                                                      {"password", "una-clave-larga"}});
                     },
-                    [this] { return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}}); }};
-        if (name == QLatin1String("staff code requests"))
-            return {[this] { recoveryTry({{"accion", "solicitar"}, {"email", "santiago.echeverri@velmora.co"}}); },
                     [this] {
-                        return recoveryTry({{"accion", "solicitar"}, {"email", "santiago.echeverri@velmora.co"}});
-                    },
-                    [this] { return recoveryTry({{"accion", "solicitar"}, {"email", "carolina.mejia@velmora.co"}}); }};
-        if (name == QLatin1String("portal code requests"))
-            return {[this] { portalTry(QStringLiteral("recuperar_solicitar"), {{"correo", "modelo@velmora.co"}}); },
-                    [this] {
-                        return portalTry(QStringLiteral("recuperar_solicitar"), {{"correo", "modelo@velmora.co"}});
-                    },
-                    [this] {
-                        return portalTry(QStringLiteral("recuperar_solicitar"), {{"correo", "estudiante@velmora.co"}});
+                        return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
                     }};
-        // "staff code checks": wrong codes, then the right one.
-        return {[this] {
-                    recoveryTry({{"accion", "verificar"}, {"email", "nuevo.docente@velmora.co"}, {"codigo", wrongCode()}});
+        if (name == QLatin1String("staff code requests"))
+            return {
+                [this] {
+                    recoveryTry({{"accion", "solicitar"}, {"email", "santiago.echeverri@velmora.co"}});
                 },
                 [this] {
-                    return recoveryTry({{"accion", "verificar"},
-                                        {"email", "nuevo.docente@velmora.co"},
-                                        {"codigo", m_server.lastCode(QStringLiteral("nuevo.docente@velmora.co"))}});
+                    return recoveryTry({{"accion", "solicitar"}, {"email", "santiago.echeverri@velmora.co"}});
                 },
-                [this] { return staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")); }};
+                [this] {
+                    return recoveryTry({{"accion", "solicitar"}, {"email", "carolina.mejia@velmora.co"}});
+                }};
+        if (name == QLatin1String("portal code requests"))
+            return {[this] {
+                        portalTry(QStringLiteral("recuperar_solicitar"), {{"correo", "modelo@velmora.co"}});
+                    },
+                    [this] {
+                        return portalTry(QStringLiteral("recuperar_solicitar"),
+                                         {{"correo", "modelo@velmora.co"}});
+                    },
+                    [this] {
+                        return portalTry(QStringLiteral("recuperar_solicitar"),
+                                         {{"correo", "estudiante@velmora.co"}});
+                    }};
+        // "staff code checks": wrong codes, then the right one.
+        return {
+            [this] {
+                recoveryTry({{"accion", "verificar"},
+                             {"email", "nuevo.docente@velmora.co"},
+                             {"codigo", wrongCode()}});
+            },
+            [this] {
+                return recoveryTry(
+                    {{"accion", "verificar"},
+                     {"email", "nuevo.docente@velmora.co"},
+                     {"codigo", m_server.lastCode(QStringLiteral("nuevo.docente@velmora.co"))}});
+            },
+            [this] { return staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")); }};
     }
 
     // Tries again until the answer is no longer the lock (refused tries are not counted), within a
@@ -155,7 +229,8 @@ private slots:
     void accountLocksAndUnlocks_data() {
         QTest::addColumn<QString>("name");
         for (const char *name : {"staff sign-in", "portal sign-in", "document look-up", "activation",
-                                 "staff code requests", "portal code requests", "staff code checks"})
+                                 "staff code requests", "portal code requests", "staff code checks",
+                                 "staff password change", "portal password change", "portal access deletion"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -175,6 +250,44 @@ private slots:
             QCOMPARE(last, QStringLiteral("ok"));
     }
 
+    // Every look-up counts against the address, also one that finds somebody: a list of numbers
+    // cannot be tried out one after another.
+    void foundDocumentsCountAgainstTheAddress() {
+        QStringList results;
+        for (int i = 0; i <= 3 * kLimit && !results.contains(kLocked); ++i)
+            results << portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
+        // The rows above may leave a failure or two of the address in the window.
+        QVERIFY2(results.last() == kLocked && results.size() > kLimit, qPrintable(results.join(u',')));
+        QVERIFY2(results.count(QStringLiteral("ok")) == results.size() - 1, qPrintable(results.join(u',')));
+        // Another person's number from the same address is locked too; the lock ends with the window.
+        QCOMPARE(portalTry(QStringLiteral("documento"), {{"documento", "1036654321"}}), kLocked);
+        QCOMPARE(untilUnlocked([this] {
+                     return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
+                 }),
+                 QStringLiteral("ok"));
+    }
+
+    void attemptKeysAreDigestsAndOldRowsGo() {
+        // The longest address the sign-in takes, and a row older than the window.
+        const QString typed = QString(242, u'q') + QStringLiteral("@velmora.co");
+        m_server.sql(QStringLiteral("INSERT INTO intentos (clave, momento) VALUES ('de otro tiempo', 1000)"));
+        QCOMPARE(portalTry(QStringLiteral("login"), {{"correo", typed}, {"password", "no-es-esta"}}),
+                 QStringLiteral("Correo o contraseña incorrectos"));
+        const QJsonArray rows = m_server.sql(QStringLiteral("SELECT clave, momento FROM intentos"));
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonValue &row : rows) {
+            const QString clave = row.toObject().value("clave").toString();
+            QVERIFY2(clave.size() == 64 && !clave.contains(QStringLiteral("qqqq")),
+                     qPrintable(clave.left(80)));
+        }
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT count(*) AS n FROM intentos WHERE momento = 1000"))
+                     .first()
+                     .toObject()
+                     .value("n")
+                     .toInt(),
+                 0);
+    }
+
     // Last: the rows above may leave a few failures of the address in the window.
     void addressLocksAfterFailuresOnManyAccounts() {
         // Two failures on each of several unknown accounts: no account reaches its limit, the
@@ -182,15 +295,18 @@ private slots:
         QStringList results;
         for (int account = 0; account < 6 && !results.contains(kLocked); ++account) {
             for (int i = 0; i < 2; ++i)
-                results << staffTry(QStringLiteral("nadie%1@velmora.co").arg(account), QStringLiteral("x-clave-1"));
+                results << staffTry(QStringLiteral("nadie%1@velmora.co").arg(account),
+                                    QStringLiteral("x-clave-1"));
         }
         const qsizetype firstLock = results.indexOf(kLocked);
         QVERIFY2(firstLock > kLimit && firstLock <= 3 * kLimit, qPrintable(results.join(u',')));
         QCOMPARE(staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")), kLocked);
-        QCOMPARE(portalTry(QStringLiteral("login"), {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}}),
+        QCOMPARE(portalTry(QStringLiteral("login"),
+                           {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}}),
                  kLocked);
-        QCOMPARE(untilUnlocked(
-                     [this] { return staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")); }),
+        QCOMPARE(untilUnlocked([this] {
+                     return staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
+                 }),
                  QStringLiteral("ok"));
     }
 };

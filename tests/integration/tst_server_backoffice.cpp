@@ -195,6 +195,61 @@ private slots:
                  seeded.size());
     }
 
+    // Every seeded casting saves unchanged, as the form sends it back: older records keep states
+    // and kinds outside the form's lists ("Abonado", "Sesión de fotos"); a record without a state
+    // is read and saved as "borrador". Another value outside the lists is still refused.
+    void seededCastingsSaveUnchanged() {
+        const QJsonArray seeded =
+            ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings");
+        QCOMPARE(seeded.size(), 29);
+        const QStringList keys{"titulo",     "descripcion", "fecha_casting", "hora_desde",
+                               "hora_hasta", "ciudad",      "lugar"};
+        for (const QJsonValue &v : seeded) {
+            const QJsonObject c = v.toObject();
+            const QString estado = c.value("estado").toString(QStringLiteral("borrador"));
+            Fields fields{{"id", QString::number(c.value("id").toInt())}};
+            for (const QString &key : keys)
+                fields << qMakePair(key, c.value(key).toString());
+            fields << qMakePair(QStringLiteral("cupos"), QString::number(c.value("cupos").toInt()))
+                   << qMakePair(QStringLiteral("estado"), estado)
+                   << qMakePair(QStringLiteral("tipo"), c.value("tipo").toString());
+            const auto saved = admin().staffPost(QStringLiteral("/desktop/api/guardar_casting.php"), fields);
+            QVERIFY2(saved.json().value("ok").toBool(),
+                     qPrintable(c.value("titulo").toString() + saved.text()));
+        }
+        const QJsonArray after =
+            ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings");
+        QCOMPARE(after.size(), seeded.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            QJsonObject expected = seeded.at(i).toObject();
+            if (!expected.contains("estado"))
+                expected.insert("estado", QStringLiteral("borrador"));
+            QCOMPARE(after.at(i).toObject(), expected);
+        }
+
+        // A stored value is kept, not offered to other records: a published casting cannot become
+        // "Abonado", nor take the kind "Sesión de fotos".
+        QJsonObject publicado;
+        for (const QJsonValue &v : after) {
+            if (v.toObject().value("estado").toString() == QLatin1String("publicado") &&
+                v.toObject().value("tipo").toString() == QLatin1String("externo"))
+                publicado = v.toObject();
+        }
+        QVERIFY(!publicado.isEmpty());
+        const QString id = QString::number(publicado.value("id").toInt());
+        for (const auto &[key, value] : Fields{{"estado", "Abonado"}, {"tipo", "Sesión de fotos"}}) {
+            Fields fields{{"id", id},
+                          {"titulo", publicado.value("titulo").toString()},
+                          {"estado", "publicado"},
+                          {"tipo", "externo"}};
+            fields.removeIf([&key](const auto &pair) { return pair.first == key; });
+            fields << qMakePair(key, value);
+            const auto refused =
+                admin().staffPost(QStringLiteral("/desktop/api/guardar_casting.php"), fields);
+            QCOMPARE(refused.json().value("ok").toBool(), false);
+        }
+    }
+
     void dashboardIsComputedFromTheData() {
         const QJsonObject stats = admin().get(QStringLiteral("/desktop/api/dashboard_stats.php")).json();
         QCOMPARE(stats.value("ok").toBool(), true);

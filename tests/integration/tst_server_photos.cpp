@@ -1,14 +1,21 @@
-// Photos on the demo server: absolute addresses readable with the session, checked uploads
-// under generated names, the limits per kind and one principal photo per kind.
+// Photos on the demo server: absolute addresses under the server's public address (whatever Host
+// a request names) readable with the session, checked uploads under generated names, the limits
+// per kind and one principal photo per kind, and a data folder that only its user can read.
 
 #include "server_fixture.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -134,6 +141,87 @@ private slots:
                      "fotos")
                      .size(),
                  rows);
+    }
+
+    void photoAddressesStartWithThePublicAddress_data() {
+        QTest::addColumn<QString>("publicUrl"); // "" for the server's own address
+        QTest::addColumn<QByteArray>("host");   // the Host header the request names ("" for the real one)
+        QTest::newRow("own address") << "" << QByteArray();
+        QTest::newRow("own address, another Host") << "" << QByteArray("fotos.atacante.example:8443");
+        QTest::newRow("configured address") << "https://fotos.velmora.example/demo" << QByteArray();
+        QTest::newRow("configured address, another Host")
+            << "https://fotos.velmora.example/demo" << QByteArray("fotos.atacante.example");
+    }
+
+    void photoAddressesStartWithThePublicAddress() {
+        QFETCH(QString, publicUrl);
+        QFETCH(QByteArray, host);
+        DemoServer *target = &server();
+        DemoServer configured;
+        if (!publicUrl.isEmpty()) {
+            DemoServer::Options options;
+            options.publicUrl = publicUrl;
+            QVERIFY2(configured.start(options), qPrintable(configured.errorString()));
+            target = &configured;
+        }
+        HttpProbe staff(target->baseUrl());
+        QVERIFY(staff.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"))
+                    .location.contains("dashboard"));
+
+        QNetworkAccessManager nam;
+        QNetworkRequest req(QUrl(target->baseUrl() +
+                                 QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=2&tipo=book")));
+        req.setRawHeader("Cookie", staff.cookie());
+        if (!host.isEmpty())
+            req.setRawHeader("Host", host);
+        std::unique_ptr<QNetworkReply> reply(nam.get(req));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        const QJsonArray fotos = QJsonDocument::fromJson(reply->readAll()).object().value("fotos").toArray();
+        QVERIFY(!fotos.isEmpty());
+        const QString base =
+            (publicUrl.isEmpty() ? target->baseUrl() : publicUrl) + QStringLiteral("/uploads/fotos/");
+        for (const QJsonValue &f : fotos) {
+            const QString url = f.toObject().value("url").toString();
+            QVERIFY2(url.startsWith(base), qPrintable(url));
+            // The path after the public address is the one the server serves.
+            QCOMPARE(staff.get(QStringLiteral("/uploads/fotos/") + url.mid(base.size())).status, 200);
+        }
+    }
+
+    // The database, outbox.txt (live recovery codes), the photos, the logs and the sessions:
+    // nothing in the data folder is open to the group or to others, the folder included.
+    void dataFilesAreReadableByTheirUserOnly() {
+        const auto up = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+                                              {{"persona_id", "12"}, {"tipo", "book"}}, "foto", "foto.png",
+                                              "image/png", imageBytes("PNG"));
+        QVERIFY2(up.json().value("ok").toBool(), qPrintable(up.text()));
+        HttpProbe pub(server().baseUrl());
+        QVERIFY(pub.post(QStringLiteral("/desktop/api/recuperar_password.php"),
+                         {{"accion", "solicitar"}, {"email", "docente@velmora.co"}})
+                    .json()
+                    .value("ok")
+                    .toBool());
+
+        constexpr QFile::Permissions shared = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QString dir = server().dataDir();
+        QStringList seen;
+        QStringList exposed;
+        if (QFileInfo(dir).permissions() & shared)
+            exposed << dir;
+        QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            seen << info.fileName();
+            if (info.permissions() & shared)
+                exposed << info.filePath().mid(dir.size());
+        }
+        for (const char *name :
+             {"velmora.sqlite", "outbox.txt", "requests.log", "fotos", "perfiles", "sessions"})
+            QVERIFY2(seen.contains(QString::fromLatin1(name)), name);
+        QVERIFY(seen.contains(up.json().value("foto").toObject().value("url").toString().section(u'/', -1)));
+        QVERIFY2(exposed.isEmpty(), qPrintable(exposed.join(u'\n')));
     }
 };
 

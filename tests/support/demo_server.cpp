@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -72,6 +73,8 @@ bool DemoServer::start(const Options &options) {
         arguments << QStringLiteral("--attempt-limit") << QString::number(options.attemptLimit);
     if (options.attemptWindowSeconds > 0)
         arguments << QStringLiteral("--attempt-window") << QString::number(options.attemptWindowSeconds);
+    if (!options.publicUrl.isEmpty())
+        arguments << QStringLiteral("--public-url") << options.publicUrl;
     m_process->start(QStringLiteral("bash"), arguments);
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("cannot run ") + script;
@@ -155,4 +158,22 @@ QString DemoServer::lastCode(const QString &email) const {
             return m.captured(1);
     }
     return {};
+}
+
+QJsonArray DemoServer::sql(const QString &statement) {
+    // PHP's own SQLite driver, the one the server uses; the statement goes as an argument.
+    static const QString script = QStringLiteral(
+        "$db = new PDO('sqlite:' . $argv[1]);"
+        "$db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);"
+        "$db->exec('PRAGMA busy_timeout = 10000');"
+        "echo json_encode($db->query($argv[2])->fetchAll(PDO::FETCH_ASSOC), JSON_INVALID_UTF8_SUBSTITUTE);");
+    QProcess php;
+    php.start(QStringLiteral("php"),
+              {QStringLiteral("-d"), QStringLiteral("memory_limit=-1"), QStringLiteral("-r"), script,
+               dataDir() + QStringLiteral("/velmora.sqlite"), statement});
+    if (!php.waitForFinished(120000) || php.exitCode() != 0) {
+        m_error = QStringLiteral("sql failed: ") + QString::fromUtf8(php.readAllStandardError());
+        return {};
+    }
+    return QJsonDocument::fromJson(php.readAllStandardOutput()).array();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ public:
         // and the window in which they count, in seconds (0: the server's own).
         int attemptLimit = 0;
         int attemptWindowSeconds = 0;
+        // The address photo addresses start with ("": the server's own, http://127.0.0.1:PORT).
+        QString publicUrl;
     };
 
     DemoServer() = default;
@@ -42,6 +45,11 @@ public:
 
     // The last six-digit code written to the outbox for that address, or "".
     QString lastCode(const QString &email) const;
+
+    // Runs one SQL statement of the test's own on the server's database, as data written by an
+    // older version or a look at what is stored; the rows it gives (column name to value), or an
+    // empty list with errorString() set when it fails.
+    QJsonArray sql(const QString &statement);
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

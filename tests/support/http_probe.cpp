@@ -67,6 +67,12 @@ HttpProbe::Response HttpProbe::post(const QString &path, const Fields &fields, c
     return finish(m_nam.post(req, pairs.join('&')));
 }
 
+HttpProbe::Response HttpProbe::postBody(const QString &path, const QByteArray &body) {
+    QNetworkRequest req = request(m_base + path, m_cookie, "application/json");
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    return finish(m_nam.post(req, body));
+}
+
 HttpProbe::Response HttpProbe::postMultipart(const QString &path, const Fields &fields,
                                              const QByteArray &fileField, const QByteArray &fileName,
                                              const QByteArray &contentType, const QByteArray &data) {

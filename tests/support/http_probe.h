@@ -33,6 +33,8 @@ public:
 
     Response get(const QString &pathAndQuery, const QByteArray &accept = "application/json");
     Response post(const QString &path, const Fields &fields, const QByteArray &accept = "application/json");
+    // A form body sent as it is given (already encoded; bytes that are not UTF-8 included).
+    Response postBody(const QString &path, const QByteArray &body);
     Response postMultipart(const QString &path, const Fields &fields, const QByteArray &fileField,
                            const QByteArray &fileName, const QByteArray &contentType, const QByteArray &data);
 

@@ -3,9 +3,6 @@
 
 declare(strict_types=1);
 
-const ESTADOS_CASTING = ['borrador', 'publicado', 'cerrado'];
-const TIPOS_CASTING = ['interno', 'externo', 'campaña', 'evento'];
-
 require_method('POST');
 $user = require_staff();
 require_admin($user, 'crear o editar castings');
@@ -16,7 +13,8 @@ foreach (['titulo', 'descripcion', 'fecha_casting', 'hora_desde', 'hora_hasta', 
     $c[$k] = post_str($k);
 }
 $cupos = post_str('cupos') === '' ? 0 : to_int(post_str('cupos'));
-if ($id === null || ($id !== 0 && q_val('SELECT 1 FROM castings WHERE id = ?', [$id]) === null)) {
+$antes = $id ? q_one('SELECT estado, tipo FROM castings WHERE id = ?', [$id]) : null;
+if ($id === null || ($id !== 0 && $antes === null)) {
     fail('El casting no existe');
 }
 if ($c['titulo'] === '') {
@@ -25,10 +23,10 @@ if ($c['titulo'] === '') {
 if ($c['estado'] === '') {
     $c['estado'] = 'borrador';
 }
-if (!in_array($c['estado'], ESTADOS_CASTING, true)) {
+if (!casting_valor_admitido($c['estado'], ESTADOS_CASTING, $antes['estado'] ?? null)) {
     fail('El estado debe ser borrador, publicado o cerrado');
 }
-if ($c['tipo'] !== '' && !in_array($c['tipo'], TIPOS_CASTING, true)) {
+if ($c['tipo'] !== '' && !casting_valor_admitido($c['tipo'], TIPOS_CASTING, $antes['tipo'] ?? null)) {
     fail('El tipo de casting no es válido');
 }
 if ($c['fecha_casting'] !== '' && !is_date($c['fecha_casting'])) {

@@ -29,8 +29,8 @@ foreach (AREAS as $area) {
         fail('Notas no válidas');
     }
     foreach ($items as $item => $texto) {
-        $item = (int) $item;
-        if ($item < 1 || $item > 4 || !is_string($texto)) {
+        // PHP turns only a plain decimal key into a number: "1abc" and "01" stay text and are refused.
+        if (!is_int($item) || $item < 1 || $item > 4 || !is_string($texto) || strlen($texto) > LARGO_MEDIDA) {
             fail('Notas no válidas');
         }
         $texto = str_replace(',', '.', trim($texto));

@@ -1,9 +1,8 @@
 <?php
-// Every person, as list rows.
+// Every person, as list rows, written as they are read (whatever the rows hold).
 
 declare(strict_types=1);
 
 require_method('GET');
 require_staff();
-$rows = q_all(personas_select('ORDER BY p.apellidos, p.nombres'));
-ok(['personas' => array_map('persona_fila', $rows)]);
+ok_lista('personas', q(personas_select('ORDER BY p.apellidos, p.nombres')), 'persona_fila');

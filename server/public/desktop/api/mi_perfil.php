@@ -21,15 +21,17 @@ switch (post_str('accion')) {
         ok(['msg' => 'Tema guardado', 'tema' => $tema]);
 
     case 'password':
-        $actual = post_raw('password_actual');
+        // The current password is checked within the attempt limit of the account's sign-in; the
+        // new one ends the account's other sessions, this one stays signed in.
         $nueva = post_raw('password_nueva');
-        if (!password_verify($actual, $user['password_hash'])) {
-            fail('La contraseña actual no es correcta');
-        }
         if (strlen($nueva) < 8) {
             fail('La nueva contraseña debe tener mínimo 8 caracteres');
         }
-        q('UPDATE usuarios SET password_hash = ? WHERE id = ?', [password_hash($nueva, PASSWORD_DEFAULT), $id]);
+        clave_comprobada('staff', $user['email'], $user['password_hash'], post_raw('password_actual'),
+            'La contraseña actual no es correcta');
+        $hash = password_hash($nueva, PASSWORD_DEFAULT);
+        q('UPDATE usuarios SET password_hash = ? WHERE id = ?', [$hash, $id]);
+        session_clave_cambiada($hash);
         ok(['msg' => 'Contraseña actualizada']);
 
     case 'perfil':
@@ -46,9 +48,8 @@ switch (post_str('accion')) {
             if (post_raw('password_actual') === '') {
                 fail('Confirma tu contraseña para cambiar el correo');
             }
-            if (!password_verify(post_raw('password_actual'), $user['password_hash'])) {
-                fail('La contraseña actual no es correcta');
-            }
+            clave_comprobada('staff', $user['email'], $user['password_hash'], post_raw('password_actual'),
+                'La contraseña actual no es correcta');
             if (q_val('SELECT 1 FROM usuarios WHERE email = ? AND id <> ?', [$email, $id]) !== null) {
                 fail('Ese correo ya pertenece a otra cuenta');
             }

@@ -44,7 +44,7 @@ if (is_post() && !csrf_valid(post_raw('csrf'))) {
     fail(CSRF_ERROR);
 }
 // Only these actions change the session itself.
-if (!in_array($accion, ['csrf', 'login', 'activar', 'logout', 'eliminar_cuenta'], true)) {
+if (!in_array($accion, ['csrf', 'login', 'activar', 'logout', 'password', 'eliminar_cuenta'], true)) {
     session_write_close();
 }
 $needsPerson ? $handler($persona) : $handler();

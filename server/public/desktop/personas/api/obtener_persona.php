@@ -1,5 +1,5 @@
 <?php
-// One person's full record.
+// One person's full record, as the staff reads it.
 
 declare(strict_types=1);
 
@@ -10,4 +10,5 @@ $row = $id === null ? null : persona_row($id);
 if ($row === null) {
     fail('La persona no existe');
 }
-ok(['persona' => persona_completa($row)]);
+// The address on file before the portal was activated with another one stays with the agency.
+ok(['persona' => persona_completa($row) + ['correo_contacto' => $row['correo_contacto']]]);

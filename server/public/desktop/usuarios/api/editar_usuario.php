@@ -1,5 +1,6 @@
 <?php
-// Edits a staff account; an empty password keeps the stored one. At least one
+// Edits a staff account; an empty password keeps the stored one, a new one ends the account's
+// sessions (except the administrator's own, when editing themselves). At least one
 // administrator always remains.
 
 declare(strict_types=1);
@@ -42,4 +43,7 @@ in_transaction(static function () use ($u, $nombre, $email, $rol, $hash): void {
     q('UPDATE usuarios SET nombre = ?, email = ?, rol = ?, password_hash = COALESCE(?, password_hash) WHERE id = ?',
         [$nombre, $email, $rol, $hash, $u['id']]);
 });
+if ($hash !== null && (int) $u['id'] === (int) $user['id']) {
+    session_clave_cambiada($hash);
+}
 ok(['msg' => 'Usuario actualizado']);
