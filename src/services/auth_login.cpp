@@ -85,7 +85,7 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
         }
         const bool profile = co_await _verificarSesion(false);
         if (signedOutMeanwhile()) {
-            co_await _forget(true, false);
+            co_await _forget(true);
             co_return failed(LoginFailure::NoConnection, kNoConnection);
         }
         if (!self || !profile)

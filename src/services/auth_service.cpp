@@ -2,6 +2,7 @@
 
 #include "services/app_config.h"
 #include "services/data_cache.h"
+#include "services/image_network.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
 #include "utils/permisos.h"
@@ -126,14 +127,14 @@ QCoro::Task<> AuthService::logout() {
     // Signing out never signs in: an expired session is simply refused by the server.
     co_await _get(path, noParams, false);
     if (self)
-        co_await _forget(true, true);
+        co_await _forget(true);
 }
 
 QCoro::Task<> AuthService::_clearAuthState() {
-    co_await _forget(true, false);
+    co_await _forget(true);
 }
 
-QCoro::Task<> AuthService::_forget(bool credentials, bool cache) {
+QCoro::Task<> AuthService::_forget(bool credentials) {
     QPointer self(this);
     _setSessionCookie(QString());
     m_userData.reset();
@@ -148,8 +149,8 @@ QCoro::Task<> AuthService::_forget(bool credentials, bool cache) {
         co_await secrets.remove(AuthKeys::email);
         co_await secrets.remove(AuthKeys::password);
     }
-    if (cache)
-        co_await DataCache::clear();
+    co_await DataCache::clear();
+    co_await ImageNetworkFactory::forgetAll();
     if (self)
         emit changed();
 }

@@ -139,8 +139,9 @@ private:
     QCoro::Task<bool> _tryAutoRelogin();
     QCoro::Task<bool> _doRelogin();
     // Forgets the session (cookie and user record), with credentials also the stored e-mail and
-    // password, with cache also the list cache; then notifies.
-    QCoro::Task<> _forget(bool credentials, bool cache);
+    // password; clears the list copies and the kept photos (the next person at this computer finds
+    // none of them); then notifies.
+    QCoro::Task<> _forget(bool credentials);
     QCoro::Task<> _clearAuthState();
     void _storeUserData();
     void _setSessionCookie(const QString &cookie);

@@ -79,7 +79,7 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::_get(QString path, Http::F
     // Without stored credentials the session cannot come back: forget it so sign-in shows. With
     // credentials (the server was out of reach, say) nothing is forgotten.
     if (!m_savedEmail || !m_savedPassword)
-        co_await _forget(false, false);
+        co_await _forget(false);
     co_return first.response;
 }
 

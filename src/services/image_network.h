@@ -4,11 +4,14 @@
 #include <QQmlNetworkAccessManagerFactory>
 #include <QUrl>
 
+#include <QCoroTask>
+
 // The network used by QML images: a disk cache, and the session headers on requests to the
-// server's own origin only (a picture on another host is fetched without them). Qt creates one
-// manager per image-loading thread, so the headers are read at each request from the session
-// services' thread-safe copies: a cookie restored at start-up or renewed by a silent login goes
-// with the very next picture, without any announcement.
+// server's own origin only (a picture on another host is fetched without them). Redirects are
+// followed within the origin only, and addresses obey the transport's rule (https, plain http only
+// on loopback). Qt creates one manager per image-loading thread, so the headers are read at each
+// request from the session services' thread-safe copies: a cookie restored at start-up or renewed
+// by a silent login goes with the very next picture, without any announcement.
 class ImageNetworkFactory : public QQmlNetworkAccessManagerFactory {
 public:
     // Makes both session services on the UI thread, before any loader thread asks for them (call
@@ -22,6 +25,8 @@ public:
     static QString cacheFolder();
     // Removes the kept copies of these pictures (a session that ends leaves none of its photos behind).
     static void forget(const QList<QUrl> &urls);
+    // Removes every kept picture (a staff session that ends, on what may be a shared computer).
+    static QCoro::Task<> forgetAll();
 
     QNetworkAccessManager *create(QObject *parent) override;
 };

@@ -1,4 +1,5 @@
 #include "fake_agency.h"
+#include "photo_cache.h"
 #include "stores.h"
 
 #include "services/app_config.h"
@@ -185,12 +186,45 @@ private slots:
         for (const QString &key : {AuthKeys::sessionCookie, AuthKeys::email, AuthKeys::password})
             QCOMPARE(TestStores::secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(AuthKeys::userData));
-        // Only sign-out clears the list cache.
-        QVERIFY(QCoro::waitFor(DataCache::load("personas")).has_value());
+        // The list copies go with the session.
+        QCOMPARE(QCoro::waitFor(DataCache::load("personas")), std::nullopt);
         // Nothing is left to try with.
         agency->server.clearRequests();
         QCoro::waitFor(auth->get("/desktop/api/listar_personas.php"));
         QCOMPARE(agency->server.count("POST", "/login.php"), 0);
+    }
+
+    // Whatever ends the session leaves neither list copies nor photos behind for the next person at
+    // this computer.
+    void endingTheSessionClearsTheCaches_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("sign-out") << "logout";
+        QTest::newRow("expired, no stored credentials") << "sin credenciales";
+        QTest::newRow("stored credentials refused") << "rechazadas";
+    }
+    void endingTheSessionClearsTheCaches() {
+        QFETCH(QString, how);
+        signIn();
+        if (how == "sin credenciales") {
+            QCoro::waitFor(SecretStore::instance().remove(AuthKeys::email));
+            QCoro::waitFor(SecretStore::instance().remove(AuthKeys::password));
+            restart();
+        }
+        const QUrl foto(agency->baseAddress() + "/uploads/fotos/ana.jpg");
+        QCoro::waitFor(DataCache::save("personas", QVariantList{1}));
+        PhotoCache::put(foto);
+        QVERIFY(PhotoCache::holds(foto));
+        if (how == "logout") {
+            QCoro::waitFor(auth->logout());
+        } else {
+            agency->expireSessions();
+            if (how == "rechazadas")
+                agency->server.onNext("POST", "/login.php", FakeResponse::redirect("/login.php?error=1"));
+            QCoro::waitFor(auth->get("/desktop/api/listar_personas.php"));
+        }
+        QVERIFY(!auth->isAuthenticated());
+        QCOMPARE(QCoro::waitFor(DataCache::load("personas")), std::nullopt);
+        QVERIFY(!PhotoCache::holds(foto));
     }
 
     void postTokenFetchHealsSession() {
