@@ -1,9 +1,10 @@
 #include "fake_server.h"
-#include "scripted_ui.h"
 #include "screens/castings/casting_form.h"
 #include "screens/castings/castings_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/http_client.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
 
@@ -12,6 +13,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 const QByteArray kList = "/desktop/api/castings.php";
@@ -52,10 +56,18 @@ FakeRequest lastRequest(const FakeServer &server, const QByteArray &method, cons
 }
 
 QVariantMap castingWith(const QString &estado, const QString &tipo) {
-    return {{"id", 14},          {"titulo", "Catálogo de gafas"}, {"descripcion", "Primeros planos"},
-            {"estado", estado},  {"fecha_casting", "2026-03-10"}, {"hora_desde", "10:00"},
-            {"hora_hasta", ""},  {"ciudad", "Bogotá"},            {"lugar", "Estudio 93"},
-            {"direccion", "Calle 93"}, {"tipo", tipo},            {"cupos", 4}};
+    return {{"id", 14},
+            {"titulo", "Catálogo de gafas"},
+            {"descripcion", "Primeros planos"},
+            {"estado", estado},
+            {"fecha_casting", "2026-03-10"},
+            {"hora_desde", "10:00"},
+            {"hora_hasta", ""},
+            {"ciudad", "Bogotá"},
+            {"lugar", "Estudio 93"},
+            {"direccion", "Calle 93"},
+            {"tipo", tipo},
+            {"cupos", 4}};
 }
 } // namespace
 
@@ -69,8 +81,8 @@ class TestCastingsScreen : public QObject {
 
     std::unique_ptr<CastingsScreen> loaded() {
         auto screen = std::make_unique<CastingsScreen>(m_auth.get());
-        new QAbstractItemModelTester(screen->castings(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     screen.get());
+        new QAbstractItemModelTester(screen->castings(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, screen.get());
         return screen;
     }
 
@@ -151,12 +163,20 @@ private slots:
         }
     }
 
+    // The screen lives in memory the test keeps: once it is gone that memory is filled with a
+    // pattern, so an answer applied to the closed screen shows as a changed byte (or a crash) in any
+    // build, not only under the address sanitizer.
     void closedWhileLoadingDropsTheAnswer() {
         m_server->on("GET", kList, FakeResponse::json(fixture()).delay(200));
-        auto *screen = new CastingsScreen(m_auth.get());
+        alignas(CastingsScreen) std::array<unsigned char, sizeof(CastingsScreen)> memoria;
+        auto *screen = new (memoria.data()) CastingsScreen(m_auth.get());
         QTRY_COMPARE(m_server->count("GET", kList), 1);
-        delete screen;
-        QTest::qWait(400);
+        QCOMPARE(Http::waiting(), 1);
+        screen->~CastingsScreen();
+        memoria.fill(0xA5);
+        // The answer reaches the closed screen's load.
+        QTRY_COMPARE(Http::waiting(), 0);
+        QVERIFY(std::all_of(memoria.cbegin(), memoria.cend(), [](unsigned char b) { return b == 0xA5; }));
     }
 
     void newCastingSavesTheExactBody() {
@@ -193,10 +213,11 @@ private slots:
 
         const FakeRequest post = lastRequest(*m_server, "POST", kSave);
         QCOMPARE(post.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
-        QCOMPARE(post.body, QByteArray("id=0&titulo=Casting%20de%20prueba&descripcion=L%C3%ADnea%201%0AL%C3%ADnea%202"
-                                       "&fecha_casting=2026-07-01&hora_desde=9%3A00&hora_hasta=12%3A30"
-                                       "&ciudad=Medell%C3%ADn&lugar=Estudio%20%26%20Co&cupos=0&estado=publicado"
-                                       "&tipo=campa%C3%B1a&csrf=tok-1"));
+        QCOMPARE(post.body,
+                 QByteArray("id=0&titulo=Casting%20de%20prueba&descripcion=L%C3%ADnea%201%0AL%C3%ADnea%202"
+                            "&fecha_casting=2026-07-01&hora_desde=9%3A00&hora_hasta=12%3A30"
+                            "&ciudad=Medell%C3%ADn&lugar=Estudio%20%26%20Co&cupos=0&estado=publicado"
+                            "&tipo=campa%C3%B1a&csrf=tok-1"));
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages[0].text, QString("Casting creado"));
         QCOMPARE(ui.messages[0].color, kGreen);
@@ -212,17 +233,26 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("cupos");
         QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("known values") << "cerrado" << "externo" << "4" << QByteArray("&cupos=4&estado=cerrado&tipo=externo");
-        QTest::newRow("no kind") << "publicado" << "" << "4" << QByteArray("&cupos=4&estado=publicado&tipo=");
+        QTest::newRow("known values") << "cerrado"
+                                      << "externo"
+                                      << "4" << QByteArray("&cupos=4&estado=cerrado&tipo=externo");
+        QTest::newRow("no kind") << "publicado"
+                                 << ""
+                                 << "4" << QByteArray("&cupos=4&estado=publicado&tipo=");
         // Values the drop-downs do not offer are kept, not replaced.
-        QTest::newRow("unknown state kept") << "Abonado" << "interno" << "4"
-                                            << QByteArray("&cupos=4&estado=Abonado&tipo=interno");
-        QTest::newRow("unknown kind kept") << "borrador" << "sesión" << "4"
-                                           << QByteArray("&cupos=4&estado=borrador&tipo=sesi%C3%B3n");
-        QTest::newRow("missing state as borrador") << "" << "evento" << "4"
-                                                   << QByteArray("&cupos=4&estado=borrador&tipo=evento");
-        QTest::newRow("places emptied") << "publicado" << "evento" << ""
-                                        << QByteArray("&cupos=0&estado=publicado&tipo=evento");
+        QTest::newRow("unknown state kept") << "Abonado"
+                                            << "interno"
+                                            << "4" << QByteArray("&cupos=4&estado=Abonado&tipo=interno");
+        QTest::newRow("unknown kind kept") << "borrador"
+                                           << "sesión"
+                                           << "4" << QByteArray("&cupos=4&estado=borrador&tipo=sesi%C3%B3n");
+        QTest::newRow("missing state as borrador")
+            << ""
+            << "evento"
+            << "4" << QByteArray("&cupos=4&estado=borrador&tipo=evento");
+        QTest::newRow("places emptied") << "publicado"
+                                        << "evento"
+                                        << "" << QByteArray("&cupos=0&estado=publicado&tipo=evento");
     }
     void editedCastingSavesTheExactBody() {
         QFETCH(QString, estado);
@@ -257,10 +287,11 @@ private slots:
                 list << o.toMap().value("value").toString() + "/" + o.toMap().value("label").toString();
             return list;
         };
-        QCOMPARE(values(abonado.estadoOpciones()),
-                 QStringList({"borrador/Borrador", "publicado/Publicado", "cerrado/Cerrado", "Abonado/Abonado"}));
-        QCOMPARE(values(abonado.tipoOpciones()), QStringList({"interno/Interno", "externo/Externo",
-                                                              "campaña/Campaña", "evento/Evento", "sesión/Sesión"}));
+        QCOMPARE(values(abonado.estadoOpciones()), QStringList({"borrador/Borrador", "publicado/Publicado",
+                                                                "cerrado/Cerrado", "Abonado/Abonado"}));
+        QCOMPARE(values(abonado.tipoOpciones()),
+                 QStringList({"interno/Interno", "externo/Externo", "campaña/Campaña", "evento/Evento",
+                              "sesión/Sesión"}));
         QCOMPARE(abonado.estado(), QString("Abonado"));
         QCOMPARE(abonado.tipo(), QString("sesión"));
         // Choosing another entry replaces it; a value not offered is refused.
@@ -295,11 +326,12 @@ private slots:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("message");
         QTest::newRow("server error text")
-            << FakeResponse::json(R"({"ok":false,"error":"El estado debe ser borrador, publicado o cerrado"})")
+            << FakeResponse::json(
+                   R"({"ok":false,"error":"El estado debe ser borrador, publicado o cerrado"})")
             << "El estado debe ser borrador, publicado o cerrado";
         QTest::newRow("no error text") << FakeResponse::json(R"({"ok":false})") << "Error al guardar";
-        QTest::newRow("ok as text is no success") << FakeResponse::json(R"({"ok":"1","msg":"Listo"})")
-                                                  << "Error al guardar";
+        QTest::newRow("ok as text is no success")
+            << FakeResponse::json(R"({"ok":"1","msg":"Listo"})") << "Error al guardar";
     }
     void failedSaveKeepsTheForm() {
         QFETCH(FakeResponse, answer);
@@ -378,7 +410,8 @@ private slots:
         screen->abrirAcciones(3); // "Catálogo de gafas", id 14
         QTRY_COMPARE(m_server->count("POST", kDelete), 1);
         QCOMPARE(ui.requests[1].kind, QString("confirm"));
-        QCOMPARE(ui.requests[1].args.value("text").toString(), QString::fromUtf8("¿Eliminar \"Catálogo de gafas\"?"));
+        QCOMPARE(ui.requests[1].args.value("text").toString(),
+                 QString::fromUtf8("¿Eliminar \"Catálogo de gafas\"?"));
         QCOMPARE(ui.requests[1].args.value("action").toString(), QString("Eliminar"));
         QTRY_COMPARE(m_server->count("GET", kList), 2);
         const FakeRequest post = lastRequest(*m_server, "POST", kDelete);
@@ -408,7 +441,8 @@ private slots:
         // The one without an id or title.
         screen->_confirmDelete(screen->filtrados().last().toMap());
         QTRY_COMPARE(ui.messages.size(), 1);
-        QCOMPARE(ui.requests[0].args.value("text").toString(), QString::fromUtf8("¿Eliminar \"este casting\"?"));
+        QCOMPARE(ui.requests[0].args.value("text").toString(),
+                 QString::fromUtf8("¿Eliminar \"este casting\"?"));
         QCOMPARE(lastRequest(*m_server, "POST", kDelete).body, QByteArray("id=0&csrf=tok-1"));
         if (!message.isEmpty())
             QCOMPARE(ui.messages[0].text, message);

@@ -67,10 +67,20 @@ private slots:
         QTest::newRow("title then city") << 0 << "madre medellín" << QList<int>{11};
         QTest::newRow("city then place") << 0 << "medellín plaza" << QList<int>{11};
         QTest::newRow("place") << 0 << "estudio velmora" << QList<int>{12, 15};
-        QTest::newRow("missing city leaves two blanks") << 0 << "temporada estudio" << QList<int>{};
-        QTest::newRow("missing city, both blanks") << 0 << "temporada  estudio" << QList<int>{15};
+        // Accents and letter case are folded as in the people search, on both sides.
+        QTest::newRow("city without its accent") << 0 << "medellin" << QList<int>{11, 12};
+        QTest::newRow("city in capitals without its accent") << 0 << "MEDELLIN" << QList<int>{11, 12};
+        QTest::newRow("without accent, its state's tab") << 1 << "medellin" << QList<int>{11};
+        QTest::newRow("stored in capitals with an accent") << 0 << "bogota" << QList<int>{14};
+        QTest::newRow("title without its accents") << 0 << "catalogo" << QList<int>{14};
+        QTest::newRow("accents in the search, none stored") << 0 << "cartagéna" << QList<int>{0};
+        QTest::newRow("ñ and í fold too") << 0 << "campana dia de la madre" << QList<int>{11};
+        // Blanks as the people search takes them: trimmed, and a run counts as one.
+        QTest::newRow("a missing city's blanks count as one") << 0 << "temporada estudio" << QList<int>{15};
+        QTest::newRow("a run of blanks in the search") << 0 << "temporada   estudio" << QList<int>{15};
         QTest::newRow("leading blank") << 0 << " cartagena" << QList<int>{0};
-        QTest::newRow("not trimmed: a trailing blank finds no place at the end") << 0 << "velmora " << QList<int>{};
+        QTest::newRow("trailing blank") << 0 << "velmora " << QList<int>{12, 15};
+        QTest::newRow("only blanks: no search") << 0 << "   " << QList<int>{11, 12, 13, 14, 15, 0};
         QTest::newRow("description is not searched") << 0 << "joyería" << QList<int>{};
         QTest::newRow("kind is not searched") << 0 << "evento" << QList<int>{};
         QTest::newRow("no match") << 0 << "Cali" << QList<int>{};
@@ -119,23 +129,29 @@ private slots:
     void cardLines_data() {
         QTest::addColumn<QVariantMap>("casting");
         QTest::addColumn<QStringList>("lines"); // title, date, place, people
-        QTest::newRow("everything")
-            << casting({{"titulo", "Editorial"}, {"fecha_casting", "2026-05-02"}, {"hora_desde", "9:00"},
-                        {"hora_hasta", "13:00"}, {"ciudad", "Medellín"}, {"lugar", "Plaza Mayor"},
-                        {"tipo", "campaña"}, {"cupos", 8}})
-            << QStringList{"Editorial", "2026-05-02 · 9:00 - 13:00", "Medellín · Plaza Mayor", "campaña · 8 cupos"};
-        QTest::newRow("date alone")
-            << casting({{"titulo", "A"}, {"fecha_casting", "2026-05-02"}, {"hora_desde", ""}})
-            << QStringList{"A", "2026-05-02", "", ""};
+        QTest::newRow("everything") << casting({{"titulo", "Editorial"},
+                                                {"fecha_casting", "2026-05-02"},
+                                                {"hora_desde", "9:00"},
+                                                {"hora_hasta", "13:00"},
+                                                {"ciudad", "Medellín"},
+                                                {"lugar", "Plaza Mayor"},
+                                                {"tipo", "campaña"},
+                                                {"cupos", 8}})
+                                    << QStringList{"Editorial", "2026-05-02 · 9:00 - 13:00",
+                                                   "Medellín · Plaza Mayor", "campaña · 8 cupos"};
+        QTest::newRow("date alone") << casting({{"titulo", "A"},
+                                                {"fecha_casting", "2026-05-02"},
+                                                {"hora_desde", ""}})
+                                    << QStringList{"A", "2026-05-02", "", ""};
         QTest::newRow("end time without a start")
             << casting({{"titulo", "A"}, {"fecha_casting", "2026-05-02"}, {"hora_hasta", "18:00"}})
             << QStringList{"A", "2026-05-02 - 18:00", "", ""};
         QTest::newRow("hours without a date")
             << casting({{"titulo", "A"}, {"hora_desde", "9:00"}, {"hora_hasta", "10:00"}})
             << QStringList{"A", "", "", ""};
-        QTest::newRow("place alone")
-            << casting({{"titulo", "A"}, {"ciudad", QVariant()}, {"lugar", "Estudio"}})
-            << QStringList{"A", "", "Estudio", ""};
+        QTest::newRow("place alone") << casting(
+                                            {{"titulo", "A"}, {"ciudad", QVariant()}, {"lugar", "Estudio"}})
+                                     << QStringList{"A", "", "Estudio", ""};
         QTest::newRow("places alone, zero")
             << casting({{"titulo", "A"}, {"cupos", 0}}) << QStringList{"A", "", "", "0 cupos"};
         QTest::newRow("kind alone, places empty")
@@ -156,21 +172,22 @@ private slots:
     void detailRows_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("complete") << 0
-                                  << QStringList{"Fecha: 2026-05-02",   "Horario: 9:00 - 13:00",
-                                                 "Ciudad: Medellín",    "Lugar: Plaza Mayor",
-                                                 "Dirección: Calle 41 #55-80", "Tipo: campaña",
-                                                 "Cupos: 8"};
+        QTest::newRow("complete") << 0 << QStringList{"Fecha: 2026-05-02",
+                                                      "Horario: 9:00 - 13:00",
+                                                      "Ciudad: Medellín",
+                                                      "Lugar: Plaza Mayor",
+                                                      "Dirección: Calle 41 #55-80",
+                                                      "Tipo: campaña",
+                                                      "Cupos: 8"};
         QTest::newRow("no hours, address a dash")
             << 1
             << QStringList{"Fecha: 2026-01-20", "Ciudad: Medellín", "Lugar: Estudio Velmora", "Tipo: evento",
                            "Cupos: 12"};
         QTest::newRow("no date, zero places")
             << 2 << QStringList{"Ciudad: Envigado", "Lugar: Parque de Envigado", "Tipo: interno", "Cupos: 0"};
-        QTest::newRow("start time only") << 3
-                                         << QStringList{"Fecha: 2026-03-10", "Horario: 10:00 - ",
-                                                        "Ciudad: BOGOTÁ", "Lugar: Estudio 93", "Tipo: sesión",
-                                                        "Cupos: 4"};
+        QTest::newRow("start time only")
+            << 3 << QStringList{"Fecha: 2026-03-10", "Horario: 10:00 - ", "Ciudad: BOGOTÁ",
+                                "Lugar: Estudio 93", "Tipo: sesión",      "Cupos: 4"};
         QTest::newRow("null city, empty places") << 4 << QStringList{"Lugar: Estudio Velmora"};
         QTest::newRow("almost nothing") << 6 << QStringList{"Ciudad: Cartagena"};
     }
@@ -203,8 +220,8 @@ private slots:
                                 << QString::fromUtf8("¿Eliminar \"Campaña Día de la Madre\"?") << "11";
         QTest::newRow("untitled") << casting({{"id", "7"}, {"titulo", ""}})
                                   << QString::fromUtf8("¿Eliminar \"este casting\"?") << "7";
-        QTest::newRow("no title, no id") << casting({})
-                                         << QString::fromUtf8("¿Eliminar \"este casting\"?") << "0";
+        QTest::newRow("no title, no id")
+            << casting({}) << QString::fromUtf8("¿Eliminar \"este casting\"?") << "0";
         QTest::newRow("null id") << casting({{"id", QVariant()}, {"titulo", "Book"}})
                                  << QString::fromUtf8("¿Eliminar \"Book\"?") << "0";
     }

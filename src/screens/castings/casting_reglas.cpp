@@ -1,5 +1,6 @@
 #include "screens/castings/casting_reglas.h"
 
+#include "utils/personas_filtro.h"
 #include "utils/record.h"
 
 namespace CastingReglas {
@@ -57,15 +58,15 @@ QColor colorEstado(const QString &estado) {
 }
 
 QString textoBuscable(const QVariantMap &casting) {
-    return (texto(casting, "titulo") + QLatin1Char(' ') + texto(casting, "ciudad") + QLatin1Char(' ') +
-            texto(casting, "lugar"))
-        .toLower();
+    return PersonasFiltro::norm(texto(casting, "titulo") + QLatin1Char(' ') + texto(casting, "ciudad") +
+                                QLatin1Char(' ') + texto(casting, "lugar"));
 }
 
 bool coincide(const QVariantMap &casting, const QString &filtro, const QString &busqueda) {
     if (filtro != QLatin1String("todos") && filtro != estado(casting))
         return false;
-    return busqueda.isEmpty() || textoBuscable(casting).contains(busqueda.toLower());
+    const QString q = PersonasFiltro::norm(busqueda);
+    return q.isEmpty() || textoBuscable(casting).contains(q);
 }
 
 QVariantList filtrar(const QVariantList &castings, const QString &filtro, const QString &busqueda) {
@@ -77,7 +78,9 @@ QVariantList filtrar(const QVariantList &castings, const QString &filtro, const 
     return kept;
 }
 
-QString contador(int cuantos) { return QString::number(cuantos) + QStringLiteral(" CASTINGS"); }
+QString contador(int cuantos) {
+    return QString::number(cuantos) + QStringLiteral(" CASTINGS");
+}
 
 QString tituloTarjeta(const QVariantMap &casting) {
     const QString titulo = texto(casting, "titulo");
@@ -119,7 +122,8 @@ QVariantMap detalle(const QVariantMap &casting) {
     const QString estadoCasting = estado(casting);
     const std::pair<QString, QString> candidatas[] = {
         {QStringLiteral("Fecha"), texto(casting, "fecha_casting")},
-        {QStringLiteral("Horario"), texto(casting, "hora_desde") + QStringLiteral(" - ") + texto(casting, "hora_hasta")},
+        {QStringLiteral("Horario"),
+         texto(casting, "hora_desde") + QStringLiteral(" - ") + texto(casting, "hora_hasta")},
         {QStringLiteral("Ciudad"), texto(casting, "ciudad")},
         {QStringLiteral("Lugar"), texto(casting, "lugar")},
         {QStringLiteral("Dirección"), texto(casting, "direccion")},

@@ -38,10 +38,11 @@ QString capitalizada(const QString &texto);
 // The badge colour of a state (the text exactly as stored).
 QColor colorEstado(const QString &estado);
 
-// The lower-cased text the search looks in: titulo, ciudad and lugar joined by single blanks.
+// The text the search looks in: titulo, ciudad and lugar, folded as the people search folds
+// (PersonasFiltro::norm: case, accents, blanks).
 QString textoBuscable(const QVariantMap &casting);
-// Kept when the filter is "todos" or the casting's state, and the lower-cased search text (not
-// trimmed) is empty or part of the searchable text.
+// Kept when the filter is "todos" or the casting's state, and the folded search text is empty or part
+// of the searchable text.
 bool coincide(const QVariantMap &casting, const QString &filtro, const QString &busqueda);
 // The castings kept by `coincide`, in their order; entries that are not records are left out.
 QVariantList filtrar(const QVariantList &castings, const QString &filtro, const QString &busqueda);
