@@ -3,6 +3,7 @@
 // picture upload (the body the server gets), the start section stored and used at the next start-up.
 
 #include "fake_agency.h"
+#include "photo_cache.h"
 #include "scripted_ui.h"
 #include "stores.h"
 
@@ -12,11 +13,13 @@
 #include "screens/main_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/data_cache.h"
 #include "services/http_client.h"
 #include "services/nav_bus.h"
 #include "services/preferences.h"
 #include "services/ui.h"
 #include "utils/app_info.h"
+#include "widgets/logout_dialog.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -75,10 +78,20 @@ class TestAjustesScreen : public QObject {
         }
         return FakeRequest();
     }
+    template <typename Form> static Form *sheetForm(const ScriptedUi &ui, const char *view) {
+        const auto found =
+            std::find_if(ui.requests.cbegin(), ui.requests.cend(),
+                         [view](const ScriptedUi::Request &r) { return r.view == QLatin1String(view); });
+        return found == ui.requests.cend()
+                   ? nullptr
+                   : qobject_cast<Form *>(qvariant_cast<QObject *>(found->args.value("form")));
+    }
+    // The form of the sheet once it is open (the profile sheet opens after its profile has loaded).
     template <typename Form> Form *openSheet(ScriptedUi &ui, const char *view) {
-        const auto found = std::find_if(ui.requests.cbegin(), ui.requests.cend(),
-                                        [view](const ScriptedUi::Request &r) { return r.view == QLatin1String(view); });
-        return found == ui.requests.cend() ? nullptr : qobject_cast<Form *>(qvariant_cast<QObject *>(found->args.value("form")));
+        Form *form = nullptr;
+        const bool open =
+            QTest::qWaitFor([&] { return (form = sheetForm<Form>(ui, view)) != nullptr; }, 5000);
+        return open ? form : nullptr;
     }
 
 private slots:
@@ -134,11 +147,82 @@ private slots:
         QCOMPARE(screen.telefono(), QString());
     }
 
+    // The sheet sends the telephone it was given, so it opens only on a loaded profile: without one it
+    // loads first, and when that fails too it says so instead of opening.
+    void profileSheetNeedsALoadedProfile_data() {
+        QTest::addColumn<FakeResponse>("primera");
+        QTest::addColumn<FakeResponse>("segunda");
+        QTest::addColumn<bool>("abre");
+        const FakeResponse rechazada = FakeResponse::json(R"({"ok":false,"error":"x"})");
+        const FakeResponse caida = FakeResponse::html("<b>Fatal error</b>", 500);
+        const FakeResponse buena = FakeResponse::json(kPerfilAnswer);
+        QTest::newRow("refused twice") << rechazada << rechazada << false;
+        QTest::newRow("server error twice") << caida << caida << false;
+        QTest::newRow("not JSON, then refused") << FakeResponse::html("<html>") << rechazada << false;
+        QTest::newRow("refused, then loaded on opening") << rechazada << buena << true;
+        QTest::newRow("server error, then loaded on opening") << caida << buena << true;
+    }
+    void profileSheetNeedsALoadedProfile() {
+        QFETCH(FakeResponse, primera);
+        QFETCH(FakeResponse, segunda);
+        QFETCH(bool, abre);
+        agency->server.onNext("GET", kPerfil, primera);
+        agency->server.onNext("GET", kPerfil, segunda);
+        agency->protect("POST", kPerfil, FakeResponse::json(R"({"ok":true})"));
+        ScriptedUi ui;
+        AjustesScreen screen(auth.get());
+        QTRY_COMPARE(agency->server.count("GET", kPerfil), 1);
+        QTRY_COMPARE(Http::waiting(), 0); // the load made at creation has failed
+        screen.abrirPerfil();
+        if (!abre) {
+            QTRY_COMPARE(ui.messages.size(), 1);
+            QCOMPARE(ui.messages[0].text,
+                     QString("No se pudo cargar tu perfil. Revisa la conexión e inténtalo de nuevo."));
+            QCOMPARE(ui.messages[0].color, QString("#EF4444"));
+            QCOMPARE(agency->server.count("GET", kPerfil), 2);
+            QVERIFY(ui.requests.isEmpty());
+            QCOMPARE(agency->server.count("POST", kPerfil), 0);
+            return;
+        }
+        auto *form = openSheet<AjustesPerfilForm>(ui, Views::AjustesPerfilSheet);
+        QVERIFY(form);
+        QCOMPARE(agency->server.count("GET", kPerfil), 2);
+        QCOMPARE(form->telefono(), QString("300 123 4567"));
+        QCOMPARE(screen.telefono(), QString("300 123 4567"));
+        form->setNombre("Ana María");
+        form->guardar();
+        QTRY_COMPARE(agency->server.count("POST", kPerfil), 1);
+        QCOMPARE(lastPost(kPerfil).body,
+                 QByteArray(
+                     "accion=perfil&nombre=Ana%20Mar%C3%ADa&email=ana%40velmora.co&telefono=300%20123%204567&"
+                     "csrf=csrf-token-1"));
+        QTRY_COMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].text, QString("Perfil actualizado"));
+    }
+
+    // A click on "Editar perfil" while the profile loads for it is not a second sheet.
+    void profileSheetOpensOnce() {
+        agency->server.onNext("GET", kPerfil, FakeResponse::json(R"({"ok":false})"));
+        ScriptedUi ui;
+        AjustesScreen screen(auth.get());
+        QTRY_COMPARE(Http::waiting(), 0);
+        agency->server.onNext("GET", kPerfil, FakeResponse::json(kPerfilAnswer).delay(300));
+        screen.abrirPerfil();
+        screen.abrirPerfil();
+        QVERIFY(openSheet<AjustesPerfilForm>(ui, Views::AjustesPerfilSheet));
+        screen.abrirPerfil(); // the sheet is open: the window shows one sheet at a time
+        QTRY_COMPARE(Http::waiting(), 0);
+        QCOMPARE(agency->server.count("GET", kPerfil), 2);
+        QCOMPARE(ui.requests.size(), 1);
+    }
+
     void loadEndingAfterASaveKeepsTheSavedTelephone() {
-        agency->protect("GET", kPerfil, FakeResponse::json(kPerfilAnswer).delay(500));
+        // The load made at creation is slow; the one made on opening the sheet is not.
+        agency->server.onNext("GET", kPerfil, FakeResponse::json(kPerfilAnswer).delay(1500));
         agency->protect("POST", kPerfil, FakeResponse::json(R"({"ok":true,"msg":"Perfil actualizado"})"));
         ScriptedUi ui;
         AjustesScreen screen(auth.get());
+        QTRY_COMPARE(agency->server.count("GET", kPerfil), 1);
         screen.abrirPerfil();
         auto *form = openSheet<AjustesPerfilForm>(ui, Views::AjustesPerfilSheet);
         QVERIFY(form);
@@ -146,7 +230,8 @@ private slots:
         form->guardar();
         QTRY_COMPARE(screen.guardadosPerfil(), 1);
         QCOMPARE(screen.telefono(), QString("311 000 0000"));
-        QTest::qWait(700); // the slow load arrives now
+        QCOMPARE(Http::waiting(), 1); // the slow load is still out
+        QTRY_COMPARE(Http::waiting(), 0);
         QCOMPARE(screen.telefono(), QString("311 000 0000"));
         QCOMPARE(ui.messages.last().text, QString("Perfil actualizado"));
         QCOMPARE(ui.messages.last().color, QString("#22C55E"));
@@ -157,11 +242,22 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("error");
-        QTest::newRow("blank name") << "  " << "ana@velmora.co" << "" << "El nombre es requerido";
-        QTest::newRow("no dot in the domain") << "Ana" << "ana@velmora" << "" << "Escribe un correo válido";
-        QTest::newRow("two @") << "Ana" << "a@b@c.co" << "" << "Escribe un correo válido";
-        QTest::newRow("new address without password") << "Ana" << "otra@velmora.co" << ""
-                                                       << "Confirma tu contraseña para cambiar el correo";
+        QTest::newRow("blank name") << "  "
+                                    << "ana@velmora.co"
+                                    << ""
+                                    << "El nombre es requerido";
+        QTest::newRow("no dot in the domain") << "Ana"
+                                              << "ana@velmora"
+                                              << ""
+                                              << "Escribe un correo válido";
+        QTest::newRow("two @") << "Ana"
+                               << "a@b@c.co"
+                               << ""
+                               << "Escribe un correo válido";
+        QTest::newRow("new address without password") << "Ana"
+                                                      << "otra@velmora.co"
+                                                      << ""
+                                                      << "Confirma tu contraseña para cambiar el correo";
     }
     void profileChecks() {
         QFETCH(QString, nombre);
@@ -188,7 +284,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("only the letter case changed: no password, sent as typed")
             << " Ana@Velmora.CO " << false
-            << QByteArray("accion=perfil&nombre=Ana%20Mar%C3%ADa&email=Ana%40Velmora.CO&telefono=300&csrf=csrf-token-1");
+            << QByteArray("accion=perfil&nombre=Ana%20Mar%C3%ADa&email=Ana%40Velmora.CO&telefono=300&csrf="
+                          "csrf-token-1");
         QTest::newRow("a new address carries the password")
             << "ana.maria@velmora.co" << true
             << QByteArray("accion=perfil&nombre=Ana%20Mar%C3%ADa&email=ana.maria%40velmora.co&telefono=300&"
@@ -221,8 +318,9 @@ private slots:
     void refusedProfileKeepsWhatWasTyped_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server's text") << QByteArray(R"({"ok":false,"error":"La contraseña actual no es correcta"})")
-                                       << "La contraseña actual no es correcta";
+        QTest::newRow("server's text")
+            << QByteArray(R"({"ok":false,"error":"La contraseña actual no es correcta"})")
+            << "La contraseña actual no es correcta";
         QTest::newRow("no text") << QByteArray(R"({"ok":false})") << "No se pudo guardar";
     }
     void refusedProfileKeepsWhatWasTyped() {
@@ -260,10 +358,22 @@ private slots:
         QTest::addColumn<QString>("nueva");
         QTest::addColumn<QString>("repetida");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no current") << "" << "12345678" << "12345678" << "Escribe tu contraseña actual";
-        QTest::newRow("seven") << "x" << "1234567" << "1234567" << "La nueva contraseña debe tener mínimo 8 caracteres";
-        QTest::newRow("different") << "x" << "12345678" << "12345679" << "Las contraseñas no coinciden";
-        QTest::newRow("a blank is a character, not trimmed") << "x" << "1234567 " << "1234567" << "Las contraseñas no coinciden";
+        QTest::newRow("no current") << ""
+                                    << "12345678"
+                                    << "12345678"
+                                    << "Escribe tu contraseña actual";
+        QTest::newRow("seven") << "x"
+                               << "1234567"
+                               << "1234567"
+                               << "La nueva contraseña debe tener mínimo 8 caracteres";
+        QTest::newRow("different") << "x"
+                                   << "12345678"
+                                   << "12345679"
+                                   << "Las contraseñas no coinciden";
+        QTest::newRow("a blank is a character, not trimmed") << "x"
+                                                             << "1234567 "
+                                                             << "1234567"
+                                                             << "Las contraseñas no coinciden";
     }
     void passwordChecks() {
         QFETCH(QString, actual);
@@ -290,11 +400,21 @@ private slots:
         QTest::addColumn<QString>("nueva");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("color");
-        QTest::newRow("seven") << "abcdefg" << "Mínimo 8 caracteres" << "#ef4444";
-        QTest::newRow("eight") << "abcdefgh" << "Aceptable" << "#f59e0b";
-        QTest::newRow("eleven") << "abcdefghijk" << "Aceptable" << "#f59e0b";
-        QTest::newRow("twelve") << "abcdefghijkl" << "Segura" << "#22c55e";
-        QTest::newRow("empty: no line") << "" << "" << "#ef4444";
+        QTest::newRow("seven") << "abcdefg"
+                               << "Mínimo 8 caracteres"
+                               << "#ef4444";
+        QTest::newRow("eight") << "abcdefgh"
+                               << "Aceptable"
+                               << "#f59e0b";
+        QTest::newRow("eleven") << "abcdefghijk"
+                                << "Aceptable"
+                                << "#f59e0b";
+        QTest::newRow("twelve") << "abcdefghijkl"
+                                << "Segura"
+                                << "#22c55e";
+        QTest::newRow("empty: no line") << ""
+                                        << ""
+                                        << "#ef4444";
     }
     void strength() {
         QFETCH(QString, nueva);
@@ -307,19 +427,40 @@ private slots:
         QCOMPARE(form.fuerzaColor().name(), color);
     }
 
+    // An accepted change empties the sheet and closes it; a refused one keeps what was typed, except
+    // the password the server turned down (the new one goes with its repetition).
     void passwordChange_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("error");
-        QTest::newRow("accepted") << QByteArray(R"({"ok":true,"msg":"Contraseña actualizada"})") << true << "";
-        QTest::newRow("refused") << QByteArray(R"({"ok":false,"error":"La contraseña actual no es correcta"})") << false
-                                 << "La contraseña actual no es correcta";
-        QTest::newRow("refused without text") << QByteArray(R"({"ok":false})") << false << "No se pudo cambiar";
+        QTest::addColumn<QString>("actualAfter");
+        QTest::addColumn<QString>("nuevaAfter");
+        const QString actual = " clave secreta";
+        const QString nueva = "nueva clave 1 ";
+        QTest::newRow("accepted") << QByteArray(R"({"ok":true,"msg":"Contraseña actualizada"})") << true << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("current password refused")
+            << QByteArray(R"({"ok":false,"error":"La contraseña actual no es correcta"})") << false
+            << "La contraseña actual no es correcta"
+            << "" << nueva;
+        QTest::newRow("new password refused")
+            << QByteArray(R"({"ok":false,"error":"La nueva contraseña debe tener mínimo 8 caracteres"})")
+            << false << "La nueva contraseña debe tener mínimo 8 caracteres" << actual << "";
+        QTest::newRow("refused for another reason")
+            << QByteArray(R"({"ok":false,"error":"Demasiados intentos, espera un minuto"})") << false
+            << "Demasiados intentos, espera un minuto" << actual << nueva;
+        QTest::newRow("refused without text")
+            << QByteArray(R"({"ok":false})") << false << "No se pudo cambiar" << actual << nueva;
+        QTest::newRow("not JSON") << QByteArray("<b>Fatal error</b>") << false << "Error del servidor (200)"
+                                  << actual << nueva;
     }
     void passwordChange() {
         QFETCH(QByteArray, answer);
         QFETCH(bool, ok);
         QFETCH(QString, error);
+        QFETCH(QString, actualAfter);
+        QFETCH(QString, nuevaAfter);
         agency->protect("POST", kPerfil, FakeResponse::json(answer));
         ScriptedUi ui;
         QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
@@ -331,15 +472,17 @@ private slots:
         form->setNueva("nueva clave 1 ");
         form->setRepetida("nueva clave 1 ");
         form->guardar();
+        QVERIFY(form->saving());
         QTRY_VERIFY(!form->saving() || closed.count() == 1);
-        QTRY_COMPARE(agency->server.count("POST", kPerfil), 1);
-        QTRY_COMPARE(form->actual(), QString());
+        QCOMPARE(agency->server.count("POST", kPerfil), 1);
         QCOMPARE(lastPost(kPerfil).body,
-                 QByteArray("accion=password&password_actual=%20clave%20secreta&password_nueva=nueva%20clave%201%20&"
-                            "csrf=csrf-token-1"));
-        // Cleared after the change, whatever the answer.
-        QCOMPARE(form->nueva(), QString());
-        QCOMPARE(form->repetida(), QString());
+                 QByteArray(
+                     "accion=password&password_actual=%20clave%20secreta&password_nueva=nueva%20clave%201%20&"
+                     "csrf=csrf-token-1"));
+        QCOMPARE(form->actual(), actualAfter);
+        QCOMPARE(form->nueva(), nuevaAfter);
+        QCOMPARE(form->repetida(), nuevaAfter);
+        QCOMPARE(form->fuerzaVisible(), !nuevaAfter.isEmpty());
         QCOMPARE(closed.count(), ok ? 1 : 0);
         QCOMPARE(form->error(), error);
         if (ok) {
@@ -352,7 +495,8 @@ private slots:
 
     void avatarUploadSendsTheSquare() {
         agency->server.handle("POST", kAvatar, [](const FakeRequest &) {
-            return FakeResponse::json(R"({"ok":true,"msg":"Foto de perfil actualizada","foto_perfil":"nueva.jpg"})");
+            return FakeResponse::json(
+                R"({"ok":true,"msg":"Foto de perfil actualizada","foto_perfil":"nueva.jpg"})");
         });
         QImage big(4000, 3000, QImage::Format_RGB32);
         big.fill(Qt::red);
@@ -394,10 +538,13 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("messages");
         QTest::addColumn<QString>("text");
-        QTest::newRow("refused") << "ok" << QByteArray(R"({"ok":false,"error":"El archivo no es una imagen válida"})") << 1
-                                 << "El archivo no es una imagen válida";
-        QTest::newRow("refused without text") << "ok" << QByteArray(R"({"ok":false})") << 1 << "No se pudo subir la foto";
-        QTest::newRow("not JSON") << "ok" << QByteArray("<html>") << 1 << "Error de conexión al subir la foto";
+        QTest::newRow("refused") << "ok"
+                                 << QByteArray(R"({"ok":false,"error":"El archivo no es una imagen válida"})")
+                                 << 1 << "El archivo no es una imagen válida";
+        QTest::newRow("refused without text")
+            << "ok" << QByteArray(R"({"ok":false})") << 1 << "No se pudo subir la foto";
+        QTest::newRow("not JSON") << "ok" << QByteArray("<html>") << 1
+                                  << "Error de conexión al subir la foto";
         QTest::newRow("unreadable file: no message") << "missing" << QByteArray(R"({"ok":true})") << 0 << "";
     }
     void avatarFailures() {
@@ -501,12 +648,33 @@ private slots:
         QVERIFY(auth->isDark());
     }
 
-    void signOutOpensTheSheet() {
+    // "Cerrar sesión": the sheet; confirmed, the server's sign-out, nothing of the session left on the
+    // computer (credentials, list copies, photos), and the sign-in screen in place of everything.
+    void signOutEndsTheSessionAndLeavesNothing() {
+        agency->server.on("GET", "/logout.php", FakeResponse::redirect("/login.php"));
+        const QUrl foto(agency->baseAddress() + "/uploads/fotos/ana.jpg");
+        QCoro::waitFor(DataCache::save("personas", QVariantList{1, 2}));
+        PhotoCache::put(foto);
         ScriptedUi ui;
         AjustesScreen screen(auth.get());
         screen.cerrarSesion();
         QTRY_COMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].kind, QString("sheet"));
         QCOMPARE(ui.requests[0].view, QString(Views::LogoutSheet));
+        auto *dialog =
+            qobject_cast<LogoutDialog *>(qvariant_cast<QObject *>(ui.requests[0].args.value("dialog")));
+        QVERIFY(dialog);
+        QCOMPARE(agency->server.count("GET", "/logout.php"), 0); // nothing before the confirmation
+        dialog->confirm();
+        QTRY_COMPARE(ui.requests.size(), 2);
+        QCOMPARE(ui.requests[1].kind, QString("replace"));
+        QCOMPARE(ui.requests[1].view, QString(Views::Login));
+        QCOMPARE(agency->server.count("GET", "/logout.php"), 1);
+        QVERIFY(!auth->isAuthenticated());
+        QCOMPARE(TestStores::secret(AuthKeys::password), std::nullopt);
+        QCOMPARE(QCoro::waitFor(DataCache::load("personas")), std::nullopt);
+        QVERIFY(!PhotoCache::holds(foto));
+        QVERIFY(ui.answerOpen(Views::LogoutSheet, QVariant())); // the sheet has closed itself
     }
 };
 

@@ -4,7 +4,8 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
-AjustesPasswordForm::AjustesPasswordForm(AuthService *auth, QObject *parent) : CambioPassword(parent), m_auth(auth) {}
+AjustesPasswordForm::AjustesPasswordForm(AuthService *auth, QObject *parent)
+    : CambioPassword(parent), m_auth(auth) {}
 
 void AjustesPasswordForm::setActualOculta(bool v) {
     if (v == m_actualOculta)
@@ -50,14 +51,38 @@ QCoro::Task<> AjustesPasswordForm::_guardar() {
     const QVariantMap answer = co_await m_auth->cambiarPassword(actual, nueva);
     if (!self)
         co_return;
-    _vaciar();
-    if (!abierta())
+    // A sheet that is gone keeps nothing.
+    if (!abierta()) {
+        _vaciar();
         co_return;
+    }
     if (AuthService::isOk(answer)) {
+        _vaciar();
         emit cambiada();
         Ui::instance().closeTop(true);
         co_return;
     }
     const QString error = record::texto(answer, QString::fromUtf8("error"));
+    switch (rechazada(error)) {
+    case Rechazada::Actual:
+        setActual(QString());
+        break;
+    case Rechazada::Nueva:
+        // The repetition goes with the password it repeats.
+        setNueva(QString());
+        setRepetida(QString());
+        break;
+    case Rechazada::Ninguna:
+        break;
+    }
     _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo cambiar") : error);
+}
+
+AjustesPasswordForm::Rechazada AjustesPasswordForm::rechazada(const QString &error) {
+    // "La contraseña actual no es correcta", "La nueva contraseña debe tener mínimo 8 caracteres".
+    if (error.contains(QLatin1String("actual"), Qt::CaseInsensitive))
+        return Rechazada::Actual;
+    if (error.contains(QLatin1String("nueva"), Qt::CaseInsensitive))
+        return Rechazada::Nueva;
+    return Rechazada::Ninguna;
 }

@@ -7,8 +7,8 @@
 
 class AuthService;
 
-// The "Cambiar contraseña" sheet of the settings. The three passwords are sent as typed and are
-// cleared once the server has answered, whether it took the change or not.
+// The "Cambiar contraseña" sheet of the settings. The passwords are sent as typed. An accepted change
+// empties the sheet; a refused one keeps what was typed except the password the server turned down.
 class AjustesPasswordForm : public CambioPassword {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +26,10 @@ public:
     void setNuevaOculta(bool v);
 
     Q_INVOKABLE void cancelar();
+
+    // The password a refusal names, read from the server's wording (its only sign of it).
+    enum class Rechazada { Ninguna, Actual, Nueva };
+    static Rechazada rechazada(const QString &error);
 
 signals:
     void ocultasChanged();

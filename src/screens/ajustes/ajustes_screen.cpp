@@ -25,6 +25,8 @@ struct Inicio {
 constexpr std::array<Inicio, 4> kInicios{{{0, "Inicio"}, {1, "Personas"}, {2, "Grupos"}, {4, "Castings"}}};
 
 const QString kCambiarFoto = QStringLiteral("cambiar");
+const QString kPerfilSinCargar =
+    QStringLiteral("No se pudo cargar tu perfil. Revisa la conexión e inténtalo de nuevo.");
 
 // The telephone of a good profile answer (status 200, ok true); none otherwise.
 std::optional<QString> telefonoDe(const std::optional<HttpResponse> &respuesta) {
@@ -59,26 +61,39 @@ QString AjustesScreen::nombre() const {
     return n.isEmpty() ? QStringLiteral("Usuario") : n;
 }
 
-QString AjustesScreen::email() const { return m_auth ? m_auth->email() : QString(); }
+QString AjustesScreen::email() const {
+    return m_auth ? m_auth->email() : QString();
+}
 
-QString AjustesScreen::rol() const { return m_auth ? m_auth->rol().toUpper() : QString(); }
+QString AjustesScreen::rol() const {
+    return m_auth ? m_auth->rol().toUpper() : QString();
+}
 
 QString AjustesScreen::monogramaDe(const QString &nombre) {
     return nombre.isEmpty() ? QStringLiteral("V") : nombre.left(1).toUpper();
 }
 
-QString AjustesScreen::monograma() const { return monogramaDe(m_auth ? m_auth->nombre() : QString()); }
+QString AjustesScreen::monograma() const {
+    return monogramaDe(m_auth ? m_auth->nombre() : QString());
+}
 
-QString AjustesScreen::avatarUrl() const { return m_auth ? m_auth->avatarUrl() : QString(); }
+QString AjustesScreen::avatarUrl() const {
+    return m_auth ? m_auth->avatarUrl() : QString();
+}
 
-bool AjustesScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+bool AjustesScreen::esAdmin() const {
+    return m_auth && m_auth->esAdmin();
+}
 
-bool AjustesScreen::oscuro() const { return !m_auth || m_auth->isDark(); }
+bool AjustesScreen::oscuro() const {
+    return !m_auth || m_auth->isDark();
+}
 
 QVariantList AjustesScreen::opcionesInicio() {
     QVariantList opciones;
     for (const Inicio &i : kInicios)
-        opciones << QVariantMap{{QStringLiteral("valor"), i.valor}, {QStringLiteral("label"), QString::fromLatin1(i.label)}};
+        opciones << QVariantMap{{QStringLiteral("valor"), i.valor},
+                                {QStringLiteral("label"), QString::fromLatin1(i.label)}};
     return opciones;
 }
 
@@ -90,7 +105,9 @@ int AjustesScreen::startChoice() const {
     return 0;
 }
 
-QString AjustesScreen::version() { return QStringLiteral("v") + AppInfo::instance().etiqueta(); }
+QString AjustesScreen::version() {
+    return QStringLiteral("v") + AppInfo::instance().etiqueta();
+}
 
 int AjustesScreen::startSectionOf(const QVariant &stored) {
     bool ok = false;
@@ -124,7 +141,9 @@ void AjustesScreen::irAUsuarios() {
         NavBus::goTo(5);
 }
 
-void AjustesScreen::cerrarSesion() { showStaffLogout(m_auth, this); }
+void AjustesScreen::cerrarSesion() {
+    showStaffLogout(m_auth, this);
+}
 
 QCoro::Task<> AjustesScreen::_loadPerfil() {
     QPointer self(this);
@@ -136,8 +155,10 @@ QCoro::Task<> AjustesScreen::_loadPerfil() {
     if (!self || guardados != m_guardadosPerfil)
         co_return;
     const std::optional<QString> telefono = telefonoDe(respuesta);
-    if (telefono)
-        _setTelefono(*telefono);
+    if (!telefono)
+        co_return;
+    m_perfilCargado = true;
+    _setTelefono(*telefono);
 }
 
 void AjustesScreen::_setTelefono(const QString &telefono) {
@@ -149,6 +170,7 @@ void AjustesScreen::_setTelefono(const QString &telefono) {
 
 void AjustesScreen::_perfilGuardado(const QString &telefono) {
     ++m_guardadosPerfil;
+    m_perfilCargado = true;
     _setTelefono(telefono);
     Ui::instance().message(QStringLiteral("Perfil actualizado"), Ui::Success);
 }
@@ -157,22 +179,42 @@ void AjustesScreen::_passwordCambiada() {
     Ui::instance().message(QStringLiteral("Contraseña actualizada"), Ui::Success);
 }
 
-void AjustesScreen::abrirPerfil() { _abrirPerfil(); }
+void AjustesScreen::abrirPerfil() {
+    if (!m_abriendoPerfil)
+        _abrirPerfil();
+}
 
 QCoro::Task<> AjustesScreen::_abrirPerfil() {
     QPointer self(this);
+    m_abriendoPerfil = true;
+    // The sheet sends the telephone it starts with: it never starts from one that was not loaded.
+    if (!m_perfilCargado) {
+        co_await _loadPerfil();
+        if (!self)
+            co_return;
+        if (!m_perfilCargado) {
+            m_abriendoPerfil = false;
+            Ui::instance().message(kPerfilSinCargar, Ui::Danger);
+            co_return;
+        }
+    }
     QPointer form(new AjustesPerfilForm(m_auth, m_telefono, this));
     connect(form, &AjustesPerfilForm::guardado, this, &AjustesScreen::_perfilGuardado);
     const QString view = QString::fromLatin1(Views::AjustesPerfilSheet);
     const QVariantMap args = argumento("form", form);
     co_await Ui::instance().sheet(view, args);
-    if (!self || !form)
+    if (!self)
+        co_return;
+    m_abriendoPerfil = false;
+    if (!form)
         co_return;
     form->cerrada();
     form->deleteLater();
 }
 
-void AjustesScreen::abrirPassword() { _abrirPassword(); }
+void AjustesScreen::abrirPassword() {
+    _abrirPassword();
+}
 
 QCoro::Task<> AjustesScreen::_abrirPassword() {
     QPointer self(this);

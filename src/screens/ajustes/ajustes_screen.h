@@ -66,6 +66,8 @@ public:
 
     // The picture: its sheet, then the picker and the upload (not while one runs).
     Q_INVOKABLE void abrirFoto();
+    // The profile sheet, once the profile has loaded (loaded now when it has not; a message when that
+    // fails). Not while it is being opened or shown.
     Q_INVOKABLE void abrirPerfil();
     Q_INVOKABLE void abrirPassword();
     Q_INVOKABLE void setOscuro(bool oscuro);
@@ -96,6 +98,9 @@ private:
 
     QPointer<AuthService> m_auth;
     QString m_telefono;
+    // A profile answer (or a save) has given the telephone.
+    bool m_perfilCargado = false;
+    bool m_abriendoPerfil = false;
     int m_startSection = 0;
     int m_guardadosPerfil = 0;
     bool m_uploading = false;
