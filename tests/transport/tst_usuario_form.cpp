@@ -17,8 +17,10 @@
 namespace {
 const QByteArray kCreate = "/desktop/usuarios/api/crear_usuario.php";
 const QByteArray kEdit = "/desktop/usuarios/api/editar_usuario.php";
-const QVariantMap kRoles{{"admin", "Administrador"}, {"docente", "Docente"}};
-const QVariantMap kCarlos{{"id", 7}, {"nombre", "Carlos Gómez"}, {"email", "carlos@velmora.co"}, {"rol", "docente"}};
+const QVariantList kRoles{QVariantMap{{"codigo", "admin"}, {"label", "Administrador"}},
+                          QVariantMap{{"codigo", "docente"}, {"label", "Docente"}}};
+const QVariantMap kCarlos{
+    {"id", 7}, {"nombre", "Carlos Gómez"}, {"email", "carlos@velmora.co"}, {"rol", "docente"}};
 } // namespace
 
 class TestUsuarioForm : public QObject {
@@ -60,15 +62,42 @@ private slots:
         QTest::addColumn<QString>("nombreError");
         QTest::addColumn<QString>("emailError");
         QTest::addColumn<QString>("passwordError");
-        QTest::newRow("blank name and e-mail") << false << true << "  " << " " << "" << "Requerido" << "Requerido" << "";
-        QTest::newRow("e-mail without @") << false << true << "Ana" << "ana.velmora.co" << "" << "" << "Correo inválido" << "";
-        QTest::newRow("without invitation, no password")
-            << false << false << "Ana" << "ana@x.co" << "" << "" << "" << "Requerido al crear usuario";
-        QTest::newRow("without invitation, seven characters")
-            << false << false << "Ana" << "ana@x.co" << "1234567" << "" << "" << "Mínimo 8 caracteres";
-        QTest::newRow("editing: any password, the empty one too")
-            << true << true << "Ana" << "x@y" << "" << "" << "" << "";
-        QTest::newRow("editing: a short one too") << true << true << "Ana" << "x@y" << "123" << "" << "" << "";
+        QTest::newRow("blank name and e-mail") << false << true << "  "
+                                               << " "
+                                               << ""
+                                               << "Requerido"
+                                               << "Requerido"
+                                               << "";
+        QTest::newRow("e-mail without @") << false << true << "Ana"
+                                          << "ana.velmora.co"
+                                          << ""
+                                          << ""
+                                          << "Correo inválido"
+                                          << "";
+        QTest::newRow("without invitation, no password") << false << false << "Ana"
+                                                         << "ana@x.co"
+                                                         << ""
+                                                         << ""
+                                                         << ""
+                                                         << "Requerido al crear usuario";
+        QTest::newRow("without invitation, seven characters") << false << false << "Ana"
+                                                              << "ana@x.co"
+                                                              << "1234567"
+                                                              << ""
+                                                              << ""
+                                                              << "Mínimo 8 caracteres";
+        QTest::newRow("editing: any password, the empty one too") << true << true << "Ana"
+                                                                  << "x@y"
+                                                                  << ""
+                                                                  << ""
+                                                                  << ""
+                                                                  << "";
+        QTest::newRow("editing: a short one too") << true << true << "Ana"
+                                                  << "x@y"
+                                                  << "123"
+                                                  << ""
+                                                  << ""
+                                                  << "";
     }
     void checks() {
         QFETCH(bool, editing);
@@ -121,19 +150,24 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("invitation, no password")
             << false << true << "" << kCreate
-            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=&invitar=1&csrf=csrf-token-1");
+            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=&invitar=1&"
+                          "csrf=csrf-token-1");
         QTest::newRow("chosen password, as typed")
             << false << false << " clave 123 " << kCreate
-            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=%20clave%20123%20&csrf=csrf-token-1");
+            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=%20clave%20123%"
+                          "20&csrf=csrf-token-1");
         QTest::newRow("a password typed before the switch went on is still sent")
             << false << true << "clave1234" << kCreate
-            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=clave1234&invitar=1&csrf=csrf-token-1");
+            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=clave1234&"
+                          "invitar=1&csrf=csrf-token-1");
         QTest::newRow("edit keeping the password")
             << true << true << "" << kEdit
-            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=&id=7&csrf=csrf-token-1");
+            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=&id=7&csrf="
+                          "csrf-token-1");
         QTest::newRow("edit with a new password")
             << true << true << "otra-clave" << kEdit
-            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=otra-clave&id=7&csrf=csrf-token-1");
+            << QByteArray("nombre=Ana%20R%C3%ADos&email=Ana%40Velmora.co&rol=docente&password=otra-clave&id="
+                          "7&csrf=csrf-token-1");
     }
     void bodies() {
         QFETCH(bool, editing);
@@ -179,7 +213,8 @@ private slots:
         QVERIFY(form.mostrarPassword());
         QCOMPARE(form.passwordLabel(), QString("Contraseña (dejar vacío para mantener)"));
         QCOMPARE(form.botonTexto(), QString("Guardar cambios"));
-        QCOMPARE(form.nota(), QString("Puedes editar el nombre, email, rol y opcionalmente cambiar la contraseña."));
+        QCOMPARE(form.nota(),
+                 QString("Puedes editar el nombre, email, rol y opcionalmente cambiar la contraseña."));
         const QVariantList opciones = form.opcionesRol();
         QCOMPARE(opciones.size(), 2);
         QCOMPARE(opciones[0].toMap().value("label").toString(), QString("Administrador"));
@@ -193,8 +228,10 @@ private slots:
         QCOMPARE(form.rolIndex(), -1);
         QVERIFY(form.invitar());
         QVERIFY(!form.mostrarPassword());
-        QCOMPARE(form.invitarSubtitulo(), QString("Le llega un código para definir su propia contraseña desde la app."));
-        QCOMPARE(form.nota(), QString("Recibirá un correo con un código para activar su acceso y crear su contraseña."));
+        QCOMPARE(form.invitarSubtitulo(),
+                 QString("Le llega un código para definir su propia contraseña desde la app."));
+        QCOMPARE(form.nota(),
+                 QString("Recibirá un correo con un código para activar su acceso y crear su contraseña."));
         QCOMPARE(form.botonTexto(), QString("Crear usuario"));
         form.setInvitar(false);
         QVERIFY(form.mostrarPassword());
@@ -210,18 +247,23 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("color");
         QTest::newRow("invitation sent") << false << true << QByteArray(R"({"ok":true,"invitacion":true})")
-                                         << "Usuario creado. Le enviamos la invitación a ana@velmora.co" << "#22C55E";
-        QTest::newRow("invitation not sent") << false << true << QByteArray(R"({"ok":true,"invitacion":false})")
-                                             << "Usuario creado, pero no se pudo enviar la invitación. Usa "
-                                                "\"Reenviar invitación\" en la lista."
-                                             << "#F59E0B";
-        QTest::newRow("invitation flag missing") << false << true << QByteArray(R"({"ok":true})")
-                                                 << "Usuario creado, pero no se pudo enviar la invitación. Usa "
-                                                    "\"Reenviar invitación\" en la lista."
-                                                 << "#F59E0B";
-        QTest::newRow("chosen password") << false << false << QByteArray(R"({"ok":true,"invitacion":false})")
-                                         << "Usuario creado" << "#22C55E";
-        QTest::newRow("edit") << true << true << QByteArray(R"({"ok":true})") << "Usuario actualizado" << "#22C55E";
+                                         << "Usuario creado. Le enviamos la invitación a ana@velmora.co"
+                                         << "#22C55E";
+        QTest::newRow("invitation not sent")
+            << false << true << QByteArray(R"({"ok":true,"invitacion":false})")
+            << "Usuario creado, pero no se pudo enviar la invitación. Usa "
+               "\"Reenviar invitación\" en la lista."
+            << "#F59E0B";
+        QTest::newRow("invitation flag missing")
+            << false << true << QByteArray(R"({"ok":true})")
+            << "Usuario creado, pero no se pudo enviar la invitación. Usa "
+               "\"Reenviar invitación\" en la lista."
+            << "#F59E0B";
+        QTest::newRow("chosen password")
+            << false << false << QByteArray(R"({"ok":true,"invitacion":false})") << "Usuario creado"
+            << "#22C55E";
+        QTest::newRow("edit") << true << true << QByteArray(R"({"ok":true})") << "Usuario actualizado"
+                              << "#22C55E";
     }
     void messageAfterSave() {
         QFETCH(bool, editing);
@@ -251,8 +293,9 @@ private slots:
     void refusedSaveKeepsTheFormOpen_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server's text") << QByteArray(R"({"ok":false,"error":"Ya existe un usuario con ese correo"})")
-                                       << "Ya existe un usuario con ese correo";
+        QTest::newRow("server's text")
+            << QByteArray(R"({"ok":false,"error":"Ya existe un usuario con ese correo"})")
+            << "Ya existe un usuario con ese correo";
         QTest::newRow("no text") << QByteArray(R"({"ok":false})") << "No se pudo guardar";
         QTest::newRow("not JSON") << QByteArray("<b>Fatal</b>") << "";
     }

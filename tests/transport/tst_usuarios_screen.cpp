@@ -6,10 +6,12 @@
 #include "scripted_ui.h"
 #include "stores.h"
 
+#include "screens/usuarios/usuario_form_screen.h"
 #include "screens/usuarios/usuarios_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
+#include "services/http_client.h"
 #include "services/ui.h"
 
 #include <QAbstractItemModelTester>
@@ -42,8 +44,9 @@ class TestUsuariosScreen : public QObject {
     std::unique_ptr<AuthService> auth;
 
     void signIn(const QByteArray &rol) {
-        agency->profile = QByteArray("{\"ok\":true,\"nombre\":\"Ana\",\"email\":\"ana@velmora.co\",\"rol\":\"") + rol +
-                          QByteArray("\"}");
+        agency->profile =
+            QByteArray("{\"ok\":true,\"nombre\":\"Ana\",\"email\":\"ana@velmora.co\",\"rol\":\"") + rol +
+            QByteArray("\"}");
         const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
         QVERIFY2(result.success, qPrintable(result.message));
         agency->server.clearRequests();
@@ -72,7 +75,8 @@ private slots:
 
     void teacherSeesTheNoticeAndNothingIsAsked() {
         signIn("docente");
-        QCoro::waitFor(DataCache::save("usuarios", QVariantMap{{"usuarios", QVariantList{QVariantMap{{"id", 1}}}}}));
+        QCoro::waitFor(
+            DataCache::save("usuarios", QVariantMap{{"usuarios", QVariantList{QVariantMap{{"id", 1}}}}}));
         UsuariosScreen screen(auth.get());
         QVERIFY(!screen.esAdmin());
         QTest::qWait(300);
@@ -98,18 +102,20 @@ private slots:
     void administratorLoadsAndKeepsACopy() {
         signIn("admin");
         UsuariosScreen screen(auth.get());
-        QAbstractItemModelTester tester(screen.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(screen.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(screen.esAdmin());
         QVERIFY(screen.loading());
         QTRY_VERIFY(!screen.loading());
         QCOMPARE(screen.model()->rowCount(), 4);
         QCOMPARE(screen.contador(), QString("4 USUARIOS"));
-        QCOMPARE(screen.roles().value("docente").toString(), QString("Docente"));
+        QCOMPARE(screen.roles().value(1).toMap(), (QVariantMap{{"codigo", "docente"}, {"label", "Docente"}}));
         QCOMPARE(agency->server.lines(), QList<QByteArray>{"GET " + kList});
         QTRY_VERIFY(QCoro::waitFor(DataCache::load("usuarios")).has_value());
         const QVariantMap copy = QCoro::waitFor(DataCache::load("usuarios"))->toMap();
         QCOMPARE(copy.value("usuarios").toList().size(), 4);
-        QCOMPARE(copy.value("roles").toMap().value("admin").toString(), QString("Administrador"));
+        QCOMPARE(copy.value("roles").toList().value(0).toMap().value("label").toString(),
+                 QString("Administrador"));
     }
 
     void cachedListShowsFirstThenTheFreshOne() {
@@ -129,7 +135,8 @@ private slots:
         ScriptedUi ui;
         UsuariosScreen screen(auth.get());
         QTRY_COMPARE(screen.filtrados().size(), 4);
-        agency->server.onNext("GET", kList, FakeResponse::json(R"({"ok":false,"error":"Solo administradores"})"));
+        agency->server.onNext("GET", kList,
+                              FakeResponse::json(R"({"ok":false,"error":"Solo administradores"})"));
         QSignalSpy loading(&screen, &UsuariosScreen::loadingChanged);
         screen.recargar();
         QTRY_COMPARE(agency->server.count("GET", kList), 2);
@@ -177,12 +184,17 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("color");
-        QTest::newRow("sent") << QByteArray(R"({"ok":true,"msg":"Invitación enviada a carlos.gomez@velmora.co"})")
-                              << "Invitación enviada a carlos.gomez@velmora.co" << "#22C55E";
-        QTest::newRow("sent, no msg") << QByteArray(R"({"ok":true})") << "Invitación enviada" << "#22C55E";
+        QTest::newRow("sent") << QByteArray(
+                                     R"({"ok":true,"msg":"Invitación enviada a carlos.gomez@velmora.co"})")
+                              << "Invitación enviada a carlos.gomez@velmora.co"
+                              << "#22C55E";
+        QTest::newRow("sent, no msg") << QByteArray(R"({"ok":true})") << "Invitación enviada"
+                                      << "#22C55E";
         QTest::newRow("refused") << QByteArray(R"({"ok":false,"error":"Esta cuenta ya está activa"})")
-                                 << "Esta cuenta ya está activa" << "#EF4444";
-        QTest::newRow("refused, no error") << QByteArray(R"({"ok":false})") << "No se pudo enviar" << "#EF4444";
+                                 << "Esta cuenta ya está activa"
+                                 << "#EF4444";
+        QTest::newRow("refused, no error") << QByteArray(R"({"ok":false})") << "No se pudo enviar"
+                                           << "#EF4444";
     }
     void resendInvitation() {
         QFETCH(QByteArray, answer);
@@ -231,7 +243,8 @@ private slots:
 
     void refusedDeleteSaysWhyAndDoesNotReload() {
         signIn("admin");
-        agency->protect("POST", kDelete, FakeResponse::json(R"({"ok":false,"error":"No puedes eliminar tu propia cuenta"})"));
+        agency->protect("POST", kDelete,
+                        FakeResponse::json(R"({"ok":false,"error":"No puedes eliminar tu propia cuenta"})"));
         ScriptedUi ui;
         ui.answer("confirm", "Eliminar usuario", true);
         UsuariosScreen screen(auth.get());
@@ -254,7 +267,7 @@ private slots:
         screen.nuevo();
         QTRY_COMPARE(ui.requests.size(), 1);
         QVERIFY(!ui.requests[0].args.contains("usuario"));
-        QCOMPARE(ui.requests[0].args.value("roles").toMap().size(), 2);
+        QCOMPARE(ui.requests[0].args.value("roles").toList().size(), 2);
         QTest::qWait(100);
         QCOMPARE(agency->server.count("GET", kList), 1);
 
@@ -263,6 +276,46 @@ private slots:
         QTRY_COMPARE(ui.requests.size(), 2);
         QCOMPARE(ui.requests[1].args.value("usuario").toMap().value("id").toInt(), 8);
         QTRY_COMPARE(agency->server.count("GET", kList), 2);
+    }
+
+    // The "Rol" drop-down lists the roles in the order the server wrote them, from a fresh answer and
+    // from the copy on disk alike.
+    void roleDropDownKeepsTheServersOrder_data() {
+        QTest::addColumn<bool>("fromCache");
+        QTest::newRow("fresh answer") << false;
+        QTest::newRow("copy on disk") << true;
+    }
+    void roleDropDownKeepsTheServersOrder() {
+        QFETCH(bool, fromCache);
+        signIn("admin");
+        agency->protect("GET", kList,
+                        FakeResponse::json(R"({"ok":true,"usuarios":[{"id":1,"nombre":"Ana","rol":"admin"}],
+            "roles":{"docente":"Docente","admin":"Administrador","coordinacion":"Coordinaci\u00f3n"}})"));
+        if (fromCache) {
+            // A first visit keeps the copy; at the next one the server fails.
+            UsuariosScreen first(auth.get());
+            QTRY_VERIFY(QCoro::waitFor(DataCache::load("usuarios")).has_value());
+            agency->server.onNext("GET", kList, FakeResponse::json("<b>Fatal</b>", 500));
+        }
+        ScriptedUi ui;
+        ui.answer("push", UsuariosScreen::kFormView, QVariant());
+        UsuariosScreen screen(auth.get());
+        QTRY_COMPARE(screen.filtrados().size(), 1);
+        QTRY_COMPARE(Http::waiting(), 0);
+        QCOMPARE(agency->server.count("GET", kList), fromCache ? 2 : 1);
+        screen.nuevo();
+        QTRY_COMPARE(ui.requests.size(), 1);
+        UsuarioFormScreen form(auth.get());
+        QVERIFY(form.setProperty("roles", ui.requests[0].args.value("roles")));
+        QStringList codigos, etiquetas;
+        for (const QVariant &opcion : form.opcionesRol()) {
+            codigos << opcion.toMap().value("codigo").toString();
+            etiquetas << opcion.toMap().value("label").toString();
+        }
+        QCOMPARE(codigos, (QStringList{"docente", "admin", "coordinacion"}));
+        QCOMPARE(etiquetas, (QStringList{"Docente", "Administrador", "Coordinación"}));
+        form.setRol("admin");
+        QCOMPARE(form.rolIndex(), 1);
     }
 
     void closedWhileLoadingDropsTheAnswer() {

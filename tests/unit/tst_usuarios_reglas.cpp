@@ -38,15 +38,18 @@ private slots:
     void search_data() {
         QTest::addColumn<QString>("busqueda");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("empty shows all") << "" << QStringList{"Ana Ríos", "Carlos Gómez", "Lucía Mejía", "Pedro Pérez"};
-        QTest::newRow("blanks only show all") << "   " << QStringList{"Ana Ríos", "Carlos Gómez", "Lucía Mejía", "Pedro Pérez"};
+        QTest::newRow("empty shows all")
+            << "" << QStringList{"Ana Ríos", "Carlos Gómez", "Lucía Mejía", "Pedro Pérez"};
+        QTest::newRow("blanks only show all")
+            << "   " << QStringList{"Ana Ríos", "Carlos Gómez", "Lucía Mejía", "Pedro Pérez"};
         QTest::newRow("role code finds teachers whatever their label")
             << "docente" << QStringList{"Carlos Gómez", "Lucía Mejía"};
         QTest::newRow("role label") << "profesor" << QStringList{"Carlos Gómez"};
         QTest::newRow("part of an e-mail") << "gomez@vel" << QStringList{"Carlos Gómez"};
         QTest::newRow("an e-mail domain") << "agencia.com" << QStringList{"Lucía Mejía"};
         QTest::newRow("capitals and blanks around") << "  ADMIN " << QStringList{"Ana Ríos"};
-        QTest::newRow("a user without label is found by its code") << "coordinador" << QStringList{"Pedro Pérez"};
+        QTest::newRow("a user without label is found by its code")
+            << "coordinador" << QStringList{"Pedro Pérez"};
         QTest::newRow("accents count as typed") << "lucía" << QStringList{"Lucía Mejía"};
         QTest::newRow("nothing") << "zzz" << QStringList{};
     }
@@ -67,10 +70,14 @@ private slots:
         QTest::addColumn<QVariantMap>("usuario");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("label") << u("A", "a@b.co", "admin", "Administrador") << "ADMINISTRADOR" << "shield";
-        QTest::newRow("no label: the code") << u("A", "a@b.co", "docente") << "DOCENTE" << "school";
-        QTest::newRow("empty label: the code") << u("A", "a@b.co", "docente", "") << "DOCENTE" << "school";
-        QTest::newRow("other role") << u("A", "a@b.co", "recepcion", "Recepción") << "RECEPCIÓN" << "person";
+        QTest::newRow("label") << u("A", "a@b.co", "admin", "Administrador") << "ADMINISTRADOR"
+                               << "shield";
+        QTest::newRow("no label: the code") << u("A", "a@b.co", "docente") << "DOCENTE"
+                                            << "school";
+        QTest::newRow("empty label: the code") << u("A", "a@b.co", "docente", "") << "DOCENTE"
+                                               << "school";
+        QTest::newRow("other role") << u("A", "a@b.co", "recepcion", "Recepción") << "RECEPCIÓN"
+                                    << "person";
     }
     void pill() {
         QFETCH(QVariantMap, usuario);
@@ -83,13 +90,20 @@ private slots:
     void initials_data() {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("two words") << "ana ríos" << "AR";
-        QTest::newRow("three words: the first two") << "María José Pérez" << "MJ";
-        QTest::newRow("one word") << "Ana" << "A";
-        QTest::newRow("blanks around and between") << "  Ana   Ríos " << "AR";
-        QTest::newRow("accented first letter") << "álvaro úsuga" << "ÁÚ";
-        QTest::newRow("nothing") << "" << "?";
-        QTest::newRow("blanks only") << "   " << "?";
+        QTest::newRow("two words") << "ana ríos"
+                                   << "AR";
+        QTest::newRow("three words: the first two") << "María José Pérez"
+                                                    << "MJ";
+        QTest::newRow("one word") << "Ana"
+                                  << "A";
+        QTest::newRow("blanks around and between") << "  Ana   Ríos "
+                                                   << "AR";
+        QTest::newRow("accented first letter") << "álvaro úsuga"
+                                               << "ÁÚ";
+        QTest::newRow("nothing") << ""
+                                 << "?";
+        QTest::newRow("blanks only") << "   "
+                                     << "?";
     }
     void initials() {
         QFETCH(QString, nombre);
@@ -129,13 +143,19 @@ private slots:
         QTest::addColumn<QString>("eliminar");
         QTest::addColumn<bool>("exito");
         QTest::newRow("ok with msg") << QVariantMap{{"ok", true}, {"msg", "Invitación enviada a ana@x.co"}}
-                                     << "Invitación enviada a ana@x.co" << "Usuario eliminado" << true;
-        QTest::newRow("ok without msg") << QVariantMap{{"ok", true}} << "Invitación enviada" << "Usuario eliminado" << true;
-        QTest::newRow("refused with error") << QVariantMap{{"ok", false}, {"error", "Esta cuenta ya está activa"}}
-                                            << "Esta cuenta ya está activa" << "Esta cuenta ya está activa" << false;
-        QTest::newRow("refused without error") << QVariantMap{{"ok", false}} << "No se pudo enviar" << "Error" << false;
-        QTest::newRow("ok as the text true is no success") << QVariantMap{{"ok", "true"}} << "No se pudo enviar"
-                                                            << "Error" << false;
+                                     << "Invitación enviada a ana@x.co"
+                                     << "Usuario eliminado" << true;
+        QTest::newRow("ok without msg") << QVariantMap{{"ok", true}} << "Invitación enviada"
+                                        << "Usuario eliminado" << true;
+        QTest::newRow("refused with error")
+            << QVariantMap{{"ok", false}, {"error", "Esta cuenta ya está activa"}}
+            << "Esta cuenta ya está activa"
+            << "Esta cuenta ya está activa" << false;
+        QTest::newRow("refused without error") << QVariantMap{{"ok", false}} << "No se pudo enviar"
+                                               << "Error" << false;
+        QTest::newRow("ok as the text true is no success")
+            << QVariantMap{{"ok", "true"}} << "No se pudo enviar"
+            << "Error" << false;
     }
     void notices() {
         QFETCH(QVariantMap, answer);
@@ -153,11 +173,16 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("usuarios"); // -1: refused
         QTest::addColumn<int>("roles");
-        QTest::newRow("good") << 200 << QByteArray(R"({"ok":true,"usuarios":[{"id":1},{"id":2}],"roles":{"admin":"A"}})") << 2 << 1;
+        QTest::newRow("good") << 200
+                              << QByteArray(
+                                     R"({"ok":true,"usuarios":[{"id":1},{"id":2}],"roles":{"admin":"A"}})")
+                              << 2 << 1;
         QTest::newRow("no roles") << 200 << QByteArray(R"({"ok":true,"usuarios":[{"id":1}]})") << 1 << 0;
-        QTest::newRow("roles not an object") << 200 << QByteArray(R"({"ok":true,"usuarios":[],"roles":[]})") << 0 << 0;
+        QTest::newRow("roles not an object")
+            << 200 << QByteArray(R"({"ok":true,"usuarios":[],"roles":[]})") << 0 << 0;
         QTest::newRow("no list") << 200 << QByteArray(R"({"ok":true})") << 0 << 0;
-        QTest::newRow("refused") << 200 << QByteArray(R"({"ok":false,"error":"Solo administradores"})") << -1 << 0;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"ok":false,"error":"Solo administradores"})") << -1
+                                 << 0;
         QTest::newRow("ok 1 is not true") << 200 << QByteArray(R"({"ok":1,"usuarios":[]})") << -1 << 0;
         QTest::newRow("status 500") << 500 << QByteArray(R"({"ok":true,"usuarios":[]})") << -1 << 0;
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << -1 << 0;
@@ -179,12 +204,55 @@ private slots:
         QVERIFY(!UsuariosReglas::leerRespuesta(std::nullopt));
     }
 
+    // The role table keeps the order the server wrote it in, which the decoded object has lost.
+    void roleTableInTheServersOrder_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("not by code")
+            << QByteArray(
+                   R"({"ok":true,"usuarios":[],"roles":{"docente":"Docente","admin":"Administrador"}})")
+            << QStringList{"docente", "admin"} << QStringList{"Docente", "Administrador"};
+        QTest::newRow("after a list that names roles too")
+            << QByteArray(
+                   R"({"ok":true,"usuarios":[{"rol":"admin","roles":{"a":1}}],"roles":{"z":"Zeta","a":2}})")
+            << QStringList{"z", "a"} << QStringList{"Zeta", "2"};
+        QTest::newRow("a code written twice: one entry, the last label")
+            << QByteArray(R"({"ok":true,"roles":{"b":"B","a":"A","b":"Be"}})") << QStringList{"b", "a"}
+            << QStringList{"Be", "A"};
+    }
+    void roleTableInTheServersOrder() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, codigos);
+        QFETCH(QStringList, labels);
+        HttpResponse response;
+        response.status = 200;
+        response.body = body;
+        const auto lista = UsuariosReglas::leerRespuesta(response);
+        QVERIFY(lista);
+        QStringList leidos, etiquetas;
+        for (const QVariant &rol : lista->roles) {
+            leidos << rol.toMap().value("codigo").toString();
+            etiquetas << rol.toMap().value("label").toString();
+        }
+        QCOMPARE(leidos, codigos);
+        QCOMPARE(etiquetas, labels);
+    }
+
     void cacheEntry() {
-        const UsuariosReglas::Lista lista{kEquipo, {{"admin", "Administrador"}}};
+        const QVariantList roles{QVariantMap{{"codigo", "docente"}, {"label", "Docente"}},
+                                 QVariantMap{{"codigo", "admin"}, {"label", "Administrador"}}};
+        const UsuariosReglas::Lista lista{kEquipo, roles};
         const auto back = UsuariosReglas::leerCache(UsuariosReglas::entradaCache(lista));
         QVERIFY(back);
         QCOMPARE(back->usuarios, kEquipo);
-        QCOMPARE(back->roles.value("admin").toString(), QString("Administrador"));
+        QCOMPARE(back->roles, roles); // in its order
+        // A copy that keeps the table as an object (code → label) still gives it.
+        const auto older = UsuariosReglas::leerCache(
+            QVariantMap{{"roles", QVariantMap{{"docente", "Docente"}, {"admin", "Administrador"}}}});
+        QVERIFY(older);
+        QCOMPARE(older->roles.size(), 2);
+        QCOMPARE(older->roles.value(0).toMap().value("codigo").toString(), QString("admin"));
         const auto empty = UsuariosReglas::leerCache(QVariantMap{{"usuarios", "no"}});
         QVERIFY(empty);
         QVERIFY(empty->usuarios.isEmpty());

@@ -53,20 +53,29 @@ private slots:
         QTest::addColumn<QString>("view");
         QTest::addColumn<QVariantMap>("properties");
         QTest::addColumn<QSize>("size");
-        const QVariantMap roles{{"admin", "Administrador"}, {"docente", "Docente"}};
-        const QVariantMap carlos{{"id", 7}, {"nombre", "Carlos Gómez"}, {"email", "c@v.co"}, {"rol", "docente"}};
+        const QVariantList roles{QVariantMap{{"codigo", "admin"}, {"label", "Administrador"}},
+                                 QVariantMap{{"codigo", "docente"}, {"label", "Docente"}}};
+        const QVariantMap carlos{
+            {"id", 7}, {"nombre", "Carlos Gómez"}, {"email", "c@v.co"}, {"rol", "docente"}};
         for (const QSize size : {QSize(1280, 800), QSize(600, 900)}) {
             const QByteArray wide = size.width() > 900 ? " wide" : " narrow";
-            QTest::newRow("users, admin" + wide) << "admin" << "usuarios/UsuariosScreenView" << QVariantMap() << size;
-            QTest::newRow("users, teacher" + wide) << "docente" << "usuarios/UsuariosScreenView" << QVariantMap() << size;
-            QTest::newRow("new user" + wide) << "admin" << "usuarios/UsuarioFormScreenView"
-                                             << QVariantMap{{"roles", roles}} << size;
-            QTest::newRow("edit user" + wide) << "admin" << "usuarios/UsuarioFormScreenView"
+            QTest::newRow("users, admin" + wide) << "admin"
+                                                 << "usuarios/UsuariosScreenView" << QVariantMap() << size;
+            QTest::newRow("users, teacher" + wide) << "docente"
+                                                   << "usuarios/UsuariosScreenView" << QVariantMap() << size;
+            QTest::newRow("new user" + wide)
+                << "admin"
+                << "usuarios/UsuarioFormScreenView" << QVariantMap{{"roles", roles}} << size;
+            QTest::newRow("edit user" + wide) << "admin"
+                                              << "usuarios/UsuarioFormScreenView"
                                               << QVariantMap{{"roles", roles}, {"usuario", carlos}} << size;
-            QTest::newRow("settings, admin" + wide) << "admin" << "ajustes/AjustesScreenView" << QVariantMap() << size;
-            QTest::newRow("settings, teacher" + wide) << "docente" << "ajustes/AjustesScreenView" << QVariantMap() << size;
+            QTest::newRow("settings, admin" + wide) << "admin"
+                                                    << "ajustes/AjustesScreenView" << QVariantMap() << size;
+            QTest::newRow("settings, teacher" + wide) << "docente"
+                                                      << "ajustes/AjustesScreenView" << QVariantMap() << size;
         }
-        QTest::newRow("picture sheet") << "admin" << "ajustes/AjustesFotoSheetView" << QVariantMap() << QSize(640, 300);
+        QTest::newRow("picture sheet") << "admin"
+                                       << "ajustes/AjustesFotoSheetView" << QVariantMap() << QSize(640, 300);
     }
     void viewsLoadCleanly() {
         QFETCH(QString, rol);
@@ -111,8 +120,10 @@ private slots:
 
     void formShowsThePasswordOnlyWhenNeeded() {
         ViewTest vt;
-        QQuickItem *view = vt.loadView("usuarios/UsuarioFormScreenView",
-                                       {{"roles", QVariantMap{{"admin", "Administrador"}, {"docente", "Docente"}}}});
+        QQuickItem *view =
+            vt.loadView("usuarios/UsuarioFormScreenView",
+                        {{"roles", QVariantList{QVariantMap{{"codigo", "admin"}, {"label", "Administrador"}},
+                                                QVariantMap{{"codigo", "docente"}, {"label", "Docente"}}}}});
         QVERIFY(view);
         QQuickItem *password = ItemFind::byName(view, "password");
         QVERIFY(!password->isVisible());
@@ -139,18 +150,21 @@ private slots:
         AjustesPerfilForm perfil(&AuthService::instance(), "300");
         AjustesPasswordForm password(&AuthService::instance());
         ViewTest vt;
-        QQuickItem *perfilView = vt.loadView("ajustes/AjustesPerfilSheetView",
-                                             {{"form", QVariant::fromValue<QObject *>(&perfil)}}, QSize(640, 600));
+        QQuickItem *perfilView =
+            vt.loadView("ajustes/AjustesPerfilSheetView", {{"form", QVariant::fromValue<QObject *>(&perfil)}},
+                        QSize(640, 600));
         QVERIFY(perfilView);
         QVERIFY(!ItemFind::byName(perfilView, "passwordActual")->isVisible());
         perfil.setEmail("otra@velmora.co");
         QTRY_VERIFY(ItemFind::byName(perfilView, "passwordActual")->isVisible());
 
-        QQuickItem *passwordView = vt.loadView("ajustes/AjustesPasswordSheetView",
-                                               {{"form", QVariant::fromValue<QObject *>(&password)}}, QSize(640, 600));
+        QQuickItem *passwordView =
+            vt.loadView("ajustes/AjustesPasswordSheetView",
+                        {{"form", QVariant::fromValue<QObject *>(&password)}}, QSize(640, 600));
         QVERIFY(passwordView);
         password.setNueva("abcdefghijk");
-        QTRY_COMPARE(ItemFind::byName(passwordView, "strengthLabel")->property("text").toString(), QString("Aceptable"));
+        QTRY_COMPARE(ItemFind::byName(passwordView, "strengthLabel")->property("text").toString(),
+                     QString("Aceptable"));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 };

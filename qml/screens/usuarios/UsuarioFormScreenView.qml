@@ -10,7 +10,7 @@ Rectangle {
     id: view
     // Given by the users list: the record (absent for a new account) and the role table.
     property var usuario: ({})
-    property var roles: ({})
+    property var roles: []
 
     color: AppTheme.background
 

@@ -8,7 +8,9 @@ UsuarioFormScreen::UsuarioFormScreen(QObject *parent) : UsuarioFormScreen(&AuthS
 
 UsuarioFormScreen::UsuarioFormScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {}
 
-UsuarioFormScreen::~UsuarioFormScreen() { _olvidarPassword(); }
+UsuarioFormScreen::~UsuarioFormScreen() {
+    _olvidarPassword();
+}
 
 void UsuarioFormScreen::setUsuario(const QVariantMap &usuario) {
     m_usuario = usuario;
@@ -21,7 +23,7 @@ void UsuarioFormScreen::setUsuario(const QVariantMap &usuario) {
     emit camposChanged();
 }
 
-void UsuarioFormScreen::setRoles(const QVariantMap &roles) {
+void UsuarioFormScreen::setRoles(const QVariantList &roles) {
     m_roles = roles;
     emit modoChanged();
     emit camposChanged();
@@ -32,17 +34,13 @@ QString UsuarioFormScreen::titulo() const {
 }
 
 QVariantList UsuarioFormScreen::opcionesRol() const {
-    QVariantList opciones;
-    for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it)
-        opciones << QVariantMap{{QStringLiteral("codigo"), it.key()}, {QStringLiteral("label"), record::texto(it.value())}};
-    return opciones;
+    return m_roles;
 }
 
 int UsuarioFormScreen::rolIndex() const {
-    int index = 0;
-    for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it, ++index) {
-        if (it.key() == m_rol)
-            return index;
+    for (qsizetype i = 0; i < m_roles.size(); ++i) {
+        if (record::texto(m_roles.at(i).toMap(), QStringLiteral("codigo")) == m_rol)
+            return int(i);
     }
     return -1;
 }
@@ -100,7 +98,8 @@ QString UsuarioFormScreen::invitarSubtitulo() const {
 }
 
 QString UsuarioFormScreen::passwordLabel() const {
-    return editando() ? QStringLiteral("Contraseña (dejar vacío para mantener)") : QStringLiteral("Contraseña");
+    return editando() ? QStringLiteral("Contraseña (dejar vacío para mantener)")
+                      : QStringLiteral("Contraseña");
 }
 
 QString UsuarioFormScreen::botonTexto() const {
@@ -111,11 +110,14 @@ QString UsuarioFormScreen::nota() const {
     if (editando())
         return QStringLiteral("Puedes editar el nombre, email, rol y opcionalmente cambiar la contraseña.");
     if (m_invitar)
-        return QStringLiteral("Recibirá un correo con un código para activar su acceso y crear su contraseña.");
+        return QStringLiteral(
+            "Recibirá un correo con un código para activar su acceso y crear su contraseña.");
     return QStringLiteral("El usuario recibirá acceso al sistema con el rol seleccionado.");
 }
 
-QString UsuarioFormScreen::ruta() const { return QString::fromLatin1(editando() ? kEditar : kCrear); }
+QString UsuarioFormScreen::ruta() const {
+    return QString::fromLatin1(editando() ? kEditar : kCrear);
+}
 
 Http::Fields UsuarioFormScreen::campos() const {
     Http::Fields fields{{QStringLiteral("nombre"), m_nombre.trimmed()},
@@ -134,13 +136,15 @@ void UsuarioFormScreen::guardar() {
         _save();
 }
 
-void UsuarioFormScreen::limpiarError() { _setError(QString()); }
+void UsuarioFormScreen::limpiarError() {
+    _setError(QString());
+}
 
 bool UsuarioFormScreen::_validar() {
     const QString nombre = m_nombre.trimmed();
     const QString email = m_email.trimmed();
     m_nombreError = nombre.isEmpty() ? QStringLiteral("Requerido") : QString();
-    m_emailError = email.isEmpty()                    ? QStringLiteral("Requerido")
+    m_emailError = email.isEmpty()                     ? QStringLiteral("Requerido")
                    : !email.contains(QLatin1Char('@')) ? QStringLiteral("Correo inválido")
                                                        : QString();
     m_passwordError.clear();
@@ -189,9 +193,10 @@ UsuarioFormScreen::Aviso UsuarioFormScreen::_avisoGuardado(const QVariantMap &an
         return {QStringLiteral("Usuario creado")};
     if (record::flag(answer, QStringLiteral("invitacion"), record::FormaSi::Verdadero))
         return {QStringLiteral("Usuario creado. Le enviamos la invitación a ") + m_email.trimmed()};
-    return {QStringLiteral("Usuario creado, pero no se pudo enviar la invitación. Usa \"Reenviar invitación\" en "
-                           "la lista."),
-            true};
+    return {
+        QStringLiteral("Usuario creado, pero no se pudo enviar la invitación. Usa \"Reenviar invitación\" en "
+                       "la lista."),
+        true};
 }
 
 void UsuarioFormScreen::_cerrar(const QVariantMap &answer) {

@@ -20,8 +20,8 @@ class UsuarioFormScreen : public QObject {
     QML_ELEMENT
     // The record being edited; empty for a new account. Fills the fields when set.
     Q_PROPERTY(QVariantMap usuario READ usuario WRITE setUsuario NOTIFY modoChanged)
-    // Role code → label, from the users list.
-    Q_PROPERTY(QVariantMap roles READ roles WRITE setRoles NOTIFY modoChanged)
+    // The role table from the users list: {codigo, label} in the server's order.
+    Q_PROPERTY(QVariantList roles READ roles WRITE setRoles NOTIFY modoChanged)
     Q_PROPERTY(bool editando READ editando NOTIFY modoChanged)
     Q_PROPERTY(QString titulo READ titulo NOTIFY modoChanged)
     // The drop-down: {codigo, label} in table order.
@@ -58,8 +58,8 @@ public:
 
     QVariantMap usuario() const { return m_usuario; }
     void setUsuario(const QVariantMap &usuario);
-    QVariantMap roles() const { return m_roles; }
-    void setRoles(const QVariantMap &roles);
+    QVariantList roles() const { return m_roles; }
+    void setRoles(const QVariantList &roles);
     bool editando() const { return !m_usuario.isEmpty(); }
     QString titulo() const;
     QVariantList opcionesRol() const;
@@ -123,7 +123,7 @@ private:
 
     QPointer<AuthService> m_auth;
     QVariantMap m_usuario;
-    QVariantMap m_roles;
+    QVariantList m_roles;
     QString m_nombre;
     QString m_email;
     QString m_password;

@@ -3,6 +3,7 @@
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "services/http_client.h"
+#include "utils/json_orden.h"
 #include "utils/record.h"
 
 #include <QJsonObject>
@@ -21,9 +22,43 @@ QVariantList listaDe(const QVariant &valor) {
 QVariantMap mapaDe(const QVariant &valor) {
     return valor.typeId() == QMetaType::QVariantMap ? valor.toMap() : QVariantMap();
 }
+
+QVariantMap rol(const QString &codigo, const QVariant &label) {
+    return {{QStringLiteral("codigo"), codigo}, {QStringLiteral("label"), record::texto(label)}};
+}
+
+// A stored ordered table: its entries with a code, as texts.
+QVariantList rolesDeLista(const QVariantList &lista) {
+    QVariantList roles;
+    for (const QVariant &entrada : lista) {
+        const QVariantMap mapa = mapaDe(entrada);
+        const QString codigo = record::texto(mapa, QStringLiteral("codigo"));
+        if (!codigo.isEmpty())
+            roles << rol(codigo, mapa.value(QStringLiteral("label")));
+    }
+    return roles;
+}
 } // namespace
 
-QString normalizarBusqueda(const QString &texto) { return texto.toLower().trimmed(); }
+QVariantList tablaRoles(const QVariantMap &roles, const QStringList &orden) {
+    QVariantList tabla;
+    QStringList puestos;
+    for (const QString &codigo : orden) {
+        if (roles.contains(codigo) && !puestos.contains(codigo)) {
+            tabla << rol(codigo, roles.value(codigo));
+            puestos << codigo;
+        }
+    }
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (!puestos.contains(it.key()))
+            tabla << rol(it.key(), it.value());
+    }
+    return tabla;
+}
+
+QString normalizarBusqueda(const QString &texto) {
+    return texto.toLower().trimmed();
+}
 
 bool coincide(const QVariantMap &usuario, const QString &q) {
     if (q.isEmpty())
@@ -88,17 +123,25 @@ std::optional<Lista> leerRespuesta(const std::optional<HttpResponse> &respuesta)
     const QVariantMap answer = objeto->toVariantMap();
     if (!AuthService::isOk(answer))
         return std::nullopt;
-    return Lista{listaDe(answer.value(kUsuarios)), mapaDe(answer.value(kRoles))};
+    // The decoded object has lost the order of the role table's keys: the text still has it.
+    const QVariantList roles =
+        tablaRoles(mapaDe(answer.value(kRoles)), JsonOrden::claves(respuesta->body, kRoles));
+    return Lista{listaDe(answer.value(kUsuarios)), roles};
 }
 
 std::optional<Lista> leerCache(const QVariant &entrada) {
     if (entrada.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap mapa = entrada.toMap();
-    return Lista{listaDe(mapa.value(kUsuarios)), mapaDe(mapa.value(kRoles))};
+    const QVariant roles = mapa.value(kRoles);
+    const QVariantList tabla = roles.typeId() == QMetaType::QVariantMap ? tablaRoles(roles.toMap(), {})
+                                                                        : rolesDeLista(listaDe(roles));
+    return Lista{listaDe(mapa.value(kUsuarios)), tabla};
 }
 
-QVariantMap entradaCache(const Lista &lista) { return {{kUsuarios, lista.usuarios}, {kRoles, lista.roles}}; }
+QVariantMap entradaCache(const Lista &lista) {
+    return {{kUsuarios, lista.usuarios}, {kRoles, lista.roles}};
+}
 
 Aviso avisoInvitacion(const QVariantMap &answer) {
     if (AuthService::isOk(answer)) {
@@ -116,7 +159,7 @@ Aviso avisoEliminar(const QVariantMap &answer) {
     return {error.isEmpty() ? QStringLiteral("Error") : error, false};
 }
 
-QVariantMap argumentosFormulario(const QVariantMap &usuario, const QVariantMap &roles) {
+QVariantMap argumentosFormulario(const QVariantMap &usuario, const QVariantList &roles) {
     QVariantMap args{{QStringLiteral("roles"), roles}};
     if (!usuario.isEmpty())
         args.insert(QStringLiteral("usuario"), usuario);

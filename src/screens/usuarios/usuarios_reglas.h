@@ -45,16 +45,20 @@ Aviso avisoEliminar(const QVariantMap &answer);
 
 struct Lista {
     QVariantList usuarios;
-    QVariantMap roles;
+    // The role table as the form's drop-down offers it: {codigo, label} in the server's order.
+    QVariantList roles;
 };
+// The role table (code → label) in order: the codes of `orden` that it has, then any others.
+QVariantList tablaRoles(const QVariantMap &roles, const QStringList &orden);
 // The list and role table of a good answer (status 200, a JSON object, ok true); none otherwise.
 std::optional<Lista> leerRespuesta(const std::optional<HttpResponse> &respuesta);
 // The cache entry {usuarios, roles}: missing parts read as empty; none when it is not an object.
+// Its roles are the ordered table; a copy that holds them as an object gives them in code order.
 std::optional<Lista> leerCache(const QVariant &entrada);
 QVariantMap entradaCache(const Lista &lista);
 
 // The form's arguments: the record (none for a new account) and the role table.
-QVariantMap argumentosFormulario(const QVariantMap &usuario, const QVariantMap &roles);
+QVariantMap argumentosFormulario(const QVariantMap &usuario, const QVariantList &roles);
 // usuario_id (resend) and id (delete): the record's id as text.
 Http::Fields camposInvitar(const QVariantMap &usuario);
 Http::Fields camposEliminar(const QVariantMap &usuario);

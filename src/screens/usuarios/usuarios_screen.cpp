@@ -14,7 +14,9 @@ UsuariosScreen::UsuariosScreen(AuthService *auth, QObject *parent) : QObject(par
     _onUser();
 }
 
-bool UsuariosScreen::esAdmin() const { return m_esAdmin; }
+bool UsuariosScreen::esAdmin() const {
+    return m_esAdmin;
+}
 
 void UsuariosScreen::_onUser() {
     const bool admin = m_auth && m_auth->esAdmin();
@@ -38,7 +40,9 @@ void UsuariosScreen::setBusqueda(const QString &busqueda) {
     _onSearch();
 }
 
-QString UsuariosScreen::contador() const { return QString::number(m_filtrados.size()) + QStringLiteral(" USUARIOS"); }
+QString UsuariosScreen::contador() const {
+    return QString::number(m_filtrados.size()) + QStringLiteral(" USUARIOS");
+}
 
 QString UsuariosScreen::vacioTitulo() const {
     return m_busqueda.isEmpty() ? QStringLiteral("Sin usuarios") : QStringLiteral("Sin resultados");
@@ -48,7 +52,9 @@ QString UsuariosScreen::vacioAccion() const {
     return m_busqueda.isEmpty() ? QStringLiteral("Recargar") : QStringLiteral("Limpiar");
 }
 
-int UsuariosScreen::columnas(double ancho, bool amplio) { return UsuariosReglas::columnas(ancho, amplio); }
+int UsuariosScreen::columnas(double ancho, bool amplio) {
+    return UsuariosReglas::columnas(ancho, amplio);
+}
 
 void UsuariosScreen::nuevo() {
     if (m_esAdmin)
@@ -117,7 +123,7 @@ QCoro::Task<> UsuariosScreen::_load() {
         co_await DataCache::save(QString::fromLatin1(kCache), UsuariosReglas::entradaCache(*lista));
 }
 
-void UsuariosScreen::_aplicar(const QVariantList &usuarios, const QVariantMap &roles) {
+void UsuariosScreen::_aplicar(const QVariantList &usuarios, const QVariantList &roles) {
     m_usuarios = usuarios;
     m_roles = roles;
     _onSearch();

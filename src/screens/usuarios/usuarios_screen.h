@@ -51,7 +51,7 @@ public:
     QString vacioAccion() const;
     QVariantList usuarios() const { return m_usuarios; }
     QVariantList filtrados() const { return m_filtrados; }
-    QVariantMap roles() const { return m_roles; }
+    QVariantList roles() const { return m_roles; }
 
     Q_INVOKABLE static int columnas(double ancho, bool amplio);
 
@@ -77,7 +77,7 @@ private:
     QCoro::Task<> _openForm(QVariantMap usuario);
     QCoro::Task<> _reenviarInvitacion(QVariantMap usuario);
     QCoro::Task<> _confirmDelete(QVariantMap usuario);
-    void _aplicar(const QVariantList &usuarios, const QVariantMap &roles);
+    void _aplicar(const QVariantList &usuarios, const QVariantList &roles);
     void _onSearch();
     void _setLoading(bool loading);
     void _onUser();
@@ -91,7 +91,7 @@ private:
     UsuariosModel m_model;
     QVariantList m_usuarios;
     QVariantList m_filtrados;
-    QVariantMap m_roles;
+    QVariantList m_roles;
     QString m_busqueda;
     bool m_loading = true;
     bool m_started = false;
