@@ -34,13 +34,21 @@ ApplicationWindow {
         root.layers = root.layers.filter(l => l !== layer)
     }
 
+    // Whether a screen or sheet may close now; one holding unsaved work asks and closes itself later.
+    function mayClose(layer: var): bool {
+        return layer.kind === "dialog" || !layer.item || layer.item.canClose === undefined || layer.item.canClose()
+    }
+
     // Closes the top-most layer; `result` goes back to the flow that opened it.
     function closeTop(result: var) {
         if (root.layers.length === 0)
             return
         const layer = root.layers[root.layers.length - 1]
-        if (layer.kind === "screen" && layer.item && layer.item.canClose !== undefined && !layer.item.canClose())
+        if (!root.mayClose(layer))
             return
+        // Dismissed (Escape): a screen may still say what it closes with (e.g. that it saved something).
+        if (result === undefined && layer.kind === "screen" && layer.item && layer.item.closeResult !== undefined)
+            result = layer.item.closeResult
         // The flow gets `result` before the layer's own close handler could answer for it.
         root.removeLayer(layer)
         Ui.finish(layer.id, result)
@@ -50,6 +58,12 @@ ApplicationWindow {
         } else {
             layer.item.close()
         }
+    }
+
+    // Closes `layer` as a dismissal when it is still the top one.
+    function closeLayer(layer: var) {
+        if (root.layers.length > 0 && root.layers[root.layers.length - 1] === layer)
+            root.closeTop(undefined)
     }
 
     function applyPendingRoot() {
@@ -77,8 +91,7 @@ ApplicationWindow {
     // user agreed, and the window may then be closed again.
     onClosing: close => {
         for (let i = root.layers.length - 1; i >= 0; --i) {
-            const layer = root.layers[i]
-            if (layer.kind === "screen" && layer.item && layer.item.canClose !== undefined && !layer.item.canClose()) {
+            if (!root.mayClose(root.layers[i])) {
                 close.accepted = false
                 return
             }
@@ -173,10 +186,17 @@ ApplicationWindow {
         SheetHost {
             onDismissed: layerOf => {
                 const layer = root.layers.find(l => l.item === layerOf)
-                if (layer) {
-                    root.removeLayer(layer)
-                    Ui.finish(layer.id, undefined)
+                if (!layer)
+                    return
+                // Pressed outside a sheet whose view asks before closing: it comes back at once and is
+                // closed the way Escape closes it, so nothing typed is lost without a question.
+                if (layerOf.guarded) {
+                    layerOf.reopen()
+                    Qt.callLater(root.closeLayer, layer)
+                    return
                 }
+                root.removeLayer(layer)
+                Ui.finish(layer.id, undefined)
             }
         }
     }

@@ -14,6 +14,22 @@ Popup {
 
     signal dismissed(var layerOf)
 
+    // The view asks before it is closed (it has canClose(), as screens do).
+    readonly property bool guarded: !!sheet.contenido && sheet.contenido.canClose !== undefined
+    property bool slide: true
+
+    function canClose(): bool {
+        return !sheet.guarded || sheet.contenido.canClose()
+    }
+
+    // Shown again where it was, without sliding in: the window keeps a guarded sheet that a press
+    // outside closed until its view agrees.
+    function reopen() {
+        sheet.slide = false
+        sheet.open()
+        sheet.slide = true
+    }
+
     parent: Overlay.overlay
     modal: true
     dim: true
@@ -30,10 +46,11 @@ Popup {
     x: sheet.side ? parent.width - width : (parent.width - width) / 2
     y: sheet.side ? 0 : sheet.centred ? (parent.height - height) / 2 : parent.height - height
 
-    // Closed by a press outside: the flow gets no answer.
+    // Closed by a press outside: the flow gets no answer (unless the window opened it again).
     onClosed: {
         sheet.dismissed(sheet)
-        sheet.destroy()
+        if (!sheet.visible)
+            sheet.destroy()
     }
 
     Overlay.modal: Rectangle {
@@ -53,6 +70,7 @@ Popup {
     }
 
     enter: Transition {
+        enabled: sheet.slide
         NumberAnimation {
             property: sheet.centred ? "opacity" : sheet.side ? "x" : "y"
             from: sheet.centred ? 0 : sheet.side ? sheet.parent.width : sheet.parent.height

@@ -89,29 +89,128 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tasa");
+        QTest::addColumn<bool>("leida");
         QTest::newRow("total 0") << QByteArray(
                                         R"({"ok":true,"asistencias":["2024-02-12","x"],"total_clases":0})")
                                  << "2"
-                                 << "0%";
+                                 << "0%" << true;
         QTest::newRow("total missing") << QByteArray(R"({"ok":true,"asistencias":["2024-02-12"]})") << "1"
-                                       << "0%";
+                                       << "0%" << true;
         QTest::newRow("refused")
             << QByteArray(R"({"ok":false,"error":"El estudiante no existe","asistencias":["a"]})") << "0"
-            << "0%";
+            << "0%" << false;
         QTest::newRow("not JSON") << QByteArray("<html>") << "0"
-                                  << "0%";
+                                  << "0%" << false;
     }
     void headerWithoutClassesHeld() {
         QFETCH(QByteArray, answer);
         QFETCH(QString, texto);
         QFETCH(QString, tasa);
+        QFETCH(bool, leida);
         m_server->on("GET", kVer, FakeResponse::json(answer));
         auto s = cargada();
         QVERIFY(s);
         QCOMPARE(s->asistenciasTexto(), texto);
         QCOMPARE(s->tasaTexto(), tasa);
         QCOMPARE(s->tono(), QString("#ef4444"));
-        QVERIFY(s->editor()); // an empty editor still opens
+        // A file read with no grades still gets its (empty) editor; a failed one gets none.
+        QCOMPARE(s->editor() != nullptr, leida);
+        QCOMPARE(s->cargaFallida(), !leida);
+    }
+
+    // A file that could not be read offers no grade sheet, so nothing can be saved over the stored
+    // grades; "Reintentar" loads it, and only then are the grades shown and saved.
+    void failedLoadCannotSaveUntilRetried_data() {
+        QTest::addColumn<FakeResponse>("fallo");
+        QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"Sesión expirada"})");
+        QTest::newRow("server error") << FakeResponse::json(fixture("ver_estudiante.json"), 500);
+        QTest::newRow("not JSON") << FakeResponse::html("<b>Fatal error</b>");
+        QTest::newRow("not found") << FakeResponse::html("Not Found", 404);
+    }
+    void failedLoadCannotSaveUntilRetried() {
+        QFETCH(FakeResponse, fallo);
+        m_server->onNext("GET", kVer, fallo);
+        m_server->on("POST", kGuardar, FakeResponse::json(R"({"ok":true})"));
+        auto s = cargada();
+        QVERIFY(s);
+        QVERIFY(s->cargaFallida());
+        QVERIFY(!s->editor());
+        QVERIFY(s->avisoCarga().startsWith("No se pudo cargar"));
+
+        QSignalSpy datos(s.get(), &EstudianteDetalleScreen::dataChanged);
+        s->reintentar();
+        QVERIFY(s->loading());
+        QTRY_VERIFY(!s->loading());
+        QCOMPARE(m_server->count("GET", kVer), 2);
+        QVERIFY(!s->cargaFallida());
+        QCOMPARE(datos.count(), 1);
+        NotasEditor *e = s->editor();
+        QVERIFY(e);
+        QCOMPARE(e->textos().mid(0, 3), QStringList({"4.5", "3", ""}));
+        QCOMPARE(s->asistenciasTexto(), QString("9/12"));
+
+        ScriptedUi ui;
+        e->setTexto(2, "4");
+        e->guardar();
+        QTRY_COMPARE(m_server->count("POST", kGuardar), 1);
+        QVERIFY(lastPost().startsWith("estudiante_id=31&semestre=1&csrf=a+b&n%5Bcognitivo%5D%5B1%5D=4.5"
+                                      "&n%5Bcognitivo%5D%5B2%5D=3&n%5Bcognitivo%5D%5B3%5D=4&"));
+        QTRY_VERIFY(!e->saving());
+        // Loaded: a retry has nothing to do.
+        s->reintentar();
+        QVERIFY(!s->loading());
+        QCOMPARE(m_server->count("GET", kVer), 2);
+    }
+
+    // Typed grades not saved are not lost silently: the window's close asks first.
+    void leavingWithTypedGradesAsks() {
+        auto s = cargada();
+        QVERIFY(s);
+        ScriptedUi ui;
+        QSignalSpy cerrar(&Ui::instance(), &Ui::closeTopRequested);
+        QVERIFY(s->puedeCerrar()); // untouched
+        QVERIFY(ui.requests.isEmpty());
+
+        s->editor()->setTexto(0, "2");
+        ui.answer("confirm", "¿Descartar los cambios?", false);
+        QVERIFY(!s->puedeCerrar());
+        QVERIFY(!s->puedeCerrar()); // one question at a time
+        QCOMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests.first().args.value("text").toString(),
+                 QString("Las notas escritas en esta ficha no se han guardado."));
+        // The next close asks again only once the first answer ("no") has been taken.
+        ui.answer("confirm", "¿Descartar los cambios?", true);
+        QTRY_VERIFY(!s->puedeCerrar() && ui.requests.size() == 2);
+        QCOMPARE(cerrar.count(), 0);
+        QTRY_COMPARE(cerrar.count(), 1); // "Descartar": the file closes itself
+        QVERIFY(s->puedeCerrar());
+
+        // Typing back the stored grade counts as no change.
+        auto otra = cargada();
+        QVERIFY(otra);
+        otra->editor()->setTexto(0, "9");
+        otra->editor()->setTexto(0, "4.5");
+        QVERIFY(otra->puedeCerrar());
+        QCOMPARE(ui.requests.size(), 2);
+    }
+
+    // While grades are being saved the file stays open without a question; it may close once the
+    // server has answered.
+    void aSaveUnderWayKeepsTheFileOpen() {
+        m_server->on("POST", kGuardar,
+                     FakeResponse::json(
+                         R"({"ok":true,"notas":{"cognitivo":{"1":5,"2":3},"procedimental":{"3":"4,5"}}})")
+                         .delay(150));
+        auto s = cargada();
+        QVERIFY(s);
+        ScriptedUi ui;
+        s->editor()->setTexto(0, "5");
+        s->editor()->guardar();
+        QVERIFY(!s->puedeCerrar());
+        QVERIFY(ui.requests.isEmpty());
+        QTRY_VERIFY(!s->editor()->saving());
+        QVERIFY(s->puedeCerrar());
+        QVERIFY(ui.requests.isEmpty());
     }
 
     void averagesFollowTheTyping() {
@@ -145,6 +244,7 @@ private slots:
             FakeResponse::json(
                 R"({"ok":true,"notas":{"cognitivo":{"1":4.5,"2":3.2},"procedimental":{},"actitudinal":{}}})"));
         e->setTexto(1, " 3,2 ");
+        QVERIFY(!s->guardado());
         e->guardar();
         QVERIFY(e->saving());
         QTRY_VERIFY(!e->saving());
@@ -162,6 +262,7 @@ private slots:
                  QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages.first().text, QString("Notas guardadas"));
+        QVERIFY(s->guardado());                        // the file closes with true: its opener reloads
         QCOMPARE(e->textos().at(1), QString(" 3,2 ")); // the fields keep what was typed
         QVERIFY(e->sucio()); // the server dropped procedimental 3 ("4,5"), still in its field
         e->setTexto(6, "");
@@ -202,6 +303,7 @@ private slots:
         e->guardar();
         QTRY_COMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages.first().text, message);
+        QCOMPARE(s->guardado(), message == "Notas guardadas");
         QCOMPARE(e->notasMap(), antes); // no notas in the answer: the stored map stays
         if (tokenFails)
             QVERIFY(lastPost().startsWith("estudiante_id=31&semestre=1&csrf=&"));

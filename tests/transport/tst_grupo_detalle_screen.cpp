@@ -1,10 +1,11 @@
 #include "fake_server.h"
-#include "scripted_ui.h"
 #include "screens/grupos/clase_form.h"
 #include "screens/grupos/grupo_detalle_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
+#include "services/view_registry.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -56,7 +57,8 @@ class TestGrupoDetalleScreen : public QObject {
 
     // A loaded detail of the fixture group, seen on Tuesday 2024-02-13.
     std::unique_ptr<GrupoDetalleScreen> loaded() {
-        auto screen = std::make_unique<GrupoDetalleScreen>(m_auth.get(), QVariantMap{{"id", 7}, {"nombre", "Pasarela"}});
+        auto screen = std::make_unique<GrupoDetalleScreen>(m_auth.get(),
+                                                           QVariantMap{{"id", 7}, {"nombre", "Pasarela"}});
         screen->setHoy(kHoy);
         if (!QTest::qWaitFor([&] { return !screen->loading(); }))
             return nullptr;
@@ -97,7 +99,8 @@ private slots:
 
     void queryAndCardFallBackToTheOpeningRecord() {
         m_server->on("GET", kVer, FakeResponse::json(R"({"ok":true,"estudiantes":[],"clases":[]})"));
-        GrupoDetalleScreen screen(m_auth.get(), {{"nombre", "Sin id"}, {"calendario", "B"}, {"dias_semana", "L-V"}});
+        GrupoDetalleScreen screen(m_auth.get(),
+                                  {{"nombre", "Sin id"}, {"calendario", "B"}, {"dias_semana", "L-V"}});
         QTRY_VERIFY(!screen.loading());
         QCOMPARE(m_server->lines(), QList<QByteArray>({"GET /desktop/api/ver_grupo.php?id="}));
         const QVariantList rows = screen.datosGrupo();
@@ -204,7 +207,8 @@ private slots:
 
     void newClassStartsFromTheGroup() {
         m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
-        m_server->on("POST", kGuardarClase, FakeResponse::json(R"({"ok":true,"msg":"Clase creada","id":40})"));
+        m_server->on("POST", kGuardarClase,
+                     FakeResponse::json(R"({"ok":true,"msg":"Clase creada","id":40})"));
         auto screen = loaded();
         QVERIFY(screen);
         ScriptedUi ui;
@@ -264,27 +268,114 @@ private slots:
         QSignalSpy close(form, &ClaseForm::closeRequested);
         form->guardar();
         QVERIFY(close.wait());
-        QCOMPARE(lastBody(kGuardarClase), QByteArray("id=6&calendario=A&fecha=2024-02-13&numero_clase=6&semestre=I"
-                                                     "&titulo=Sin%20fecha&enfoque=&csrf=tok-1"));
+        QCOMPARE(lastBody(kGuardarClase),
+                 QByteArray("id=6&calendario=A&fecha=2024-02-13&numero_clase=6&semestre=I"
+                            "&titulo=Sin%20fecha&enfoque=&csrf=tok-1"));
         QCOMPARE(ui.messages.last().text, QString("Clase actualizada"));
     }
 
     void classSaveFailureIsTold() {
         m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
         m_server->on("POST", kGuardarClase,
-                     FakeResponse::json(R"({"ok":false,"error":"La fecha debe tener la forma AAAA-MM-DD"})"));
+                     FakeResponse::json(R"({"ok":false,"error":"Ya hay una clase con ese número"})"));
         auto screen = loaded();
         QVERIFY(screen);
         ScriptedUi ui;
         screen->editarClase(0);
         ClaseForm *form = openForm(ui);
-        form->setFecha("13/02/2024");
+        form->setFecha("2024-02-21");
         QSignalSpy close(form, &ClaseForm::closeRequested);
         form->guardar();
         QVERIFY(close.wait());
-        QCOMPARE(ui.messages.last().text, QString("La fecha debe tener la forma AAAA-MM-DD"));
+        QCOMPARE(ui.messages.last().text, QString("Ya hay una clase con ese número"));
         QTest::qWait(100);
         QCOMPARE(m_server->count("GET", kVer), 1);
+    }
+
+    // A cleared or typed date never reaches the server: it would store a class without a date,
+    // which every group of the calendar then lists.
+    void classDateMustBeADay_data() {
+        const QString noValida =
+            QStringLiteral("La fecha no es válida: elígela en el calendario (AAAA-MM-DD)");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cleared") << ""
+                                 << "Completa todos los campos";
+        QTest::newRow("blanks") << "   "
+                                << "Completa todos los campos";
+        QTest::newRow("day first") << "13/02/2024" << noValida;
+        QTest::newRow("no leading zeros") << "2024-2-5" << noValida;
+        QTest::newRow("no such day") << "2024-02-30" << noValida;
+        QTest::newRow("with a time") << "2024-02-21 10:00" << noValida;
+        QTest::newRow("words") << "mañana" << noValida;
+    }
+    void classDateMustBeADay() {
+        QFETCH(QString, fecha);
+        QFETCH(QString, mensaje);
+        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("POST", kGuardarClase, FakeResponse::json(R"({"ok":true})"));
+        auto screen = loaded();
+        QVERIFY(screen);
+        ScriptedUi ui;
+        screen->nuevaClase();
+        ClaseForm *form = openForm(ui);
+        QVERIFY(form);
+        form->setTituloClase("Giros");
+        form->setNumeroTexto("3");
+        form->setFecha(fecha);
+        QVERIFY(!form->fechaValida());
+        form->guardar();
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages.last().text, mensaje);
+        QCOMPARE(ui.messages.last().color, Ui::toneColor(Ui::Danger));
+        // The sheet stays; a picked day then goes out, blanks aside, and is the only class sent.
+        form->setFecha(" 2024-02-21 ");
+        QVERIFY(form->fechaValida());
+        QSignalSpy close(form, &ClaseForm::closeRequested);
+        form->guardar();
+        QVERIFY(close.wait());
+        QCOMPARE(m_server->count("POST", kGuardarClase), 1);
+        QCOMPARE(lastBody(kGuardarClase),
+                 QByteArray("id=0&calendario=A&fecha=2024-02-21&numero_clase=3&semestre=I"
+                            "&titulo=Giros&enfoque=Pasarela&csrf=tok-1"));
+    }
+
+    // The grades tab is rebuilt from the server once grades were saved in a student file opened
+    // from it; a file closed without a save costs no reload.
+    void fileClosedAfterASaveReloadsTheGrades_data() {
+        QTest::addColumn<QVariant>("cierre");
+        QTest::addColumn<bool>("recarga");
+        QTest::newRow("saved") << QVariant(true) << true;
+        QTest::newRow("back without saving") << QVariant(false) << false;
+        QTest::newRow("dismissed") << QVariant() << false;
+    }
+    void fileClosedAfterASaveReloadsTheGrades() {
+        QFETCH(QVariant, cierre);
+        QFETCH(bool, recarga);
+        const QByteArray antes = fixture("ver_grupo_asistencia.json");
+        QByteArray despues = antes;
+        despues.replace(R"("nota":"4,5")", R"("nota":"2")");
+        m_server->onNext("GET", kVer, FakeResponse::json(antes));
+        m_server->on("GET", kVer, FakeResponse::json(despues));
+        auto screen = loaded();
+        QVERIFY(screen);
+        const auto promedioAna = [&] { return screen->notas().first().toMap().value("promedio").toString(); };
+        QCOMPARE(promedioAna(), QString("Prom: 4.5"));
+        ScriptedUi ui;
+        const QString ficha = QString::fromLatin1(Views::EstudianteDetalle);
+        screen->abrirNotas(0);
+        QCOMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests.first().view, ficha);
+        QCOMPARE(ui.requests.first().args.value("estudianteId").toInt(), 31);
+        QVERIFY(ui.answerOpen(ficha, cierre));
+        // A second file closed after a save: its reload is known to come, after any the first caused.
+        screen->abrirNotas(0);
+        QVERIFY(ui.answerOpen(ficha, true));
+        const int cargas = recarga ? 3 : 2;
+        QTRY_COMPARE(m_server->count("GET", kVer), cargas);
+        QTRY_VERIFY(!screen->loading());
+        QCOMPARE(m_server->count("GET", kVer), cargas);
+        QCOMPARE(promedioAna(), QString("Prom: 2.0"));
     }
 
     void deleteClass_data() {

@@ -1,7 +1,7 @@
 #include "fake_server.h"
-#include "scripted_ui.h"
 #include "screens/grupos/grupo_form.h"
 #include "screens/grupos/grupos_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/refresh_tick.h"
@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <new>
 
 namespace {
 const QByteArray kListar = "/desktop/api/listar_grupos.php";
@@ -29,7 +34,9 @@ QStringList ids(const QVariantList &tiles) {
     return out;
 }
 
-QVariantMap grupoDe(const QVariantList &tiles, int i) { return tiles.at(i).toMap().value("grupo").toMap(); }
+QVariantMap grupoDe(const QVariantList &tiles, int i) {
+    return tiles.at(i).toMap().value("grupo").toMap();
+}
 } // namespace
 
 // The groups list, its form and its delete against a scripted server: what is loaded, what is sent
@@ -134,10 +141,11 @@ private slots:
         QVERIFY(form->busy());
         QVERIFY(close.wait());
         QCOMPARE(close.first().first().toBool(), true);
-        QCOMPARE(lastBody(kGuardar),
-                 QByteArray("id=0&nombre=Pasarela%20s%C3%A1bados%209-11%20am&calendario=B&semestre=II"
-                            "&dias_semana=Mi%C3%A9rcoles%2C%20S%C3%A1bado&mensualidad=0&fecha_inicio=2025-02-03"
-                            "&csrf=tok-1"));
+        QCOMPARE(
+            lastBody(kGuardar),
+            QByteArray("id=0&nombre=Pasarela%20s%C3%A1bados%209-11%20am&calendario=B&semestre=II"
+                       "&dias_semana=Mi%C3%A9rcoles%2C%20S%C3%A1bado&mensualidad=0&fecha_inicio=2025-02-03"
+                       "&csrf=tok-1"));
         QCOMPARE(ui.messages.last().text, QString("Grupo creado"));
         QCOMPARE(ui.messages.last().color, Ui::toneColor(Ui::Success));
         QTRY_COMPARE(m_server->count("GET", kListar), 2); // the list reloads
@@ -145,9 +153,14 @@ private slots:
     }
 
     void editedGroupKeepsItsFeeAndReadsItsDays() {
-        const QVariantMap grupo{{"id", 12},         {"nombre", "Intensivo"}, {"calendario", "C"},
-                                {"semestre", "IV"}, {"dias_semana", "lun y mie"}, {"mensualidad", 250000},
-                                {"fecha_inicio", "2024-08-01"}, {"graduado", 1}};
+        const QVariantMap grupo{{"id", 12},
+                                {"nombre", "Intensivo"},
+                                {"calendario", "C"},
+                                {"semestre", "IV"},
+                                {"dias_semana", "lun y mie"},
+                                {"mensualidad", 250000},
+                                {"fecha_inicio", "2024-08-01"},
+                                {"graduado", 1}};
         m_server->on("GET", kListar, FakeResponse::json(R"({"ok":true,"grupos":[]})"));
         m_server->on("POST", kGuardar, FakeResponse::json(R"({"ok":true})"));
         GruposScreen screen(m_auth.get());
@@ -165,9 +178,10 @@ private slots:
         QSignalSpy close(form, &GrupoForm::closeRequested);
         form->guardar();
         QVERIFY(close.wait());
-        QCOMPARE(lastBody(kGuardar),
-                 QByteArray("id=12&nombre=Intensivo&calendario=A&semestre=I&dias_semana=Lunes%2C%20Mi%C3%A9rcoles"
-                            "&mensualidad=250000&fecha_inicio=2024-08-01&graduado=1&csrf=tok-1"));
+        QCOMPARE(
+            lastBody(kGuardar),
+            QByteArray("id=12&nombre=Intensivo&calendario=A&semestre=I&dias_semana=Lunes%2C%20Mi%C3%A9rcoles"
+                       "&mensualidad=250000&fecha_inicio=2024-08-01&graduado=1&csrf=tok-1"));
         QCOMPARE(ui.messages.last().text, QString("Guardado"));
     }
 
@@ -182,7 +196,8 @@ private slots:
         GrupoForm *form = openForm(ui);
         QVERIFY(form);
         QVERIFY(form->diasElegidos().isEmpty());
-        QCOMPARE(form->diasNota(), QString("Días registrados: “L-V”. Se conservan mientras no elijas otros."));
+        QCOMPARE(form->diasNota(),
+                 QString("Días registrados: “L-V”. Se conservan mientras no elijas otros."));
         QVERIFY(form->fields().contains({"dias_semana", "L-V"}));
         form->toggleDia("Martes");
         QCOMPARE(form->diasNota(), QString());
@@ -211,11 +226,13 @@ private slots:
     void saveFailuresAreTold_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("server text") << FakeResponse::json(R"({"ok":false,"error":"El semestre debe ser I, II, III o C"})")
+        QTest::newRow("server text") << FakeResponse::json(
+                                            R"({"ok":false,"error":"El semestre debe ser I, II, III o C"})")
                                      << "El semestre debe ser I, II, III o C";
         QTest::newRow("no text") << FakeResponse::json(R"({"ok":false})") << "Error";
         QTest::newRow("ok as text") << FakeResponse::json(R"({"ok":"true","msg":"Grupo creado"})") << "Error";
-        QTest::newRow("server error") << FakeResponse::json("<b>Fatal</b>", 500) << "Error del servidor (500)";
+        QTest::newRow("server error")
+            << FakeResponse::json("<b>Fatal</b>", 500) << "Error del servidor (500)";
     }
     void saveFailuresAreTold() {
         QFETCH(FakeResponse, answer);
@@ -261,8 +278,9 @@ private slots:
         m_server->onNext("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")));
         m_server->on("GET", kListar, FakeResponse::json(R"({"ok":true,"grupos":[
             {"id":2,"nombre":"Sábados intensivo","graduado":true}]})"));
-        m_server->on("POST", kGuardar,
-                     FakeResponse::json(R"({"ok":true,"msg":"Grupo graduado: 8 estudiantes quedan como graduados"})"));
+        m_server->on(
+            "POST", kGuardar,
+            FakeResponse::json(R"({"ok":true,"msg":"Grupo graduado: 8 estudiantes quedan como graduados"})"));
         GruposScreen screen(m_auth.get());
         QTRY_VERIFY(!screen.loading());
         ScriptedUi ui;
@@ -286,8 +304,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("named") << QVariantMap{{"id", 4}, {"nombre", "Promoción 2023"}}
                                << "¿Eliminar \"Promoción 2023\"?" << QByteArray("id=4&csrf=tok-1");
-        QTest::newRow("nameless, no id") << QVariantMap{{"nombre", ""}} << "¿Eliminar \"este grupo\"?"
-                                         << QByteArray("id=0&csrf=tok-1");
+        QTest::newRow("nameless, no id")
+            << QVariantMap{{"nombre", ""}} << "¿Eliminar \"este grupo\"?" << QByteArray("id=0&csrf=tok-1");
     }
     void deleteAsksThenSends() {
         QFETCH(QVariantMap, grupo);
@@ -310,8 +328,10 @@ private slots:
 
     void deleteFailureAndCancel() {
         m_server->on("GET", kListar, FakeResponse::json(R"({"ok":true,"grupos":[]})"));
-        m_server->on("POST", kEliminar, FakeResponse::json(
-            R"({"ok":false,"error":"El grupo tiene 3 estudiantes. Retíralos desde Personas antes de eliminarlo."})"));
+        m_server->on(
+            "POST", kEliminar,
+            FakeResponse::json(
+                R"({"ok":false,"error":"El grupo tiene 3 estudiantes. Retíralos desde Personas antes de eliminarlo."})"));
         GruposScreen screen(m_auth.get());
         QTRY_VERIFY(!screen.loading());
         ScriptedUi ui;
@@ -359,12 +379,24 @@ private slots:
         QVERIFY(ui.answerOpen("grupos/GrupoDetalleScreenView", QVariant()));
     }
 
+    // A screen closed while its list request runs must not touch anything when the answer comes. The
+    // screen lives in memory the test owns, filled with a pattern once the screen is gone: an answer
+    // written into the dead screen changes the pattern (or crashes). A second screen that asked
+    // later gets its answer after the first one's, so by then the first answer has been handled.
     void closedWhileLoadingDropsTheAnswer() {
-        m_server->on("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")).delay(200));
-        auto *screen = new GruposScreen(m_auth.get());
+        m_server->on("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")).delay(100));
+        alignas(GruposScreen) std::array<std::byte, sizeof(GruposScreen)> memoria;
+        auto *cerrada = new (memoria.data()) GruposScreen(m_auth.get());
         QTRY_COMPARE(m_server->count("GET", kListar), 1);
-        delete screen;
-        QTest::qWait(400);
+        cerrada->~GruposScreen();
+        memoria.fill(std::byte{0x5a});
+
+        GruposScreen otra(m_auth.get());
+        QTRY_VERIFY(!otra.loading());
+        QCOMPARE(ids(otra.activos()), QStringList({"1", "2", "3"}));
+        QCOMPARE(m_server->count("GET", kListar), 2);
+        QVERIFY(
+            std::all_of(memoria.begin(), memoria.end(), [](std::byte b) { return b == std::byte{0x5a}; }));
     }
 };
 

@@ -228,6 +228,101 @@ private slots:
         QVERIFY(!r->sucio());
     }
 
+    // "n/m presentes" counts what "Registrar" sends: a recorded identifier of someone who left the
+    // group has no row but goes out again, so it counts too.
+    void countIsWhatIsSent_data() {
+        QTest::addColumn<QVariantList>("presentes");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("conteo");
+        QTest::addColumn<QByteArray>("enviados");
+        QTest::newRow("a student who left")
+            << QVariantList{31, 99} << ""
+            << "2/3 presentes" << QByteArray("&presentes[]=31&presentes[]=99");
+        QTest::newRow("the same student twice")
+            << QVariantList{31, "31", 33} << ""
+            << "2/3 presentes" << QByteArray("&presentes[]=31&presentes[]=33");
+        QTest::newRow("one more unticked") << QVariantList{31, 99, 32} << "untick 31"
+                                           << "2/3 presentes" << QByteArray("&presentes[]=99&presentes[]=32");
+        QTest::newRow("all: the rows")
+            << QVariantList{99} << "todos"
+            << "3/3 presentes" << QByteArray("&presentes[]=31&presentes[]=32&presentes[]=33");
+        QTest::newRow("none") << QVariantList{31, 99} << "ninguno"
+                              << "0/3 presentes" << QByteArray();
+    }
+    void countIsWhatIsSent() {
+        QFETCH(QVariantList, presentes);
+        QFETCH(QString, accion);
+        QFETCH(QString, conteo);
+        QFETCH(QByteArray, enviados);
+        m_server->on("POST", kGuardar, FakeResponse::json(R"({"ok":true})"));
+        const QVariantList estudiantes{QVariantMap{{"id", 31}, {"nombre", "Ana"}},
+                                       QVariantMap{{"id", 32}, {"nombre", "Luisa"}},
+                                       QVariantMap{{"id", 33}, {"nombre", "Marta"}}};
+        const QVariantList asistencias{QVariantMap{{"fecha", "2024-02-12"}, {"presentes", presentes}}};
+        RegistroAsistencia r(m_auth.get(), "7", estudiantes, asistencias, {"2024-02-12"}, "2024-02-12");
+        if (accion == "untick 31")
+            r.alternar(0);
+        else if (accion == "todos")
+            r.todos();
+        else if (accion == "ninguno")
+            r.ninguno();
+        QCOMPARE(r.conteo(), conteo);
+        QSignalSpy closed(&r, &RegistroAsistencia::closeRequested);
+        r.registrar();
+        QVERIFY(closed.wait());
+        QCOMPARE(posts().size(), 1);
+        QCOMPARE(posts().first().body, "grupo_id=7&fecha=2024-02-12&csrf=tok%201%2F%2B" + enviados);
+    }
+
+    // Marks not registered are not lost to Escape, a press outside or closing the window: the window
+    // asks the sheet first, and it asks the user.
+    void closingWithMarksNotRegisteredAsks() {
+        ScriptedUi ui;
+        RegistroAsistencia *r = abrir(ui);
+        QVERIFY(r);
+        QSignalSpy cerrar(&Ui::instance(), &Ui::closeTopRequested);
+        const auto preguntas = [&ui] {
+            return std::count_if(ui.requests.begin(), ui.requests.end(),
+                                 [](const ScriptedUi::Request &q) { return q.kind == "confirm"; });
+        };
+        QVERIFY(r->puedeCerrar()); // as it opened
+        r->alternar(1);
+        r->alternar(1);
+        QVERIFY(r->puedeCerrar()); // put back as it was
+        QCOMPARE(preguntas(), 0);
+
+        r->alternar(1);
+        ui.answer("confirm", "¿Descartar los cambios?", false);
+        QVERIFY(!r->puedeCerrar());
+        QCOMPARE(preguntas(), 1);
+        QCOMPARE(ui.requests.last().args.value("text").toString(),
+                 QString("Las marcas de 2024-02-12 no se han registrado."));
+        // "Seguir editando": the sheet and its marks stay; the next close asks again once that answer
+        // has been taken.
+        ui.answer("confirm", "¿Descartar los cambios?", true);
+        QTRY_VERIFY(!r->puedeCerrar() && preguntas() == 2);
+        QCOMPARE(cerrar.count(), 0);
+        QCOMPARE(r->marcas(), QVariantList({true, false, true}));
+        QTRY_COMPARE(cerrar.count(), 1); // "Descartar": the sheet closes itself
+        QVERIFY(r->puedeCerrar());
+    }
+
+    // While the marks are being registered the sheet stays without a question; the answer closes it.
+    void aRegistrationUnderWayKeepsTheSheet() {
+        ScriptedUi ui;
+        m_server->on("POST", kGuardar, FakeResponse::json(R"({"ok":true})").delay(150));
+        RegistroAsistencia *r = abrir(ui);
+        QVERIFY(r);
+        QSignalSpy closed(r, &RegistroAsistencia::closeRequested);
+        r->alternar(0);
+        r->registrar();
+        QVERIFY(!r->puedeCerrar());
+        QVERIFY(closed.wait());
+        QVERIFY(r->puedeCerrar()); // the sheet closing itself is not asked about
+        for (const auto &q : std::as_const(ui.requests))
+            QVERIFY(q.kind != "confirm");
+    }
+
     void closedSheetDropsTheAnswer() {
         ScriptedUi ui;
         m_server->on("POST", kGuardar, FakeResponse::json(R"({"ok":true})").delay(200));

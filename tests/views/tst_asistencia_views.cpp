@@ -1,3 +1,4 @@
+#include "app_window.h"
 #include "fake_server.h"
 #include "item_find.h"
 #include "screens/grupos/estudiante_detalle_screen.h"
@@ -6,12 +7,16 @@
 #include "screens/grupos/registro_asistencia.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/ui.h"
+#include "services/view_registry.h"
 #include "view_test.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QQuickWindow>
 #include <QtTest>
+
+#include <QCoro/QCoroTask>
 
 namespace {
 
@@ -30,6 +35,44 @@ bool shown(QQuickItem *item) {
 
 QString text(QQuickItem *item) {
     return item ? item->property("text").toString() : QString();
+}
+
+// The window's open layers (screens, sheets, dialogs), oldest first: {kind, item}.
+QVariantList layers(QQuickWindow *window) {
+    return window->property("layers").toList();
+}
+
+QString topKind(QQuickWindow *window) {
+    const QVariantList all = layers(window);
+    return all.isEmpty() ? QString() : all.last().toMap().value("kind").toString();
+}
+
+// A shown button with that label under `root`, or null.
+QQuickItem *button(QQuickItem *root, const QString &label) {
+    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == label && shown(root))
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = button(child, label))
+            return found;
+    return nullptr;
+}
+
+// The same anywhere in the window, dialogs included.
+QQuickItem *button(QQuickWindow *window, const QString &label) {
+    return button(window->contentItem(), label);
+}
+
+// What a flow waiting on the window got back, once it got it.
+struct Outcome {
+    bool done = false;
+    QVariant result = QStringLiteral("nothing yet");
+};
+
+void follow(QCoro::Task<QVariant> &&task, QObject *context, Outcome &outcome) {
+    QCoro::connect(std::move(task), context, [&outcome](const QVariant &result) {
+        outcome.done = true;
+        outcome.result = result;
+    });
 }
 
 } // namespace
@@ -165,6 +208,126 @@ private slots:
         QCOMPARE(text(ItemFind::byName(view, "promedioGeneral")), QString("4.1"));
         QTest::qWait(50);
         VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // A file that could not be read shows no grade sheet, only why and "Reintentar".
+    void failedFileOffersRetry() {
+        m_server->onNext("GET", "/desktop/api/ver_estudiante.php",
+                         FakeResponse::json(R"({"ok":false,"error":"Sesión expirada"})"));
+        ViewTest vt;
+        QQuickItem *view =
+            vt.loadView("grupos/EstudianteDetalleScreenView",
+                        {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}, QSize(1280, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QTRY_VERIFY(shown(ItemFind::byName(view, "cargaFallida")));
+        QVERIFY(!shown(ItemFind::byName(view, "fichaTabs")));
+        QVERIFY(!ItemFind::byName(view, "nota0"));
+        QQuickItem *retry = ItemFind::byName(view, "reintentar");
+        QVERIFY(shown(retry));
+        QCOMPARE(retry->property("activeFocusOnTab").toBool(), true);
+        ItemFind::click(vt.window(), retry);
+        QTRY_VERIFY(shown(ItemFind::byName(view, "fichaTabs")));
+        QVERIFY(!shown(ItemFind::byName(view, "cargaFallida")));
+        QCOMPARE(text(ItemFind::byName(view, "asistenciasTexto")), QString("9/12"));
+        ItemFind::click(vt.window(), ItemFind::byName(view, "tabNotas"));
+        QTRY_VERIFY(ItemFind::byName(view, "nota0"));
+        QCOMPARE(text(ItemFind::byName(view, "nota0")), QString("4.5"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // In the window: an untouched register closes with a press outside; one with marks not
+    // registered stays and asks, for a press outside and for Escape alike.
+    void registerSheetAsksBeforeClosing() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window();
+        const QPoint outside(4, 4);
+
+        auto limpio = registro();
+        Outcome primero;
+        follow(Ui::instance().sheet(Views::RegistroAsistencia,
+                                    {{"registro", QVariant::fromValue(limpio.get())}}),
+               this, primero);
+        QTRY_COMPARE(topKind(window), QString("sheet"));
+        QTRY_VERIFY(shown(ItemFind::inWindow(window, "conteo")));
+        QTest::mouseClick(window, Qt::LeftButton, {}, outside);
+        QTRY_VERIFY(primero.done);
+        QVERIFY(!primero.result.isValid());
+        QCOMPARE(layers(window).size(), 0);
+
+        auto r = registro();
+        Outcome segundo;
+        follow(Ui::instance().sheet(Views::RegistroAsistencia, {{"registro", QVariant::fromValue(r.get())}}),
+               this, segundo);
+        QTRY_COMPARE(topKind(window), QString("sheet"));
+        auto *sheet = layers(window).first().toMap().value("item").value<QObject *>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(shown(ItemFind::inWindow(window, "conteo")));
+        r->alternar(0);
+        QTest::mouseClick(window, Qt::LeftButton, {}, outside);
+        QTRY_COMPARE(topKind(window), QString("dialog"));
+        QCOMPARE(layers(window).size(), 2);
+        QVERIFY(sheet->property("visible").toBool());
+        QTest::keyClick(window, Qt::Key_Escape); // the question answered "no": the sheet and its marks stay
+        QTRY_COMPARE(layers(window).size(), 1);
+        QCOMPARE(topKind(window), QString("sheet"));
+        QVERIFY(sheet->property("visible").toBool());
+        QCOMPARE(r->conteo(), QString("2/3 presentes"));
+        QVERIFY(!segundo.done);
+        QTest::keyClick(window, Qt::Key_N); // the keyboard still reaches the sheet
+        QTRY_COMPARE(r->conteo(), QString("0/3 presentes"));
+
+        QTest::keyClick(window, Qt::Key_Escape); // Escape asks the same
+        QTRY_COMPARE(topKind(window), QString("dialog"));
+        QQuickItem *descartar = nullptr;
+        QTRY_VERIFY((descartar = button(window, "Descartar")));
+        ItemFind::click(window, descartar);
+        QTRY_VERIFY(segundo.done);
+        QVERIFY(!segundo.result.isValid());
+        QCOMPARE(layers(window).size(), 0);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
+    }
+
+    // In the window: typed grades make Escape and closing the window ask; after a save the file
+    // closes without a question and tells its opener it saved.
+    void studentFileAsksAndClosesWithItsSave() {
+        m_server->on("GET", "/desktop/api/csrf_token.php", FakeResponse::json(R"({"ok":true,"csrf":"t"})"));
+        m_server->on("POST", "/desktop/api/guardar_nota.php",
+                     FakeResponse::json(
+                         R"({"ok":true,"notas":{"cognitivo":{"1":3,"2":3},"procedimental":{"3":"4,5"}}})"));
+        AppWindow app;
+        QVERIFY(app.open());
+        QQuickWindow *window = app.window();
+        Outcome ficha;
+        follow(Ui::instance().push(Views::EstudianteDetalle,
+                                   {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}),
+               this, ficha);
+        QTRY_COMPARE(app.currentView(), QString("EstudianteDetalleScreenView"));
+        EstudianteDetalleScreen *s = app.find<EstudianteDetalleScreen>();
+        QVERIFY(s);
+        QTRY_VERIFY(s->editor());
+        s->editor()->setTexto(0, "3");
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(topKind(window), QString("dialog"));
+        QTest::keyClick(window, Qt::Key_Escape); // "no"
+        QTRY_COMPARE(layers(window).size(), 1);
+        QCOMPARE(app.currentView(), QString("EstudianteDetalleScreenView"));
+        window->close();
+        QTRY_COMPARE(topKind(window), QString("dialog"));
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(layers(window).size(), 1);
+        QVERIFY(!ficha.done);
+
+        s->editor()->guardar();
+        QTRY_VERIFY(s->guardado());
+        QTRY_VERIFY(!s->editor()->saving());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(ficha.done);
+        QCOMPARE(ficha.result, QVariant(true));
+        QCOMPARE(layers(window).size(), 0);
+        VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
     void gradeGridFromTheKeyboard() {

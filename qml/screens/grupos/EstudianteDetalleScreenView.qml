@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Velmora
 
 // A student's academic file: the attendance band, then "Asistencias" (dates attended) and "Notas"
-// (the grade editor).
+// (the grade editor). A file that could not be read says so and offers "Reintentar"; leaving with
+// typed grades not saved asks first; it closes with true once grades were saved in it.
 Rectangle {
     id: root
     required property int estudianteId
@@ -12,8 +13,15 @@ Rectangle {
     required property string nombre
     readonly property bool narrow: Responsive.isMobile(root.Window.width > 0 ? root.Window.width : root.width)
     readonly property real side: root.narrow ? 12 : 24
+    // What the window answers the opener with when the file is dismissed (Escape).
+    readonly property bool closeResult: ficha.guardado
 
     color: AppTheme.background
+
+    // The window asks before closing this screen (Escape, the back button, closing the window).
+    function canClose(): bool {
+        return ficha.puedeCerrar()
+    }
 
     EstudianteDetalleScreen {
         id: ficha
@@ -32,7 +40,7 @@ Rectangle {
                 objectName: "backButton"
                 iconName: "arrow_back"
                 toolTip: "Volver"
-                onClicked: Ui.closeTop(false)
+                onClicked: Ui.closeTop(ficha.guardado)
             }
         ]
     }
@@ -43,12 +51,23 @@ Rectangle {
         visible: ficha.loading
     }
 
+    AvisoCargaFallida {
+        objectName: "cargaFallida"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: root.side
+        visible: ficha.cargaFallida && !ficha.loading
+        texto: ficha.avisoCarga
+        onReintentar: ficha.reintentar()
+    }
+
     ColumnLayout {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: !ficha.loading
+        visible: !ficha.loading && !ficha.cargaFallida
         spacing: 0
 
         // The attendance band, centred across the screen.

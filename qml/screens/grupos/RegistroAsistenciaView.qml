@@ -6,10 +6,15 @@ import Velmora
 
 // The attendance register: the class date, the count with "Todos" and "Ninguno", one row per
 // student, then "Registrar". From the keyboard: arrows move, Space ticks, T all, N none,
-// Ctrl+Enter registers.
+// Ctrl+Enter registers. Closing it with marks not registered asks first.
 SheetFrame {
     id: root
     required property RegistroAsistencia registro
+
+    // The window asks before closing the sheet (Escape, a press outside, closing the window).
+    function canClose(): bool {
+        return root.registro.puedeCerrar()
+    }
 
     title: "Registrar asistencia"
     focus: true

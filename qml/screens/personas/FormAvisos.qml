@@ -11,41 +11,12 @@ ColumnLayout {
 
     spacing: 14
     // The full record could not be read: an edit waits for it.
-    Rectangle {
+    AvisoCargaFallida {
         objectName: "cargaFallida"
         Layout.fillWidth: true
         visible: root.form.cargaFallida
-        implicitHeight: cargaRow.implicitHeight + 20
-        radius: 12
-        color: AppTheme.alpha(AppTheme.amber, 0.12)
-        border.width: 1
-        border.color: AppTheme.alpha(AppTheme.amber, 0.4)
-        RowLayout {
-            id: cargaRow
-            anchors.fill: parent
-            anchors.margins: 10
-            spacing: 10
-            AppIcon {
-                name: "cloud_off"
-                size: 20
-                color: AppTheme.amber
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "No se pudo cargar la ficha completa. Hasta que cargue no se puede guardar."
-                color: AppTheme.ink
-                font: AppText.text(13)
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-            }
-            AppButton {
-                objectName: "reintentar"
-                kind: "text"
-                tone: AppTheme.gold
-                text: "Reintentar"
-                onClicked: root.form.reintentar()
-            }
-        }
+        texto: "No se pudo cargar la ficha completa. Hasta que cargue no se puede guardar."
+        onReintentar: root.form.reintentar()
     }
 
     // Error banner.

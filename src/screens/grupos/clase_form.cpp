@@ -13,10 +13,11 @@ QString primero(const QString &a, const QString &b, const QString &c) {
 }
 } // namespace
 
-ClaseForm::ClaseForm(AuthService *auth, const QVariantMap &clase, const QVariantMap &grupo, const QString &hoy,
-                     QObject *parent)
+ClaseForm::ClaseForm(AuthService *auth, const QVariantMap &clase, const QVariantMap &grupo,
+                     const QString &hoy, QObject *parent)
     : QObject(parent), m_auth(auth), m_clase(clase), m_editing(!clase.isEmpty()) {
-    m_calendario = primero(record::texto(clase, u"calendario"_s), record::texto(grupo, u"calendario"_s), u"A"_s);
+    m_calendario =
+        primero(record::texto(clase, u"calendario"_s), record::texto(grupo, u"calendario"_s), u"A"_s);
     m_fecha = primero(record::texto(clase, u"fecha"_s), hoy, QString());
     m_numero = int(record::entero(clase, u"numero_clase"_s).value_or(0));
     m_semestre = primero(record::texto(clase, u"semestre"_s), record::texto(grupo, u"semestre"_s), QString());
@@ -24,9 +25,13 @@ ClaseForm::ClaseForm(AuthService *auth, const QVariantMap &clase, const QVariant
     m_enfoque = primero(record::texto(clase, u"enfoque"_s), m_editing ? QString() : u"Pasarela"_s, QString());
 }
 
-QString ClaseForm::titulo() const { return m_editing ? u"Editar clase"_s : u"Nueva clase"_s; }
+QString ClaseForm::titulo() const {
+    return m_editing ? u"Editar clase"_s : u"Nueva clase"_s;
+}
 
-QString ClaseForm::botonGuardar() const { return m_editing ? u"Guardar"_s : u"Crear clase"_s; }
+QString ClaseForm::botonGuardar() const {
+    return m_editing ? u"Guardar"_s : u"Crear clase"_s;
+}
 
 void ClaseForm::setCalendario(const QString &v) {
     if (v == m_calendario)
@@ -42,7 +47,9 @@ void ClaseForm::setEnfoque(const QString &v) {
     emit changed();
 }
 
-int ClaseForm::enfoqueIndex() const { return m_enfoque == u"Expresión"_s ? 1 : 0; }
+int ClaseForm::enfoqueIndex() const {
+    return m_enfoque == u"Expresión"_s ? 1 : 0;
+}
 
 void ClaseForm::setFecha(const QString &v) {
     if (v == m_fecha)
@@ -51,7 +58,9 @@ void ClaseForm::setFecha(const QString &v) {
     emit changed();
 }
 
-QString ClaseForm::numeroTexto() const { return m_numero < 1 ? QString() : QString::number(m_numero); }
+QString ClaseForm::numeroTexto() const {
+    return m_numero < 1 ? QString() : QString::number(m_numero);
+}
 
 void ClaseForm::setNumeroTexto(const QString &v) {
     bool ok = false;
@@ -78,7 +87,16 @@ void ClaseForm::setTituloClase(const QString &v) {
     emit changed();
 }
 
-bool ClaseForm::completo() const { return !m_titulo.trimmed().isEmpty() && m_numero > 0 && !m_semestre.isEmpty(); }
+bool ClaseForm::completo() const {
+    return !m_fecha.trimmed().isEmpty() && !m_titulo.trimmed().isEmpty() && m_numero > 0 &&
+           !m_semestre.isEmpty();
+}
+
+bool ClaseForm::fechaValida() const {
+    const QString fecha = m_fecha.trimmed();
+    const auto dia = record::fecha(fecha);
+    return dia && dia->toString(u"yyyy-MM-dd"_s) == fecha;
+}
 
 Http::Fields ClaseForm::fields() const {
     QString id = m_editing ? record::texto(m_clase, u"id"_s) : QString();
@@ -87,7 +105,7 @@ Http::Fields ClaseForm::fields() const {
     return {
         {u"id"_s, id},
         {u"calendario"_s, m_calendario},
-        {u"fecha"_s, m_fecha},
+        {u"fecha"_s, m_fecha.trimmed()},
         {u"numero_clase"_s, QString::number(m_numero)},
         {u"semestre"_s, m_semestre},
         {u"titulo"_s, m_titulo.trimmed()},
@@ -100,6 +118,10 @@ void ClaseForm::guardar() {
         return;
     if (!completo()) {
         Ui::instance().message(u"Completa todos los campos"_s, Ui::Danger);
+        return;
+    }
+    if (!fechaValida()) {
+        Ui::instance().message(u"La fecha no es válida: elígela en el calendario (AAAA-MM-DD)"_s, Ui::Danger);
         return;
     }
     _guardar();

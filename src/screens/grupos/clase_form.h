@@ -63,8 +63,11 @@ public:
 
     Q_INVOKABLE void guardar();
 
-    // The form is complete: a title, a number above 0 and a semester.
+    // The form is complete: a date, a title, a number above 0 and a semester.
     bool completo() const;
+    // The date is a real day written yyyy-MM-dd (surrounding blanks aside): anything else would be
+    // stored as a class without a date, which every group of the calendar then lists.
+    bool fechaValida() const;
     // The body sent on save, in its order.
     Http::Fields fields() const;
     void sheetClosed();

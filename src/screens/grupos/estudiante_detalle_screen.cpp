@@ -5,17 +5,19 @@
 #include "screens/grupos/notas_reglas.h"
 #include "services/auth_service.h"
 #include "utils/record.h"
+#include "widgets/guardia_salida.h"
 
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 EstudianteDetalleScreen::EstudianteDetalleScreen(QObject *parent)
-    : QObject(parent), m_auth(&AuthService::instance()) {}
+    : QObject(parent), m_auth(&AuthService::instance()), m_salida(new GuardiaSalida(this)) {}
 
 EstudianteDetalleScreen::EstudianteDetalleScreen(AuthService *auth, int estudianteId, int grupoId,
                                                  const QString &nombre, QObject *parent)
-    : QObject(parent), m_auth(auth), m_estudianteId(estudianteId), m_grupoId(grupoId), m_nombre(nombre) {
+    : QObject(parent), m_auth(auth), m_estudianteId(estudianteId), m_grupoId(grupoId), m_nombre(nombre),
+      m_salida(new GuardiaSalida(this)) {
     m_started = true;
     _load();
 }
@@ -82,6 +84,22 @@ QStringList EstudianteDetalleScreen::fechas() const {
     return record::textos(m_data, u"asistencias"_s);
 }
 
+QString EstudianteDetalleScreen::avisoCarga() {
+    return u"No se pudo cargar la ficha académica. Hasta que cargue no se pueden ver ni guardar las notas."_s;
+}
+
+void EstudianteDetalleScreen::reintentar() {
+    if (m_cargaFallida && !m_loading)
+        _load();
+}
+
+bool EstudianteDetalleScreen::puedeCerrar() {
+    if (m_editor && m_editor->saving())
+        return false;
+    return m_salida->puedeCerrar(m_editor && m_editor->sucio(),
+                                 u"Las notas escritas en esta ficha no se han guardado."_s);
+}
+
 QCoro::Task<> EstudianteDetalleScreen::_load() {
     QPointer self(this);
     if (!m_loading) {
@@ -103,20 +121,28 @@ QCoro::Task<> EstudianteDetalleScreen::_load() {
 }
 
 void EstudianteDetalleScreen::_recibir(const std::optional<HttpResponse> &response) {
-    m_data.clear();
-    if (response && response->status == 200) {
-        const auto obj = Http::jsonObject(response->body);
-        if (obj) {
-            const QVariantMap answer = obj->toVariantMap();
-            if (AuthService::isOk(answer))
-                m_data = answer;
-        }
+    std::optional<QVariantMap> answer;
+    if (const auto obj =
+            response && response->status == 200 ? Http::jsonObject(response->body) : std::nullopt) {
+        QVariantMap map = obj->toVariantMap();
+        if (AuthService::isOk(map))
+            answer = std::move(map);
     }
-    // The editor keeps its own saved state, so it is made once per load.
-    delete m_editor;
-    m_editor = new NotasEditor(m_auth, m_estudianteId,
-                               NotasReglas::mapaDesdeRegistros(m_data.value(u"notas"_s).toList()), this);
-    emit dataChanged();
+    m_cargaFallida = !answer.has_value();
+    if (answer) {
+        m_data = *answer;
+        // The editor keeps its own saved state, so it is made once per load.
+        delete m_editor;
+        m_editor = new NotasEditor(m_auth, m_estudianteId,
+                                   NotasReglas::mapaDesdeRegistros(m_data.value(u"notas"_s).toList()), this);
+        connect(m_editor, &NotasEditor::guardadas, this, [this] {
+            if (!m_guardado) {
+                m_guardado = true;
+                emit guardadoChanged();
+            }
+        });
+        emit dataChanged();
+    }
     m_loading = false;
     emit loadingChanged();
 }

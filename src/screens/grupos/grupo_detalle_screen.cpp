@@ -19,7 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantList lista(const QVariantMap &data, const QString &clave) { return data.value(clave).toList(); }
+QVariantList lista(const QVariantMap &data, const QString &clave) {
+    return data.value(clave).toList();
+}
 
 } // namespace
 
@@ -64,8 +66,10 @@ QVariantMap GrupoDetalleScreen::grupoActual() const {
 
 QVariantList GrupoDetalleScreen::datosGrupo() const {
     const QVariantMap g = grupoActual();
-    static const std::pair<const char16_t *, const char16_t *> filas[] = {
-        {u"Calendario", u"calendario"}, {u"Semestre", u"semestre"}, {u"Días", u"dias_semana"}, {u"Inicio", u"fecha_inicio"}};
+    static const std::pair<const char16_t *, const char16_t *> filas[] = {{u"Calendario", u"calendario"},
+                                                                          {u"Semestre", u"semestre"},
+                                                                          {u"Días", u"dias_semana"},
+                                                                          {u"Inicio", u"fecha_inicio"}};
     QVariantList out;
     for (const auto &[etiqueta, clave] : filas) {
         const QString valor = record::texto(g, QString::fromUtf16(clave));
@@ -83,18 +87,25 @@ void GrupoDetalleScreen::setVerTodo(bool v) {
 }
 
 QString GrupoDetalleScreen::clasesEncabezado() const {
-    return ClasesCalendario::encabezado(m_verTodo, int(m_calendario.size()), int(m_mostradas.size()), grupoActual());
+    return ClasesCalendario::encabezado(m_verTodo, int(m_calendario.size()), int(m_mostradas.size()),
+                                        grupoActual());
 }
 
-QString GrupoDetalleScreen::verTodoTexto() const { return m_verTodo ? u"Solo próximas"_s : u"Ver todo"_s; }
+QString GrupoDetalleScreen::verTodoTexto() const {
+    return m_verTodo ? u"Solo próximas"_s : u"Ver todo"_s;
+}
 
-QString GrupoDetalleScreen::verTodoIcono() const { return m_verTodo ? u"filter_list"_s : u"history"_s; }
+QString GrupoDetalleScreen::verTodoIcono() const {
+    return m_verTodo ? u"filter_list"_s : u"history"_s;
+}
 
 QString GrupoDetalleScreen::sinProximas() {
     return u"No hay más clases programadas este semestre.\nUsa \"Ver todo\" para el calendario completo."_s;
 }
 
-bool GrupoDetalleScreen::canManageClases() const { return m_auth && m_auth->esAdmin(); }
+bool GrupoDetalleScreen::canManageClases() const {
+    return m_auth && m_auth->esAdmin();
+}
 
 QString GrupoDetalleScreen::hoy() const {
     return m_hoy.isEmpty() ? QDate::currentDate().toString(u"yyyy-MM-dd"_s) : m_hoy;
@@ -121,7 +132,9 @@ QCoro::Task<> GrupoDetalleScreen::_load() {
 }
 
 // The query of the detail request: the group's id as text, empty when missing.
-Http::Fields GrupoDetalleScreen::_consulta() const { return {{u"id"_s, record::texto(m_grupo, u"id"_s)}}; }
+Http::Fields GrupoDetalleScreen::_consulta() const {
+    return {{u"id"_s, record::texto(m_grupo, u"id"_s)}};
+}
 
 void GrupoDetalleScreen::_recibir(const std::optional<HttpResponse> &response) {
     std::optional<QVariantMap> answer;
@@ -157,7 +170,8 @@ void GrupoDetalleScreen::_recibir(const std::optional<HttpResponse> &response) {
 void GrupoDetalleScreen::_calcularClases() {
     m_mostradas = ClasesCalendario::mostradas(m_calendario, grupoActual(), m_verTodo, hoy());
     const QVariant g = m_data.value(u"grupo"_s);
-    m_asistenciasTab = AsistenciaReglas::pestana(m_data, g.metaType().id() == QMetaType::QVariantMap ? g.toMap() : QVariantMap(), hoy());
+    m_asistenciasTab = AsistenciaReglas::pestana(
+        m_data, g.metaType().id() == QMetaType::QVariantMap ? g.toMap() : QVariantMap(), hoy());
     m_tarjetas.clear();
     m_tarjetas.reserve(m_mostradas.size());
     for (const QVariant &c : std::as_const(m_mostradas))
@@ -182,7 +196,8 @@ void GrupoDetalleScreen::abrirEstudiante(int index) {
     }
     const QString nombre = record::texto(e, u"nombre"_s);
     const QVariantMap persona{{u"id"_s, *personaId}, {u"nombres"_s, nombre}};
-    Ui::instance().push(QString::fromLatin1(Views::PersonaDetalle), {{u"titulo"_s, nombre}, {u"persona"_s, persona}});
+    Ui::instance().push(QString::fromLatin1(Views::PersonaDetalle),
+                        {{u"titulo"_s, nombre}, {u"persona"_s, persona}});
 }
 
 void GrupoDetalleScreen::abrirFicha(int index) {
@@ -198,19 +213,29 @@ void GrupoDetalleScreen::abrirNotas(int index) {
     _abrirFicha(tarjeta.value(u"estudianteId"_s), tarjeta.value(u"nombre"_s).toString());
 }
 
-void GrupoDetalleScreen::_abrirFicha(const QVariant &estudianteId, const QString &nombre) {
-    const QVariantMap args{{u"estudianteId"_s, int(record::entero(estudianteId).value_or(0))},
-                           {u"grupoId"_s, int(record::entero(grupoActual(), u"id"_s).value_or(0))},
-                           {u"nombre"_s, nombre}};
-    Ui::instance().push(QString::fromLatin1(Views::EstudianteDetalle), args);
+QCoro::Task<> GrupoDetalleScreen::_abrirFicha(QVariant estudianteId, QString nombre) {
+    QPointer self(this);
+    const QVariantMap args{
+        {QString::fromLatin1("estudianteId"), int(record::entero(estudianteId).value_or(0))},
+        {QString::fromLatin1("grupoId"),
+         int(record::entero(grupoActual(), QString::fromLatin1("id")).value_or(0))},
+        {QString::fromLatin1("nombre"), nombre}};
+    // The file closes with true when grades were saved in it: the grades tab's averages are old then.
+    const QVariant guardado =
+        co_await Ui::instance().push(QString::fromLatin1(Views::EstudianteDetalle), args);
+    if (self && guardado.toBool())
+        _load();
 }
 
 QString GrupoDetalleScreen::sinNotas() {
-    return u"Sin notas registradas.\nLas notas se registran desde la ficha académica de cada estudiante\n(toca el "
-           u"ícono de birrete en la lista de Estudiantes)."_s;
+    return u"Sin notas registradas.\n"
+           u"Las notas se registran desde la ficha académica de cada estudiante\n"
+           u"(toca el ícono de birrete en la lista de Estudiantes)."_s;
 }
 
-void GrupoDetalleScreen::registrarAsistencia(const QString &fecha) { _showRegistrarAsistencia(fecha); }
+void GrupoDetalleScreen::registrarAsistencia(const QString &fecha) {
+    _showRegistrarAsistencia(fecha);
+}
 
 QCoro::Task<> GrupoDetalleScreen::_showRegistrarAsistencia(QString fechaFija) {
     QPointer self(this);
@@ -219,8 +244,8 @@ QCoro::Task<> GrupoDetalleScreen::_showRegistrarAsistencia(QString fechaFija) {
         _showSnack(QString::fromUtf8("No hay estudiantes"), false);
         co_return;
     }
-    const QStringList fechas =
-        AsistenciaReglas::descendentes(AsistenciaReglas::fechasDeClase(lista(m_data, QString::fromLatin1("clases")), grupoActual()));
+    const QStringList fechas = AsistenciaReglas::descendentes(
+        AsistenciaReglas::fechasDeClase(lista(m_data, QString::fromLatin1("clases")), grupoActual()));
     if (fechas.isEmpty()) {
         _showSnack(QString::fromUtf8("No hay clases registradas"), false);
         co_return;
@@ -233,8 +258,9 @@ QCoro::Task<> GrupoDetalleScreen::_showRegistrarAsistencia(QString fechaFija) {
     // flow ends, so a register lives until the next one replaces it or the screen goes.
     if (m_registro)
         m_registro->deleteLater();
-    QPointer registro(new RegistroAsistencia(m_auth, grupoId, estudiantes, lista(m_data, QString::fromLatin1("asistencias")),
-                                             fechas, fecha, this));
+    QPointer registro(new RegistroAsistencia(m_auth, grupoId, estudiantes,
+                                             lista(m_data, QString::fromLatin1("asistencias")), fechas, fecha,
+                                             this));
     connect(registro, &RegistroAsistencia::registrado, this, [this] { _load(); });
     const QString view = QString::fromLatin1(Views::RegistroAsistencia);
     QVariantMap args;
@@ -275,7 +301,8 @@ QCoro::Task<> GrupoDetalleScreen::_showClaseForm(QVariantMap clase) {
 QCoro::Task<> GrupoDetalleScreen::_confirmDeleteClase(QVariantMap clase) {
     QPointer self(this);
     const QString titulo = QString::fromUtf8("Eliminar clase");
-    const QString pregunta = GrupoReglas::preguntaEliminar(record::texto(clase.value(QString::fromLatin1("titulo"))));
+    const QString pregunta =
+        GrupoReglas::preguntaEliminar(record::texto(clase.value(QString::fromLatin1("titulo"))));
     const QString cancelar = QString::fromUtf8("Cancelar");
     const QString accion = QString::fromUtf8("Eliminar");
     const bool confirmado = co_await Ui::instance().confirm(titulo, pregunta, cancelar, accion, true);

@@ -122,7 +122,7 @@ private:
     void _setLoading(bool loading);
     void _calcularClases();
     QVariantMap _estudiante(int index) const;
-    void _abrirFicha(const QVariant &estudianteId, const QString &nombre);
+    QCoro::Task<> _abrirFicha(QVariant estudianteId, QString nombre);
 
     QPointer<AuthService> m_auth;
     QVariantMap m_grupo;

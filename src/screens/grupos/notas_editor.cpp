@@ -186,6 +186,7 @@ QCoro::Task<> NotasEditor::_save() {
         if (notas.metaType().id() == QMetaType::QVariantMap)
             m_notasMap[semestre] = NotasReglas::desdeRespuesta(notas.toMap());
         emit camposChanged();
+        emit guardadas();
         Ui::instance().message(QString::fromUtf8("Notas guardadas"), Ui::Success, 4000);
     } else {
         const QString error = record::texto(answer, QString::fromLatin1("error"));

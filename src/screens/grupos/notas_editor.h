@@ -72,6 +72,8 @@ signals:
     void semestreChanged();
     void savingChanged();
     void camposChanged();
+    // The server took the semester's grades.
+    void guardadas();
 
 private:
     void _initControllers();

@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "services/ui.h"
 #include "utils/record.h"
+#include "widgets/guardia_salida.h"
 
 #include <QSet>
 
@@ -14,7 +15,7 @@ RegistroAsistencia::RegistroAsistencia(AuthService *auth, const QString &grupoId
                                        const QVariantList &estudiantes, const QVariantList &asistencias,
                                        const QStringList &fechasDesc, const QString &fecha, QObject *parent)
     : QObject(parent), m_auth(auth), m_grupoId(grupoId), m_estudiantes(estudiantes),
-      m_asistencias(asistencias), m_fechas(fechasDesc), m_fecha(fecha) {
+      m_asistencias(asistencias), m_fechas(fechasDesc), m_fecha(fecha), m_salida(new GuardiaSalida(this)) {
     for (const QVariant &e : estudiantes) {
         const QVariantMap m = e.toMap();
         m_ids << record::texto(m, u"id"_s);
@@ -40,12 +41,9 @@ QVariantList RegistroAsistencia::marcas() const {
 }
 
 QString RegistroAsistencia::conteo() const {
-    // Counted over the students shown: an identifier of someone who left the group is not a row.
-    const QSet<QString> marcados(m_presentes.begin(), m_presentes.end());
-    int n = 0;
-    for (const QString &id : m_ids)
-        n += marcados.contains(id) ? 1 : 0;
-    return AsistenciaReglas::conteo(n, int(m_ids.size()));
+    // What "Registrar" sends: a recorded identifier of someone no longer in the group has no row but
+    // is sent again, so it counts.
+    return AsistenciaReglas::conteo(int(m_presentes.size()), int(m_ids.size()));
 }
 
 void RegistroAsistencia::setActual(int fila) {
@@ -207,6 +205,16 @@ bool RegistroAsistencia::tecla(int tecla, int modificadores) {
     default:
         return false;
     }
+}
+
+bool RegistroAsistencia::puedeCerrar() {
+    // Answered: the sheet closes itself. A registration under way closes it when it is answered.
+    if (!m_sheetOpen)
+        return true;
+    if (m_busy)
+        return false;
+    return m_salida->puedeCerrar(sucio(), QString::fromUtf8("Las marcas de ") + m_fecha +
+                                              QString::fromUtf8(" no se han registrado."));
 }
 
 void RegistroAsistencia::sheetClosed() {

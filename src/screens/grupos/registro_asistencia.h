@@ -10,6 +10,7 @@
 #include <QCoroTask>
 
 class AuthService;
+class GuardiaSalida;
 
 // The attendance register sheet for one opening: the class dates, the date chosen, who is marked
 // present, and the registration. Made by GrupoDetalleScreen; `registrado` tells it to reload.
@@ -24,6 +25,7 @@ class RegistroAsistencia : public QObject {
     // Names in server order ("" when missing) and, parallel to them, who is marked.
     Q_PROPERTY(QStringList nombres READ nombres CONSTANT)
     Q_PROPERTY(QVariantList marcas READ marcas NOTIFY marcasChanged)
+    // "<n>/<m> presentes": n is what "Registrar" sends, m the students listed.
     Q_PROPERTY(QString conteo READ conteo NOTIFY marcasChanged)
     // The row the keyboard is on.
     Q_PROPERTY(int actual READ actual WRITE setActual NOTIFY actualChanged)
@@ -62,6 +64,10 @@ public:
     // registers. True when the key was used.
     Q_INVOKABLE bool tecla(int tecla, int modificadores);
 
+    // The window asks before closing the sheet (Escape, a press outside, closing the window): true
+    // when it may close now; marks not registered make it ask "¿Descartar los cambios?" first.
+    Q_INVOKABLE bool puedeCerrar();
+
     void sheetClosed();
     bool abierto() const { return m_sheetOpen; }
 
@@ -91,4 +97,5 @@ private:
     int m_actual = 0;
     bool m_busy = false;
     bool m_sheetOpen = true;
+    GuardiaSalida *m_salida;
 };
