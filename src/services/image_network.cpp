@@ -69,12 +69,6 @@ QString ImageNetworkFactory::cacheFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/imagenes");
 }
 
-void ImageNetworkFactory::forget(const QList<QUrl> &urls) {
-    const std::unique_ptr<QNetworkDiskCache> cache(cacheHandle());
-    for (const QUrl &url : urls)
-        cache->remove(url);
-}
-
 QCoro::Task<> ImageNetworkFactory::forgetAll() {
     // Up to the cache's whole size of files: removed off the UI thread.
     co_await QtConcurrent::run([] {

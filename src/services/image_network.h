@@ -23,9 +23,7 @@ public:
 
     // Where the pictures are kept between runs.
     static QString cacheFolder();
-    // Removes the kept copies of these pictures (a session that ends leaves none of its photos behind).
-    static void forget(const QList<QUrl> &urls);
-    // Removes every kept picture (a staff session that ends, on what may be a shared computer).
+    // Removes every kept picture (a session that ends, on what may be a shared computer).
     static QCoro::Task<> forgetAll();
 
     QNetworkAccessManager *create(QObject *parent) override;

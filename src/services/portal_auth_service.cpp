@@ -3,6 +3,7 @@
 
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/image_network.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
@@ -230,6 +231,8 @@ QCoro::Task<> PortalAuthService::clearLocal() {
     Preferences::remove(PortalKeys::persona);
     co_await store.remove(PortalKeys::email);
     co_await store.remove(PortalKeys::password);
+    // The kept photos (a minor's among them) do not outlive the session on a shared computer.
+    co_await ImageNetworkFactory::forgetAll();
     if (self)
         emit changed();
 }

@@ -2,6 +2,7 @@
 // the two-step account deletion with what stays on disk afterwards, the help links and the version.
 
 #include "fake_portal.h"
+#include "photo_cache.h"
 #include "scripted_ui.h"
 #include "stores.h"
 
@@ -10,14 +11,12 @@
 #include "screens/portal/portal_password_form.h"
 #include "screens/portal/portal_shell.h"
 #include "services/app_config.h"
-#include "services/image_network.h"
 #include "services/portal_auth_service.h"
 #include "services/preferences.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
 
 #include <QNetworkCacheMetaData>
-#include <QNetworkDiskCache>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -38,25 +37,6 @@ QStringList campos(const QByteArray &body) {
         lista << dec(par.left(eq)) + u'=' + dec(par.mid(eq + 1));
     }
     return lista;
-}
-
-// Puts a picture into the image cache as the QML image loader would.
-void guardarEnCache(const QUrl &url) {
-    QNetworkDiskCache cache;
-    cache.setCacheDirectory(ImageNetworkFactory::cacheFolder());
-    QNetworkCacheMetaData meta;
-    meta.setUrl(url);
-    meta.setSaveToDisk(true);
-    QIODevice *out = cache.prepare(meta);
-    QVERIFY(out);
-    out->write("JPEG-bytes-of-a-portal-photo");
-    cache.insert(out);
-}
-
-bool enCache(const QUrl &url) {
-    QNetworkDiskCache cache;
-    cache.setCacheDirectory(ImageNetworkFactory::cacheFolder());
-    return cache.metaData(url).isValid();
 }
 
 } // namespace
@@ -286,11 +266,10 @@ private slots:
         PortalShell shell(m_portal.get());
         QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
         const QUrl foto(m_fake->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
-        const QUrl ajena(QStringLiteral("https://example.org/otra.jpg"));
-        QCOMPARE(shell.fotoUrls(), QList<QUrl>{foto});
-        guardarEnCache(foto);
-        guardarEnCache(ajena);
-        QVERIFY(enCache(foto));
+        const QUrl otra(QStringLiteral("https://example.org/otra.jpg"));
+        PhotoCache::put(foto);
+        PhotoCache::put(otra);
+        QVERIFY(PhotoCache::holds(foto));
         QVERIFY(m_portal->isSignedIn());
         QVERIFY(TestStores::allPlainFiles().contains("ana@velmora.co"));
 
@@ -320,8 +299,8 @@ private slots:
         const QByteArray disco = TestStores::allPlainFiles();
         QVERIFY(!disco.contains("ana@velmora.co"));
         QVERIFY(!disco.contains("Ríos"));
-        QVERIFY(!enCache(foto));
-        QVERIFY(enCache(ajena));
+        QVERIFY(!PhotoCache::holds(foto));
+        QVERIFY(!PhotoCache::holds(otra));
         m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant());
     }
 

@@ -3,6 +3,7 @@
 // session. Runs against the throw-away keyring of the test command.
 
 #include "fake_portal.h"
+#include "photo_cache.h"
 
 #include "services/app_config.h"
 #include "services/portal_auth_service.h"
@@ -612,8 +613,12 @@ private slots:
 
     void logoutTellsServerAndForgets() {
         signIn();
+        const QUrl foto(m_portal->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
+        PhotoCache::put(foto);
+        QVERIFY(PhotoCache::holds(foto));
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
         QCoro::waitFor(m_service->logout());
+        QVERIFY(!PhotoCache::holds(foto));
         QCOMPARE(m_portal->actions(), (QList<QByteArray>{"GET csrf", "POST logout"}));
         QCOMPARE(changed.count(), 1);
         QVERIFY(!m_service->isSignedIn());
@@ -625,9 +630,12 @@ private slots:
 
     void logoutWithoutConnectionStillForgets() {
         signIn();
+        const QUrl foto(m_portal->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
+        PhotoCache::put(foto);
         m_portal.reset(); // nothing listens on that port any more
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
         QCoro::waitFor(m_service->logout());
+        QVERIFY(!PhotoCache::holds(foto));
         QCOMPARE(changed.count(), 1);
         QVERIFY(!m_service->isSignedIn());
         for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})

@@ -1,7 +1,6 @@
 #include "screens/portal/portal_eliminar_form.h"
 
 #include "services/auth_service.h"
-#include "services/image_network.h"
 #include "services/portal_auth_service.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
@@ -9,8 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-PortalEliminarForm::PortalEliminarForm(PortalAuthService *portal, QList<QUrl> fotos, QObject *parent)
-    : QObject(parent), m_portal(portal), m_fotos(std::move(fotos)) {}
+PortalEliminarForm::PortalEliminarForm(PortalAuthService *portal, QObject *parent)
+    : QObject(parent), m_portal(portal) {}
 
 void PortalEliminarForm::setPassword(const QString &v) {
     if (v == m_password)
@@ -34,7 +33,6 @@ QCoro::Task<> PortalEliminarForm::_eliminar() {
     QPointer<PortalAuthService> portal = m_portal;
     if (!portal)
         co_return;
-    const QList<QUrl> fotos = m_fotos;
     _setEstado(true, QString());
     const QString accion = QString::fromLatin1("eliminar_cuenta");
     Http::Fields fields;
@@ -44,7 +42,7 @@ QCoro::Task<> PortalEliminarForm::_eliminar() {
         // The server has taken the access: whatever became of this dialog or its screen meanwhile,
         // nothing of the session may stay here. From now on only the window's services are used.
         const QString msg = record::texto(answer, QString::fromUtf8("msg"));
-        co_await borrarSesionLocal(portal, fotos, msg);
+        co_await borrarSesionLocal(portal, msg);
         co_return;
     }
     if (!self || !m_abierta)
@@ -53,9 +51,7 @@ QCoro::Task<> PortalEliminarForm::_eliminar() {
     _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo eliminar") : error);
 }
 
-QCoro::Task<> PortalEliminarForm::borrarSesionLocal(QPointer<PortalAuthService> portal, QList<QUrl> fotos,
-                                                    QString msg) {
-    ImageNetworkFactory::forget(fotos);
+QCoro::Task<> PortalEliminarForm::borrarSesionLocal(QPointer<PortalAuthService> portal, QString msg) {
     if (!portal)
         co_return;
     // Forgetting the session changes the root, which may take the dialog and its screen away.

@@ -24,8 +24,7 @@ class PortalEliminarForm : public QObject {
     Q_PROPERTY(bool deleting READ deleting NOTIFY estadoChanged)
 
 public:
-    // `fotos`: the photos the portal has shown, whose kept copies go with the session.
-    PortalEliminarForm(PortalAuthService *portal, QList<QUrl> fotos, QObject *parent = nullptr);
+    explicit PortalEliminarForm(PortalAuthService *portal, QObject *parent = nullptr);
 
     QString password() const { return m_password; }
     void setPassword(const QString &v);
@@ -47,12 +46,10 @@ signals:
 private:
     QCoro::Task<> _eliminar();
     // What follows the server's yes; it runs even when the dialog is gone, so it holds nothing of it.
-    static QCoro::Task<> borrarSesionLocal(QPointer<PortalAuthService> portal, QList<QUrl> fotos,
-                                           QString msg);
+    static QCoro::Task<> borrarSesionLocal(QPointer<PortalAuthService> portal, QString msg);
     void _setEstado(bool deleting, const QString &error);
 
     QPointer<PortalAuthService> m_portal;
-    QList<QUrl> m_fotos;
     QString m_password;
     QString m_error;
     bool m_deleting = false;

@@ -118,7 +118,7 @@ QCoro::Task<> PortalMasScreen::_eliminarCuenta() {
                                                         QString::fromUtf8("Cancelar"), QString::fromUtf8("Continuar"), true);
     if (!self || !seguir)
         co_return;
-    QPointer form(new PortalEliminarForm(m_portal, m_shell ? m_shell->fotoUrls() : QList<QUrl>(), this));
+    QPointer form(new PortalEliminarForm(m_portal, this));
     QVariantMap args;
     args.insert(QString::fromUtf8("form"), QVariant::fromValue(static_cast<QObject *>(form.data())));
     co_await Ui::instance().sheet(QString::fromLatin1(Views::PortalEliminarSheet), args);

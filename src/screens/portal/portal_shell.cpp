@@ -107,16 +107,6 @@ void PortalShell::setPerfil(PortalPerfilScreen *perfil) {
     emit perfilChanged();
 }
 
-QList<QUrl> PortalShell::fotoUrls() const {
-    QList<QUrl> urls;
-    for (const QVariantList &lista : {m_polaroids, m_book})
-        for (const QVariant &foto : lista) {
-            const QString url = record::texto(foto.toMap(), QStringLiteral("url")).trimmed();
-            if (!url.isEmpty())
-                urls << QUrl(url);
-        }
-    return urls;
-}
 
 void PortalShell::elegir(int seccion) {
     if (seccion < 0 || seccion >= kSecciones || seccion == m_seccion)

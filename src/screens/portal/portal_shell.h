@@ -78,8 +78,6 @@ public:
     QString nombres() const;
     PortalPerfilScreen *perfil() const;
     void setPerfil(PortalPerfilScreen *perfil);
-    // The addresses of every photo the portal has shown (polaroids and book).
-    QList<QUrl> fotoUrls() const;
 
     // A section of the bottom bar (anything outside 0..4 is ignored). The sections stay alive, so
     // unsaved profile edits wait in theirs.
