@@ -22,11 +22,14 @@ constexpr double kMargenIzq = 52, kMargenArriba = 48, kMargenDer = 52, kMargenAb
 constexpr double kBandaLogo = 110, kHuecoLogo = 36, kHuecoFotos = 28, kHuecoNombre = 24, kRegla = 1.5,
                  kHuecoRegla = 20, kHuecoCeldas = 8, kHuecoBloques = 24, kHuecoTitulo = 6, kInterlinea = 6.75;
 
-double anchoUtil() { return kPagina.width() - kMargenIzq - kMargenDer; }
+double anchoUtil() {
+    return kPagina.width() - kMargenIzq - kMargenDer;
+}
 
 // A font of `size` page units on the painter's device: the device turns points into its own
 // pixels, the painter's transform then maps page units onto them.
-QFont fuente(const QPaintDevice *device, const QString &familia, double size, QFont::Weight peso, double espaciado) {
+QFont fuente(const QPaintDevice *device, const QString &familia, double size, QFont::Weight peso,
+             double espaciado) {
     const double escala = 72.0 / (device ? device->logicalDpiY() : 72);
     QFont f = familia.isEmpty() ? QFont() : QFont(familia);
     f.setPointSizeF(size * escala);
@@ -76,8 +79,8 @@ std::array<QRectF, 4> celdasDe(const Medidas &m) {
     const double altoFila = (m.altoGrid - kHuecoCeldas) / 2;
     std::array<QRectF, 4> r;
     for (int i = 0; i < 4; ++i)
-        r[i] = QRectF(kMargenIzq + (i % 2) * (ancho + kHuecoCeldas), m.yGrid + (i / 2) * (altoFila + kHuecoCeldas),
-                      ancho, altoFila);
+        r[i] = QRectF(kMargenIzq + (i % 2) * (ancho + kHuecoCeldas),
+                      m.yGrid + (i / 2) * (altoFila + kHuecoCeldas), ancho, altoFila);
     return r;
 }
 
@@ -186,17 +189,25 @@ void pintar(QPainter &p, const Hoja &hoja) {
         const double bx = x + i * (anchoBloque + kHuecoBloques);
         p.setPen(Qt::black);
         p.setFont(f.titulo);
-        p.drawText(QRectF(bx, y, anchoBloque, m.altoTitulo), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   hoja.bloques[i].titulo);
+        p.drawText(QRectF(bx, y, anchoBloque, m.altoTitulo),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, hoja.bloques[i].titulo);
         p.setPen(QColor(0x11, 0x11, 0x11));
         p.setFont(f.linea);
         double ly = y + m.altoTitulo + kHuecoTitulo;
         for (const QString &linea : hoja.bloques[i].lineas) {
-            p.drawText(QRectF(bx, ly, anchoBloque, m.altoLinea), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       linea);
+            p.drawText(QRectF(bx, ly, anchoBloque, m.altoLinea),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, linea);
             ly += m.altoLinea + kInterlinea;
         }
     }
+}
+
+void prepararEscritor(QPdfWriter &writer, const QString &titulo) {
+    writer.setResolution(72); // one device unit is one point
+    writer.setPageLayout(
+        QPageLayout(QPageSize(kPagina, QPageSize::Point, u"Polaroid"_s), QPageLayout::Portrait, QMarginsF()));
+    writer.setCreator(u"Velmora"_s);
+    writer.setTitle(titulo);
 }
 
 QByteArray construir(const Hoja &hoja) {
@@ -205,11 +216,7 @@ QByteArray construir(const Hoja &hoja) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(72); // one device unit is one point
-        writer.setPageLayout(QPageLayout(QPageSize(kPagina, QPageSize::Point, u"Polaroid"_s),
-                                         QPageLayout::Portrait, QMarginsF()));
-        writer.setCreator(u"Velmora"_s);
-        writer.setTitle(hoja.nombre);
+        prepararEscritor(writer, hoja.nombre);
         QPainter painter;
         if (!painter.begin(&writer))
             return {};

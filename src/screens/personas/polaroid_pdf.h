@@ -14,6 +14,7 @@
 #include <QCoroTask>
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 // The polaroid sheet as one page of 800 × 1520 points: logo band, 2 × 2 photo grid, the name in the
@@ -34,8 +35,8 @@ struct Fuentes {
 struct Hoja {
     QString nombre;
     QList<PolaroidReglas::Bloque> bloques;
-    QImage logo;                  // null: the text logo
-    std::array<QImage, 4> fotos;  // null: a grey cell
+    QImage logo;                 // null: the text logo
+    std::array<QImage, 4> fotos; // null: a grey cell
     Fuentes fuentes;
 };
 
@@ -49,6 +50,9 @@ double dpiEfectivo(QSize foto, QSizeF celda);
 
 // Paints the page into the painter's coordinates 0..800 × 0..1520, whatever the device's resolution.
 void pintar(QPainter &painter, const Hoja &hoja);
+// Sets a writer to the sheet's page, one point per device unit, before its painter begins; every
+// page of a file made of sheets is then painted with pintar.
+void prepararEscritor(QPdfWriter &writer, const QString &titulo);
 // The whole PDF file; empty when it could not be written.
 QByteArray construir(const Hoja &hoja);
 // The same on a worker thread.

@@ -1,0 +1,224 @@
+// The polaroid package file: its name, the notes at the end, and the PDF read back with the poppler
+// tools: the cover's title, date and names in order, then each person's sheet on a page of its own;
+// a package that is not finished leaves no file, and a finished one never replaces another.
+
+#include "screens/personas/paquete_polaroid_pdf.h"
+#include "screens/personas/paquete_polaroid_reglas.h"
+#include "screens/personas/polaroid_reglas.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace R = PaqueteReglas;
+
+namespace {
+
+QString poppler(const QString &tool, const QStringList &args) {
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int paginas(const QString &ruta) {
+    static const QRegularExpression linea(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = linea.match(poppler("pdfinfo", {ruta}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString texto(const QString &ruta, int pagina) {
+    const QString n = QString::number(pagina);
+    return poppler("pdftotext", {"-f", n, "-l", n, "-layout", ruta, "-"});
+}
+
+QVariantMap persona(const QString &nombres, const QString &apellidos) {
+    return {{"nombres", nombres}, {"apellidos", apellidos}, {"talla_pecho", "86"}, {"estatura", "1.74"}};
+}
+
+PolaroidPdf::Hoja hoja(const QVariantMap &p, QImage foto = {}) {
+    return {PolaroidReglas::displayName(p),
+            PolaroidReglas::bloques(p),
+            QImage(),
+            {foto, {}, {}, {}},
+            PolaroidPdf::fuentesIncluidas()};
+}
+
+QImage color(QColor c, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(c);
+    return image;
+}
+
+QStringList archivos(const QString &carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+class TestPaquetePolaroid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileName_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("default") << ""
+                                 << "Propuesta_de_modelos_2026-12-16.pdf";
+        QTest::newRow("blanks only") << "   "
+                                     << "Propuesta_de_modelos_2026-12-16.pdf";
+        QTest::newRow("accents kept, blanks joined") << " Casting  Ñandú "
+                                                     << "Casting_Ñandú_2026-12-16.pdf";
+        QTest::newRow("parent folder") << "../../etc/x"
+                                       << "etcx_2026-12-16.pdf";
+        QTest::newRow("reserved punctuation") << "A*B?\"<>|:"
+                                              << "AB_2026-12-16.pdf";
+        QTest::newRow("nothing safe left") << "../"
+                                           << "Propuesta_de_modelos_2026-12-16.pdf";
+    }
+    void fileName() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, archivo);
+        QCOMPARE(R::fileName(titulo, QDate(2026, 12, 16)), archivo);
+    }
+
+    // A long title is cut to fit a file name, at a whole character.
+    void longTitleFits() {
+        const QString nombre = R::fileName(QString(300, QChar(0x00D1)), QDate(2026, 12, 16));
+        QVERIFY(nombre.toUtf8().size() <= 200);
+        QVERIFY(nombre.endsWith("Ñ_2026-12-16.pdf"));
+        const QString emoji = R::fileName(QString::fromUtf8("😀").repeated(100), QDate(2026, 12, 16));
+        QVERIFY(emoji.toUtf8().size() <= 200);
+        QVERIFY(emoji.isValidUtf16());
+    }
+
+    void textos() {
+        QCOMPARE(R::progreso(7, 20), QString("Preparando 7 de 20…"));
+        QCOMPARE(R::confirmacion(1), QString("Se preparará 1 hoja polaroid."));
+        QCOMPARE(R::confirmacion(20), QString("Se prepararán 20 hojas polaroid."));
+        QCOMPARE(R::fechaTexto(QDate(2026, 12, 16)), QString("16 de diciembre de 2026"));
+        QCOMPARE(R::titulo("  Casting   Bogotá "), QString("Casting Bogotá"));
+        QCOMPARE(R::paginasPortada(0), 1);
+        QCOMPARE(R::paginasPortada(16), 1);
+        QCOMPARE(R::paginasPortada(17), 2);
+    }
+
+    void avisos_data() {
+        QTest::addColumn<QStringList>("sinFotos");
+        QTest::addColumn<QStringList>("fallidas");
+        QTest::addColumn<QStringList>("bajas");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("all well") << QStringList() << QStringList() << QStringList() << QStringList();
+        QTest::newRow("one of each") << QStringList{"ANA"} << QStringList{"EVA (foto 2)"}
+                                     << QStringList{"LUZ (foto 1)"}
+                                     << QStringList{"1 persona sin fotos polaroid: ANA",
+                                                    "1 foto no se pudo descargar: EVA (foto 2)",
+                                                    "1 foto con baja resolución para imprimir: LUZ (foto 1)"};
+        QTest::newRow("several") << QStringList{"ANA", "EVA", "LUZ"}
+                                 << QStringList{"A (foto 1)", "B (foto 3)"} << QStringList()
+                                 << QStringList{"3 personas sin fotos polaroid: ANA, EVA, LUZ",
+                                                "2 fotos no se pudieron descargar: A (foto 1), B (foto 3)"};
+    }
+    void avisos() {
+        QFETCH(QStringList, sinFotos);
+        QFETCH(QStringList, fallidas);
+        QFETCH(QStringList, bajas);
+        QFETCH(QStringList, avisos);
+        QCOMPARE(R::avisos({sinFotos, fallidas, bajas}), avisos);
+    }
+
+    // Cover then one sheet per person, the texts of each page read back; the low-resolution cell is
+    // told; the file appears only under its name, and a second package gets "_1".
+    void coverThenOneSheetPerPerson() {
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath("Descargas");
+        const QList<QVariantMap> personas{persona("Zoe", "Abad"), persona("Ana", "de la Cruz Mejía"),
+                                          persona("Luz", "Ríos")};
+        const auto hacer = [&] {
+            PaquetePdf::Escritor escritor;
+            if (!escritor.abrir(carpeta, "Casting Enero"))
+                return PolaroidArchivo::Guardado{{}, escritor.error()};
+            PaquetePdf::Portada portada{
+                "Casting Enero", "16 de diciembre de 2026", QImage(), PolaroidPdf::fuentesIncluidas(), {}};
+            for (const QVariantMap &p : personas)
+                portada.fichas.append(
+                    {PolaroidReglas::displayName(p), PaquetePdf::miniatura(color(Qt::red, {1200, 1600}))});
+            if (!escritor.portada(portada))
+                return PolaroidArchivo::Guardado{{}, "portada"};
+            // The first sheet's photo is far too small for its cell; the second one is large enough.
+            if (escritor.hoja(hoja(personas[0], color(Qt::blue, {120, 160}))) != QList<int>{0})
+                return PolaroidArchivo::Guardado{{}, "baja no vista"};
+            if (!escritor.hoja(hoja(personas[1], color(Qt::green, {1600, 2400}))).isEmpty())
+                return PolaroidArchivo::Guardado{{}, "baja de más"};
+            escritor.hoja(hoja(personas[2]));
+            if (escritor.paginas() != 4)
+                return PolaroidArchivo::Guardado{{}, "paginas"};
+            return escritor.terminar(R::fileName("Casting Enero", QDate(2026, 12, 16)));
+        };
+        const PolaroidArchivo::Guardado primero = hacer();
+        QCOMPARE(primero.error, QString());
+        QCOMPARE(primero.ruta, QDir(carpeta).absoluteFilePath("Casting_Enero_2026-12-16.pdf"));
+        QCOMPARE(archivos(carpeta), QStringList{"Casting_Enero_2026-12-16.pdf"});
+        QCOMPARE(paginas(primero.ruta), 4);
+
+        const QString portada = texto(primero.ruta, 1);
+        QVERIFY2(portada.contains("CASTING ENERO") || portada.contains("Casting Enero"), qPrintable(portada));
+        QVERIFY(portada.contains("16 de diciembre de 2026"));
+        const qsizetype zoe = portada.indexOf("ZOE ABAD"), ana = portada.indexOf("ANA DE LA CRUZ"),
+                        luz = portada.indexOf("LUZ RÍOS");
+        QVERIFY2(zoe >= 0 && ana > zoe && luz > ana, qPrintable(portada));
+
+        const QStringList nombres{"ZOE ABAD", "ANA DE LA CRUZ", "LUZ RÍOS"};
+        for (int i = 0; i < 3; ++i) {
+            const QString pagina = texto(primero.ruta, i + 2);
+            QVERIFY2(pagina.contains(nombres[i]), qPrintable(pagina));
+            for (const QString &otro : nombres)
+                if (otro != nombres[i])
+                    QVERIFY2(!pagina.contains(otro), qPrintable(pagina));
+            QVERIFY(pagina.contains("MEDIDAS:"));
+            QVERIFY(pagina.contains("PECHO: 86 CM"));
+            QVERIFY(pagina.contains("ALTURA: 1.74"));
+        }
+
+        const PolaroidArchivo::Guardado segundo = hacer();
+        QCOMPARE(segundo.ruta, QDir(carpeta).absoluteFilePath("Casting_Enero_2026-12-16_1.pdf"));
+        QCOMPARE(archivos(carpeta).size(), 2);
+        QCOMPARE(paginas(primero.ruta), 4); // the first one untouched
+    }
+
+    // A package dropped half-way (cancelled, or the program closing) leaves nothing behind.
+    void unfinishedLeavesNoFile() {
+        QTemporaryDir dir;
+        {
+            PaquetePdf::Escritor escritor;
+            QVERIFY(escritor.abrir(dir.path(), "x"));
+            QVERIFY(escritor.hoja(hoja(persona("Ana", "López"))).isEmpty());
+            QCOMPARE(archivos(dir.path()).size(), 1); // the hidden file being written
+        }
+        QCOMPARE(archivos(dir.path()), QStringList());
+    }
+
+    // More people than one cover page holds: the contact sheet goes on, in order, on a second page.
+    void longCoverGoesOn() {
+        QTemporaryDir dir;
+        PaquetePdf::Escritor escritor;
+        QVERIFY(escritor.abrir(dir.path(), "x"));
+        for (int c = 0; c < 2; ++c) {
+            PaquetePdf::Portada portada{"x", "hoy", QImage(), PolaroidPdf::fuentesIncluidas(), {}};
+            for (int i = c * R::kPorPortada; i < std::min(20, (c + 1) * R::kPorPortada); ++i)
+                portada.fichas.append({QStringLiteral("PERSONA%1").arg(i, 2, 10, QChar('0')), QImage()});
+            QVERIFY(escritor.portada(portada));
+        }
+        const auto g = escritor.terminar("x.pdf");
+        QCOMPARE(paginas(g.ruta), 2);
+        QVERIFY(texto(g.ruta, 1).contains("PERSONA15"));
+        QVERIFY(!texto(g.ruta, 1).contains("PERSONA16"));
+        QVERIFY(texto(g.ruta, 2).contains("PERSONA16"));
+        QVERIFY(texto(g.ruta, 2).contains("PERSONA19"));
+    }
+};
+
+QTEST_MAIN(TestPaquetePolaroid)
+#include "tst_paquete_polaroid.moc"
