@@ -3,8 +3,9 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// A chip: field fill, outlined, radius 10. Checked chips take a gold tint; `removable` adds a cross
-// that emits `removed`.
+// A chip: field fill, outlined, radius 10. Checked chips take a gold tint and border with bold text
+// in the normal ink (gold text on the tint is too faint to read); `removable` adds a cross that
+// emits `removed`. A gold ring shows keyboard focus.
 AbstractButton {
     id: root
     property bool removable: false
@@ -18,7 +19,7 @@ AbstractButton {
     bottomPadding: 4
     implicitHeight: Math.max(30, implicitContentHeight + topPadding + bottomPadding)
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    font: AppText.text(12, 500)
+    font: AppText.text(12, root.checked ? 700 : 500)
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
@@ -27,8 +28,9 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: root.checked ? AppTheme.alpha(AppTheme.gold, 0.14) : AppTheme.fieldFill
-        border.width: 1
-        border.color: root.checked ? AppTheme.alpha(AppTheme.gold, 0.6) : AppTheme.border
+        border.width: root.visualFocus ? 2 : 1
+        border.color: root.visualFocus ? AppTheme.gold
+                    : root.checked ? AppTheme.alpha(AppTheme.gold, 0.6) : AppTheme.border
     }
     contentItem: Row {
         spacing: 4
@@ -36,7 +38,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font
-            color: root.checked ? AppTheme.gold : AppTheme.ink
+            color: AppTheme.ink
             textFormat: Text.PlainText
         }
         AppIcon {

@@ -5,7 +5,9 @@ import QtQuick.Layouts
 import Velmora
 
 // The Spanish month calendar with a year selector, shared by every date field: `openAt` shows the
-// month of a text (or of `inicio` when the text is no date), `picked` reports the chosen day.
+// month of a text (or of `inicio` when the text is no date), `picked` reports the chosen day. By
+// default a tap on a day picks it; with `confirmar` a tap marks it (`inicio` starts marked) and
+// "Aceptar" picks it. `titulo`, when given, heads the calendar.
 Popup {
     id: popup
     objectName: "datePickerPopup"
@@ -18,10 +20,15 @@ Popup {
     width: 310
     property alias minimum: picker.minimum
     property alias maximum: picker.maximum
+    property string titulo: ""
+    property bool confirmar: false
     signal picked(string iso)
 
     function openAt(texto: string, inicio: string) {
-        picker.abrirEn(texto, inicio)
+        if (popup.confirmar)
+            picker.abrirMarcando(texto, inicio)
+        else
+            picker.abrirEn(texto, inicio)
         popup.open()
     }
 
@@ -44,6 +51,15 @@ Popup {
         anchors.right: parent.right
         spacing: 8
 
+        Text {
+            objectName: "datePickerTitle"
+            Layout.fillWidth: true
+            visible: popup.titulo !== ""
+            text: popup.titulo
+            font: AppText.text(13, 600)
+            color: AppTheme.muted
+            textFormat: Text.PlainText
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: 4
@@ -134,6 +150,10 @@ Popup {
                         enabled: dayCell.modelData.elegible
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
+                            if (popup.confirmar) {
+                                picker.marcar(dayCell.modelData.iso)
+                                return
+                            }
                             popup.picked(dayCell.modelData.iso)
                             popup.close()
                         }
@@ -141,11 +161,26 @@ Popup {
                 }
             }
         }
-        AppButton {
+        RowLayout {
             Layout.alignment: Qt.AlignRight
-            kind: "text"
-            text: "Cancelar"
-            onClicked: popup.close()
+            spacing: 4
+            AppButton {
+                objectName: "datePickerCancel"
+                kind: "text"
+                text: "Cancelar"
+                onClicked: popup.close()
+            }
+            AppButton {
+                objectName: "datePickerAccept"
+                visible: popup.confirmar
+                enabled: picker.aceptable
+                kind: "text"
+                text: "Aceptar"
+                onClicked: {
+                    popup.picked(picker.selected)
+                    popup.close()
+                }
+            }
         }
     }
 }

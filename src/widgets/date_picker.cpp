@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-DatePicker::DatePicker(QObject *parent) : QObject(parent) { _mostrar(QDate::currentDate()); }
+DatePicker::DatePicker(QObject *parent) : QObject(parent) {
+    _mostrar(QDate::currentDate());
+}
 
 void DatePicker::setMinimum(const QDate &d) {
     if (!d.isValid() || d == m_minimum)
@@ -41,11 +43,17 @@ QString DatePicker::tituloMes(int year, int month) {
     return nombre.left(1).toUpper() + nombre.mid(1) + QLatin1Char(' ') + QString::number(year);
 }
 
-QString DatePicker::monthTitle() const { return tituloMes(m_shown.year(), m_shown.month()); }
+QString DatePicker::monthTitle() const {
+    return tituloMes(m_shown.year(), m_shown.month());
+}
 
-bool DatePicker::canGoBack() const { return m_shown > QDate(m_minimum.year(), m_minimum.month(), 1); }
+bool DatePicker::canGoBack() const {
+    return m_shown > QDate(m_minimum.year(), m_minimum.month(), 1);
+}
 
-bool DatePicker::canGoForward() const { return m_shown < QDate(m_maximum.year(), m_maximum.month(), 1); }
+bool DatePicker::canGoForward() const {
+    return m_shown < QDate(m_maximum.year(), m_maximum.month(), 1);
+}
 
 QVariantList DatePicker::years() const {
     QVariantList out;
@@ -54,7 +62,9 @@ QVariantList DatePicker::years() const {
     return out;
 }
 
-std::optional<QDate> DatePicker::leer(const QString &texto) { return record::fecha(texto.trimmed()); }
+std::optional<QDate> DatePicker::leer(const QString &texto) {
+    return record::fecha(texto.trimmed());
+}
 
 QStringList DatePicker::iniciales() {
     return {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("J"),
@@ -92,6 +102,24 @@ void DatePicker::abrirEn(const QString &texto, const QString &inicio, const QDat
         _mostrar(*d);
 }
 
+void DatePicker::abrirMarcando(const QString &texto, const QString &inicio, const QDate &hoy) {
+    abrirEn(texto, inicio, hoy);
+    if (m_selected.isValid())
+        return;
+    if (const auto d = leer(inicio); d && seleccionable(*d)) {
+        m_selected = *d;
+        emit shownChanged();
+    }
+}
+
+void DatePicker::marcar(const QString &iso) {
+    const auto d = leer(iso);
+    if (!d || !seleccionable(*d) || *d == m_selected)
+        return;
+    m_selected = *d;
+    _mostrar(*d);
+}
+
 void DatePicker::mesAnterior() {
     if (canGoBack())
         _mostrar(m_shown.addMonths(-1));
@@ -102,11 +130,17 @@ void DatePicker::mesSiguiente() {
         _mostrar(m_shown.addMonths(1));
 }
 
-void DatePicker::irAnio(int year) { _mostrar(QDate(year, m_shown.month(), 1)); }
+void DatePicker::irAnio(int year) {
+    _mostrar(QDate(year, m_shown.month(), 1));
+}
 
-bool DatePicker::seleccionable(const QDate &d) const { return d.isValid() && d >= m_minimum && d <= m_maximum; }
+bool DatePicker::seleccionable(const QDate &d) const {
+    return d.isValid() && d >= m_minimum && d <= m_maximum;
+}
 
-bool DatePicker::seleccionable(int year, int month, int day) const { return seleccionable(QDate(year, month, day)); }
+bool DatePicker::seleccionable(int year, int month, int day) const {
+    return seleccionable(QDate(year, month, day));
+}
 
 QString DatePicker::texto(int year, int month, int day) const {
     const QDate d(year, month, day);

@@ -31,8 +31,11 @@ class DatePicker : public QObject {
     Q_PROPERTY(QVariantList celdas READ celdas NOTIFY shownChanged)
     // "L", "M", "X", "J", "V", "S", "D".
     Q_PROPERTY(QStringList iniciales READ iniciales CONSTANT)
-    // The day of the text the picker was opened with ("yyyy-MM-dd"), "" when it does not read.
+    // The day of the text the picker was opened with ("yyyy-MM-dd"), "" when it does not read; in a
+    // picker that asks to confirm, the day marked since.
     Q_PROPERTY(QString selected READ selectedText NOTIFY shownChanged)
+    // A marked day inside the range: what "Aceptar" would write.
+    Q_PROPERTY(bool aceptable READ aceptable NOTIFY shownChanged)
 
 public:
     explicit DatePicker(QObject *parent = nullptr);
@@ -55,6 +58,7 @@ public:
     QVariantList celdas() const;
     static QStringList iniciales();
     QString selectedText() const { return m_selected.isValid() ? escribir(m_selected) : QString(); }
+    bool aceptable() const { return seleccionable(m_selected); }
 
     // "yyyy-MM-dd", optionally followed by a time; none for anything else or an impossible day.
     static std::optional<QDate> leer(const QString &texto);
@@ -71,6 +75,14 @@ public:
     Q_INVOKABLE void abrirEn(const QString &texto, const QString &inicio) {
         abrirEn(texto, inicio, QDate::currentDate());
     }
+    // For a picker that asks to confirm: like abrirEn, but a text that does not read marks `inicio`
+    // itself (when it may be picked), so "Aceptar" alone takes it.
+    void abrirMarcando(const QString &texto, const QString &inicio, const QDate &hoy);
+    Q_INVOKABLE void abrirMarcando(const QString &texto, const QString &inicio) {
+        abrirMarcando(texto, inicio, QDate::currentDate());
+    }
+    // Marks a day ("yyyy-MM-dd") without closing; a day outside the range is ignored.
+    Q_INVOKABLE void marcar(const QString &iso);
     // The first day shown: the Monday on or before the first of the month.
     QDate primerDia() const { return m_shown.addDays(1 - m_shown.dayOfWeek()); }
     Q_INVOKABLE void mesAnterior();

@@ -31,7 +31,9 @@ QByteArray fichaCompleta() {
     return file.readAll();
 }
 
-QByteArray respuestaFicha() { return "{\"ok\":true,\"persona\":" + fichaCompleta() + "}"; }
+QByteArray respuestaFicha() {
+    return "{\"ok\":true,\"persona\":" + fichaCompleta() + "}";
+}
 
 // The form body as name → values (repeated names keep every value, in order).
 QMultiMap<QString, QString> leerCuerpo(const QByteArray &body) {
@@ -101,9 +103,10 @@ private slots:
         QTRY_COMPARE(posts().size(), 1);
         const QMultiMap<QString, QString> c = leerCuerpo(posts().first().body);
         const QVariantMap completo = QJsonDocument::fromJson(fichaCompleta()).object().toVariantMap();
-        for (const char *k : {"nombres", "apellidos", "fecha_nacimiento", "tipo_identificacion", "pais_nacionalidad", "idiomas",
-                              "peso", "talla_ropa_interior", "tiktok", "book_url", "alergias", "restricciones_alimentarias",
-                              "disponibilidad_tiempo", "color_ojos", "grupo_id"})
+        for (const char *k :
+             {"nombres", "apellidos", "fecha_nacimiento", "tipo_identificacion", "pais_nacionalidad",
+              "idiomas", "peso", "talla_ropa_interior", "tiktok", "book_url", "alergias",
+              "restricciones_alimentarias", "disponibilidad_tiempo", "color_ojos", "grupo_id"})
             QVERIFY2(c.value(k) == completo.value(k).toString(), k);
         QCOMPARE(c.value("acudiente_correo"), QString("a@b.co"));
         QCOMPARE(c.value("emergencia_telefono"), QString("2"));
@@ -147,6 +150,73 @@ private slots:
         const QMultiMap<QString, QString> c = leerCuerpo(posts().first().body);
         QCOMPARE(c.value("ciudad"), QString("Cali"));
         QCOMPARE(c.value("tiktok"), QString("https://www.tiktok.com/@luz"));
+    }
+
+    // Changes made while the full record could not be read survive "Reintentar": the record fills
+    // only what the user left alone, and leaving still asks.
+    void reintentarConservaLoTocado_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("enviado");
+        QTest::newRow("nothing touched") << ""
+                                         << "disponibilidad_viajar"
+                                         << "1";
+        QTest::newRow("travel switched off") << "viaja"
+                                             << "disponibilidad_viajar"
+                                             << "0";
+        QTest::newRow("restrictions switched off") << "restricciones"
+                                                   << "restricciones_alimentarias"
+                                                   << "";
+        QTest::newRow("allergies switched off") << "alergias"
+                                                << "alergias"
+                                                << "";
+        QTest::newRow("division chosen") << "division"
+                                         << "division"
+                                         << "Adolescente";
+        QTest::newRow("a field emptied") << "calzado"
+                                         << "talla_calzado"
+                                         << "";
+    }
+    void reintentarConservaLoTocado() {
+        QFETCH(QString, cambio);
+        QFETCH(QString, campo);
+        QFETCH(QString, enviado);
+        agency->server.onNext("GET", kObtener, FakeResponse::json(R"({"ok":false,"error":"No"})"));
+        auto form = abrir({{"id", 9},
+                           {"nombres", "Luz"},
+                           {"disponibilidad_viajar", 1},
+                           {"restricciones_alimentarias", "Vegana"},
+                           {"alergias", "Polen"},
+                           {"talla_calzado", "37"}});
+        QVERIFY(form->cargaFallida());
+        if (cambio == "viaja")
+            form->setViaja(false);
+        else if (cambio == "restricciones")
+            form->setTieneRestricciones(false);
+        else if (cambio == "alergias")
+            form->setTieneAlergias(false);
+        else if (cambio == "division")
+            form->elegirDivision(int(form->divisiones().indexOf("Adolescente")));
+        else if (cambio == "calzado")
+            form->setTexto("talla_calzado", "");
+        form->reintentar();
+        QTRY_VERIFY(!form->loadingFull());
+        QVERIFY(!form->cargaFallida());
+        const QMultiMap<QString, QString> c = [&] {
+            QMultiMap<QString, QString> m;
+            for (const auto &[k, v] : form->cuerpo())
+                m.insert(k, v);
+            return m;
+        }();
+        QCOMPARE(c.value(campo), enviado);
+        QCOMPARE(c.value("ciudad"), QString("Medellín")); // untouched: from the full record
+        QCOMPARE(form->hayCambios(), !cambio.isEmpty());
+        QCOMPARE(form->puedeCerrar(), cambio.isEmpty());
+        if (!cambio.isEmpty()) {
+            QTRY_COMPARE(ui->requests.size(), 1);
+            QCOMPARE(ui->requests.first().view, QString("¿Descartar los cambios?"));
+            QVERIFY(ui->answerOpen("¿Descartar los cambios?", false));
+        }
     }
 
     void guardarMientrasCarga() {
@@ -209,13 +279,19 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("banner");
         const QByteArray pagina = "<html>" + QByteArray(300, 'x') + "</html>";
-        QTest::newRow("error with debug") << FakeResponse::json(R"({"ok":false,"error":"Documento repetido","debug":"SQL 23000"})")
-                                          << "Documento repetido" << "Documento repetido\nSQL 23000";
-        QTest::newRow("message") << FakeResponse::json(R"({"ok":false,"message":"Sin permiso"})") << "Sin permiso" << "Sin permiso";
-        QTest::newRow("html page 500") << FakeResponse::html(pagina, 500) << "Error 500: " + QString::fromLatin1(pagina.left(200))
-                                       << "Error 500: " + QString::fromLatin1(pagina.left(200));
-        QTest::newRow("ok true as text") << FakeResponse::json(R"({"ok":"true"})") << R"(Error 200: {"ok":"true"})"
-                                         << R"(Error 200: {"ok":"true"})";
+        QTest::newRow("error with debug")
+            << FakeResponse::json(R"({"ok":false,"error":"Documento repetido","debug":"SQL 23000"})")
+            << "Documento repetido"
+            << "Documento repetido\nSQL 23000";
+        QTest::newRow("message") << FakeResponse::json(R"({"ok":false,"message":"Sin permiso"})")
+                                 << "Sin permiso"
+                                 << "Sin permiso";
+        QTest::newRow("html page 500")
+            << FakeResponse::html(pagina, 500) << "Error 500: " + QString::fromLatin1(pagina.left(200))
+            << "Error 500: " + QString::fromLatin1(pagina.left(200));
+        QTest::newRow("ok true as text")
+            << FakeResponse::json(R"({"ok":"true"})") << R"(Error 200: {"ok":"true"})"
+            << R"(Error 200: {"ok":"true"})";
         QTest::newRow("dropped") << FakeResponse::drop() << "Error al guardar (sin respuesta del servidor)"
                                  << "Error al guardar (sin respuesta del servidor)";
     }
@@ -322,6 +398,7 @@ private slots:
         auto form = abrir({});
         QCOMPARE(form->esMenorLinea(), QString("Elige la fecha de nacimiento y se marca solo"));
         QCOMPARE(form->fechaLarga(), QString("Toca para seleccionar"));
+        QCOMPARE(form->fechaInicio(), QDate::currentDate().addYears(-20).toString("yyyy-MM-dd"));
         form->setEsMenor(true);
         QVERIFY(form->esMenor());
         const QDate d = QDate::currentDate().addYears(-15);

@@ -1,5 +1,6 @@
 #include "widgets/date_picker.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 // The shared date picker's rules: where it opens, what may be picked, what a pick writes.
@@ -28,6 +29,67 @@ private slots:
         QTEST(picker.year(), "year");
         QTEST(picker.month(), "month");
         QTEST(picker.selectedText(), "selected");
+    }
+
+    // A picker that asks to confirm opens with a day marked, so that "Aceptar" alone takes it: the
+    // text's day, else the start day when it may be picked.
+    void marksTheTextsDayOrTheStart_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("marcado");
+        QTest::addColumn<bool>("aceptable");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::newRow("a date") << "2003-04-05"
+                                << "2007-06-20"
+                                << "2003-04-05" << true << 2003 << 4;
+        QTest::newRow("no date: the start") << ""
+                                            << "2007-06-20"
+                                            << "2007-06-20" << true << 2007 << 6;
+        QTest::newRow("unreadable text") << "ayer"
+                                         << "2007-06-20"
+                                         << "2007-06-20" << true << 2007 << 6;
+        QTest::newRow("a date before the range") << "1910-05-05"
+                                                 << "2007-06-20"
+                                                 << "1910-05-05" << false << 1920 << 1;
+        QTest::newRow("start before the range") << ""
+                                                << "1900-01-01"
+                                                << "" << false << 1920 << 1;
+        QTest::newRow("no start either") << ""
+                                         << ""
+                                         << "" << false << 2027 << 6;
+    }
+    void marksTheTextsDayOrTheStart() {
+        QFETCH(QString, texto);
+        QFETCH(QString, inicio);
+        DatePicker picker;
+        picker.setMinimumText("1920-01-01");
+        picker.setMaximumText("2027-06-20");
+        picker.abrirMarcando(texto, inicio, QDate(2027, 6, 20));
+        QTEST(picker.selectedText(), "marcado");
+        QTEST(picker.aceptable(), "aceptable");
+        QTEST(picker.year(), "year");
+        QTEST(picker.month(), "month");
+    }
+
+    void marksADayWithoutPicking() {
+        DatePicker picker;
+        picker.setMinimumText("1920-01-01");
+        picker.setMaximumText("2027-06-20");
+        picker.abrirMarcando("", "2007-06-20", QDate(2027, 6, 20));
+        QSignalSpy shown(&picker, &DatePicker::shownChanged);
+        picker.marcar("2007-07-02"); // a day of the next month, shown in the grid's last week
+        QCOMPARE(picker.selectedText(), QString("2007-07-02"));
+        QCOMPARE(picker.month(), 7);
+        QCOMPARE(shown.count(), 1);
+        picker.marcar("2030-01-01"); // after the last day
+        picker.marcar("mañana");
+        QCOMPARE(picker.selectedText(), QString("2007-07-02"));
+        QCOMPARE(shown.count(), 1);
+        // The immediate pickers are unchanged: abrirEn marks nothing without a date.
+        picker.abrirEn("", "2007-06-20", QDate(2027, 6, 20));
+        QCOMPARE(picker.selectedText(), QString());
+        QVERIFY(!picker.aceptable());
     }
 
     void picksOnlyInsideTheRange_data() {

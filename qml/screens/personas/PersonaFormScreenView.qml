@@ -135,6 +135,9 @@ Rectangle {
                     Layout.fillWidth: true
                     minimum: "1920-01-01"
                     maximum: screen.fechaMaxima
+                    inicio: screen.fechaInicio
+                    titulo: "Fecha de nacimiento"
+                    confirmar: true
                     text: screen.fecha
                     onEdited: value => screen.setFecha(value)
                     onAccepted: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)

@@ -40,17 +40,36 @@ std::optional<QString> enLista(const QStringList &lista, const QString &texto) {
 } // namespace
 
 const QStringList &PersonaFormDatos::camposTexto() {
-    static const QStringList claves{
-        u"nombres"_s,          u"apellidos"_s,         u"numero_identificacion"_s,
-        u"ciudad"_s,           u"correo"_s,            u"telefono"_s,
-        u"estatura"_s,         u"peso"_s,              u"talla_camisa"_s,
-        u"talla_pantalon"_s,   u"talla_calzado"_s,     u"talla_ropa_interior"_s,
-        u"talla_pecho"_s,      u"talla_cintura"_s,     u"talla_cadera"_s,
-        u"color_ojos"_s,       u"color_cabello"_s,     u"tono_piel"_s,
-        u"restricciones_alimentarias"_s, u"alergias"_s, u"instagram"_s,
-        u"tiktok"_s,           u"book_url"_s,          u"acudiente_nombre"_s,
-        u"acudiente_telefono"_s, u"acudiente_correo"_s, u"emergencia_nombre"_s,
-        u"emergencia_parentesco"_s, u"emergencia_telefono"_s, u"otro_idioma"_s};
+    static const QStringList claves{u"nombres"_s,
+                                    u"apellidos"_s,
+                                    u"numero_identificacion"_s,
+                                    u"ciudad"_s,
+                                    u"correo"_s,
+                                    u"telefono"_s,
+                                    u"estatura"_s,
+                                    u"peso"_s,
+                                    u"talla_camisa"_s,
+                                    u"talla_pantalon"_s,
+                                    u"talla_calzado"_s,
+                                    u"talla_ropa_interior"_s,
+                                    u"talla_pecho"_s,
+                                    u"talla_cintura"_s,
+                                    u"talla_cadera"_s,
+                                    u"color_ojos"_s,
+                                    u"color_cabello"_s,
+                                    u"tono_piel"_s,
+                                    u"restricciones_alimentarias"_s,
+                                    u"alergias"_s,
+                                    u"instagram"_s,
+                                    u"tiktok"_s,
+                                    u"book_url"_s,
+                                    u"acudiente_nombre"_s,
+                                    u"acudiente_telefono"_s,
+                                    u"acudiente_correo"_s,
+                                    u"emergencia_nombre"_s,
+                                    u"emergencia_parentesco"_s,
+                                    u"emergencia_telefono"_s,
+                                    u"otro_idioma"_s};
     return claves;
 }
 
@@ -95,7 +114,8 @@ void PersonaFormDatos::poblar(const QVariantMap &p) {
     tipoIdentificacion = enLista(po::tiposIdentificacion(), texto(u"tipo_identificacion"_s));
     _leerPais();
     _leerDisponibilidad();
-    esMenor = fechaNacimiento ? po::esMenorDeEdad(*fechaNacimiento) : record::flag(p, u"es_menor_edad"_s, kSiForm);
+    esMenor =
+        fechaNacimiento ? po::esMenorDeEdad(*fechaNacimiento) : record::flag(p, u"es_menor_edad"_s, kSiForm);
     viaja = record::flag(p, u"disponibilidad_viajar"_s, kSiViaja);
     newFace = record::flag(p, u"es_new_face"_s, record::siCualquiera);
     const QString div = record::texto(p, u"division"_s).trimmed();
@@ -154,7 +174,9 @@ void PersonaFormDatos::completar(const QVariantMap &completo, const QVariantMap 
         delServidor.insert(clave, record::texto(completo, clave));
     for (const QString &clave : camposOcultos())
         delServidor.insert(clave, record::texto(completo, clave));
-    const auto poner = [&delServidor](const QString &clave, const QString &valor) { delServidor.insert(clave, valor); };
+    const auto poner = [&delServidor](const QString &clave, const QString &valor) {
+        delServidor.insert(clave, valor);
+    };
     leerObjeto(completo, u"acudiente"_s, clavesAcudiente(), poner);
     leerObjeto(completo, u"emergencia"_s, clavesEmergencia(), poner);
     delServidor.remove(u"otro_idioma"_s);
@@ -190,6 +212,52 @@ void PersonaFormDatos::completar(const QVariantMap &completo, const QVariantMap 
     if (!fila.contains(u"grupo_id"_s))
         grupoId = record::entero(completo, u"grupo_id"_s);
     camposInteligentes();
+}
+
+void PersonaFormDatos::fusionar(const PersonaFormDatos &cargado, const QSet<QString> &tocados) {
+    const auto libre = [&tocados](const QString &parte) { return !tocados.contains(parte); };
+    for (const QStringList *claves : {&camposTexto(), &camposOcultos()})
+        for (const QString &clave : *claves)
+            if (libre(clave == u"otro_idioma" ? u"idiomas"_s : clave))
+                m_textos.insert(clave, cargado.texto(clave));
+    if (libre(u"fecha_nacimiento"_s))
+        fechaNacimiento = cargado.fechaNacimiento;
+    if (libre(u"tipo_identificacion"_s))
+        tipoIdentificacion = cargado.tipoIdentificacion;
+    if (libre(u"pais_nacionalidad"_s))
+        m_pais = cargado.m_pais;
+    if (libre(u"disponibilidad_tiempo"_s))
+        disponibilidadTiempo = cargado.disponibilidadTiempo;
+    if (libre(u"division"_s))
+        division = cargado.division;
+    if (libre(u"es_new_face"_s))
+        newFace = cargado.newFace;
+    if (libre(u"estudiante"_s))
+        esEstudiante = cargado.esEstudiante;
+    if (libre(u"modelo"_s))
+        esModelo = cargado.esModelo;
+    if (libre(u"grupo_id"_s))
+        grupoId = cargado.grupoId;
+    if (libre(u"disponibilidad_viajar"_s))
+        viaja = cargado.viaja;
+    if (libre(u"restricciones_alimentarias"_s))
+        tieneRestricciones = cargado.tieneRestricciones;
+    if (libre(u"alergias"_s))
+        tieneAlergias = cargado.tieneAlergias;
+    if (libre(u"idiomas"_s))
+        idiomasSel = cargado.idiomasSel;
+    for (const QString &clave : camposOpcion()) {
+        if (!libre(clave))
+            continue;
+        otros.remove(clave);
+        if (cargado.otros.contains(clave))
+            otros.insert(clave);
+    }
+    // With a birth date the minor switch follows it, whoever gave the date.
+    if (fechaNacimiento)
+        esMenor = po::esMenorDeEdad(*fechaNacimiento);
+    else if (libre(u"es_menor_edad"_s))
+        esMenor = cargado.esMenor;
 }
 
 void PersonaFormDatos::setTexto(const QString &clave, const QString &valor) {
@@ -253,7 +321,9 @@ Http::Fields PersonaFormDatos::cuerpo(const QString &id, const QString &prefijoI
     else if (m_pais && pais.isEmpty())
         pais = u"Otro"_s;
     Http::Fields f;
-    const auto add = [&f](const char16_t *clave, const QString &valor) { f.append({QString::fromUtf16(clave), valor}); };
+    const auto add = [&f](const char16_t *clave, const QString &valor) {
+        f.append({QString::fromUtf16(clave), valor});
+    };
     add(u"id", id);
     add(u"nombres", t(u"nombres"));
     add(u"apellidos", t(u"apellidos"));
@@ -270,9 +340,9 @@ Http::Fields PersonaFormDatos::cuerpo(const QString &id, const QString &prefijoI
     add(u"es_new_face", newFace ? u"1"_s : u"0"_s);
     add(u"estatura", po::formatEstatura(t(u"estatura")));
     add(u"peso", po::formatPeso(t(u"peso")));
-    for (const char16_t *clave : {u"talla_camisa", u"talla_pantalon", u"talla_calzado", u"talla_ropa_interior",
-                                  u"talla_pecho", u"talla_cintura", u"talla_cadera", u"color_ojos",
-                                  u"color_cabello", u"tono_piel"})
+    for (const char16_t *clave :
+         {u"talla_camisa", u"talla_pantalon", u"talla_calzado", u"talla_ropa_interior", u"talla_pecho",
+          u"talla_cintura", u"talla_cadera", u"color_ojos", u"color_cabello", u"tono_piel"})
         add(clave, t(clave));
     add(u"disponibilidad_tiempo", disponibilidadTiempo.value_or(QString()));
     add(u"disponibilidad_viajar", viaja ? u"1"_s : u"0"_s);

@@ -32,9 +32,13 @@ public:
     // Fills what `fila` did not bring from the full record: text holders only while still empty
     // (what the row or the user gave wins), choices only when the row lacked their key.
     void completar(const QVariantMap &completo, const QVariantMap &fila);
+    // Takes from `cargado` every part the user has not touched, by the body field it sends
+    // ("estudiante" and "modelo" for the two roles); touched parts keep what the user left.
+    void fusionar(const PersonaFormDatos &cargado, const QSet<QString> &tocados);
 
     // The body of a save, in the order the server reads it, without the token. `id` "0" for a new person.
-    Http::Fields cuerpo(const QString &id, const QString &prefijoInstagram, const QString &prefijoTiktok) const;
+    Http::Fields cuerpo(const QString &id, const QString &prefijoInstagram,
+                        const QString &prefijoTiktok) const;
 
     QString texto(const QString &clave) const { return m_textos.value(clave); }
     void setTexto(const QString &clave, const QString &valor);

@@ -19,13 +19,15 @@ namespace L = PersonaFormListas;
 
 namespace {
 // The text of step 10 of a refused save: the server's words, else what came back, else "no answer".
-QString textoError(const QVariantMap &answer, const std::optional<HttpResponse> &respuesta, const QString &cuerpo) {
+QString textoError(const QVariantMap &answer, const std::optional<HttpResponse> &respuesta,
+                   const QString &cuerpo) {
     QString error = record::texto(answer, u"error"_s);
     if (error.isEmpty())
         error = record::texto(answer, u"message"_s);
     if (error.isEmpty() && !cuerpo.isEmpty()) {
         const int status = respuesta ? respuesta->status : 0;
-        error = u"Error "_s + QString::number(status) + u": "_s + (cuerpo.size() > 200 ? cuerpo.left(200) : cuerpo);
+        error = u"Error "_s + QString::number(status) + u": "_s +
+                (cuerpo.size() > 200 ? cuerpo.left(200) : cuerpo);
     }
     if (error.isEmpty())
         error = u"Error al guardar (sin respuesta del servidor)"_s;
@@ -33,14 +35,17 @@ QString textoError(const QVariantMap &answer, const std::optional<HttpResponse> 
 }
 } // namespace
 
-PersonaFormScreen::PersonaFormScreen(QObject *parent) : Formulario(parent), m_auth(&AuthService::instance()) {}
+PersonaFormScreen::PersonaFormScreen(QObject *parent)
+    : Formulario(parent), m_auth(&AuthService::instance()) {}
 
 PersonaFormScreen::PersonaFormScreen(AuthService *auth, const QVariantMap &persona, QObject *parent)
     : Formulario(parent), m_auth(auth), m_persona(persona) {
     _iniciar();
 }
 
-void PersonaFormScreen::componentComplete() { _iniciar(); }
+void PersonaFormScreen::componentComplete() {
+    _iniciar();
+}
 
 void PersonaFormScreen::setPersona(const QVariantMap &persona) {
     if (m_started || persona == m_persona)
@@ -64,11 +69,17 @@ void PersonaFormScreen::_iniciar() {
         _loadFull();
 }
 
-bool PersonaFormScreen::editando() const { return !record::texto(m_persona, u"id"_s).isEmpty(); }
+bool PersonaFormScreen::editando() const {
+    return !record::texto(m_persona, u"id"_s).isEmpty();
+}
 
-QString PersonaFormScreen::titulo() const { return editando() ? u"Editar persona"_s : u"Nueva persona"_s; }
+QString PersonaFormScreen::titulo() const {
+    return editando() ? u"Editar persona"_s : u"Nueva persona"_s;
+}
 
-QString PersonaFormScreen::botonTexto() const { return editando() ? u"Guardar cambios"_s : u"Crear persona"_s; }
+QString PersonaFormScreen::botonTexto() const {
+    return editando() ? u"Guardar cambios"_s : u"Crear persona"_s;
+}
 
 QVariantMap PersonaFormScreen::valores() const {
     QVariantMap v;
@@ -87,29 +98,57 @@ QString PersonaFormScreen::fechaLarga() const {
     return u"No es una fecha (AAAA-MM-DD): se guarda tal como está"_s;
 }
 
-QString PersonaFormScreen::fechaMaxima() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
+QString PersonaFormScreen::fechaMaxima() {
+    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+}
 
-QStringList PersonaFormScreen::tiposEntradas() { return L::conSelecciona(po::tiposIdentificacion()); }
+QString PersonaFormScreen::fechaInicio() {
+    return QDate::currentDate().addYears(-20).toString(u"yyyy-MM-dd"_s);
+}
 
-int PersonaFormScreen::tipoIndex() const { return L::indice(po::tiposIdentificacion(), m_datos.tipoIdentificacion); }
+QStringList PersonaFormScreen::tiposEntradas() {
+    return L::conSelecciona(po::tiposIdentificacion());
+}
 
-QStringList PersonaFormScreen::paisesEntradas() { return L::conSelecciona(po::paises()); }
+int PersonaFormScreen::tipoIndex() const {
+    return L::indice(po::tiposIdentificacion(), m_datos.tipoIdentificacion);
+}
 
-int PersonaFormScreen::paisIndex() const { return L::indice(po::paises(), m_datos.pais()); }
+QStringList PersonaFormScreen::paisesEntradas() {
+    return L::conSelecciona(po::paises());
+}
 
-bool PersonaFormScreen::paisCual() const { return m_datos.pais() == u"Otro"_s; }
+int PersonaFormScreen::paisIndex() const {
+    return L::indice(po::paises(), m_datos.pais());
+}
 
-QStringList PersonaFormScreen::disponibilidadEntradas() { return L::disponibilidades(); }
+bool PersonaFormScreen::paisCual() const {
+    return m_datos.pais() == u"Otro"_s;
+}
 
-int PersonaFormScreen::disponibilidadIndex() const { return L::indiceDisponibilidad(m_datos.disponibilidadTiempo); }
+QStringList PersonaFormScreen::disponibilidadEntradas() {
+    return L::disponibilidades();
+}
 
-QStringList PersonaFormScreen::divisiones() { return po::divisiones(); }
+int PersonaFormScreen::disponibilidadIndex() const {
+    return L::indiceDisponibilidad(m_datos.disponibilidadTiempo);
+}
 
-int PersonaFormScreen::divisionIndex() const { return int(po::divisiones().indexOf(m_datos.division)); }
+QStringList PersonaFormScreen::divisiones() {
+    return po::divisiones();
+}
 
-QVariantMap PersonaFormScreen::opciones() const { return L::opciones(m_datos); }
+int PersonaFormScreen::divisionIndex() const {
+    return int(po::divisiones().indexOf(m_datos.division));
+}
 
-QVariantList PersonaFormScreen::idiomas() const { return L::idiomas(m_datos); }
+QVariantMap PersonaFormScreen::opciones() const {
+    return L::opciones(m_datos);
+}
+
+QVariantList PersonaFormScreen::idiomas() const {
+    return L::idiomas(m_datos);
+}
 
 QString PersonaFormScreen::esMenorLinea() const {
     if (m_datos.fechaNacimiento)
@@ -118,23 +157,43 @@ QString PersonaFormScreen::esMenorLinea() const {
     return u"Elige la fecha de nacimiento y se marca solo"_s;
 }
 
-QVariantList PersonaFormScreen::gruposEntradas() const { return m_grupos.entradas(m_datos.grupoId); }
+QVariantList PersonaFormScreen::gruposEntradas() const {
+    return m_grupos.entradas(m_datos.grupoId);
+}
 
-int PersonaFormScreen::grupoIndex() const { return m_grupos.indice(m_datos.grupoId); }
+int PersonaFormScreen::grupoIndex() const {
+    return m_grupos.indice(m_datos.grupoId);
+}
 
-bool PersonaFormScreen::hayCambios() const { return cuerpo() != m_base; }
+bool PersonaFormScreen::hayCambios() const {
+    return cuerpo() != m_base;
+}
 
 Http::Fields PersonaFormScreen::cuerpo() const {
+    return _cuerpoDe(m_datos);
+}
+
+Http::Fields PersonaFormScreen::_cuerpoDe(const PersonaFormDatos &datos) const {
     QString id = record::texto(m_persona, u"id"_s);
     if (id.isEmpty())
         id = u"0"_s;
     const AppConfig &config = AppConfig::instance();
-    return m_datos.cuerpo(id, config.instagramPrefix(), config.tiktokPrefix());
+    return datos.cuerpo(id, config.instagramPrefix(), config.tiktokPrefix());
 }
 
-void PersonaFormScreen::_base() { m_base = cuerpo(); }
+void PersonaFormScreen::_base() {
+    m_base = cuerpo();
+}
 
-void PersonaFormScreen::_cambio() { emit camposChanged(); }
+void PersonaFormScreen::_cambio(const QString &parte) {
+    _cambio({parte});
+}
+
+void PersonaFormScreen::_cambio(std::initializer_list<QString> partes) {
+    for (const QString &parte : partes)
+        m_tocados.insert(parte);
+    emit camposChanged();
+}
 
 void PersonaFormScreen::setTexto(const QString &clave, const QString &valor) {
     if (!PersonaFormDatos::camposTexto().contains(clave) && clave != u"pais_nacionalidad")
@@ -146,26 +205,31 @@ void PersonaFormScreen::setTexto(const QString &clave, const QString &valor) {
         m_campoError.clear();
         emit estadoChanged();
     }
-    _cambio();
+    _cambio(clave == u"otro_idioma" ? u"idiomas"_s : clave);
 }
 
 void PersonaFormScreen::setFecha(const QString &texto) {
     if (texto == fecha())
         return;
+    const QString division = m_datos.division;
     m_datos.setFecha(texto);
-    _cambio();
+    _cambio({u"fecha_nacimiento"_s, u"es_menor_edad"_s});
+    if (m_datos.division != division)
+        _cambio(u"division"_s);
 }
 
 void PersonaFormScreen::elegirTipo(int index) {
     const QStringList &lista = po::tiposIdentificacion();
-    m_datos.tipoIdentificacion = index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1)) : std::nullopt;
-    _cambio();
+    m_datos.tipoIdentificacion =
+        index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1)) : std::nullopt;
+    _cambio(u"tipo_identificacion"_s);
 }
 
 void PersonaFormScreen::elegirPais(int index) {
     const QStringList &lista = po::paises();
-    m_datos.elegirPais(index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1)) : std::nullopt);
-    _cambio();
+    m_datos.elegirPais(index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1))
+                                                           : std::nullopt);
+    _cambio(u"pais_nacionalidad"_s);
 }
 
 void PersonaFormScreen::elegirDisponibilidad(int index) {
@@ -173,13 +237,13 @@ void PersonaFormScreen::elegirDisponibilidad(int index) {
     m_datos.disponibilidadTiempo =
         index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1).clave) : std::nullopt;
     m_datos.setTexto(u"disponibilidad_tiempo"_s, m_datos.disponibilidadTiempo.value_or(QString()));
-    _cambio();
+    _cambio(u"disponibilidad_tiempo"_s);
 }
 
 void PersonaFormScreen::elegirDivision(int index) {
     const QStringList &lista = po::divisiones();
     m_datos.division = index >= 0 && index < lista.size() ? lista.at(index) : u"Mujer"_s;
-    _cambio();
+    _cambio(u"division"_s);
 }
 
 void PersonaFormScreen::elegirOpcion(const QString &clave, int index) {
@@ -187,7 +251,7 @@ void PersonaFormScreen::elegirOpcion(const QString &clave, int index) {
     if (!PersonaFormDatos::camposOpcion().contains(clave) || index < 0 || index >= lista.size())
         return;
     m_datos.elegirOpcion(clave, lista.at(index));
-    _cambio();
+    _cambio(clave);
 }
 
 void PersonaFormScreen::elegirGrupo(int index) {
@@ -195,7 +259,7 @@ void PersonaFormScreen::elegirGrupo(int index) {
     if (!m_grupos.elegir(index, m_datos.grupoId, grupo))
         return;
     m_datos.grupoId = grupo;
-    _cambio();
+    _cambio(u"grupo_id"_s);
 }
 
 void PersonaFormScreen::alternarIdioma(const QString &idioma) {
@@ -204,7 +268,7 @@ void PersonaFormScreen::alternarIdioma(const QString &idioma) {
     if (!m_datos.idiomasSel.remove(idioma))
         m_datos.idiomasSel.insert(idioma);
     m_datos.syncIdiomas();
-    _cambio();
+    _cambio(u"idiomas"_s);
 }
 
 void PersonaFormScreen::setEsMenor(bool v) {
@@ -212,39 +276,42 @@ void PersonaFormScreen::setEsMenor(bool v) {
     if (m_datos.fechaNacimiento || v == m_datos.esMenor)
         return;
     m_datos.esMenor = v;
-    _cambio();
+    _cambio(u"es_menor_edad"_s);
 }
 
 void PersonaFormScreen::setNewFace(bool v) {
     m_datos.newFace = v;
-    _cambio();
+    _cambio(u"es_new_face"_s);
 }
 
 void PersonaFormScreen::setEsEstudiante(bool v) {
     m_datos.esEstudiante = v;
-    if (!v)
-        m_datos.grupoId.reset();
-    _cambio();
+    if (v) {
+        _cambio(u"estudiante"_s);
+        return;
+    }
+    m_datos.grupoId.reset();
+    _cambio({u"estudiante"_s, u"grupo_id"_s});
 }
 
 void PersonaFormScreen::setEsModelo(bool v) {
     m_datos.esModelo = v;
-    _cambio();
+    _cambio(u"modelo"_s);
 }
 
 void PersonaFormScreen::setViaja(bool v) {
     m_datos.viaja = v;
-    _cambio();
+    _cambio(u"disponibilidad_viajar"_s);
 }
 
 void PersonaFormScreen::setTieneRestricciones(bool v) {
     m_datos.tieneRestricciones = v;
-    _cambio();
+    _cambio(u"restricciones_alimentarias"_s);
 }
 
 void PersonaFormScreen::setTieneAlergias(bool v) {
     m_datos.tieneAlergias = v;
-    _cambio();
+    _cambio(u"alergias"_s);
 }
 
 void PersonaFormScreen::aplicarEstatura() {
@@ -272,7 +339,9 @@ void PersonaFormScreen::reintentar() {
     }
 }
 
-void PersonaFormScreen::limpiarError() { _setError(QString()); }
+void PersonaFormScreen::limpiarError() {
+    _setError(QString());
+}
 
 void PersonaFormScreen::_setError(const QString &error, const QString &campo) {
     m_error = error;
@@ -291,10 +360,10 @@ bool PersonaFormScreen::puedeCerrar() {
 QCoro::Task<> PersonaFormScreen::_confirmarSalida() {
     QPointer self(this);
     m_preguntando = true;
-    const bool descartar =
-        co_await Ui::instance().confirm(QString::fromUtf8("¿Descartar los cambios?"),
-                                        QString::fromUtf8("Lo que cambiaste en esta ficha no se ha guardado."),
-                                        QString::fromUtf8("Seguir editando"), QString::fromUtf8("Descartar"), true);
+    const bool descartar = co_await Ui::instance().confirm(
+        QString::fromUtf8("¿Descartar los cambios?"),
+        QString::fromUtf8("Lo que cambiaste en esta ficha no se ha guardado."),
+        QString::fromUtf8("Seguir editando"), QString::fromUtf8("Descartar"), true);
     if (!self)
         co_return;
     m_preguntando = false;
@@ -323,8 +392,14 @@ QCoro::Task<> PersonaFormScreen::_loadFull() {
     // Without the full record an edit would send empty values for everything the row lacked.
     m_cargaFallida = !completo.has_value();
     if (completo) {
-        m_datos.completar(*completo, m_persona);
-        _base();
+        // The record as stored: the baseline of changes, and the source of every part the user has
+        // not touched (a retry after a failed load must not undo what was changed meanwhile).
+        PersonaFormDatos cargado;
+        cargado.poblar(m_persona);
+        cargado.camposInteligentes();
+        cargado.completar(*completo, m_persona);
+        m_datos.fusionar(cargado, m_tocados);
+        m_base = _cuerpoDe(cargado);
         emit camposChanged();
     }
     emit estadoChanged();
@@ -364,13 +439,15 @@ QCoro::Task<> PersonaFormScreen::_save() {
         co_return;
     }
     if (editando() && m_cargaFallida) {
-        _setError(QString::fromUtf8("No se pudo cargar la ficha completa de esta persona. Guardar ahora "
-                                    "borraría los datos que no se ven en el formulario: pulsa «Reintentar»."));
+        _setError(
+            QString::fromUtf8("No se pudo cargar la ficha completa de esta persona. Guardar ahora "
+                              "borraría los datos que no se ven en el formulario: pulsa «Reintentar»."));
         co_return;
     }
     const QString correoAcudiente = m_datos.texto(QString::fromLatin1("acudiente_correo")).trimmed();
     if (!correoAcudiente.isEmpty() && !po::esCorreoValido(correoAcudiente)) {
-        _setError(QString::fromUtf8("El correo del acudiente no es válido"), QString::fromLatin1("acudiente_correo"));
+        _setError(QString::fromUtf8("El correo del acudiente no es válido"),
+                  QString::fromLatin1("acudiente_correo"));
         co_return;
     }
     if (!m_auth)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -32,6 +33,8 @@ class PersonaFormScreen : public Formulario, public QQmlParserStatus {
     // The birth date in words ("15 marzo 2011"), or the hint.
     Q_PROPERTY(QString fechaLarga READ fechaLarga NOTIFY camposChanged)
     Q_PROPERTY(QString fechaMaxima READ fechaMaxima CONSTANT)
+    // Where the birth date's calendar opens without a date: today's day and month, 20 years back.
+    Q_PROPERTY(QString fechaInicio READ fechaInicio CONSTANT)
     // Drop-downs: their entries (first "— Selecciona —" where none may be chosen) and the index shown.
     Q_PROPERTY(QStringList tiposEntradas READ tiposEntradas CONSTANT)
     Q_PROPERTY(int tipoIndex READ tipoIndex NOTIFY camposChanged)
@@ -51,7 +54,8 @@ class PersonaFormScreen : public Formulario, public QQmlParserStatus {
     Q_PROPERTY(bool esEstudiante READ esEstudiante WRITE setEsEstudiante NOTIFY camposChanged)
     Q_PROPERTY(bool esModelo READ esModelo WRITE setEsModelo NOTIFY camposChanged)
     Q_PROPERTY(bool viaja READ viaja WRITE setViaja NOTIFY camposChanged)
-    Q_PROPERTY(bool tieneRestricciones READ tieneRestricciones WRITE setTieneRestricciones NOTIFY camposChanged)
+    Q_PROPERTY(
+        bool tieneRestricciones READ tieneRestricciones WRITE setTieneRestricciones NOTIFY camposChanged)
     Q_PROPERTY(bool tieneAlergias READ tieneAlergias WRITE setTieneAlergias NOTIFY camposChanged)
     // Group drop-down: {texto, habilitado, graduado}; index into it.
     Q_PROPERTY(QVariantList gruposEntradas READ gruposEntradas NOTIFY camposChanged)
@@ -88,6 +92,7 @@ public:
     QString fecha() const { return m_datos.texto(QStringLiteral("fecha_nacimiento")); }
     QString fechaLarga() const;
     static QString fechaMaxima();
+    static QString fechaInicio();
     static QStringList tiposEntradas();
     int tipoIndex() const;
     static QStringList paisesEntradas();
@@ -162,13 +167,18 @@ private:
     void _iniciar();
     void _base();
     void _setError(const QString &error, const QString &campo = {});
-    void _cambio();
+    // A change made by the user to the part of the body named `parte`.
+    void _cambio(const QString &parte);
+    void _cambio(std::initializer_list<QString> partes);
+    Http::Fields _cuerpoDe(const PersonaFormDatos &datos) const;
 
     QPointer<AuthService> m_auth;
     QVariantMap m_persona;
     PersonaFormDatos m_datos;
     PersonaFormGrupos m_grupos;
-    Http::Fields m_base; // the body as opened: changes are told against it
+    Http::Fields m_base; // the body as loaded: changes are told against it
+    // The parts of the body the user changed: a full record arriving late fills only the others.
+    QSet<QString> m_tocados;
     bool m_started = false;
     bool m_loadingFull = false;
     bool m_loadingGrupos = false;
