@@ -165,7 +165,7 @@ private slots:
         const int fila = filaDe(lista, id);
         QVERIFY(fila >= 0);
         QVERIFY(!lista->modelo()->persona(fila).contains("tiktok"));
-        lista->opcion(fila, "edit");
+        lista->opcion(id, "edit");
         QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
         PersonaFormScreen *edit = app.find<PersonaFormScreen>();
         QTRY_VERIFY_WITH_TIMEOUT(!edit->loadingFull(), kWaitMs);
@@ -200,7 +200,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(filaDe(lista, id) >= 0 && !lista->loading(), kWaitMs);
         QSignalSpy sheets(&Ui::instance(), &Ui::sheetRequested);
         QSignalSpy dialogs(&Ui::instance(), &Ui::confirmRequested);
-        lista->opcion(filaDe(lista, id), "asignar");
+        lista->opcion(id, "asignar");
         QTRY_COMPARE(sheets.count(), 1);
         QTRY_VERIFY(app.find<GrupoPicker>());
         GrupoPicker *picker = app.find<GrupoPicker>();
@@ -220,7 +220,7 @@ private slots:
                                      record::entero(lista->modelo()->persona(filaDe(lista, id)), "grupo_id") ==
                                          record::entero(otro, "id"),
                                  kWaitMs);
-        lista->opcion(filaDe(lista, id), "retirar");
+        lista->opcion(id, "retirar");
         QTRY_COMPARE(sheets.count(), 2);
         QCOMPARE(sheets.last().at(1).toString(), QString("personas/RetirarGrupoView"));
         Ui::instance().closeTop(true);

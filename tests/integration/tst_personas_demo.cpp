@@ -116,7 +116,7 @@ private slots:
         const QVariantMap victima = screen->modelo()->persona(0);
         const int id = victima.value("id").toInt();
         QSignalSpy dialogs(&Ui::instance(), &Ui::confirmRequested);
-        screen->opcion(0, "delete");
+        screen->opcion(id, "delete");
         QTRY_COMPARE(dialogs.count(), 1);
         QCOMPARE(dialogs.first().at(1).toString(), QString("Eliminar persona"));
         Ui::instance().closeTop(true); // the dialog's "Eliminar"

@@ -1,16 +1,21 @@
 #include "fake_server.h"
-#include "scripted_ui.h"
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
+#include "services/http_client.h"
 #include "services/ui.h"
 #include "stores.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -32,7 +37,23 @@ QStringList shown(const PersonasScreen &screen) {
     return names;
 }
 
-int rowOf(const PersonasScreen &screen, const QString &nombres) { return int(shown(screen).indexOf(nombres)); }
+int rowOf(const PersonasScreen &screen, const QString &nombres) {
+    return int(shown(screen).indexOf(nombres));
+}
+
+// The list with one more person, whose surname sorts before everybody else's.
+QByteArray conAaronArriba() {
+    QJsonObject answer = QJsonDocument::fromJson(fixture("lista.json")).object();
+    QJsonArray personas = answer.value("personas").toArray();
+    personas.append(QJsonObject{{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
+    answer.insert("personas", personas);
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+// The id a card menu carries for the person shown with that name (0 for a record without one).
+qint64 idOf(const PersonasScreen &screen, const QString &nombres) {
+    return screen.modelo()->persona(rowOf(screen, nombres)).value("id").toLongLong();
+}
 
 QStringList nombresDe(const QVariantList &rows) {
     QStringList names;
@@ -174,13 +195,19 @@ private slots:
     void aCardShowsTheRecordOfItsList() {
         // The same row and position in a new list is another person: nothing of the old card stays.
         PersonasListaModelo modelo;
-        new QAbstractItemModelTester(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest, &modelo);
+        new QAbstractItemModelTester(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     &modelo);
         const auto nombre = [&modelo] {
-            return modelo.data(modelo.index(0), PersonasListaModelo::TarjetaRol).toMap().value("nombre").toString();
+            return modelo.data(modelo.index(0), PersonasListaModelo::TarjetaRol)
+                .toMap()
+                .value("nombre")
+                .toString();
         };
-        modelo.mostrar(std::make_shared<const PersonasIndice>(QVariantList{QVariantMap{{"nombres", "Ana"}}}), {0});
+        modelo.mostrar(std::make_shared<const PersonasIndice>(QVariantList{QVariantMap{{"nombres", "Ana"}}}),
+                       {0});
         QCOMPARE(nombre(), QString("Ana"));
-        modelo.mostrar(std::make_shared<const PersonasIndice>(QVariantList{QVariantMap{{"nombres", "Bruno"}}}), {0});
+        modelo.mostrar(
+            std::make_shared<const PersonasIndice>(QVariantList{QVariantMap{{"nombres", "Bruno"}}}), {0});
         QCOMPARE(nombre(), QString("Bruno"));
         QCOMPARE(modelo.persona(0).value("nombres").toString(), QString("Bruno"));
     }
@@ -197,8 +224,9 @@ private slots:
         screen->buscar("elena");
         QCOMPARE(shown(*screen), QStringList{"Elena"});
         QCOMPARE(nombresDe(screen->seleccionadas()), (QStringList{"Ana", "Bruno"}));
-        QCOMPARE(screen->modelo()->data(screen->modelo()->index(0), PersonasListaModelo::SeleccionadaRol).toBool(),
-                 false);
+        QCOMPARE(
+            screen->modelo()->data(screen->modelo()->index(0), PersonasListaModelo::SeleccionadaRol).toBool(),
+            false);
 
         ui.answer("sheet", PersonasScreen::kRetirarView, false);
         screen->retirarSeleccionadas();
@@ -211,7 +239,8 @@ private slots:
 
         ui.answer("sheet", PersonasScreen::kAsignarView, QVariantMap{{"id", 4}, {"nombre", "Pasarela A"}});
         ui.answer("confirm", "Confirmar matrícula", true);
-        m_server->on("POST", "/desktop/api/asignar_grupo.php", FakeResponse::json(R"({"ok":true,"asignados":2})"));
+        m_server->on("POST", "/desktop/api/asignar_grupo.php",
+                     FakeResponse::json(R"({"ok":true,"asignados":2})"));
         screen->asignarSeleccionadas();
         QTRY_VERIFY(!screen->seleccion()->activa());
         QCOMPARE(screen->seleccion()->cuenta(), 0);
@@ -243,7 +272,7 @@ private slots:
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
         ui.answer("confirm", "Eliminar persona", true);
-        screen->opcion(rowOf(*screen, "Ana"), "delete");
+        screen->opcion(idOf(*screen, "Ana"), "delete");
         QTRY_COMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.requests[0].args.value("text").toString(), QString("¿Eliminar a Ana Gómez?"));
         QCOMPARE(ui.requests[0].args.value("action").toString(), QString("Eliminar"));
@@ -278,7 +307,7 @@ private slots:
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
         ui.answer("confirm", "Eliminar persona", true);
-        screen->opcion(rowOf(*screen, "Darío"), "delete"); // no id: sent as 0
+        screen->opcion(idOf(*screen, "Darío"), "delete"); // no id: sent as 0
         QTRY_COMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages[0].text, message);
         QCOMPARE(ui.messages[0].color, Ui::toneColor(Ui::Danger));
@@ -295,7 +324,7 @@ private slots:
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
         ui.answer("confirm", "Eliminar persona", false);
-        screen->opcion(0, "delete");
+        screen->opcion(idOf(*screen, "Ana"), "delete");
         QTRY_COMPARE(ui.requests.size(), 1);
         QTest::qWait(100);
         QCOMPARE(m_server->count("POST", kEliminar), 0);
@@ -313,8 +342,8 @@ private slots:
         screen->alternar(0); // the long press
         screen->entrarSeleccion();
         QVERIFY(!screen->seleccion()->activa());
-        QVERIFY(screen->opcionesDe(0).isEmpty());
-        screen->opcion(0, "delete");
+        QVERIFY(screen->opcionesDe(idOf(*screen, "Ana")).isEmpty());
+        screen->opcion(idOf(*screen, "Ana"), "delete");
         screen->nuevaPersona();
         screen->exportar(QUrl::fromLocalFile(QDir::tempPath() + "/no.csv"));
         QTest::qWait(50);
@@ -355,9 +384,37 @@ private slots:
         QVERIFY(ui.answerOpen(PersonasScreen::kFormView, false)); // nothing saved: reloads anyway
         QTRY_COMPARE(m_server->count("GET", kLista), 3);
 
-        screen->opcion(rowOf(*screen, "Bruno"), "edit");
+        screen->opcion(idOf(*screen, "Bruno"), "edit");
         QCOMPARE(ui.requests[2].args.value("titulo").toString(), QString("Editar persona"));
         QCOMPARE(ui.requests[2].args.value("persona").toMap().value("nombres").toString(), QString("Bruno"));
+    }
+
+    // A menu choice acts on the person the menu was opened for, wherever a reload has put them.
+    void menuActsOnThePersonItWasOpenedFor() {
+        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, FakeResponse::json(conAaronArriba()));
+        auto screen = make();
+        QTRY_COMPARE(screen->total(), 6);
+        ScriptedUi ui;
+        const int fila = rowOf(*screen, "Bruno");
+        const QVariantList entradas = screen->opcionesDe(idOf(*screen, "Bruno"));
+        QCOMPARE(entradas.size(), 4);
+        for (const QVariant &e : entradas)
+            QCOMPARE(e.toMap().value("id").toLongLong(), 2);
+        PersonasScreen::requestRefresh();
+        QTRY_COMPARE(screen->total(), 7);
+        QCOMPARE(shown(*screen).at(fila), QString("Darío")); // moved down by Aarón: Bruno's row is his
+        const QVariantMap editar = entradas.at(2).toMap();
+        QCOMPARE(editar.value("valor").toString(), QString("edit"));
+        screen->opcion(editar.value("id").toLongLong(), "edit");
+        QCOMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].view, QString(PersonasScreen::kFormView));
+        QCOMPARE(ui.requests[0].args.value("persona").toMap().value("nombres").toString(), QString("Bruno"));
+        // Somebody no longer in the list: nothing opens.
+        QVERIFY(screen->opcionesDe(99).isEmpty());
+        screen->opcion(99, "edit");
+        QCOMPARE(ui.requests.size(), 1);
+        QVERIFY(ui.answerOpen(PersonasScreen::kFormView, false));
     }
 
     void tappingInSelectionModeToggles() {
@@ -424,7 +481,8 @@ private slots:
         QTRY_VERIFY(!screen->grupos().isEmpty());
         screen->elegirOrden(3);
         screen->buscar("a");
-        screen->_setFiltro(screen->filtro().copyWith({.grupos = QList<qint64>{4, 99}, .ciudad = QStringList{"Cali"}}));
+        screen->_setFiltro(
+            screen->filtro().copyWith({.grupos = QList<qint64>{4, 99}, .ciudad = QStringList{"Cali"}}));
         QCOMPARE(screen->chipsFiltro(), (QStringList{"Grupo: Pasarela A", "Grupo: 99", "Ciudad: Cali"}));
         QCOMPARE(screen->filtrosActivos(), 2);
         screen->quitarChip(1);
@@ -491,12 +549,18 @@ private slots:
         QCOMPARE(ui.messages[1].color, Ui::toneColor(Ui::Danger));
     }
 
+    // A screen closed while its list is on the way drops the answer: nothing of it is kept.
     void closedWhileLoadingDropsTheAnswer() {
         m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")).delay(200));
         auto screen = make();
         QTRY_COMPARE(m_server->count("GET", kLista), 1);
         screen.reset();
-        QTest::qWait(400);
+        // The answer has reached the closed screen's flow, and whatever that flow handed to a
+        // worker has come back to this thread.
+        QTRY_COMPARE(Http::waiting(), 0);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!QCoro::waitFor(DataCache::loadJson("personas")).has_value());
     }
 };
 

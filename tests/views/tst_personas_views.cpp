@@ -1,8 +1,8 @@
-#include "item_find.h"
 #include "fake_server.h"
-#include "scripted_ui.h"
+#include "item_find.h"
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/view_registry.h"
@@ -10,6 +10,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -68,6 +71,28 @@ int withStatus(QQuickItem *root, int status) {
     const QList<QQuickItem *> images = findAll(root, "thumbnailImage");
     return int(std::count_if(images.cbegin(), images.cend(),
                              [status](QQuickItem *i) { return i->property("status").toInt() == status; }));
+}
+
+// The list with one more person, whose surname sorts before everybody else's.
+QByteArray conAaronArriba() {
+    QJsonObject answer = QJsonDocument::fromJson(fixture("lista.json")).object();
+    QJsonArray personas = answer.value("personas").toArray();
+    personas.append(QJsonObject{{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
+    answer.insert("personas", personas);
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+// The card that shows that name, or null.
+QQuickItem *cardOf(QQuickItem *root, const QString &nombre) {
+    for (QQuickItem *name : findAll(root, "cardName")) {
+        if (!name->isVisible() || name->property("text").toString() != nombre)
+            continue;
+        QQuickItem *card = name;
+        while (card && card->objectName() != "personaCard")
+            card = card->parentItem();
+        return card;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -138,37 +163,47 @@ private slots:
         QTRY_COMPARE(m_server->count("GET", "/uploads/book/elena.jpg"), 1);
         QTRY_COMPARE(m_server->count("GET", "/uploads/fotos/ana.jpg"), 1);
         QTRY_COMPARE(withStatus(root, 3), 2); // both failed
-        QCOMPARE(withStatus(root, 0), 4);       // the others have no address
+        QCOMPARE(withStatus(root, 0), 4);     // the others have no address
         const QList<QQuickItem *> fallbacks = findAll(root, "thumbnailFallback");
         QCOMPARE(fallbacks.size(), 6);
         for (QQuickItem *fallback : fallbacks)
             QVERIFY(fallback->isVisible());
         // Qt's image loader reports the two failed pictures; nothing else may complain.
         for (const QString &w : vt.warnings())
-            QVERIFY2(w.contains("GridThumbnail.qml") && (w.contains("Error") || w.contains("rror")), qPrintable(w));
+            QVERIFY2(w.contains("GridThumbnail.qml") && (w.contains("Error") || w.contains("rror")),
+                     qPrintable(w));
     }
 
     void panelLoadsCleanly() {
-        auto indice = std::make_shared<const PersonasIndice>(
-            QJsonDocument::fromJson(fixture("lista.json")).object().value("personas").toArray().toVariantList());
+        auto indice = std::make_shared<const PersonasIndice>(QJsonDocument::fromJson(fixture("lista.json"))
+                                                                 .object()
+                                                                 .value("personas")
+                                                                 .toArray()
+                                                                 .toVariantList());
         PersonasFiltrosPanel panel({}, indice, {});
         ViewTest vt;
-        QQuickItem *view =
-            vt.loadView(Views::PersonasFiltros, {{"panel", QVariant::fromValue<QObject *>(&panel)}}, QSize(380, 800));
+        QQuickItem *view = vt.loadView(Views::PersonasFiltros,
+                                       {{"panel", QVariant::fromValue<QObject *>(&panel)}}, QSize(380, 800));
         QVERIFY(view);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
     void panelChipsAndFooter() {
-        auto indice = std::make_shared<const PersonasIndice>(
-            QJsonDocument::fromJson(fixture("lista.json")).object().value("personas").toArray().toVariantList());
-        const QVariantList grupos =
-            QJsonDocument::fromJson(fixture("grupos.json")).object().value("grupos").toArray().toVariantList();
+        auto indice = std::make_shared<const PersonasIndice>(QJsonDocument::fromJson(fixture("lista.json"))
+                                                                 .object()
+                                                                 .value("personas")
+                                                                 .toArray()
+                                                                 .toVariantList());
+        const QVariantList grupos = QJsonDocument::fromJson(fixture("grupos.json"))
+                                        .object()
+                                        .value("grupos")
+                                        .toArray()
+                                        .toVariantList();
         PersonasFiltrosPanel panel({}, indice, grupos);
         ViewTest vt;
-        QQuickItem *view =
-            vt.loadView(Views::PersonasFiltros, {{"panel", QVariant::fromValue<QObject *>(&panel)}}, QSize(380, 1400));
+        QQuickItem *view = vt.loadView(Views::PersonasFiltros,
+                                       {{"panel", QVariant::fromValue<QObject *>(&panel)}}, QSize(380, 1400));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QQuickItem *chip = findItem(view, "chip_Modelos · 2");
         QVERIFY(chip);
@@ -223,6 +258,134 @@ private slots:
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
+    // The grid keeps its cards across a reload and gives them other persons: a menu opened before
+    // the reload still acts on the person it was opened for.
+    void cardMenuActsOnItsPersonAfterAReload() {
+        m_server->onNext("GET", "/desktop/api/listar_personas.php",
+                         FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", "/desktop/api/listar_personas.php", FakeResponse::json(conAaronArriba()));
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QTRY_COMPARE(screen->total(), 6);
+        QTRY_VERIFY(cardOf(root, "Bruno Díaz"));
+        QQuickItem *card = cardOf(root, "Bruno Díaz");
+        ScriptedUi ui;
+        ItemFind::click(vt.window(), findItem(card, "cardMenu"));
+        QTRY_VERIFY(ItemFind::inWindow(vt.window(), "menu_edit"));
+        PersonasScreen::requestRefresh();
+        QTRY_COMPARE(screen->total(), 7);
+        QTRY_COMPARE(cardOf(root, "Darío"), card); // the same card, now showing who moved into that row
+        QQuickItem *editar = ItemFind::inWindow(vt.window(), "menu_edit");
+        QVERIFY(editar && editar->isVisible());
+        ItemFind::click(vt.window(), editar);
+        QTRY_COMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].view, QString(PersonasScreen::kFormView));
+        QCOMPARE(ui.requests[0].args.value("persona").toMap().value("nombres").toString(), QString("Bruno"));
+        QVERIFY(ui.answerOpen(PersonasScreen::kFormView, false));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // A click on a card, or Tab, gives the grid the keyboard: the ring shows there and the keys act
+    // from that card without Ctrl+F first.
+    void clickOrTabGivesTheGridTheKeyboard() {
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 800));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QTRY_COMPARE(screen->total(), 6);
+        QQuickWindow *w = vt.window();
+        QQuickItem *grid = findItem(root, "personasGrid");
+        QQuickItem *search = findItem(root, "searchField");
+        // The grid holds the keyboard itself (through its current card), not a button inside a card.
+        const auto enLaRejilla = [w, grid] {
+            QQuickItem *item = w->activeFocusItem();
+            return item && (item == grid || item == grid->property("currentItem").value<QQuickItem *>());
+        };
+        ScriptedUi ui;
+
+        // A card clicked while the search field has the keyboard.
+        QTRY_VERIFY(cardOf(root, "Ana Gómez"));
+        search->forceActiveFocus();
+        ItemFind::click(w, cardOf(root, "Ana Gómez"));
+        QTRY_COMPARE(ui.requests.size(), 1); // the detail, as before
+        QVERIFY(enLaRejilla());
+        QCOMPARE(grid->property("currentIndex").toInt(), screen->modelo()->posiciones().indexOf(0));
+        QVERIFY(cardOf(root, "Ana Gómez")->property("enfocada").toBool());
+        QTest::keyClick(w, Qt::Key_Right);
+        QTRY_VERIFY(cardOf(root, "Elena Mora")->property("enfocada").toBool());
+        QVERIFY(!cardOf(root, "Ana Gómez")->property("enfocada").toBool());
+        QTest::keyClick(w, Qt::Key_Return);
+        QTRY_COMPARE(ui.requests.size(), 2);
+        QCOMPARE(ui.requests[1].args.value("persona").toMap().value("nombres").toString(), QString("Elena"));
+
+        // A click on the grid below the last row of cards.
+        search->forceActiveFocus();
+        const QPointF vacio = grid->mapToScene(QPointF(grid->width() / 2, grid->height() - 30));
+        QSignalSpy frame(w, &QQuickWindow::frameSwapped);
+        w->update();
+        QVERIFY(frame.wait());
+        QTest::mouseClick(w, Qt::LeftButton, {}, vacio.toPoint());
+        QTRY_VERIFY(enLaRejilla());
+
+        // Tab from the search field reaches the grid itself (not a card's button), ring on a card.
+        search->forceActiveFocus();
+        for (int i = 0; i < 6 && !enLaRejilla(); ++i)
+            QTest::keyClick(w, Qt::Key_Tab);
+        QVERIFY(enLaRejilla());
+        const int actual = grid->property("currentIndex").toInt();
+        QVERIFY(actual >= 0);
+        const QString nombre = screen->modelo()
+                                   ->data(screen->modelo()->index(actual), PersonasListaModelo::TarjetaRol)
+                                   .toMap()
+                                   .value("nombre")
+                                   .toString();
+        QVERIFY(cardOf(root, nombre)->property("enfocada").toBool());
+        while (ui.answerOpen(PersonasScreen::kDetalleView, QVariant())) {
+        }
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // Below 900 wide "Exportar" moves into the header's "Más opciones" menu, for administrators only.
+    void exportStaysReachableWhenNarrow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("rol");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("wide") << QSize(1280, 800) << "admin" << true << false;
+        QTest::newRow("narrow") << QSize(600, 900) << "admin" << false << true;
+        QTest::newRow("narrow, teacher") << QSize(600, 900) << "docente" << false << false;
+    }
+    void exportStaysReachableWhenNarrow() {
+        QFETCH(QSize, size);
+        QFETCH(QString, rol);
+        QFETCH(bool, button);
+        QFETCH(bool, menu);
+        AuthService::instance().updateUserData({{"rol", rol}});
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(Views::Personas, {}, size);
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QTRY_COMPARE(screen->total(), 6);
+        QCOMPARE(findItem(root, "exportButton")->isVisible(), button);
+        QQuickItem *more = findItem(root, "moreButton");
+        QCOMPARE(more->isVisible(), menu);
+        if (menu) {
+            ItemFind::click(vt.window(), more);
+            QTRY_VERIFY(ItemFind::inWindow(vt.window(), "menu_exportar"));
+            QQuickItem *exportar = ItemFind::inWindow(vt.window(), "menu_exportar");
+            QTRY_VERIFY(exportar->isVisible());
+            ItemFind::click(vt.window(), exportar);
+            QTRY_VERIFY(root->property("exportDialog").value<QObject *>());
+            QObject *dialog = root->property("exportDialog").value<QObject *>();
+            QTRY_VERIFY(dialog->property("visible").toBool());
+            QCOMPARE(dialog->property("title").toString(), QString("Exportar personas"));
+            QMetaObject::invokeMethod(dialog, "reject");
+        }
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
     void filterButtonOpensThePanel() {
         ViewTest vt;
         QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 800));
@@ -234,7 +397,8 @@ private slots:
         QTRY_COMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].kind, QString("sheet"));
         QCOMPARE(ui.requests[0].view, QString(Views::PersonasFiltros));
-        auto *panel = qobject_cast<PersonasFiltrosPanel *>(ui.requests[0].args.value("panel").value<QObject *>());
+        auto *panel =
+            qobject_cast<PersonasFiltrosPanel *>(ui.requests[0].args.value("panel").value<QObject *>());
         QVERIFY(panel);
         panel->tocar("ciudad", "Medellín");
         QVERIFY(ui.answerOpen(Views::PersonasFiltros, true));

@@ -16,17 +16,18 @@ Rectangle {
     property bool esAdmin: false
     // The keyboard's focus ring.
     property bool enfocada: false
-    // The menu's entries, asked for when it opens.
+    // The menu's entries, asked for when it opens; each carries the id of the person it is for.
     property var opciones: []
 
     signal tapped()
     signal longPressed()
     signal toggled()
-    signal opcionElegida(string valor)
+    signal opcionElegida(double personaId, string valor)
     signal menuPedido()
 
     readonly property bool hovered: hover.hovered
 
+    objectName: "personaCard"
     radius: 14
     color: AppTheme.surface
     border.width: root.seleccionada ? 2 : 1
@@ -194,8 +195,10 @@ Rectangle {
             onClicked: {
                 root.menuPedido();
                 // Made on demand: a menu in every card would cost each one a popup it rarely opens.
+                // It keeps the entries it opened with, whatever the card shows later.
                 const menu = menuComponent.createObject(menuButton, {
-                    y: menuButton.height
+                    y: menuButton.height,
+                    entradas: root.opciones
                 });
                 menu.open();
             }
@@ -206,15 +209,16 @@ Rectangle {
         id: menuComponent
         Menu {
             id: menu
+            property var entradas: []
             onClosed: menu.destroy()
             Repeater {
-                model: root.opciones
+                model: menu.entradas
                 MenuItem {
                     id: entrada
                     required property var modelData
                     objectName: "menu_" + entrada.modelData.valor
                     text: entrada.modelData.texto
-                    onTriggered: root.opcionElegida(entrada.modelData.valor)
+                    onTriggered: root.opcionElegida(entrada.modelData.id, entrada.modelData.valor)
                     contentItem: Text {
                         text: entrada.text
                         color: entrada.modelData.peligro ? AppTheme.danger : AppTheme.ink

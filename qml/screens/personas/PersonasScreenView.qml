@@ -20,6 +20,13 @@ Item {
     property alias screen: screen
     property FileDialog exportDialog: null
 
+    function exportar() {
+        // The platform's dialog is made when first asked for, not with the list.
+        if (!root.exportDialog)
+            root.exportDialog = exportComponent.createObject(root);
+        root.exportDialog.open();
+    }
+
     PersonasScreen {
         id: screen
     }
@@ -69,12 +76,7 @@ Item {
                 kind: "text"
                 iconName: "download"
                 text: "Exportar"
-                onClicked: {
-                    // The platform's dialog is made when first asked for, not with the list.
-                    if (!root.exportDialog)
-                        root.exportDialog = exportComponent.createObject(root);
-                    root.exportDialog.open();
-                }
+                onClicked: root.exportar()
             }
             AppButton {
                 objectName: "selectButton"
@@ -105,6 +107,49 @@ Item {
                     color: AppTheme.gold
                 }
                 onClicked: screen.nuevaPersona()
+            }
+            // Narrow windows have no room for "Exportar": it moves into this menu.
+            AppIconButton {
+                id: moreButton
+                objectName: "moreButton"
+                visible: screen.esAdmin && screen.conPersonas && root.narrow
+                implicitWidth: 44
+                implicitHeight: 44
+                iconName: "more_vert"
+                toolTip: "Más opciones"
+                Accessible.name: "Más opciones"
+                background: Rectangle {
+                    radius: width / 2
+                    color: AppTheme.alpha(AppTheme.ink, moreButton.down ? 0.12 : moreButton.hovered ? 0.06 : 0)
+                    border.width: moreButton.visualFocus ? 2 : 0
+                    border.color: AppTheme.gold
+                }
+                onClicked: moreMenu.open()
+
+                Menu {
+                    id: moreMenu
+                    y: moreButton.height
+                    MenuItem {
+                        id: exportItem
+                        objectName: "menu_exportar"
+                        text: "Exportar"
+                        Accessible.name: "Exportar"
+                        onTriggered: root.exportar()
+                        contentItem: Text {
+                            text: exportItem.text
+                            color: AppTheme.ink
+                            font: AppText.text(13.5, 500)
+                            textFormat: Text.PlainText
+                        }
+                    }
+                    background: Rectangle {
+                        implicitWidth: 200
+                        radius: 10
+                        color: AppTheme.surface
+                        border.width: 1
+                        border.color: AppTheme.border
+                    }
+                }
             }
         }
     }
@@ -168,6 +213,7 @@ Item {
         visible: !screen.loading && screen.mostradas > 0
         clip: true
         focus: true
+        activeFocusOnTab: true
         model: screen.modelo
         cellWidth: Math.floor(grid.width / root.columns)
         cellHeight: 110
@@ -181,6 +227,15 @@ Item {
         onDraggingChanged: {
             if (!grid.dragging && grid.contentY < -root.pullThreshold && !screen.pulling)
                 screen.pull();
+        }
+        // Reached with Tab or a click: the ring shows on a card at once.
+        onActiveFocusChanged: {
+            if (grid.activeFocus && grid.currentIndex < 0 && grid.count > 0)
+                grid.currentIndex = 0;
+        }
+        // A click between the cards takes the keyboard too.
+        TapHandler {
+            onTapped: grid.forceActiveFocus(Qt.MouseFocusReason)
         }
         Connections {
             target: screen
@@ -198,11 +253,18 @@ Item {
         delegate: Item {
             id: cell
             required property int index
+            required property double personaId
             required property var tarjeta
             required property url foto
             required property bool seleccionada
             width: grid.cellWidth
             height: grid.cellHeight
+
+            // A card used with the mouse becomes the keyboard's too: arrows, Enter and Space go on from it.
+            function enfocar() {
+                grid.currentIndex = cell.index;
+                grid.forceActiveFocus(Qt.MouseFocusReason);
+            }
 
             PersonaCard {
                 id: card
@@ -216,13 +278,19 @@ Item {
                 esAdmin: screen.esAdmin
                 enfocada: grid.activeFocus && grid.currentIndex === cell.index
                 onTapped: {
-                    grid.currentIndex = cell.index;
+                    cell.enfocar();
                     screen.tocar(cell.index);
                 }
-                onToggled: screen.alternar(cell.index)
-                onLongPressed: screen.alternar(cell.index)
-                onMenuPedido: card.opciones = screen.opcionesDe(cell.index)
-                onOpcionElegida: valor => screen.opcion(cell.index, valor)
+                onToggled: {
+                    cell.enfocar();
+                    screen.alternar(cell.index);
+                }
+                onLongPressed: {
+                    cell.enfocar();
+                    screen.alternar(cell.index);
+                }
+                onMenuPedido: card.opciones = screen.opcionesDe(cell.personaId)
+                onOpcionElegida: (personaId, valor) => screen.opcion(personaId, valor)
             }
         }
     }

@@ -27,16 +27,33 @@ void PersonasScreen::alternar(int fila) {
     m_seleccion->alternar(PersonaTarjeta::idDe(m_modelo->persona(fila)));
 }
 
-QVariantList PersonasScreen::opcionesDe(int fila) const {
-    if (!esAdmin() || fila < 0 || fila >= mostradas())
-        return {};
-    return PersonaTarjeta::opciones(m_modelo->persona(fila));
+std::optional<QVariantMap> PersonasScreen::_personaConId(qint64 id) const {
+    for (qsizetype i = 0; i < m_indice->size(); ++i)
+        if (m_indice->id(i) == id)
+            return m_indice->persona(i);
+    return std::nullopt;
 }
 
-void PersonasScreen::opcion(int fila, const QString &valor) {
-    if (!esAdmin() || fila < 0 || fila >= mostradas())
+QVariantList PersonasScreen::opcionesDe(qint64 id) const {
+    const std::optional<QVariantMap> p = _personaConId(id);
+    if (!esAdmin() || !p)
+        return {};
+    QVariantList entradas = PersonaTarjeta::opciones(*p);
+    // The menu hands its choice back with the person it was opened for: by the time the user
+    // chooses, a reload may have put somebody else in that card.
+    for (QVariant &entrada : entradas) {
+        QVariantMap mapa = entrada.toMap();
+        mapa.insert(QStringLiteral("id"), id);
+        entrada = mapa;
+    }
+    return entradas;
+}
+
+void PersonasScreen::opcion(qint64 id, const QString &valor) {
+    const std::optional<QVariantMap> persona = _personaConId(id);
+    if (!esAdmin() || !persona)
         return;
-    const QVariantMap p = m_modelo->persona(fila);
+    const QVariantMap &p = *persona;
     if (valor == QLatin1String("asignar"))
         _asignar({p});
     else if (valor == QLatin1String("retirar") && PersonasFiltro::grupoId(p))
@@ -52,9 +69,13 @@ void PersonasScreen::entrarSeleccion() {
         m_seleccion->entrar();
 }
 
-void PersonasScreen::salirSeleccion() { m_seleccion->salir(); }
+void PersonasScreen::salirSeleccion() {
+    m_seleccion->salir();
+}
 
-void PersonasScreen::todosONinguno() { m_seleccion->todosONinguno(); }
+void PersonasScreen::todosONinguno() {
+    m_seleccion->todosONinguno();
+}
 
 QVariantList PersonasScreen::seleccionadas() const {
     QVariantList filas;
@@ -81,7 +102,8 @@ void PersonasScreen::nuevaPersona() {
 
 QCoro::Task<> PersonasScreen::_abrirDetalle(QVariantMap persona) {
     QPointer self(this);
-    const QVariantMap args{{QStringLiteral("titulo"), QStringLiteral("Persona")}, {QStringLiteral("persona"), persona}};
+    const QVariantMap args{{QStringLiteral("titulo"), QStringLiteral("Persona")},
+                           {QStringLiteral("persona"), persona}};
     co_await Ui::instance().push(QString::fromLatin1(kDetalleView), args);
     if (!self)
         co_return;
@@ -90,7 +112,8 @@ QCoro::Task<> PersonasScreen::_abrirDetalle(QVariantMap persona) {
 
 QCoro::Task<> PersonasScreen::_openForm(QVariantMap persona) {
     QPointer self(this);
-    const QString titulo = persona.isEmpty() ? QStringLiteral("Nueva persona") : QStringLiteral("Editar persona");
+    const QString titulo =
+        persona.isEmpty() ? QStringLiteral("Nueva persona") : QStringLiteral("Editar persona");
     const QVariantMap args{{QStringLiteral("titulo"), titulo}, {QStringLiteral("persona"), persona}};
     co_await Ui::instance().push(QString::fromLatin1(kFormView), args);
     if (!self)
@@ -99,9 +122,13 @@ QCoro::Task<> PersonasScreen::_openForm(QVariantMap persona) {
     co_await _load();
 }
 
-QCoro::Task<> PersonasScreen::_asignar(QVariantList personas) { return _grupoSheet(true, std::move(personas)); }
+QCoro::Task<> PersonasScreen::_asignar(QVariantList personas) {
+    return _grupoSheet(true, std::move(personas));
+}
 
-QCoro::Task<> PersonasScreen::_retirar(QVariantList personas) { return _grupoSheet(false, std::move(personas)); }
+QCoro::Task<> PersonasScreen::_retirar(QVariantList personas) {
+    return _grupoSheet(false, std::move(personas));
+}
 
 QCoro::Task<> PersonasScreen::_grupoSheet(bool asignar, QVariantList personas) {
     QPointer self(this);
@@ -123,8 +150,9 @@ QCoro::Task<> PersonasScreen::_confirmDelete(QVariantMap persona) {
     QPointer self(this);
     const QString nombre = PersonaTarjeta::nombreCompleto(persona);
     const QString texto = QStringLiteral("¿Eliminar a ") + nombre + QStringLiteral("?");
-    const bool eliminar = co_await Ui::instance().confirm(QStringLiteral("Eliminar persona"), texto,
-                                                          QStringLiteral("Cancelar"), QStringLiteral("Eliminar"), true);
+    const bool eliminar =
+        co_await Ui::instance().confirm(QStringLiteral("Eliminar persona"), texto, QStringLiteral("Cancelar"),
+                                        QStringLiteral("Eliminar"), true);
     if (!self || !eliminar || !m_auth || m_eliminando)
         co_return;
     QString id = record::texto(persona, QStringLiteral("id"));
@@ -150,10 +178,13 @@ QCoro::Task<> PersonasScreen::_confirmDelete(QVariantMap persona) {
 }
 
 QString PersonasScreen::nombreExportacion() const {
-    return PersonasCsv::nombreArchivo(QStringLiteral("Personas ") + QDate::currentDate().toString(Qt::ISODate));
+    return PersonasCsv::nombreArchivo(QStringLiteral("Personas ") +
+                                      QDate::currentDate().toString(Qt::ISODate));
 }
 
-void PersonasScreen::exportar(const QUrl &destino) { _exportar(destino); }
+void PersonasScreen::exportar(const QUrl &destino) {
+    _exportar(destino);
+}
 
 QCoro::Task<> PersonasScreen::_exportar(QUrl destino) {
     QPointer self(this);

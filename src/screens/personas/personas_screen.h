@@ -16,6 +16,7 @@
 #include <QCoroTask>
 
 #include <memory>
+#include <optional>
 
 class AuthService;
 class RefreshTick;
@@ -112,10 +113,13 @@ public:
     Q_INVOKABLE void tocar(int fila);
     // A card long-pressed (or Space): an administrator toggles it and enters selection mode.
     Q_INVOKABLE void alternar(int fila);
-    // The administrator's card menu: "asignar", "retirar", "edit", "delete".
-    Q_INVOKABLE void opcion(int fila, const QString &valor);
-    // The card menu's entries for that row; empty for anybody but an administrator.
-    Q_INVOKABLE QVariantList opcionesDe(int fila) const;
+    // The administrator's card menu: "asignar", "retirar", "edit", "delete", for the person with that
+    // id in the loaded list (the first one for 0, the id of records without one); nothing when that
+    // person is gone.
+    Q_INVOKABLE void opcion(qint64 id, const QString &valor);
+    // The card menu's entries for that person, each carrying its `id`; empty for anybody but an
+    // administrator.
+    Q_INVOKABLE QVariantList opcionesDe(qint64 id) const;
     Q_INVOKABLE void entrarSeleccion();
     Q_INVOKABLE void salirSeleccion();
     Q_INVOKABLE void todosONinguno();
@@ -160,6 +164,7 @@ private:
     void _seleccionVisible();
     void _setLoading(bool loading);
     QHash<qint64, QString> _nombresGrupo() const;
+    std::optional<QVariantMap> _personaConId(qint64 id) const;
 
     QPointer<AuthService> m_auth;
     PersonasListaModelo *m_modelo;
