@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
@@ -22,9 +23,10 @@ namespace R = PolaroidReglas;
 namespace {
 
 QVariantMap completa(const QString &nombres, const QString &apellidos) {
-    return {{"nombres", nombres}, {"apellidos", apellidos}, {"talla_pecho", "86"}, {"talla_cintura", " 60 "},
-            {"talla_cadera", 90}, {"talla_camisa", "S"}, {"talla_pantalon", "6"}, {"talla_calzado", "37"},
-            {"color_ojos", "café claro"}, {"color_cabello", "negro"}, {"estatura", "1.74"}};
+    return {{"nombres", nombres},       {"apellidos", apellidos}, {"talla_pecho", "86"},
+            {"talla_cintura", " 60 "},  {"talla_cadera", 90},     {"talla_camisa", "S"},
+            {"talla_pantalon", "6"},    {"talla_calzado", "37"},  {"color_ojos", "café claro"},
+            {"color_cabello", "negro"}, {"estatura", "1.74"}};
 }
 
 // Runs a poppler tool on a file; its standard output.
@@ -43,8 +45,8 @@ QImage foto(QColor color, QSize size = {1600, 1200}) {
 }
 
 PolaroidPdf::Hoja hoja(const QVariantMap &persona, std::array<QImage, 4> fotos = {}) {
-    return {R::displayName(persona), R::bloques(persona), QImage(":/Velmora/assets/images/velmora_logo.png"), fotos,
-            PolaroidPdf::fuentesIncluidas()};
+    return {R::displayName(persona), R::bloques(persona), QImage(":/Velmora/assets/images/velmora_logo.png"),
+            fotos, PolaroidPdf::fuentesIncluidas()};
 }
 
 QString escribir(const QTemporaryDir &dir, const QByteArray &pdf) {
@@ -64,12 +66,18 @@ private slots:
     void primerApellido_data() {
         QTest::addColumn<QString>("apellidos");
         QTest::addColumn<QString>("primero");
-        QTest::newRow("two particles and two words") << "de la Torre Gómez" << "de la Torre";
-        QTest::newRow("no particle") << "Gómez de la Torre" << "Gómez";
-        QTest::newRow("particles in any case") << "DEL  Valle Ruiz" << "DEL Valle";
-        QTest::newRow("van, von and y") << "Van der Berg" << "Van der";
-        QTest::newRow("only particles") << "de la" << "de la";
-        QTest::newRow("blank") << "   " << "";
+        QTest::newRow("two particles and two words") << "de la Torre Gómez"
+                                                     << "de la Torre";
+        QTest::newRow("no particle") << "Gómez de la Torre"
+                                     << "Gómez";
+        QTest::newRow("particles in any case") << "DEL  Valle Ruiz"
+                                               << "DEL Valle";
+        QTest::newRow("van, von and y") << "Van der Berg"
+                                        << "Van der";
+        QTest::newRow("only particles") << "de la"
+                                        << "de la";
+        QTest::newRow("blank") << "   "
+                               << "";
     }
     void primerApellido() {
         QFETCH(QString, apellidos);
@@ -81,14 +89,24 @@ private slots:
         QTest::addColumn<QString>("nombres");
         QTest::addColumn<QString>("apellidos");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("simple") << "Ana" << "López Ruiz" << "ANA LÓPEZ";
-        QTest::newRow("particles") << " Luisa " << "de la Cruz Mejía" << "LUISA DE LA CRUZ";
-        QTest::newRow("over 26: first given name only")
-            << "María Fernanda Alejandra" << "de los Santos Restrepo" << "MARÍA DE LOS SANTOS";
-        QTest::newRow("over 26 but one given name stays long")
-            << "Maximilianaalexandrinaxx" << "Montenegro" << "MAXIMILIANAALEXANDRINAXX MONTENEGRO";
-        QTest::newRow("no surname") << "Ana" << "" << "ANA";
-        QTest::newRow("no name at all") << " " << "" << "MODELO";
+        QTest::newRow("simple") << "Ana"
+                                << "López Ruiz"
+                                << "ANA LÓPEZ";
+        QTest::newRow("particles") << " Luisa "
+                                   << "de la Cruz Mejía"
+                                   << "LUISA DE LA CRUZ";
+        QTest::newRow("over 26: first given name only") << "María Fernanda Alejandra"
+                                                        << "de los Santos Restrepo"
+                                                        << "MARÍA DE LOS SANTOS";
+        QTest::newRow("over 26 but one given name stays long") << "Maximilianaalexandrinaxx"
+                                                               << "Montenegro"
+                                                               << "MAXIMILIANAALEXANDRINAXX MONTENEGRO";
+        QTest::newRow("no surname") << "Ana"
+                                    << ""
+                                    << "ANA";
+        QTest::newRow("no name at all") << " "
+                                        << ""
+                                        << "MODELO";
     }
     void displayName() {
         QFETCH(QString, nombres);
@@ -100,8 +118,16 @@ private slots:
     void tamanoNombre_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("size");
-        for (const auto &[n, size] : {std::pair{12, 80}, {13, 74}, {15, 74}, {16, 68}, {18, 68}, {19, 60}, {22, 60},
-                                      {23, 52}, {26, 52}, {27, 46}})
+        for (const auto &[n, size] : {std::pair{12, 80},
+                                      {13, 74},
+                                      {15, 74},
+                                      {16, 68},
+                                      {18, 68},
+                                      {19, 60},
+                                      {22, 60},
+                                      {23, 52},
+                                      {26, 52},
+                                      {27, 46}})
             QTest::addRow("%d", n) << n << size;
     }
     void tamanoNombre() {
@@ -125,21 +151,73 @@ private slots:
     void fileName_data() {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("archivo");
-        QTest::newRow("accents kept") << "ANA LÓPEZ" << "ANA_LÓPEZ_polaroid.pdf";
-        QTest::newRow("parent folder") << "../x" << "x_polaroid.pdf";
-        QTest::newRow("separator") << "a/b" << "ab_polaroid.pdf";
-        QTest::newRow("backslash and drive") << "C:\\Windows\\x" << "CWindowsx_polaroid.pdf";
-        QTest::newRow("device name") << "con:" << "con_polaroid.pdf";
-        QTest::newRow("reserved punctuation") << "A*B?\"<>|" << "AB_polaroid.pdf";
+        QTest::newRow("accents kept") << "ANA LÓPEZ"
+                                      << "ANA_LÓPEZ_polaroid.pdf";
+        QTest::newRow("parent folder") << "../x"
+                                       << "x_polaroid.pdf";
+        QTest::newRow("separator") << "a/b"
+                                   << "ab_polaroid.pdf";
+        QTest::newRow("backslash and drive") << "C:\\Windows\\x"
+                                             << "CWindowsx_polaroid.pdf";
+        QTest::newRow("device name") << "con:"
+                                     << "con_polaroid.pdf";
+        QTest::newRow("reserved punctuation") << "A*B?\"<>|"
+                                              << "AB_polaroid.pdf";
         QTest::newRow("control characters") << QString("A\nB\tC") + QChar(0x7f) << "ABC_polaroid.pdf";
-        QTest::newRow("leading dots") << "..ANA" << "ANA_polaroid.pdf";
-        QTest::newRow("nothing left") << "../" << "MODELO_polaroid.pdf";
+        QTest::newRow("leading dots") << "..ANA"
+                                      << "ANA_polaroid.pdf";
+        QTest::newRow("nothing left") << "../"
+                                      << "MODELO_polaroid.pdf";
     }
     void fileName() {
         QFETCH(QString, nombre);
         QFETCH(QString, archivo);
         QCOMPARE(R::fileName(nombre), archivo);
         QCOMPARE(R::alternativa(archivo, 1), archivo.chopped(4) + "_1.pdf");
+    }
+
+    // A long name is cut where a character ends so that every copy's name fits the limit in UTF-8
+    // bytes, taking as much of the name as fits and keeping "_polaroid.pdf".
+    void fileNameLargo_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("ascii") << QString(300, u'A');
+        QTest::newRow("two-byte letters") << QString(300, QChar(0xD1)); // Ñ
+        QTest::newRow("one byte, then two-byte letters") << u'A' + QString(300, QChar(0xC9));
+        QTest::newRow("accents as a second code point") << QString::fromUtf8("E\xCC\x81").repeated(150);
+        QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100);
+        QTest::newRow("three-byte letters") << QString(300, QChar(0x20AC)); // €
+    }
+    void fileNameLargo() {
+        QFETCH(QString, nombre);
+        const QString archivo = R::fileName(nombre);
+        QVERIFY(archivo.endsWith("_polaroid.pdf"));
+        const QString base = archivo.chopped(QString("_polaroid.pdf").size());
+        QVERIFY(!base.isEmpty());
+        QVERIFY(nombre.startsWith(base));
+        QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, nombre);
+        limites.setPosition(base.size());
+        QVERIFY(limites.isAtBoundary());
+        for (int n : {0, 1, 2, R::kMaxCopias})
+            QVERIFY2(R::alternativa(archivo, n).toUtf8().size() <= R::kMaxBytesArchivo,
+                     qPrintable(QString::number(n)));
+        // As much as fits: the next character would not.
+        const qsizetype siguiente = limites.toNextBoundary();
+        const qsizetype bytesSiguiente = nombre.mid(base.size(), siguiente - base.size()).toUtf8().size();
+        QVERIFY(R::alternativa(archivo, R::kMaxCopias).toUtf8().size() + bytesSiguiente >
+                R::kMaxBytesArchivo);
+        QVERIFY(QString::fromUtf8(archivo.toUtf8()) == archivo);
+    }
+
+    // Such a name saves, copies included, where the uncut one fails for its length.
+    void guardaNombresLargos() {
+        QTemporaryDir dir;
+        const QString archivo = R::fileName(R::displayName({{"nombres", QString(300, QChar(0xD1))}}));
+        const auto primera = PolaroidArchivo::guardar(dir.path(), archivo, "uno");
+        const auto segunda = PolaroidArchivo::guardar(dir.path(), archivo, "dos");
+        QVERIFY2(!primera.ruta.isEmpty(), qPrintable(primera.error));
+        QVERIFY2(!segunda.ruta.isEmpty(), qPrintable(segunda.error));
+        QCOMPARE(QFileInfo(primera.ruta).fileName(), archivo);
+        QCOMPARE(QFileInfo(segunda.ruta).fileName(), R::alternativa(archivo, 1));
     }
 
     void guardaSinPisar() {
@@ -211,7 +289,8 @@ private slots:
         const QStringList fuentes = poppler("pdffonts", {ruta}).split('\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(fuentes.size() >= 2);
         for (const QString &f : fuentes)
-            QVERIFY2(f.contains(QRegularExpression("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")), qPrintable(f));
+            QVERIFY2(f.contains(QRegularExpression("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")),
+                     qPrintable(f));
         const QString todas = fuentes.join('\n');
         QVERIFY2(todas.contains("BebasNeue"), qPrintable(todas));
         QVERIFY2(todas.contains("Roboto"), qPrintable(todas));
@@ -224,13 +303,12 @@ private slots:
         vacia.remove("talla_cintura");
         vacia.insert("talla_calzado", "");
         QTest::newRow("particles, an empty waist and shoe")
-            << vacia
-            << QStringList{"LUISA DE LA CRUZ", "MEDIDAS:", "TALLAS:", "RASGOS:", "PECHO: 86 CM", "CAMISA: S",
-                           "OJOS: CAFÉ CLARO", "CINTURA: - CM", "PANTALÓN: 6", "CABELLO: NEGRO", "CADERA: 90 CM",
-                           "CALZADO: -", "ALTURA: 1.74"};
-        QTest::newRow("over-long name")
-            << completa("María Fernanda Alejandra", "de los Santos Restrepo")
-            << QStringList{"MARÍA DE LOS SANTOS", "PECHO: 86 CM"};
+            << vacia << QStringList{"LUISA DE LA CRUZ", "MEDIDAS:",       "TALLAS:",          "RASGOS:",
+                                    "PECHO: 86 CM",     "CAMISA: S",      "OJOS: CAFÉ CLARO", "CINTURA: - CM",
+                                    "PANTALÓN: 6",      "CABELLO: NEGRO", "CADERA: 90 CM",    "CALZADO: -",
+                                    "ALTURA: 1.74"};
+        QTest::newRow("over-long name") << completa("María Fernanda Alejandra", "de los Santos Restrepo")
+                                        << QStringList{"MARÍA DE LOS SANTOS", "PECHO: 86 CM"};
     }
     void textosDeCadaFila() {
         QFETCH(QVariantMap, persona);
@@ -268,7 +346,8 @@ private slots:
         const auto color = [&](int i) { return pagina.pixelColor((celdas[i].center() / 2).toPoint()); };
         QVERIFY2(qAbs(color(0).red() - 200) < 20 && color(0).green() < 60, qPrintable(color(0).name()));
         for (int i = 1; i < 4; ++i)
-            QVERIFY2(qAbs(color(i).red() - 0xF5) < 4 && qAbs(color(i).blue() - 0xF5) < 4, qPrintable(color(i).name()));
+            QVERIFY2(qAbs(color(i).red() - 0xF5) < 4 && qAbs(color(i).blue() - 0xF5) < 4,
+                     qPrintable(color(i).name()));
         // The photos travel as JPEG.
         QVERIFY(poppler("pdfimages", {"-list", ruta}).contains("jpeg"));
     }

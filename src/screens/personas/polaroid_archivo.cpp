@@ -16,12 +16,13 @@ using namespace Qt::StringLiterals;
 namespace PolaroidArchivo {
 
 namespace {
-constexpr int kIntentos = 10000;
+constexpr int kIntentos = PolaroidReglas::kMaxCopias + 1; // the name itself, then each copy
 }
 
 QString carpeta() {
     const QString descargas = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return descargas.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : descargas;
+    return descargas.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : descargas;
 }
 
 Guardado guardar(const QString &carpeta, const QString &fileName, const QByteArray &pdf) {

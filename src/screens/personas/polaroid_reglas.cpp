@@ -3,6 +3,7 @@
 #include "utils/record.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 using namespace Qt::StringLiterals;
 
@@ -12,9 +13,26 @@ namespace {
 const QRegularExpression kBlancos(u"\\s+"_s);
 
 bool esParticula(const QString &palabra) {
-    static const QStringList particulas{u"de"_s,  u"del"_s, u"la"_s,  u"las"_s, u"los"_s, u"san"_s, u"santa"_s,
-                                        u"da"_s,  u"das"_s, u"dos"_s, u"van"_s, u"von"_s, u"y"_s};
+    static const QStringList particulas{u"de"_s, u"del"_s, u"la"_s,  u"las"_s, u"los"_s, u"san"_s, u"santa"_s,
+                                        u"da"_s, u"das"_s, u"dos"_s, u"van"_s, u"von"_s, u"y"_s};
     return particulas.contains(palabra.toLower());
+}
+
+// The longest start of `texto` that takes at most `bytes` in UTF-8 and ends where a character as
+// seen ends (an accent written as a second code point stays with its letter).
+QString recortar(const QString &texto, qsizetype bytes) {
+    if (texto.toUtf8().size() <= bytes)
+        return texto;
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
+    qsizetype corte = 0;
+    qsizetype usados = 0;
+    for (qsizetype fin = limites.toNextBoundary(); fin != -1; fin = limites.toNextBoundary()) {
+        usados += QStringView(texto).sliced(corte, fin - corte).toUtf8().size();
+        if (usados > bytes)
+            break;
+        corte = fin;
+    }
+    return texto.left(corte);
 }
 
 QString unir(const QString &a, const QString &b) {
@@ -68,14 +86,15 @@ QString dash(const QVariantMap &persona, const QString &clave) {
 QList<Bloque> bloques(const QVariantMap &p) {
     return {
         {u"MEDIDAS:"_s,
-         {u"PECHO: "_s + dash(p, u"talla_pecho"_s) + u" CM"_s, u"CINTURA: "_s + dash(p, u"talla_cintura"_s) + u" CM"_s,
+         {u"PECHO: "_s + dash(p, u"talla_pecho"_s) + u" CM"_s,
+          u"CINTURA: "_s + dash(p, u"talla_cintura"_s) + u" CM"_s,
           u"CADERA: "_s + dash(p, u"talla_cadera"_s) + u" CM"_s}},
         {u"TALLAS:"_s,
          {u"CAMISA: "_s + dash(p, u"talla_camisa"_s), u"PANTALÓN: "_s + dash(p, u"talla_pantalon"_s),
           u"CALZADO: "_s + dash(p, u"talla_calzado"_s)}},
         {u"RASGOS:"_s,
-         {u"OJOS: "_s + dash(p, u"color_ojos"_s).toUpper(), u"CABELLO: "_s + dash(p, u"color_cabello"_s).toUpper(),
-          u"ALTURA: "_s + dash(p, u"estatura"_s)}},
+         {u"OJOS: "_s + dash(p, u"color_ojos"_s).toUpper(),
+          u"CABELLO: "_s + dash(p, u"color_cabello"_s).toUpper(), u"ALTURA: "_s + dash(p, u"estatura"_s)}},
     };
 }
 
@@ -83,7 +102,8 @@ QString nombreArchivoSeguro(const QString &nombre) {
     static const QString prohibidos = u"/\\:*?\"<>|"_s;
     QString limpio;
     for (const QChar c : nombre)
-        if (!prohibidos.contains(c) && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
+        if (!prohibidos.contains(c) && c.category() != QChar::Other_Control &&
+            c.category() != QChar::Other_Format)
             limpio += c;
     // A leading dot hides the file (and "." or ".." would name a folder); Windows drops trailing
     // dots and blanks on its own, which would change the name that was checked.
@@ -95,10 +115,12 @@ QString nombreArchivoSeguro(const QString &nombre) {
 }
 
 QString fileName(const QString &displayName) {
+    static const QString sufijo = u"_polaroid.pdf"_s;
+    static const qsizetype copia = (u"_"_s + QString::number(kMaxCopias)).size();
     QString base = nombreArchivoSeguro(QString(displayName).replace(u' ', u'_'));
     if (base.isEmpty())
         base = u"MODELO"_s;
-    return base + u"_polaroid.pdf"_s;
+    return recortar(base, kMaxBytesArchivo - sufijo.size() - copia) + sufijo;
 }
 
 QString alternativa(const QString &fileName, int n) {

@@ -26,11 +26,18 @@ struct Bloque {
 // MEDIDAS, TALLAS and RASGOS with their three lines each.
 QList<Bloque> bloques(const QVariantMap &persona);
 
+// The longest name a sheet is saved under, in UTF-8 bytes, with any copy number: file systems take
+// 255, and a save first writes a temporary file named after it with a few more.
+inline constexpr int kMaxBytesArchivo = 200;
+// Copies tried after the first name: "_1" to "_9999".
+inline constexpr int kMaxCopias = 9999;
+
 // `nombre` with every character that a file name may not hold on Windows, macOS or Linux removed
 // (path separators, reserved punctuation, control characters, leading dots and trailing dots or
 // blanks), so that it can only name a file inside the folder it is joined to; "" when nothing is left.
 QString nombreArchivoSeguro(const QString &nombre);
-// The display name with blanks as "_" and "_polaroid.pdf" after it, made safe.
+// The display name with blanks as "_" and "_polaroid.pdf" after it, made safe; a long name is cut at
+// the end of a character so that every alternative fits in kMaxBytesArchivo.
 QString fileName(const QString &displayName);
 // The n-th alternative of a file name: "X_polaroid.pdf" → "X_polaroid_1.pdf" (n = 0 gives it unchanged).
 QString alternativa(const QString &fileName, int n);
