@@ -11,7 +11,10 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <algorithm>
@@ -54,11 +57,11 @@ QByteArray onePagePdf() {
 // A JPEG carrying an EXIF block whose only entry is the orientation tag (0x0112).
 QByteArray jpegWithOrientation(const QImage &image, quint16 orientation) {
     const QByteArray jpeg = encode(image, "jpeg");
-    QByteArray tiff("II*\0\x08\0\0\0", 8);          // little-endian TIFF, first directory at 8
-    tiff.append("\x01\0", 2);                        // one entry
-    tiff.append("\x12\x01\x03\0\x01\0\0\0", 8);      // orientation, SHORT, count 1
+    QByteArray tiff("II*\0\x08\0\0\0", 8);      // little-endian TIFF, first directory at 8
+    tiff.append("\x01\0", 2);                   // one entry
+    tiff.append("\x12\x01\x03\0\x01\0\0\0", 8); // orientation, SHORT, count 1
     tiff.append(char(orientation & 0xff)).append(char(orientation >> 8)).append("\0\0", 2);
-    tiff.append("\0\0\0\0", 4);                      // no next directory
+    tiff.append("\0\0\0\0", 4); // no next directory
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(payload.size()) + 2;
     QByteArray segment("\xff\xe1", 2);
@@ -129,13 +132,15 @@ private slots:
         // Where the red half of the original ends up: "left", "right", "top", "bottom".
         QTest::addColumn<QString>("red");
 
-        QTest::newRow("wider than the limit") << encode(halves(4000, 3000), "jpeg") << QSize(1600, 1200) << "left";
+        QTest::newRow("wider than the limit")
+            << encode(halves(4000, 3000), "jpeg") << QSize(1600, 1200) << "left";
         QTest::newRow("portrait narrower than the limit: only re-encoded")
             << encode(halves(1200, 1600), "png") << QSize(1200, 1600) << "left";
         QTest::newRow("exactly the limit") << encode(halves(1600, 900), "jpeg") << QSize(1600, 900) << "left";
-        QTest::newRow("tag 1: as stored") << jpegWithOrientation(halves(400, 200), 1) << QSize(400, 200) << "left";
-        QTest::newRow("tag 3: half a turn") << jpegWithOrientation(halves(400, 200), 3) << QSize(400, 200)
-                                            << "right";
+        QTest::newRow("tag 1: as stored")
+            << jpegWithOrientation(halves(400, 200), 1) << QSize(400, 200) << "left";
+        QTest::newRow("tag 3: half a turn")
+            << jpegWithOrientation(halves(400, 200), 3) << QSize(400, 200) << "right";
         QTest::newRow("tag 6: a quarter turn clockwise")
             << jpegWithOrientation(halves(400, 200), 6) << QSize(200, 400) << "top";
         QTest::newRow("tag 8: a quarter turn anticlockwise")
@@ -181,7 +186,8 @@ private slots:
         QFETCH(QString, corner);
         QFETCH(bool, turned);
         // A camera picture: 4000 × 3000 stored, narrowed to 1600 by its upright width.
-        const QByteArray out = ImageTools::shrinkToWidth(jpegWithOrientation(marked(4000, 3000), quint16(tag)), 1600, 82);
+        const QByteArray out =
+            ImageTools::shrinkToWidth(jpegWithOrientation(marked(4000, 3000), quint16(tag)), 1600, 82);
         const QImage image = decode(out);
         QCOMPARE(image.size(), turned ? QSize(1600, 2133) : QSize(1600, 1200));
         QCOMPARE(jpegQuality(out), 82);
@@ -196,7 +202,8 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QSize>("size");
         QTest::newRow("landscape JPEG") << encode(marked(4000, 3000), "jpeg") << QSize(1600, 1200);
-        QTest::newRow("portrait narrower than the limit") << encode(marked(1200, 1600), "jpeg") << QSize(1200, 1600);
+        QTest::newRow("portrait narrower than the limit")
+            << encode(marked(1200, 1600), "jpeg") << QSize(1200, 1600);
         QTest::newRow("PNG") << encode(marked(2400, 600), "png") << QSize(1600, 400);
     }
     void qualityReadBack() {
@@ -242,9 +249,10 @@ private slots:
         for (const char *format : {"jpeg", "png", "bmp", "webp", "tiff"})
             QTest::newRow(format) << encode(halves(40, 20), format) << QSize(20, 10);
         // Qt reads GIF but does not write it: the smallest GIF there is, one white pixel.
-        QTest::newRow("gif") << QByteArray("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
-                                           "\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",
-                                           43)
+        QTest::newRow("gif") << QByteArray(
+                                    "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
+                                    "\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",
+                                    43)
                              << QSize(1, 1);
     }
     void everyPickedFormatIsRead() {
@@ -265,7 +273,8 @@ private slots:
         const QByteArray png = encode(noise, "png");
         const QByteArray low = ImageTools::shrinkToWidth(png, 1600, 20);
         const QByteArray high = ImageTools::shrinkToWidth(png, 1600, 90);
-        QVERIFY2(low.size() * 2 < high.size(), qPrintable(QString("%1 vs %2").arg(low.size()).arg(high.size())));
+        QVERIFY2(low.size() * 2 < high.size(),
+                 qPrintable(QString("%1 vs %2").arg(low.size()).arg(high.size())));
     }
 
     void centredSquare_data() {
@@ -283,7 +292,8 @@ private slots:
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::red);
         const int edge = qMin(size.width(), size.height());
-        QPainter(&image).fillRect((size.width() - edge) / 2, (size.height() - edge) / 2, edge, edge, Qt::green);
+        QPainter(&image).fillRect((size.width() - edge) / 2, (size.height() - edge) / 2, edge, edge,
+                                  Qt::green);
         const QByteArray input = turned ? jpegWithOrientation(image, 6) : encode(image, "jpeg");
         QByteArray format;
         const QImage out = decode(ImageTools::centredSquare(input, 600, 85), &format);
@@ -295,18 +305,54 @@ private slots:
 
     void squareIsCutFromTheUprightPicture() {
         // Stored 800 × 500 with a quarter turn: seen 500 × 800, red above blue.
-        const QImage out = decode(ImageTools::centredSquare(jpegWithOrientation(halves(800, 500), 6), 600, 85));
+        const QImage out =
+            decode(ImageTools::centredSquare(jpegWithOrientation(halves(800, 500), 6), 600, 85));
         QCOMPARE(out.size(), QSize(500, 500));
         QVERIFY(near(out.pixelColor(250, 20), Qt::red));
         QVERIFY(near(out.pixelColor(250, 480), Qt::blue));
     }
 
-    void asyncGivesTheSameBytes() {
-        const QByteArray input = jpegWithOrientation(halves(2400, 1000), 3);
-        QCOMPARE(QCoro::waitFor(ImageTools::shrinkToWidthAsync(input, 1600, 82)),
-                 ImageTools::shrinkToWidth(input, 1600, 82));
-        QCOMPARE(QCoro::waitFor(ImageTools::centredSquareAsync(input, 600, 85)),
-                 ImageTools::centredSquare(input, 600, 85));
+    // The Async shrinks run on a worker thread: while every worker of the shared pool is held, the UI
+    // thread goes on handling its events and no result comes; once a worker is free, the bytes are
+    // those of the blocking call.
+    void asyncRunsOnAWorkerWithTheSameBytes_data() {
+        QTest::addColumn<bool>("square");
+        QTest::newRow("narrowed") << false;
+        QTest::newRow("square") << true;
+    }
+    void asyncRunsOnAWorkerWithTheSameBytes() {
+        QFETCH(bool, square);
+        // Small enough that Qt's smooth scaling does not split its work over the shared pool, which
+        // the test holds: a shrink on this thread would then finish at once instead of waiting.
+        const QByteArray input = jpegWithOrientation(halves(400, 200), 3);
+        const QByteArray expected =
+            square ? ImageTools::centredSquare(input, 120, 85) : ImageTools::shrinkToWidth(input, 300, 82);
+
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int workers = pool->maxThreadCount();
+        QSemaphore held, release;
+        for (int i = 0; i < workers; ++i)
+            pool->start([&held, &release] {
+                held.release();
+                release.acquire();
+            });
+        const auto freeWorkers = qScopeGuard([&] {
+            release.release(workers);
+            pool->waitForDone();
+        });
+        held.acquire(workers);
+
+        QCoro::Task<QByteArray> task = square ? ImageTools::centredSquareAsync(input, 120, 85)
+                                              : ImageTools::shrinkToWidthAsync(input, 300, 82);
+        // A turn of the UI thread's event loop, queued after anything the call itself queued there.
+        bool turned = false;
+        QMetaObject::invokeMethod(
+            this, [&turned] { turned = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(turned);
+        QVERIFY(!task.isReady());
+
+        release.release(workers);
+        QCOMPARE(QCoro::waitFor(std::move(task)), expected);
     }
 
     void readsFilesOrSaysNone() {
@@ -314,7 +360,8 @@ private slots:
         QVERIFY(file.open());
         file.write("bytes");
         file.close();
-        QCOMPARE(QCoro::waitFor(ImageTools::readFileAsync(file.fileName())), std::optional<QByteArray>("bytes"));
+        QCOMPARE(QCoro::waitFor(ImageTools::readFileAsync(file.fileName())),
+                 std::optional<QByteArray>("bytes"));
         QCOMPARE(QCoro::waitFor(ImageTools::readFileAsync(file.fileName() + ".missing")), std::nullopt);
     }
 };
