@@ -17,6 +17,8 @@ public:
 
     // `texto` says what would be lost.
     bool puedeCerrar(bool hayCambios, const QString &texto);
+    // The work was saved: the layer closes without asking.
+    void permitir() { m_cerrando = true; }
 
 private:
     QCoro::Task<> _preguntar(QString texto);

@@ -8,6 +8,7 @@
 #include "services/ui.h"
 #include "utils/persona_opciones.h"
 #include "utils/record.h"
+#include "widgets/guardia_salida.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -36,10 +37,10 @@ QString textoError(const QVariantMap &answer, const std::optional<HttpResponse> 
 } // namespace
 
 PersonaFormScreen::PersonaFormScreen(QObject *parent)
-    : Formulario(parent), m_auth(&AuthService::instance()) {}
+    : Formulario(parent), m_auth(&AuthService::instance()), m_salida(new GuardiaSalida(this)) {}
 
 PersonaFormScreen::PersonaFormScreen(AuthService *auth, const QVariantMap &persona, QObject *parent)
-    : Formulario(parent), m_auth(auth), m_persona(persona) {
+    : Formulario(parent), m_auth(auth), m_salida(new GuardiaSalida(this)), m_persona(persona) {
     _iniciar();
 }
 
@@ -350,27 +351,8 @@ void PersonaFormScreen::_setError(const QString &error, const QString &campo) {
 }
 
 bool PersonaFormScreen::puedeCerrar() {
-    if (m_cerrando || !hayCambios())
-        return true;
-    if (!m_preguntando)
-        _confirmarSalida();
-    return false;
-}
-
-QCoro::Task<> PersonaFormScreen::_confirmarSalida() {
-    QPointer self(this);
-    m_preguntando = true;
-    const bool descartar = co_await Ui::instance().confirm(
-        QString::fromUtf8("¿Descartar los cambios?"),
-        QString::fromUtf8("Lo que cambiaste en esta ficha no se ha guardado."),
-        QString::fromUtf8("Seguir editando"), QString::fromUtf8("Descartar"), true);
-    if (!self)
-        co_return;
-    m_preguntando = false;
-    if (!descartar)
-        co_return;
-    m_cerrando = true;
-    Ui::instance().closeTop(QVariant());
+    return m_salida->puedeCerrar(hayCambios(),
+                                 QString::fromUtf8("Lo que cambiaste en esta ficha no se ha guardado."));
 }
 
 QCoro::Task<> PersonaFormScreen::_loadFull() {
@@ -489,7 +471,7 @@ QCoro::Task<> PersonaFormScreen::_save() {
         if (msg.isEmpty())
             msg = QString::fromLatin1("Guardado");
         emit estadoChanged();
-        m_cerrando = true;
+        m_salida->permitir();
         Ui::instance().message(msg, Ui::Success);
         Ui::instance().closeTop(true);
         co_return;

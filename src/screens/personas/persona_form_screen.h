@@ -15,6 +15,8 @@
 
 #include <QCoroTask>
 
+class GuardiaSalida;
+
 class AuthService;
 
 // Creates a person or edits one, every field of the record, and saves it in one request. An edit
@@ -162,7 +164,6 @@ signals:
     void estadoChanged();
 
 private:
-    QCoro::Task<> _confirmarSalida();
     QCoro::Task<QString> _csrf();
     void _iniciar();
     void _base();
@@ -173,6 +174,7 @@ private:
     Http::Fields _cuerpoDe(const PersonaFormDatos &datos) const;
 
     QPointer<AuthService> m_auth;
+    GuardiaSalida *m_salida;
     QVariantMap m_persona;
     PersonaFormDatos m_datos;
     PersonaFormGrupos m_grupos;
@@ -184,8 +186,6 @@ private:
     bool m_loadingGrupos = false;
     bool m_saving = false;
     bool m_cargaFallida = false;
-    bool m_preguntando = false;
-    bool m_cerrando = false;
     QString m_error;
     QString m_campoError;
 };
