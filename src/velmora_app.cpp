@@ -7,9 +7,9 @@
 #include "services/view_registry.h"
 #include "utils/app_info.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -100,6 +100,8 @@ int VelmoraApp::run(int argc, char *argv[]) {
     // A widget application, so the platform's print dialog can be shown.
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora App"));
+    // Lets the desktop match the window with the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("co.velmora.velmora"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     installLocale(app);
     loadBundledFonts();
