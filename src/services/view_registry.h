@@ -28,6 +28,7 @@ class QJSEngine;
     X(ErroresGrupo, "personas/ErroresGrupoView")                                                          \
     X(FotoOpciones, "personas/FotoOpcionesView")                                                          \
     X(PolaroidPreview, "personas/PolaroidPreviewScreenView")                                              \
+    X(PaquetePolaroid, "personas/PaquetePolaroidView")                                                    \
     X(Grupos, "grupos/GruposScreenView")                                                                  \
     X(GrupoForm, "grupos/GrupoFormView")                                                                  \
     X(GrupoDetalle, "grupos/GrupoDetalleScreenView")                                                      \

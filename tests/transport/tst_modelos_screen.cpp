@@ -1,6 +1,6 @@
 #include "fake_server.h"
-#include "scripted_ui.h"
 #include "screens/modelos/modelos_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
@@ -8,7 +8,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
+#include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -61,7 +64,8 @@ private slots:
     // The cached grid shows before the server answers, without a spinner; the fresh answer replaces
     // it and only the models are kept in the cache.
     void cachedModelsShowBeforeTheServerAnswers() {
-        const QVariantList cached{QVariantMap{{"id", 9}, {"nombres", "Guardada"}, {"roles", QStringList{"modelo"}}}};
+        const QVariantList cached{
+            QVariantMap{{"id", 9}, {"nombres", "Guardada"}, {"roles", QStringList{"modelo"}}}};
         QCoro::waitFor(DataCache::save("modelos_personas", cached));
         m_server->on("GET", kLista, FakeResponse::json(kRespuesta).delay(400));
         auto screen = make();
@@ -73,11 +77,13 @@ private slots:
         QCOMPARE(screen->encabezado(), QString("3 modelos"));
         QCOMPARE(screen->contador(), QString("3 MODELOS"));
         QCOMPARE(loading.count(), 1); // the cached grid ended the first load; no spinner came back
-        QTRY_COMPARE(QCoro::waitFor(DataCache::load("modelos_personas")).value_or(QVariant()).toList().size(), 3);
+        QTRY_COMPARE(QCoro::waitFor(DataCache::load("modelos_personas")).value_or(QVariant()).toList().size(),
+                     3);
     }
 
     void aFailedLoadKeepsTheCachedGrid() {
-        const QVariantList cached{QVariantMap{{"id", 9}, {"nombres", "Guardada"}, {"roles", QStringList{"modelo"}}}};
+        const QVariantList cached{
+            QVariantMap{{"id", 9}, {"nombres", "Guardada"}, {"roles", QStringList{"modelo"}}}};
         QCoro::waitFor(DataCache::save("modelos_personas", cached));
         m_server->on("GET", kLista, FakeResponse::json("<b>Fatal error</b>", 500));
         auto screen = make();
@@ -184,7 +190,8 @@ private slots:
         screen->crearModelo();
         QTRY_COMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].view, QString(ModelosScreen::kFormView));
-        QCOMPARE(ui.requests[0].args.value("persona").toMap(), (QVariantMap{{"roles", QStringList{"modelo"}}}));
+        QCOMPARE(ui.requests[0].args.value("persona").toMap(),
+                 (QVariantMap{{"roles", QStringList{"modelo"}}}));
         // Closed without saving: no reload.
         QVERIFY(ui.answerOpen(ModelosScreen::kFormView, QVariant()));
         QTest::qWait(100);
@@ -200,6 +207,47 @@ private slots:
         screen->crearModelo();
         QTest::qWait(50);
         QCOMPARE(ui.requests.size(), 2);
+    }
+
+    // "Polaroids (PDF)" makes the package of the models shown, after a search, in the grid's order;
+    // a teacher is not offered it.
+    void polaroidsOfTheModelsShown() {
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta));
+        m_server->on("GET", PaquetePolaroid::kListar, FakeResponse::json(R"({"ok":true,"fotos":[]})"));
+        auto screen = make();
+        QTRY_COMPARE(screen->total(), 3);
+        QVERIFY(screen->conPolaroids());
+        QTemporaryDir dir;
+        screen->paquete()->setCarpeta(dir.path());
+        screen->paquete()->setFecha(QDate(2026, 12, 16));
+        screen->setFiltro("con_foto");
+        screen->buscar("ñáñez");
+        QCOMPARE(shown(*screen), QStringList{"José Ñáñez"});
+        ScriptedUi ui;
+        ui.answer("sheet", PaquetePolaroid::kVista, QString("Casting"));
+        screen->polaroids();
+        QTRY_COMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].args.value("texto").toString(), QString("Se preparará 1 hoja polaroid."));
+        const QString ruta = QDir(dir.path()).absoluteFilePath("Casting_2026-12-16.pdf");
+        QVERIFY2(ui.messages[0].text.startsWith("Guardado en " + QDir::toNativeSeparators(ruta)),
+                 qPrintable(ui.messages[0].text));
+        QCOMPARE(m_server->count("GET", PaquetePolaroid::kListar), 1);
+        QVERIFY(m_server->lines().contains("GET " + QByteArray(PaquetePolaroid::kListar) +
+                                           "?persona_id=1&tipo=polaroid"));
+        QProcess texto;
+        texto.start("pdftotext", {"-f", "2", "-l", "2", ruta, "-"});
+        QVERIFY(texto.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains("JOSÉ ÑÁÑEZ"));
+
+        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "docente"}});
+        QVERIFY(!screen->conPolaroids());
+        screen->polaroids();
+        ui.answer("sheet", PaquetePolaroid::kVista, QString("Casting"));
+        // The list request below is known to come; no sheet request may have come before it.
+        screen->recargar();
+        QTRY_COMPARE(m_server->count("GET", kLista), 2);
+        QCOMPARE(ui.requests.size(), 1);
     }
 };
 

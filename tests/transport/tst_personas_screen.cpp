@@ -11,10 +11,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -245,6 +247,33 @@ private slots:
         QTRY_VERIFY(!screen->seleccion()->activa());
         QCOMPARE(screen->seleccion()->cuenta(), 0);
         QTRY_COMPARE(m_server->count("GET", kLista), 2);
+    }
+
+    // "Polaroids (PDF)" makes one file of every selected person, hidden by the search or not, in the
+    // list's order; the selection stays.
+    void polaroidsOfTheSelection() {
+        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", PaquetePolaroid::kListar, FakeResponse::json(R"({"ok":true,"fotos":[]})"));
+        auto screen = make();
+        QTRY_COMPARE(screen->total(), 6);
+        QTemporaryDir dir;
+        screen->paquete()->setCarpeta(dir.path());
+        screen->paquete()->setFecha(QDate(2026, 12, 16));
+        ScriptedUi ui;
+        screen->alternar(rowOf(*screen, "Bruno"));
+        screen->alternar(rowOf(*screen, "Ana"));
+        screen->buscar("elena");
+        ui.answer("sheet", PaquetePolaroid::kVista, QString());
+        screen->polaroidsSeleccionadas();
+        QTRY_COMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.requests.size(), 1);
+        QCOMPARE(ui.requests[0].args.value("texto").toString(), QString("Se prepararán 2 hojas polaroid."));
+        QCOMPARE(m_server->count("GET", PaquetePolaroid::kListar), 2);
+        const QString ruta = QDir(dir.path()).absoluteFilePath("Propuesta_de_modelos_2026-12-16.pdf");
+        QVERIFY2(ui.messages[0].text.startsWith("Guardado en " + QDir::toNativeSeparators(ruta) +
+                                                "\n2 personas sin fotos polaroid: "),
+                 qPrintable(ui.messages[0].text));
+        QVERIFY(screen->seleccion()->activa());
     }
 
     void allOrNoneActsOnTheShownRowsOnly() {

@@ -62,6 +62,27 @@ Item {
                 }
             }
             AppButton {
+                objectName: "polaroidsModelos"
+                visible: screen.conPolaroids && root.wide
+                enabled: !screen.paquete.activo
+                kind: "outlined"
+                iconName: "picture_as_pdf"
+                text: "Polaroids (PDF)"
+                Accessible.name: "Polaroids (PDF)"
+                onClicked: screen.polaroids()
+            }
+            AppIconButton {
+                objectName: "polaroidsModelosSquare"
+                visible: screen.conPolaroids && !root.wide
+                enabled: !screen.paquete.activo
+                implicitWidth: 44
+                implicitHeight: 44
+                iconName: "picture_as_pdf"
+                toolTip: "Polaroids (PDF)"
+                Accessible.name: "Polaroids (PDF)"
+                onClicked: screen.polaroids()
+            }
+            AppButton {
                 objectName: "newModelButton"
                 visible: screen.esAdmin && root.wide
                 iconName: "add"
@@ -246,5 +267,14 @@ Item {
                 }
             }
         }
+    }
+
+    PaqueteProgreso {
+        objectName: "modelosPaquete"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: root.margin
+        paquete: screen.paquete
     }
 }

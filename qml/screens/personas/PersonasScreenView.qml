@@ -332,6 +332,15 @@ Item {
                 Layout.fillWidth: true
             }
             AppButton {
+                objectName: "polaroidsSelected"
+                kind: "outlined"
+                iconName: "picture_as_pdf"
+                text: "Polaroids (PDF)"
+                Accessible.name: "Polaroids (PDF)"
+                enabled: screen.seleccion.cuenta > 0 && !screen.paquete.activo
+                onClicked: screen.polaroidsSeleccionadas()
+            }
+            AppButton {
                 objectName: "removeSelected"
                 kind: "outlined"
                 iconName: "person_remove"
@@ -348,6 +357,15 @@ Item {
                 onClicked: screen.asignarSeleccionadas()
             }
         }
+    }
+
+    PaqueteProgreso {
+        objectName: "personasPaquete"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: selectionBar.visible ? selectionBar.top : parent.bottom
+        anchors.margins: root.margin
+        paquete: screen.paquete
     }
 
     Component {

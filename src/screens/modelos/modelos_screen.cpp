@@ -54,33 +54,47 @@ ModelosScreen::ModelosScreen(QObject *parent) : ModelosScreen(&AuthService::inst
 
 ModelosScreen::ModelosScreen(AuthService *auth, QObject *parent)
     : QObject(parent), m_auth(auth), m_modelo(new ModelosListaModelo(this)),
-      m_catalogo(std::make_shared<const ModelosCatalogo>()) {
+      m_paquete(new PaquetePolaroid(auth, this)), m_catalogo(std::make_shared<const ModelosCatalogo>()) {
     m_modelo->setBase(QUrl(AppConfig::instance().baseAddress()));
     connect(&AppConfig::instance(), &AppConfig::changed, this,
             [this] { m_modelo->setBase(QUrl(AppConfig::instance().baseAddress())); });
     connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
     if (m_auth)
-        connect(m_auth, &AuthService::changed, this, &ModelosScreen::esAdminChanged);
+        connect(m_auth, &AuthService::changed, this, [this] {
+            emit esAdminChanged();
+            emit vistaChanged();
+        });
     _loadCachedThenFresh();
 }
 
-RefreshTick &ModelosScreen::refreshTick() { return *RefreshTick::forSection(3); }
+RefreshTick &ModelosScreen::refreshTick() {
+    return *RefreshTick::forSection(3);
+}
 
-void ModelosScreen::requestRefresh() { refreshTick().request(); }
+void ModelosScreen::requestRefresh() {
+    refreshTick().request();
+}
 
 int ModelosScreen::columnas(double ancho) {
-    constexpr std::array<std::pair<double, int>, 5> kDesde{{{1400, 6}, {1100, 5}, {850, 4}, {600, 3}, {380, 2}}};
+    constexpr std::array<std::pair<double, int>, 5> kDesde{
+        {{1400, 6}, {1100, 5}, {850, 4}, {600, 3}, {380, 2}}};
     for (const auto &[desde, columnas] : kDesde)
         if (ancho >= desde)
             return columnas;
     return 1;
 }
 
-bool ModelosScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+bool ModelosScreen::esAdmin() const {
+    return m_auth && m_auth->esAdmin();
+}
 
-QString ModelosScreen::encabezado() const { return QStringLiteral("%1 modelos").arg(total()); }
+QString ModelosScreen::encabezado() const {
+    return QStringLiteral("%1 modelos").arg(total());
+}
 
-QString ModelosScreen::contador() const { return QStringLiteral("%1 MODELOS").arg(mostrados()); }
+QString ModelosScreen::contador() const {
+    return QStringLiteral("%1 MODELOS").arg(mostrados());
+}
 
 QVariantList ModelosScreen::chips() const {
     QVariantList chips;
@@ -121,7 +135,9 @@ void ModelosScreen::accionEstadoVacio() {
         buscar(QString());
 }
 
-void ModelosScreen::recargar() { _load(); }
+void ModelosScreen::recargar() {
+    _load();
+}
 
 void ModelosScreen::abrir(int fila) {
     const QVariantMap persona = m_modelo->persona(fila);
@@ -132,6 +148,15 @@ void ModelosScreen::abrir(int fila) {
 void ModelosScreen::crearModelo() {
     if (esAdmin())
         _crearModelo();
+}
+
+void ModelosScreen::polaroids() {
+    if (!conPolaroids())
+        return;
+    QList<QVariantMap> personas;
+    for (int fila = 0; fila < mostrados(); ++fila)
+        personas.append(m_modelo->persona(fila));
+    m_paquete->ofrecer(personas);
 }
 
 // ---- loading

@@ -2,6 +2,7 @@
 
 #include "screens/modelos/modelos_catalogo.h"
 #include "screens/modelos/modelos_lista_modelo.h"
+#include "screens/personas/paquete_polaroid.h"
 #include "services/view_registry.h"
 
 #include <QObject>
@@ -37,6 +38,9 @@ class ModelosScreen : public QObject {
     Q_PROPERTY(bool vacio READ vacio NOTIFY vistaChanged)
     Q_PROPERTY(QString tituloVacio READ tituloVacio NOTIFY vistaChanged)
     Q_PROPERTY(QString accionVacio READ accionVacio NOTIFY vistaChanged)
+    // "Polaroids (PDF)": the sheets of the models shown, in one file (administrators, once some are shown).
+    Q_PROPERTY(bool conPolaroids READ conPolaroids NOTIFY vistaChanged)
+    Q_PROPERTY(PaquetePolaroid *paquete READ paquete CONSTANT)
 
 public:
     static constexpr const char *kEndpoint = "/desktop/api/listar_personas.php";
@@ -66,6 +70,8 @@ public:
     bool vacio() const { return !m_loading && mostrados() == 0; }
     QString tituloVacio() const;
     QString accionVacio() const;
+    bool conPolaroids() const { return esAdmin() && !m_loading && mostrados() > 0; }
+    PaquetePolaroid *paquete() const { return m_paquete; }
 
     // A chip: choosing the chosen one again goes back to "todos"; "todos" always sets "todos".
     Q_INVOKABLE void setFiltro(const QString &valor);
@@ -75,6 +81,8 @@ public:
     Q_INVOKABLE void recargar();
     Q_INVOKABLE void abrir(int fila);
     Q_INVOKABLE void crearModelo();
+    // The package of the models shown, in the grid's order.
+    Q_INVOKABLE void polaroids();
 
     QCoro::Task<> _load();
     QCoro::Task<> _abrirDetalle(QVariantMap persona);
@@ -94,6 +102,7 @@ private:
 
     QPointer<AuthService> m_auth;
     ModelosListaModelo *m_modelo;
+    PaquetePolaroid *m_paquete;
     std::shared_ptr<const ModelosCatalogo> m_catalogo;
     ModelosCatalogo::Filtro m_filtro = ModelosCatalogo::Filtro::todos;
     QString m_busqueda;

@@ -2,6 +2,7 @@
 
 #include "screens/personas/paquete_polaroid_reglas.h"
 #include "screens/personas/polaroid_archivo.h"
+#include "services/view_registry.h"
 
 #include <QDate>
 #include <QImage>
@@ -36,7 +37,7 @@ class PaquetePolaroid : public QObject {
 public:
     static constexpr int kSimultaneas = 4;
     static constexpr const char *kListar = "/desktop/api/fotos_polaroid.php";
-    static constexpr const char *kVista = "personas/PaquetePolaroidView";
+    static constexpr const char *kVista = Views::PaquetePolaroid;
 
     struct Resultado {
         bool cancelado = false;

@@ -95,6 +95,15 @@ void PersonasScreen::retirarSeleccionadas() {
         _retirar(seleccionadas());
 }
 
+void PersonasScreen::polaroidsSeleccionadas() {
+    if (!esAdmin() || m_seleccion->cuenta() == 0)
+        return;
+    QList<QVariantMap> personas;
+    for (const QVariant &p : seleccionadas())
+        personas.append(p.toMap());
+    m_paquete->ofrecer(personas);
+}
+
 void PersonasScreen::nuevaPersona() {
     if (esAdmin())
         _openForm({});

@@ -33,11 +33,13 @@ PersonasScreen::PersonasScreen(QObject *parent) : PersonasScreen(&AuthService::i
 
 PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
     : QObject(parent), m_auth(auth), m_modelo(new PersonasListaModelo(this)),
-      m_seleccion(new PersonasSeleccion(this)), m_indice(std::make_shared<const PersonasIndice>()) {
+      m_seleccion(new PersonasSeleccion(this)), m_paquete(new PaquetePolaroid(auth, this)),
+      m_indice(std::make_shared<const PersonasIndice>()) {
     m_modelo->setBase(QUrl(AppConfig::instance().baseAddress()));
     connect(&AppConfig::instance(), &AppConfig::changed, this,
             [this] { m_modelo->setBase(QUrl(AppConfig::instance().baseAddress())); });
-    connect(m_seleccion, &PersonasSeleccion::changed, this, [this] { m_modelo->setSeleccion(m_seleccion->ids()); });
+    connect(m_seleccion, &PersonasSeleccion::changed, this,
+            [this] { m_modelo->setSeleccion(m_seleccion->ids()); });
     m_seleccion->setFuente([this] {
         QList<qint64> ids;
         ids.reserve(m_modelo->posiciones().size());
@@ -59,11 +61,17 @@ PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
 
 PersonasScreen::~PersonasScreen() = default;
 
-RefreshTick &PersonasScreen::refreshTick() { return *RefreshTick::forSection(1); }
+RefreshTick &PersonasScreen::refreshTick() {
+    return *RefreshTick::forSection(1);
+}
 
-void PersonasScreen::requestRefresh() { refreshTick().request(); }
+void PersonasScreen::requestRefresh() {
+    refreshTick().request();
+}
 
-bool PersonasScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+bool PersonasScreen::esAdmin() const {
+    return m_auth && m_auth->esAdmin();
+}
 
 // ---- loading
 
@@ -95,7 +103,8 @@ QCoro::Task<> PersonasScreen::_load() {
     auto respuesta = co_await m_auth->get(QString::fromLatin1(kEndpoint));
     if (!self)
         co_return;
-    std::shared_ptr<const PersonasIndice> indice = co_await PersonasCarga::prepararRespuesta(std::move(respuesta));
+    std::shared_ptr<const PersonasIndice> indice =
+        co_await PersonasCarga::prepararRespuesta(std::move(respuesta));
     if (!self)
         co_return;
     // A failed request keeps the rows shown so far, without a message.
@@ -128,13 +137,16 @@ QCoro::Task<> PersonasScreen::_loadGrupos() {
         co_return;
     const QJsonDocument doc = QJsonDocument::fromJson(respuesta->body);
     const QJsonObject answer = doc.object();
-    if (answer.value(QLatin1String("ok")) != QJsonValue(true) || !answer.value(QLatin1String("grupos")).isArray())
+    if (answer.value(QLatin1String("ok")) != QJsonValue(true) ||
+        !answer.value(QLatin1String("grupos")).isArray())
         co_return;
     m_grupos = answer.value(QLatin1String("grupos")).toArray().toVariantList();
     emit filtroChanged(); // the chips name their groups now
 }
 
-void PersonasScreen::pull() { _pull(); }
+void PersonasScreen::pull() {
+    _pull();
+}
 
 QCoro::Task<> PersonasScreen::_pull() {
     QPointer self(this);
@@ -163,7 +175,9 @@ void PersonasScreen::_applyFilters() {
     emit vistaChanged();
 }
 
-void PersonasScreen::_seleccionVisible() { m_seleccion->visiblesCambiaron(); }
+void PersonasScreen::_seleccionVisible() {
+    m_seleccion->visiblesCambiaron();
+}
 
 void PersonasScreen::_setFiltro(const PersonasFiltro &filtro) {
     const bool otroTexto = filtro.texto() != m_filtro.texto();
@@ -197,8 +211,9 @@ QString PersonasScreen::lineaConteo() const {
 }
 
 QString PersonasScreen::mensajeVacio() const {
-    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty() ? QStringLiteral("Sin resultados con estos filtros")
-                                                                 : QStringLiteral("Sin personas");
+    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty()
+               ? QStringLiteral("Sin resultados con estos filtros")
+               : QStringLiteral("Sin personas");
 }
 
 QString PersonasScreen::accionVacio() const {
@@ -238,7 +253,9 @@ void PersonasScreen::quitarChip(int i) {
         _setFiltro(chips.at(i).quitar());
 }
 
-void PersonasScreen::limpiarFiltros() { _setFiltro(m_filtro.limpiar()); }
+void PersonasScreen::limpiarFiltros() {
+    _setFiltro(m_filtro.limpiar());
+}
 
 QString PersonasScreen::ordenEtiqueta() const {
     for (const Orden &o : kOrdenes)
@@ -251,11 +268,11 @@ QVariantList PersonasScreen::ordenes() const {
     QVariantList lista;
     for (const Orden &o : kOrdenes) {
         const bool actual = o.orden == m_filtro.orden();
-        lista << QVariantMap{{QStringLiteral("etiqueta"), QString::fromLatin1(o.etiqueta)},
-                             {QStringLiteral("actual"), actual},
-                             {QStringLiteral("marca"), actual ? (m_filtro.desc() ? QStringLiteral("(desc)")
-                                                                                 : QStringLiteral("(asc)"))
-                                                              : QString()}};
+        lista << QVariantMap{
+            {QStringLiteral("etiqueta"), QString::fromLatin1(o.etiqueta)},
+            {QStringLiteral("actual"), actual},
+            {QStringLiteral("marca"),
+             actual ? (m_filtro.desc() ? QStringLiteral("(desc)") : QStringLiteral("(asc)")) : QString()}};
     }
     return lista;
 }
@@ -266,7 +283,9 @@ void PersonasScreen::elegirOrden(int orden) {
     _setFiltro(m_filtro.elegirOrden(kOrdenes[size_t(orden)].orden));
 }
 
-void PersonasScreen::abrirFiltros() { _abrirFiltros(); }
+void PersonasScreen::abrirFiltros() {
+    _abrirFiltros();
+}
 
 QCoro::Task<> PersonasScreen::_abrirFiltros() {
     QPointer self(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/personas/paquete_polaroid.h"
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_seleccion.h"
 #include "services/view_registry.h"
@@ -33,6 +34,8 @@ class PersonasScreen : public QObject {
     Q_PROPERTY(bool esAdmin READ esAdmin NOTIFY esAdminChanged)
     Q_PROPERTY(PersonasListaModelo *modelo READ modelo CONSTANT)
     Q_PROPERTY(PersonasSeleccion *seleccion READ seleccion CONSTANT)
+    // The polaroid package of the selected people, with its progress.
+    Q_PROPERTY(PaquetePolaroid *paquete READ paquete CONSTANT)
     Q_PROPERTY(QString busqueda READ busqueda NOTIFY busquedaChanged)
     Q_PROPERTY(int total READ total NOTIFY vistaChanged)
     Q_PROPERTY(int mostradas READ mostradas NOTIFY vistaChanged)
@@ -74,6 +77,7 @@ public:
     bool esAdmin() const;
     PersonasListaModelo *modelo() const { return m_modelo; }
     PersonasSeleccion *seleccion() const { return m_seleccion; }
+    PaquetePolaroid *paquete() const { return m_paquete; }
     QString busqueda() const { return m_filtro.texto(); }
     int total() const { return int(m_indice->size()); }
     int mostradas() const { return m_modelo->rowCount(); }
@@ -125,6 +129,8 @@ public:
     Q_INVOKABLE void todosONinguno();
     Q_INVOKABLE void asignarSeleccionadas();
     Q_INVOKABLE void retirarSeleccionadas();
+    // "Polaroids (PDF)": one file with the sheets of every selected person, hidden by a filter or not.
+    Q_INVOKABLE void polaroidsSeleccionadas();
     Q_INVOKABLE void nuevaPersona();
     // Escape: leaves selection mode, else empties the search; false when there was nothing to undo.
     Q_INVOKABLE bool escape();
@@ -169,6 +175,7 @@ private:
     QPointer<AuthService> m_auth;
     PersonasListaModelo *m_modelo;
     PersonasSeleccion *m_seleccion;
+    PaquetePolaroid *m_paquete;
     std::shared_ptr<const PersonasIndice> m_indice;
     PersonasFiltro m_filtro;
     QVariantList m_grupos;
