@@ -1,0 +1,103 @@
+// The polaroid package in the whole window against the demo server: three people selected in the
+// people list, "Polaroids (PDF)" pressed, a title typed in its sheet and "Crear PDF" pressed; the file
+// read back holds the cover with the three names in the list's order and then each one's sheet.
+
+#include "app_window.h"
+#include "demo_server.h"
+#include "item_find.h"
+
+#include "screens/personas/paquete_polaroid.h"
+#include "screens/personas/personas_screen.h"
+#include "screens/personas/polaroid_reglas.h"
+#include "services/nav_bus.h"
+#include "services/ui.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+constexpr int kWaitMs = 20000;
+
+QString pdftotext(const QString &ruta, int pagina) {
+    QProcess p;
+    const QString n = QString::number(pagina);
+    p.start("pdftotext", {"-f", n, "-l", n, ruta, "-"});
+    return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+} // namespace
+
+class TestPaquetePolaroidDemo : public QObject {
+    Q_OBJECT
+
+    DemoServer m_server;
+
+private slots:
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
+
+    void tresPersonasEnUnPdf() {
+        AppWindow app;
+        QVERIFY(app.open());
+        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        NavBus::goTo(1);
+        PersonasScreen *lista = nullptr;
+        QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(lista->mostradas() >= 3, kWaitMs);
+        QQuickWindow *w = app.window();
+        QTemporaryDir descargas;
+        lista->paquete()->setCarpeta(descargas.path());
+
+        for (int fila = 0; fila < 3; ++fila)
+            lista->alternar(fila);
+        QStringList nombres;
+        for (const QVariant &p : lista->seleccionadas())
+            nombres << PolaroidReglas::displayName(p.toMap());
+        QCOMPARE(nombres.size(), 3);
+
+        QQuickItem *boton = nullptr;
+        QTRY_VERIFY((boton = ItemFind::inWindow(w, "polaroidsSelected")) && boton->isVisible() &&
+                    boton->isEnabled());
+        ItemFind::click(w, boton);
+        QQuickItem *titulo = nullptr;
+        QTRY_VERIFY((titulo = ItemFind::inWindow(w, "paqueteTitulo")) && titulo->isVisible());
+        QCOMPARE(titulo->property("text").toString(), QString("Propuesta de modelos"));
+        QTRY_VERIFY(ItemFind::inWindow(w, "paqueteTexto")->property("text").toString() ==
+                    "Se prepararán 3 hojas polaroid.");
+        titulo->setProperty("text", "Casting Demo");
+        QSignalSpy mensajes(&Ui::instance(), &Ui::messageRequested);
+        QQuickItem *crear = ItemFind::inWindow(w, "crearPaquete");
+        QTRY_VERIFY(crear->isVisible());
+        ItemFind::click(w, crear);
+        QTRY_VERIFY_WITH_TIMEOUT(mensajes.count() == 1, kWaitMs);
+        QVERIFY(!lista->paquete()->activo());
+
+        const QStringList archivos = QDir(descargas.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(archivos.size(), 1);
+        QVERIFY2(archivos[0].startsWith("Casting_Demo_") && archivos[0].endsWith(".pdf"),
+                 qPrintable(archivos[0]));
+        const QString ruta = descargas.filePath(archivos[0]);
+        QVERIFY(mensajes.at(0).at(0).toString().startsWith("Guardado en " + QDir::toNativeSeparators(ruta)));
+        QCOMPARE(mensajes.at(0).at(3).toString(), QString("Abrir"));
+
+        QProcess info;
+        info.start("pdfinfo", {ruta});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(
+            QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\n")));
+        const QString portada = pdftotext(ruta, 1);
+        qsizetype desde = 0;
+        for (const QString &n : nombres) {
+            const qsizetype en = portada.indexOf(n, desde);
+            QVERIFY2(en >= 0, qPrintable(n + " en\n" + portada));
+            desde = en + n.size();
+        }
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(pdftotext(ruta, i + 2).contains(nombres[i]), qPrintable(nombres[i]));
+        QVERIFY(lista->seleccion()->activa());
+    }
+};
+
+QTEST_MAIN(TestPaquetePolaroidDemo)
+#include "tst_paquete_polaroid_demo.moc"
