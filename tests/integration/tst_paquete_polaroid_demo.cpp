@@ -1,12 +1,14 @@
 // The polaroid package in the whole window against the demo server: three people selected in the
-// people list, "Polaroids (PDF)" pressed, a title typed in its sheet and "Crear PDF" pressed; the file
-// read back holds the cover with the three names in the list's order and then each one's sheet.
+// people list (one of them with four polaroid photos on the server), "Polaroids (PDF)" pressed, a title typed
+// in its sheet and "Crear PDF" pressed; the file read back holds the cover with the three names in the list's
+// order and then each one's sheet.
 
 #include "app_window.h"
 #include "demo_server.h"
 #include "item_find.h"
 
 #include "screens/personas/paquete_polaroid.h"
+#include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_screen.h"
 #include "screens/personas/polaroid_reglas.h"
 #include "services/nav_bus.h"
@@ -49,8 +51,19 @@ private slots:
         QTemporaryDir descargas;
         lista->paquete()->setCarpeta(descargas.path());
 
-        for (int fila = 0; fila < 3; ++fila)
-            lista->alternar(fila);
+        // Two people from the top of the list and Valeria Montoya, the demo's model with four
+        // polaroid photos, so that photos are fetched from the server too.
+        int valeria = -1;
+        for (int fila = 0; fila < lista->mostradas(); ++fila) {
+            const QVariantMap p = lista->modelo()->persona(fila);
+            if (p.value("nombres").toString() == "Valeria" &&
+                p.value("apellidos").toString() == "Montoya Giraldo")
+                valeria = fila;
+        }
+        QVERIFY(valeria >= 2);
+        lista->alternar(0);
+        lista->alternar(1);
+        lista->alternar(valeria);
         QStringList nombres;
         for (const QVariant &p : lista->seleccionadas())
             nombres << PolaroidReglas::displayName(p.toMap());
@@ -95,6 +108,13 @@ private slots:
         }
         for (int i = 0; i < 3; ++i)
             QVERIFY2(pdftotext(ruta, i + 2).contains(nombres[i]), qPrintable(nombres[i]));
+        QVERIFY(nombres.contains("VALERIA MONTOYA"));
+        // Her photos were fetched: she is not among the people without photos, and no photo failed.
+        const QString nota = mensajes.at(0).at(0).toString();
+        for (const QString &linea : nota.split('\n'))
+            QVERIFY2(!(linea.contains("sin fotos polaroid") && linea.contains("VALERIA")) &&
+                         !linea.contains("no se pudo") && !linea.contains("no se pudieron"),
+                     qPrintable(nota));
         QVERIFY(lista->seleccion()->activa());
     }
 };
