@@ -32,6 +32,7 @@ Rectangle {
                 objectName: "menuButton"
                 visible: !root.narrow
                 iconName: "menu"
+                Accessible.name: "Menú"
                 onClicked: panel.open()
             }
         ]

@@ -21,6 +21,7 @@ Rectangle {
             AppIconButton {
                 objectName: "backButton"
                 iconName: "arrow_back"
+                Accessible.name: "Volver"
                 onClicked: Ui.closeTop(false)
             }
         ]

@@ -27,8 +27,15 @@ Button {
     opacity: root.enabled || root.busy ? 1 : 0.45
     hoverEnabled: true
 
+    Accessible.role: Accessible.Button
+    Accessible.name: root.text
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    FocusRing {
+        shown: root.visualFocus
+        radius: 15
     }
 
     contentItem: ButtonContent {

@@ -8,8 +8,17 @@ import Velmora
 CheckBox {
     id: root
 
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.text
+    Accessible.checkable: true
+    Accessible.checked: root.checked
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    FocusRing {
+        shown: root.visualFocus
+        radius: 8
     }
 
     indicator: Rectangle {

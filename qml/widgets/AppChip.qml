@@ -21,6 +21,12 @@ AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     font: AppText.text(12, root.checked ? 700 : 500)
 
+    // A chip is a check box to a screen reader: its text and whether it is on.
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.text
+    Accessible.checkable: root.checkable
+    Accessible.checked: root.checked
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }

@@ -16,6 +16,9 @@ ComboBox {
     leftPadding: 14
     rightPadding: 40
 
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: root.label !== "" ? root.label : root.displayText
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }

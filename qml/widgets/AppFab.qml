@@ -17,8 +17,15 @@ AbstractButton {
         text: root.toolTip
     }
 
+    Accessible.role: Accessible.Button
+    Accessible.name: root.toolTip
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    FocusRing {
+        shown: root.visualFocus
+        radius: 19
     }
 
     background: Item {

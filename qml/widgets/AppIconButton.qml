@@ -21,8 +21,16 @@ AbstractButton {
         text: root.toolTip
     }
 
+    // Icon buttons say what they do; the tool tip is that text unless the owner names it.
+    Accessible.role: Accessible.Button
+    Accessible.name: root.toolTip
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    FocusRing {
+        shown: root.visualFocus
+        radius: width / 2
     }
 
     background: Rectangle {

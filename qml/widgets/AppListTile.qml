@@ -16,10 +16,24 @@ Item {
 
     implicitWidth: 300
     implicitHeight: Math.max(48, row.implicitHeight + 20)
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    // A row without a title (a record with a blank name) is still read out by its second line.
+    Accessible.name: root.text !== "" ? root.text : root.subtitle
+    Accessible.description: root.subtitle
+    Accessible.onPressAction: root.clicked()
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     Rectangle {
         anchors.fill: parent
         color: AppTheme.alpha(AppTheme.ink, area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0)
+    }
+    FocusRing {
+        shown: root.activeFocus
+        gap: -2
+        radius: 8
     }
     MouseArea {
         id: area

@@ -7,8 +7,16 @@ import Velmora
 Switch {
     id: root
 
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.text
+    Accessible.checkable: true
+    Accessible.checked: root.checked
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    FocusRing {
+        shown: root.visualFocus
     }
 
     indicator: Rectangle {

@@ -10,8 +10,16 @@ TabButton {
     hoverEnabled: true
     font: AppText.text(13, root.checked ? 700 : 400)
 
+    Accessible.role: Accessible.PageTab
+    Accessible.name: root.text
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    FocusRing {
+        shown: root.visualFocus
+        gap: -2
+        radius: 8
     }
 
     contentItem: Text {

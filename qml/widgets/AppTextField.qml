@@ -20,6 +20,8 @@ TextField {
     selectionColor: AppTheme.alpha(AppTheme.gold, 0.4)
     selectedTextColor: AppTheme.ink
     verticalAlignment: TextInput.AlignVCenter
+    Accessible.role: Accessible.EditableText
+    Accessible.name: root.placeholderText
 
     background: Rectangle {
         implicitWidth: 200

@@ -18,6 +18,13 @@ Item {
 
     implicitWidth: 280
     implicitHeight: 52
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: logic.shownLabel
+    Accessible.onPressAction: logic.click()
+    Keys.onSpacePressed: logic.click()
+    Keys.onReturnPressed: logic.click()
+    Keys.onEnterPressed: logic.click()
 
     HoldConfirm {
         id: logic
@@ -73,6 +80,10 @@ Item {
         }
     }
 
+    FocusRing {
+        shown: root.activeFocus
+        radius: 17
+    }
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor

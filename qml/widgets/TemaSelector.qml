@@ -41,6 +41,17 @@ Row {
                     textFormat: Text.PlainText
                 }
             }
+            activeFocusOnTab: true
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: segment.modelData.label
+            Accessible.checkable: true
+            Accessible.checked: segment.selected
+            Accessible.onPressAction: root.elegido(segment.modelData.oscuro)
+            Keys.onSpacePressed: root.elegido(segment.modelData.oscuro)
+            Keys.onReturnPressed: root.elegido(segment.modelData.oscuro)
+            FocusRing {
+                shown: segment.activeFocus
+            }
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor

@@ -20,6 +20,19 @@ Item {
         NumberAnimation { duration: 140; easing.type: Easing.OutCubic }
     }
 
+    // A card that acts is one element to the keyboard and to a screen reader: the owner names it with
+    // a summary (Accessible.name); Enter or Space runs the tap action.
+    activeFocusOnTab: root.tappable
+    Accessible.role: root.tappable ? Accessible.Button : Accessible.Grouping
+    Accessible.onPressAction: root.activar()
+    Keys.onSpacePressed: root.activar()
+    Keys.onReturnPressed: root.activar()
+    Keys.onEnterPressed: root.activar()
+    function activar() {
+        if (root.tappable)
+            root.tapAction.call(null);
+    }
+
     implicitWidth: body.childrenRect.width + 2 * root.padding
     implicitHeight: body.childrenRect.height + 2 * root.padding
 
@@ -75,6 +88,11 @@ Item {
             else if (root.tappable)
                 root.tapAction.call(null);
         }
+    }
+
+    FocusRing {
+        shown: root.activeFocus
+        radius: 19
     }
 
     Item {

@@ -17,6 +17,8 @@ AppTextField {
         name: "close"
         size: 20
         color: AppTheme.muted
+        Accessible.role: Accessible.Button
+        Accessible.name: "Borrar búsqueda"
 
         MouseArea {
             anchors.fill: parent

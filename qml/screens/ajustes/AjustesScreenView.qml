@@ -87,6 +87,8 @@ Item {
                         }
                         MouseArea {
                             objectName: "avatarArea"
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Cambiar foto de perfil"
                             anchors.fill: parent
                             enabled: !screen.uploading
                             cursorShape: Qt.PointingHandCursor

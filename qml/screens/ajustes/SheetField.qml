@@ -31,6 +31,7 @@ ColumnLayout {
     AppTextField {
         id: field
         Layout.fillWidth: true
+        Accessible.name: root.label
         echoMode: root.secret && root.hidden ? TextInput.Password : TextInput.Normal
         inputMethodHints: root.secret ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText
                                       : root.hints

@@ -12,6 +12,7 @@ AppTextField {
     readonly property ThemePalette look: AppTheme.dark
     readonly property bool raised: root.activeFocus || root.text !== ""
 
+    Accessible.name: root.label !== "" ? root.label : root.placeholderHint
     color: root.look.ink
     selectedTextColor: root.look.ink
     // A hint inside the empty field, drawn here because the style hides its own placeholder in a

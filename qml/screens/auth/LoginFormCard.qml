@@ -101,6 +101,7 @@ Rectangle {
 
             AppIconButton {
                 iconName: card.screen.passwordHidden ? "visibility" : "visibility_off"
+                Accessible.name: card.screen.passwordHidden ? "Mostrar contraseña" : "Ocultar contraseña"
                 iconSize: 20
                 implicitWidth: 36
                 implicitHeight: 36
@@ -227,6 +228,14 @@ Rectangle {
 
         height: 38
         radius: 9
+        activeFocusOnTab: true
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: tab.text
+        Accessible.checkable: true
+        Accessible.checked: tab.selected
+        Accessible.onPressAction: tab.chosen()
+        Keys.onSpacePressed: tab.chosen()
+        Keys.onReturnPressed: tab.chosen()
         color: tab.selected ? AppTheme.gold : area.containsMouse ? AppTheme.alpha(AppTheme.dark.ink, 0.04) : "transparent"
         Behavior on color {
             ColorAnimation { duration: 160 }
@@ -241,6 +250,10 @@ Rectangle {
             color: tab.selected ? AppTheme.onTertiary : AppTheme.dark.muted
             elide: Text.ElideRight
             textFormat: Text.PlainText
+        }
+        FocusRing {
+            shown: tab.activeFocus
+            gap: 2
         }
         MouseArea {
             id: area

@@ -33,6 +33,7 @@ ColumnLayout {
 
         AppIconButton {
             iconName: root.screen.passwordsHidden ? "visibility" : "visibility_off"
+            Accessible.name: root.screen.passwordsHidden ? "Mostrar contraseñas" : "Ocultar contraseñas"
             iconSize: 20
             implicitWidth: 36
             implicitHeight: 36

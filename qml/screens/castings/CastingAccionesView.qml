@@ -62,8 +62,17 @@ Item {
         Layout.fillWidth: true
         implicitHeight: 52
         activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: accion.label
+        Accessible.onPressAction: accion.chosen()
         Keys.onReturnPressed: accion.chosen()
         Keys.onSpacePressed: accion.chosen()
+
+        FocusRing {
+            shown: accion.activeFocus
+            gap: -2
+            radius: 8
+        }
 
         Rectangle {
             anchors.fill: parent

@@ -22,6 +22,7 @@ VmCard {
 
     padding: 16
     tapAction: () => root.abierta(root.index)
+    Accessible.name: root.titulo
     holdAction: root.admin ? () => root.acciones(root.index) : null
 
     ColumnLayout {

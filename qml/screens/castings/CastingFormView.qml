@@ -59,6 +59,7 @@ Item {
                 text: "Título *"
             }
             AppTextField {
+                Accessible.name: "Título"
                 objectName: "campoTitulo"
                 Layout.fillWidth: true
                 focus: true
@@ -72,6 +73,7 @@ Item {
             }
             TextArea {
                 id: descripcion
+                Accessible.name: "Descripción"
                 objectName: "campoDescripcion"
                 Layout.fillWidth: true
                 // Three lines.
@@ -102,6 +104,7 @@ Item {
             }
             DatePickerField {
                 id: fecha
+                Accessible.name: "Fecha"
                 objectName: "campoFecha"
                 Layout.fillWidth: true
                 text: root.form.fechaCasting
@@ -120,6 +123,7 @@ Item {
                         text: "Hora desde"
                     }
                     CastingHoraCampo {
+                        Accessible.name: "Hora desde"
                         objectName: "campoHoraDesde"
                         Layout.fillWidth: true
                         text: root.form.horaDesde
@@ -136,6 +140,7 @@ Item {
                         text: "Hora hasta"
                     }
                     CastingHoraCampo {
+                        Accessible.name: "Hora hasta"
                         objectName: "campoHoraHasta"
                         Layout.fillWidth: true
                         text: root.form.horaHasta
@@ -150,6 +155,7 @@ Item {
                 text: "Ciudad"
             }
             AppTextField {
+                Accessible.name: "Ciudad"
                 objectName: "campoCiudad"
                 Layout.fillWidth: true
                 text: root.form.ciudad
@@ -161,6 +167,7 @@ Item {
                 text: "Lugar"
             }
             AppTextField {
+                Accessible.name: "Lugar"
                 objectName: "campoLugar"
                 Layout.fillWidth: true
                 text: root.form.lugar
@@ -172,6 +179,7 @@ Item {
                 text: "Cupos"
             }
             AppTextField {
+                Accessible.name: "Cupos"
                 objectName: "campoCupos"
                 Layout.fillWidth: true
                 inputMethodHints: Qt.ImhDigitsOnly
@@ -191,6 +199,7 @@ Item {
                         text: "Estado"
                     }
                     CastingDesplegable {
+                        Accessible.name: "Estado"
                         objectName: "campoEstado"
                         Layout.fillWidth: true
                         opciones: root.form.estadoOpciones
@@ -206,6 +215,7 @@ Item {
                         text: "Tipo"
                     }
                     CastingDesplegable {
+                        Accessible.name: "Tipo"
                         objectName: "campoTipo"
                         Layout.fillWidth: true
                         opciones: root.form.tipoOpciones

@@ -12,6 +12,7 @@ VmCard {
     padding: 14
     implicitHeight: row.implicitHeight + 28
     tapAction: () => root.chosen()
+    Accessible.name: root.link.titulo
 
     RowLayout {
         id: row

@@ -28,6 +28,7 @@ SheetFrame {
                 text: "CALENDARIO"
             }
             AppDropDown {
+                Accessible.name: "Calendario"
                 objectName: "calendarioBox"
                 Layout.fillWidth: true
                 model: ["Cal. A", "Cal. B"]
@@ -43,6 +44,7 @@ SheetFrame {
                 text: "ENFOQUE"
             }
             AppDropDown {
+                Accessible.name: "Enfoque"
                 objectName: "enfoqueBox"
                 Layout.fillWidth: true
                 model: ["Pasarela", "Expresión"]
@@ -63,6 +65,7 @@ SheetFrame {
                 text: "FECHA"
             }
             DatePickerField {
+                Accessible.name: "Fecha"
                 objectName: "fechaField"
                 Layout.fillWidth: true
                 minimum: "2020-01-01"
@@ -79,6 +82,7 @@ SheetFrame {
                 text: "N° CLASE"
             }
             AppTextField {
+                Accessible.name: "Número de clase"
                 objectName: "numeroField"
                 Layout.fillWidth: true
                 placeholderText: "N° Clase"
@@ -97,6 +101,7 @@ SheetFrame {
         text: "Semestre (I, II, III, C)"
     }
     AppTextField {
+        Accessible.name: "Semestre"
         objectName: "semestreField"
         Layout.fillWidth: true
         Component.onCompleted: text = root.form.semestre
@@ -106,6 +111,7 @@ SheetFrame {
         text: "Título *"
     }
     AppTextField {
+        Accessible.name: "Título"
         objectName: "tituloField"
         Layout.fillWidth: true
         focus: true

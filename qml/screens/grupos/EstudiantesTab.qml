@@ -117,6 +117,7 @@ Flickable {
                 Layout.bottomMargin: 8
                 padding: 12
                 tapAction: () => root.screen.abrirEstudiante(card.index)
+                Accessible.name: card.modelData.nombre
 
                 RowLayout {
                     anchors.fill: parent

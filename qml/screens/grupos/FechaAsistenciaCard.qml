@@ -16,6 +16,8 @@ VmCard {
 
     padding: 14
     implicitHeight: content.implicitHeight + 28
+    Accessible.name: root.fila.fecha
+    Accessible.description: root.fila.subtitulo
     tapAction: () => {
         if (root.registrada)
             root.expanded = !root.expanded

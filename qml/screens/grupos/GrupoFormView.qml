@@ -22,6 +22,7 @@ SheetFrame {
         text: "Nombre *"
     }
     AppTextField {
+        Accessible.name: "Nombre"
         objectName: "nombreField"
         Layout.fillWidth: true
         focus: true
@@ -41,6 +42,7 @@ SheetFrame {
                 text: "Calendario"
             }
             AppDropDown {
+                Accessible.name: "Calendario"
                 objectName: "calendarioBox"
                 Layout.fillWidth: true
                 model: ["Calendario A", "Calendario B"]
@@ -57,6 +59,7 @@ SheetFrame {
             }
             AppDropDown {
                 id: semestre
+                Accessible.name: "Semestre"
                 objectName: "semestreBox"
                 Layout.fillWidth: true
                 model: ["I", "II", "III", "C"]
@@ -113,6 +116,7 @@ SheetFrame {
         text: "Fecha de inicio (YYYY-MM-DD)"
     }
     DatePickerField {
+        Accessible.name: "Fecha de inicio"
         objectName: "fechaInicioField"
         Layout.fillWidth: true
         text: root.form.fechaInicio
@@ -143,6 +147,7 @@ SheetFrame {
             }
         }
         AppSwitch {
+            Accessible.name: "Grupo graduado"
             objectName: "graduadoSwitch"
             checked: root.form.graduado
             onToggled: root.form.graduado = checked

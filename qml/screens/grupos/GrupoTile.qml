@@ -17,6 +17,7 @@ VmCard {
 
     padding: root.compact ? 12 : 16
     tapAction: () => root.opened()
+    Accessible.name: root.tile.nombre
 
     ColumnLayout {
         anchors.fill: parent

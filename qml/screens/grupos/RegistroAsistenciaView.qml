@@ -37,6 +37,7 @@ SheetFrame {
     }
     AppDropDown {
         id: fechaBox
+        Accessible.name: "Fecha de clase"
         objectName: "fechaBox"
         Layout.fillWidth: true
         model: root.registro.fechas
@@ -120,6 +121,7 @@ SheetFrame {
                     textFormat: Text.PlainText
                 }
                 AppCheckBox {
+                    Accessible.name: fila.modelData
                     objectName: "check" + fila.index
                     checked: fila.presente
                     focusPolicy: Qt.NoFocus

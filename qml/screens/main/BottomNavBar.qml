@@ -28,6 +28,20 @@ Rectangle {
                 readonly property bool selected: index === root.current
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: slot.modelData.label
+                Accessible.checkable: true
+                Accessible.checked: slot.selected
+                Accessible.onPressAction: root.chosen(slot.index)
+                Keys.onSpacePressed: root.chosen(slot.index)
+                Keys.onReturnPressed: root.chosen(slot.index)
+
+                FocusRing {
+                    shown: slot.activeFocus
+                    gap: -2
+                    radius: 10
+                }
 
                 Rectangle {
                     id: pill

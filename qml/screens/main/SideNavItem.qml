@@ -13,6 +13,14 @@ Item {
     signal chosen()
 
     implicitHeight: 46
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: root.label
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+    Accessible.onPressAction: root.chosen()
+    Keys.onSpacePressed: root.chosen()
+    Keys.onReturnPressed: root.chosen()
 
     Rectangle {
         anchors.fill: parent
@@ -50,6 +58,12 @@ Item {
             font: AppText.text(14, root.selected ? 700 : 500)
             textFormat: Text.PlainText
         }
+    }
+    FocusRing {
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        shown: root.activeFocus
+        gap: -2
     }
     MouseArea {
         id: area

@@ -146,6 +146,10 @@ Item {
         }
     }
 
+    Accessible.role: Accessible.Button
+    Accessible.name: root.nombre
+    Accessible.onPressAction: root.tapped()
+
     MouseArea {
         id: area
         anchors.fill: parent

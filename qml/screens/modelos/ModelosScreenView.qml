@@ -126,6 +126,7 @@ Item {
             id: chip
             required property var modelData
             objectName: "chip_" + chip.modelData.valor
+            Accessible.name: chip.modelData.etiqueta
             checked: chip.modelData.elegido
             checkable: false
             icon.name: chip.modelData.icono

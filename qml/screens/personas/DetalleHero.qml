@@ -49,6 +49,8 @@ Item {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
+            Accessible.role: Accessible.Button
+            Accessible.name: "Ver foto"
             onClicked: root.detalle.verFoto()
         }
     }

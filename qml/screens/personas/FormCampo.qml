@@ -25,6 +25,7 @@ ColumnLayout {
         id: input
         objectName: "input_" + root.clave
         Layout.fillWidth: true
+        Accessible.name: root.label
         text: root.form.valores[root.clave] ?? ""
         onTextEdited: root.form.setTexto(root.clave, input.text)
         onAccepted: input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)

@@ -42,6 +42,12 @@ Rectangle {
         }
     }
 
+    // The keyboard's card: a ring outside the border, drawn at once.
+    FocusRing {
+        shown: root.enfocada
+        radius: 17
+    }
+
     HoverHandler {
         id: hover
         cursorShape: Qt.PointingHandCursor

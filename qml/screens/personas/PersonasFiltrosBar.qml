@@ -89,9 +89,15 @@ ColumnLayout {
         rightPadding: 14
         hoverEnabled: true
         onClicked: filtros.screen.abrirFiltros()
+        Accessible.role: Accessible.Button
+        Accessible.name: "Filtros"
 
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
+        }
+        FocusRing {
+            shown: filtros.visualFocus
+            radius: 15
         }
         background: Rectangle {
             radius: 12
@@ -147,7 +153,13 @@ ColumnLayout {
         rightPadding: 12
         hoverEnabled: true
         onClicked: menu.open()
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: "Ordenar"
 
+        FocusRing {
+            shown: orden.visualFocus
+            radius: 15
+        }
         AppToolTip {
             visible: orden.hovered
             text: "Ordenar"

@@ -275,6 +275,7 @@ Item {
             spacing: 4
             AppCheckBox {
                 objectName: "rangeCheck"
+                Accessible.name: range.rango.etiqueta
                 checked: range.rango.activo
                 onToggled: range.activado(checked)
             }
@@ -289,6 +290,8 @@ Item {
         RangeSlider {
             id: slider
             objectName: "rangeSlider"
+            Accessible.role: Accessible.Slider
+            Accessible.name: range.rango.etiqueta
             Layout.fillWidth: true
             from: range.rango.desde
             to: range.rango.hasta

@@ -39,6 +39,16 @@ Rectangle {
             textFormat: Text.PlainText
         }
     }
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: "Agregar foto"
+    Accessible.onPressAction: root.subir()
+    Keys.onSpacePressed: root.subir()
+    Keys.onReturnPressed: root.subir()
+
+    FocusRing {
+        shown: root.activeFocus
+    }
     MouseArea {
         anchors.fill: parent
         enabled: !root.subiendo

@@ -38,6 +38,8 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
+        Accessible.role: Accessible.Button
+        Accessible.name: "Ver foto"
         onClicked: root.abrir()
     }
 }

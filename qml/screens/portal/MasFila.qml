@@ -21,6 +21,19 @@ Item {
         anchors.fill: parent
         color: AppTheme.alpha(AppTheme.ink, area.pressed ? 0.08 : area.containsMouse ? 0.04 : 0)
     }
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.titulo
+    Accessible.onPressAction: root.clicked()
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    FocusRing {
+        shown: root.activeFocus
+        gap: -2
+        radius: 8
+    }
     MouseArea {
         id: area
         anchors.fill: parent

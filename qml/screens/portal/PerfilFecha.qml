@@ -47,6 +47,8 @@ ColumnLayout {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
+            Accessible.role: Accessible.Button
+            Accessible.name: "Fecha de nacimiento"
             onClicked: popup.openAt(root.screen.fechaIso, root.screen.fechaInicio)
         }
     }

@@ -191,6 +191,7 @@ Rectangle {
 
                     AppIconButton {
                         iconName: screen.mostrarPassword ? "visibility_off" : "visibility"
+                        Accessible.name: screen.mostrarPassword ? "Ocultar contraseña" : "Mostrar contraseña"
                         iconSize: 20
                         implicitWidth: 36
                         implicitHeight: 36

@@ -16,6 +16,7 @@ VmCard {
     signal chosen(string valor)
 
     tapAction: () => root.chosen("edit")
+    Accessible.name: root.nombre
 
     RowLayout {
         anchors.fill: parent

@@ -185,6 +185,7 @@ Rectangle {
                 }
                 AppSwitch {
                     id: invitarSwitch
+                    Accessible.name: "Enviar invitación por correo"
                     objectName: "invitar"
                     checked: screen.invitar
                     onToggled: screen.invitar = invitarSwitch.checked

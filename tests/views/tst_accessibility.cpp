@@ -1,0 +1,401 @@
+#include "fake_server.h"
+#include "screens/ajustes/ajustes_password_form.h"
+#include "screens/ajustes/ajustes_perfil_form.h"
+#include "screens/castings/casting_form.h"
+#include "screens/castings/casting_reglas.h"
+#include "screens/grupos/clase_form.h"
+#include "screens/grupos/grupo_form.h"
+#include "screens/grupos/registro_asistencia.h"
+#include "screens/personas/personas_filtros_panel.h"
+#include "screens/portal/portal_eliminar_form.h"
+#include "screens/portal/portal_mas_screen.h"
+#include "screens/portal/portal_password_form.h"
+#include "services/app_config.h"
+#include "services/auth_service.h"
+#include "services/http_client.h"
+#include "services/portal_auth_service.h"
+#include "services/view_registry.h"
+#include "theme/app_theme.h"
+#include "view_test.h"
+#include "widgets/logout_dialog.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+QByteArray fixture(const QString &name) {
+    QFile f(QStringLiteral(VELMORA_TEST_DATA "/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QVariantMap json(const QByteArray &body) {
+    return QJsonDocument::fromJson(body).object().toVariantMap();
+}
+
+// WCAG 2 relative luminance and contrast ratio; a translucent colour is first laid over its background.
+qreal channel(qreal c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+qreal luminance(const QColor &c) {
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+QColor over(const QColor &front, const QColor &back) {
+    const qreal a = front.alphaF();
+    return QColor::fromRgbF(front.redF() * a + back.redF() * (1 - a),
+                            front.greenF() * a + back.greenF() * (1 - a),
+                            front.blueF() * a + back.blueF() * (1 - a));
+}
+qreal contrastRatio(const QColor &front, const QColor &back) {
+    const qreal a = luminance(over(front, back)), b = luminance(back);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Everything drawn in the window, popups and overlays included.
+QQuickItem *rootOf(QQuickWindow *window) {
+    QQuickItem *item = window->contentItem();
+    while (item->parentItem())
+        item = item->parentItem();
+    return item;
+}
+
+bool shown(const QQuickItem *item) {
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() <= 0.01)
+            return false;
+    return item->width() > 0 && item->height() > 0;
+}
+
+// The part of the item the window actually draws: clipped by every clipping ancestor and the window.
+QRectF drawnRect(const QQuickItem *item) {
+    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->clip())
+            rect &= i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+    return rect & QRectF(QPointF(0, 0), item->window()->size());
+}
+
+bool insideControl(const QQuickItem *item) {
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->inherits("QQuickAbstractButton") || i->inherits("QQuickComboBox") ||
+            i->inherits("QQuickSpinBox") || i->inherits("QQuickSlider") || i->inherits("QQuickRangeSlider"))
+            return true;
+    return false;
+}
+
+// Something a person acts on: a control, an editable field, or a pressable area showing the hand.
+bool interactive(const QQuickItem *item) {
+    if (!item->isEnabled() || insideControl(item))
+        return false;
+    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") ||
+        item->inherits("QQuickSpinBox") || item->inherits("QQuickSlider") ||
+        item->inherits("QQuickRangeSlider"))
+        return true;
+    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        return !item->property("readOnly").toBool();
+    if (item->inherits("QQuickMouseArea"))
+        return item->property("cursorShape").toInt() == Qt::PointingHandCursor;
+    return false;
+}
+
+bool actionableRole(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::PageTab:
+    case QAccessible::Link:
+    case QAccessible::MenuItem:
+    case QAccessible::ListItem:
+    case QAccessible::Cell:
+    case QAccessible::ButtonMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A pressable area speaks through the element it belongs to: itself or its parent.
+bool named(QQuickItem *item, QString *why) {
+    QList<QQuickItem *> owners{item};
+    if (item->inherits("QQuickMouseArea") && item->parentItem())
+        owners << item->parentItem();
+    for (QQuickItem *owner : owners) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(owner);
+        if (iface && actionableRole(iface->role()) && !iface->text(QAccessible::Name).trimmed().isEmpty())
+            return true;
+        if (iface && why)
+            *why = QStringLiteral("role %1, name \"%2\"")
+                       .arg(int(iface->role()))
+                       .arg(iface->text(QAccessible::Name));
+    }
+    return false;
+}
+
+QString describe(const QQuickItem *item) {
+    QString text = QString::fromLatin1(item->metaObject()->className());
+    if (!item->objectName().isEmpty())
+        text += QLatin1Char('#') + item->objectName();
+    for (const char *p : {"text", "placeholderText", "iconName", "toolTip"}) {
+        const QString value = item->property(p).toString();
+        if (!value.isEmpty())
+            text += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(p), value);
+    }
+    const QQuickItem *parent = item->parentItem();
+    if (parent)
+        text += QStringLiteral(" in %1").arg(QLatin1String(parent->metaObject()->className()));
+    return text;
+}
+
+void collect(QQuickItem *item, QList<QQuickItem *> &out) {
+    if (!item->isVisible() || item->opacity() <= 0.01)
+        return;
+    out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, out);
+}
+
+// Waits until two pictures a few frames apart are the same (an endless animation gives up after 3 s).
+void settle(QQuickWindow *window) {
+    QImage last = window->grabWindow();
+    QElapsedTimer since;
+    since.start();
+    QTest::qWaitFor(
+        [&] {
+            if (since.elapsed() < 80)
+                return false;
+            const QImage now = window->grabWindow();
+            const bool same = now == last;
+            last = now;
+            since.restart();
+            return same;
+        },
+        3000);
+}
+
+int changedPixels(const QImage &a, const QImage &b, const QRect &area) {
+    int changed = 0;
+    const QRect r = area & a.rect() & b.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++changed;
+    return changed;
+}
+
+} // namespace
+
+// Every registered view, in both colour modes, offers a name and a role for each thing a person can act
+// on, and shows where the keyboard focus is; the theme's text colours are readable on their backgrounds.
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+    FakeServer *m_server = nullptr;
+
+private slots:
+    void initTestCase() {
+        // No screen reader runs here: names come only from what the views state, not from what a
+        // control would fill in for a live reader, so every element must name itself.
+        QAccessible::setActive(true);
+        m_server = new FakeServer(this);
+        QVERIFY(m_server->listen());
+        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        m_server->on("GET", "/desktop/api/listar_personas.php",
+                     FakeResponse::json(fixture("personas/lista.json")));
+        m_server->on("GET", "/desktop/api/listar_grupos.php",
+                     FakeResponse::json(fixture("grupos/listar_grupos.json")));
+        m_server->on("GET", "/desktop/api/ver_grupo.php",
+                     FakeResponse::json(fixture("grupos/ver_grupo_asistencia.json")));
+        m_server->on("GET", "/desktop/api/ver_estudiante.php",
+                     FakeResponse::json(fixture("grupos/ver_estudiante.json")));
+        m_server->on("GET", "/desktop/api/castings.php", FakeResponse::json(fixture("castings.json")));
+        m_server->on("GET", "/desktop/api/listar_usuarios.php",
+                     FakeResponse::json(fixture("usuarios/listar_usuarios.json")));
+        m_server->on("GET", "/desktop/personas/api/obtener_persona.php",
+                     FakeResponse::json(fixture("personas/ficha_completa.json")));
+        m_server->on("GET", "/desktop/api/mi_perfil.php",
+                     FakeResponse::json(R"({"ok":true,"perfil":{"telefono":"300"}})"));
+        m_server->on("GET", "/desktop/api/fotos_polaroid.php",
+                     FakeResponse::json(R"({"ok":true,"fotos":[]})"));
+        m_server->on(
+            "GET", "/desktop/api/dashboard_stats.php",
+            FakeResponse::json(R"({"ok":true,"total_personas":300,"total_grupos":12,"total_castings":4})"));
+        AuthService::instance().updateUserData(
+            {{"nombre", "Ana Ríos"}, {"email", "ana@velmora.co"}, {"rol", "admin"}, {"foto_perfil", ""}});
+    }
+    void cleanupTestCase() { AuthService::instance().setTheme(true); }
+
+    void everyView_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("dark");
+        for (const QString &name : ViewRegistry::names())
+            for (bool dark : {false, true})
+                QTest::newRow(qPrintable(name + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"))))
+                    << name << dark;
+    }
+    void everyView() {
+        QFETCH(QString, view);
+        QFETCH(bool, dark);
+        AuthService::instance().setTheme(dark);
+        AppTheme::instance().setDarkMode(dark);
+        QTRY_COMPARE(AppTheme::instance().background().name(), ThemeColors::forMode(dark).background.name());
+
+        // The sheets' own state objects, with representative contents; they outlive the view.
+        const QVariantList castings = json(fixture("castings.json")).value("castings").toList();
+        const QVariantMap grupo = json(fixture("grupos/ver_grupo_asistencia.json"));
+        auto indice = std::make_shared<const PersonasIndice>(
+            json(fixture("personas/lista.json")).value("personas").toList());
+        PersonasFiltrosPanel panel({}, indice, {});
+        LogoutDialog logout([]() -> QCoro::Task<> { co_return; }, [] {});
+        GrupoForm grupoForm(&AuthService::instance(),
+                            {{"id", 2}, {"nombre", "Sábados"}, {"dias_semana", "L-V"}}, true);
+        ClaseForm claseForm(&AuthService::instance(), {}, {}, QStringLiteral("2025-03-07"));
+        RegistroAsistencia registro(&AuthService::instance(), QStringLiteral("7"),
+                                    grupo.value("estudiantes").toList(), grupo.value("asistencias").toList(),
+                                    {QStringLiteral("2024-02-12")}, QStringLiteral("2024-02-12"));
+        CastingForm castingForm(&AuthService::instance(), castings.value(3).toMap(), true);
+        AjustesPerfilForm perfil(&AuthService::instance(), QStringLiteral("300"));
+        AjustesPasswordForm password(&AuthService::instance());
+        PortalPasswordForm portalPassword(&PortalAuthService::instance());
+        PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
+        PortalMasScreen mas(&PortalAuthService::instance());
+        const QVariantMap persona = json(fixture("personas/ficha_completa.json"));
+        const QVariantList roles{QVariantMap{{"codigo", "admin"}, {"label", "Administrador"}},
+                                 QVariantMap{{"codigo", "docente"}, {"label", "Docente"}}};
+        const QHash<QString, QVariantMap> properties{
+            {Views::SectionPlaceholder, {{"label", "Castings"}}},
+            {Views::ScreenPlaceholder, {{"titulo", "Ana Gómez"}, {"etiqueta", "Ficha académica"}}},
+            {Views::LogoutSheet, {{"dialog", QVariant::fromValue(&logout)}}},
+            {Views::RecuperarPassword,
+             {{"portal", false}, {"invitacion", false}, {"emailInicial", "ana@velmora.co"}}},
+            {Views::PersonasFiltros, {{"panel", QVariant::fromValue<QObject *>(&panel)}}},
+            {Views::PersonaForm, {{"titulo", "Editar persona"}, {"persona", persona}}},
+            {Views::PersonaDetalle, {{"titulo", "Persona"}, {"persona", persona}}},
+            {Views::GrupoPicker, {{"titulo", "Asignar a grupo"}}},
+            {Views::RetirarGrupo, {{"titulo", "Retirar del grupo"}, {"texto", "Ana saldrá de Pasarela."}}},
+            {Views::ErroresGrupo, {{"titulo", "1 sin procesar"}, {"lineas", QStringList{"• Ana: sin cupo"}}}},
+            {Views::PaquetePolaroid, {{"titulo", "Paquete polaroid"}, {"texto", "3 personas"}}},
+            {Views::FotoOpciones, {{"esPrincipal", false}}},
+            {Views::PolaroidPreview, {{"persona", persona}, {"fotos", QVariantList{}}}},
+            {Views::GrupoForm, {{"form", QVariant::fromValue(&grupoForm)}}},
+            {Views::GrupoDetalle, {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}},
+            {Views::ClaseForm, {{"form", QVariant::fromValue(&claseForm)}}},
+            {Views::RegistroAsistencia, {{"registro", QVariant::fromValue(&registro)}}},
+            {Views::EstudianteDetalle, {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}},
+            {Views::CastingDetalle, {{"detalle", CastingReglas::detalle(castings.value(0).toMap())}}},
+            {Views::CastingAcciones, {{"titulo", "Campaña Día de la Madre"}}},
+            {Views::CastingForm, {{"form", QVariant::fromValue(&castingForm)}}},
+            {Views::UsuarioForm, {{"roles", roles}}},
+            {Views::AjustesPerfilSheet, {{"form", QVariant::fromValue<QObject *>(&perfil)}}},
+            {Views::AjustesPasswordSheet, {{"form", QVariant::fromValue<QObject *>(&password)}}},
+            {Views::FotoVisor, {{"url", m_server->baseAddress() + "/f/1.jpg"}}},
+            {Views::PortalPasswordSheet, {{"form", QVariant::fromValue(&portalPassword)}}},
+            {Views::PortalAyudaSheet, {{"mas", QVariant::fromValue(&mas)}}},
+            {Views::PortalEliminarSheet, {{"form", QVariant::fromValue(&eliminar)}}},
+        };
+
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(view, properties.value(view), QSize(1280, 800));
+        QVERIFY2(root, qPrintable(vt.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QTRY_COMPARE(Http::waiting(), 0); // the view's data has come in (or been refused)
+        settle(vt.window());              // the entry animations have ended
+
+        QList<QQuickItem *> items;
+        collect(rootOf(vt.window()), items);
+        QStringList unnamed;
+        int total = 0;
+        for (QQuickItem *item : std::as_const(items)) {
+            if (!shown(item) || !interactive(item))
+                continue;
+            ++total;
+            QString why;
+            if (!named(item, &why))
+                unnamed << describe(item) + QStringLiteral(": ") + why;
+        }
+        qInfo("%s: %d of %d interactive elements named", qPrintable(QTest::currentDataTag()),
+              int(total - unnamed.size()), total);
+
+        // Focus: taking the keyboard focus changes what the element looks like. Before each element
+        // takes it, an empty item holds the focus, so no element of the view shows its mark.
+        QStringList unmarked;
+        QQuickItem sink(vt.window()->contentItem());
+        for (QQuickItem *item : std::as_const(items)) {
+            if (!shown(item) || !item->isEnabled() || !item->activeFocusOnTab() || insideControl(item))
+                continue;
+            const QRect area = drawnRect(item).adjusted(-6, -6, 6, 6).toAlignedRect();
+            if (drawnRect(item).isEmpty())
+                continue;
+            const bool hadFocus = item->hasActiveFocus();
+            sink.forceActiveFocus(Qt::OtherFocusReason);
+            QVERIFY(sink.hasActiveFocus());
+            if (hadFocus) // its mark fades out first
+                settle(vt.window());
+            const QImage before = vt.window()->grabWindow();
+            item->forceActiveFocus(Qt::TabFocusReason);
+            if (!item->hasActiveFocus())
+                continue; // a focus scope handed it on to an element checked on its own
+            const bool marked = QTest::qWaitFor(
+                [&] { return changedPixels(before, vt.window()->grabWindow(), area) > 0; }, 200);
+            if (!marked)
+                unmarked << describe(item);
+        }
+        QVERIFY2(unnamed.isEmpty(),
+                 qPrintable(QStringLiteral("\nwithout a name or role:\n  ") + unnamed.join("\n  ")));
+        QVERIFY2(unmarked.isEmpty(),
+                 qPrintable(QStringLiteral("\nno visible focus:\n  ") + unmarked.join("\n  ")));
+    }
+
+    // The palette's text colours on the surfaces they are drawn on reach 4.5:1 (the fixed accent colours
+    // are not the palette's).
+    void contrast_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<qreal>("minimum");
+        const QList<std::tuple<const char *, const char *, qreal>> pairs{
+            {"ink", "background", 4.5},   {"ink", "surface", 4.5},         {"ink", "fieldFill", 4.5},
+            {"muted", "background", 4.5}, {"muted", "surface", 4.5},       {"muted", "fieldFill", 4.5},
+            {"onPrimary", "ink", 4.5},    {"badgeText", "badgeFill", 4.5},
+        };
+        for (bool dark : {false, true})
+            for (const auto &[front, back, minimum] : pairs)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 on %2 %3").arg(front, back, dark ? "dark" : "light")))
+                    << dark << QString::fromLatin1(front) << QString::fromLatin1(back) << minimum;
+    }
+    void contrast() {
+        QFETCH(bool, dark);
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        QFETCH(qreal, minimum);
+        ThemePalette palette(dark, nullptr);
+        const ThemeColors colors = ThemeColors::forMode(dark);
+        auto colour = [&](const QString &role) -> QColor {
+            if (role == QLatin1String("badgeText"))
+                return colors.badgeText;
+            if (role == QLatin1String("badgeFill"))
+                return over(colors.badgeFill, colors.surface);
+            return palette.property(role.toLatin1()).value<QColor>();
+        };
+        const QColor f = colour(front), b = colour(back);
+        QVERIFY2(f.isValid() && b.isValid(), qPrintable(front + QLatin1Char('/') + back));
+        const qreal ratio = contrastRatio(f, b);
+        QVERIFY2(ratio >= minimum,
+                 qPrintable(QStringLiteral("%1 on %2: %3:1").arg(f.name(), b.name()).arg(ratio, 0, 'f', 2)));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
