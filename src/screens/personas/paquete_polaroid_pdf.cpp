@@ -1,10 +1,8 @@
 #include "screens/personas/paquete_polaroid_pdf.h"
 
 #include "screens/personas/paquete_polaroid_reglas.h"
-#include "screens/personas/polaroid_reglas.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,7 +19,6 @@ constexpr QSizeF kTile{(PolaroidPdf::kPagina.width() - 2 * kMargen - 3 * kHueco)
 constexpr double kAltoFoto = 220;
 // Tiles are drawn from images of twice their size in points: sharp in print, small in the file.
 constexpr QSize kMiniatura{330, 440};
-constexpr int kIntentos = 10000;
 
 QFont fuente(const QString &familia, double puntos, QFont::Weight peso, double espaciado = 0) {
     // The writer works at 72 dots per inch: a point is a page unit.
@@ -166,23 +163,7 @@ PolaroidArchivo::Guardado Escritor::terminar(const QString &fileName) {
     }
     m_painter.reset();
     m_writer.reset();
-    const QString nombre = PolaroidReglas::nombreArchivoSeguro(fileName);
-    if (nombre.isEmpty())
-        return {{}, u"no hay nombre de archivo"_s};
-    const QDir dir(m_carpeta);
-    for (int n = 0; n < kIntentos; ++n) {
-        const QString ruta = dir.absoluteFilePath(PolaroidReglas::alternativa(nombre, n));
-        // A rename never replaces an existing file, even one made at this very moment.
-        if (m_archivo->rename(ruta)) {
-            m_archivo->setAutoRemove(false);
-            return {ruta, {}};
-        }
-        const QFileInfo ocupado(ruta);
-        if (ocupado.exists() || ocupado.isSymLink())
-            continue;
-        return {{}, m_archivo->errorString()};
-    }
-    return {{}, u"demasiadas copias de %1"_s.arg(nombre)};
+    return PolaroidArchivo::nombrar(*m_archivo, m_carpeta, fileName);
 }
 
 } // namespace PaquetePdf

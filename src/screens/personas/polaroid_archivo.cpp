@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
@@ -53,6 +54,25 @@ Guardado guardar(const QString &carpeta, const QString &fileName, const QByteArr
         archivo.cancelWriting();
         QFile::remove(ruta); // the claimed, still empty name
         return {{}, error};
+    }
+    return {{}, u"demasiadas copias de %1"_s.arg(nombre)};
+}
+
+Guardado nombrar(QTemporaryFile &archivo, const QString &carpeta, const QString &fileName) {
+    const QString nombre = PolaroidReglas::nombreArchivoSeguro(fileName);
+    if (carpeta.isEmpty() || nombre.isEmpty())
+        return {{}, u"no hay carpeta de descargas"_s};
+    const QDir dir(carpeta);
+    for (int n = 0; n < kIntentos; ++n) {
+        const QString ruta = dir.absoluteFilePath(PolaroidReglas::alternativa(nombre, n));
+        if (archivo.rename(ruta)) {
+            archivo.setAutoRemove(false);
+            return {ruta, {}};
+        }
+        const QFileInfo ocupado(ruta);
+        if (ocupado.exists() || ocupado.isSymLink())
+            continue; // taken, maybe by a save running at the same moment
+        return {{}, archivo.errorString()};
     }
     return {{}, u"demasiadas copias de %1"_s.arg(nombre)};
 }

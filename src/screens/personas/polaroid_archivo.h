@@ -5,6 +5,8 @@
 
 #include <QCoroTask>
 
+class QTemporaryFile;
+
 // Where and how a polaroid sheet is saved: in the downloads folder, under a name that cannot leave it,
 // never over an existing file (even when two saves race), and never half-written under its name.
 namespace PolaroidArchivo {
@@ -22,5 +24,9 @@ struct Guardado {
 // replaces the claimed (empty) file in one step.
 Guardado guardar(const QString &carpeta, const QString &fileName, const QByteArray &pdf);
 QCoro::Task<Guardado> guardarAsync(QString carpeta, QString fileName, QByteArray pdf);
+// For a file too large to hold in memory, written into a temporary file in `carpeta` as it is made:
+// gives the finished file `fileName` or the first free alternative, by renames that never replace a
+// file. On failure the temporary file is left to its owner (which removes it).
+Guardado nombrar(QTemporaryFile &archivo, const QString &carpeta, const QString &fileName);
 
 } // namespace PolaroidArchivo
