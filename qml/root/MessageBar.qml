@@ -25,6 +25,11 @@ Rectangle {
         bar.opacity = 1
     }
 
+    // An alert, so a screen reader reads it out as it appears.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: bar.text
+    Accessible.ignored: !bar.visible
+
     width: Math.min(560, (parent ? parent.width : 600) - 32)
     implicitHeight: row.implicitHeight + 24
     radius: 12

@@ -43,6 +43,8 @@ Rectangle {
         width: Math.min(implicitWidth, root.width - 2 * Math.max(leadingRow.width, trailingRow.width) - 40)
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: root.title
         size: 22
         tracking: 2.5
         elide: Text.ElideRight

@@ -357,6 +357,54 @@ private slots:
                  qPrintable(QStringLiteral("\nno visible focus:\n  ") + unmarked.join("\n  ")));
     }
 
+    // A message bar is an alert carrying its text, so a screen reader announces it as it appears.
+    void messageBarIsAnAlert() {
+        ViewTest vt;
+        auto *bar = qobject_cast<QQuickItem *>(vt.loadFile(QStringLiteral("qml/root/MessageBar.qml")));
+        QVERIFY2(bar, qPrintable(vt.warnings().join('\n')));
+        QVERIFY(
+            QMetaObject::invokeMethod(bar, "show", Q_ARG(QString, QStringLiteral("Asistencia registrada")),
+                                      Q_ARG(QString, QStringLiteral("#22C55E")), Q_ARG(int, 4000),
+                                      Q_ARG(QString, QString()), Q_ARG(int, 0), Q_ARG(QString, QString())));
+        QTRY_VERIFY(bar->isVisible());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Asistencia registrada"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // The people count reaches a screen reader as text, and the frame's title as a heading.
+    void countAndTitleAreExposed() {
+        ViewTest vt;
+        QQuickItem *people = vt.loadView(Views::Personas, {}, QSize(1280, 800));
+        QVERIFY(people);
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        QQuickItem *count = nullptr;
+        QTRY_VERIFY((count = people->findChild<QQuickItem *>(QStringLiteral("countLine"))) && shown(count) &&
+                    !count->property("text").toString().isEmpty());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(count);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), count->property("text").toString());
+
+        ViewTest frame;
+        QQuickItem *shell = frame.loadView(Views::MainScreen, {}, QSize(1280, 800));
+        QVERIFY(shell);
+        QVERIFY(QTest::qWaitForWindowExposed(frame.window()));
+        QList<QQuickItem *> items;
+        collect(rootOf(frame.window()), items);
+        QStringList headings;
+        for (QQuickItem *item : std::as_const(items))
+            if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(item);
+                i && i->role() == QAccessible::Heading && shown(item))
+                headings << i->text(QAccessible::Name);
+        QCOMPARE(headings.size(), 1);
+        QVERIFY(!headings.first().isEmpty());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+        VIEW_VERIFY_NO_WARNINGS(frame);
+    }
+
     // The palette's text colours on the surfaces they are drawn on reach 4.5:1 (the fixed accent colours
     // are not the palette's).
     void contrast_data() {

@@ -175,6 +175,8 @@ Item {
         anchors.leftMargin: root.margin
         visible: !screen.loading
         text: screen.lineaConteo
+        Accessible.role: Accessible.StaticText
+        Accessible.name: screen.lineaConteo
         color: AppTheme.muted
         font: AppText.text(12.5, 500)
         textFormat: Text.PlainText
