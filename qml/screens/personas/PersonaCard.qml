@@ -28,6 +28,10 @@ Rectangle {
     readonly property bool hovered: hover.hovered
 
     objectName: "personaCard"
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.tarjeta.resumen
+    Accessible.selectable: root.seleccionando
+    Accessible.selected: root.seleccionada
     radius: 14
     color: AppTheme.surface
     border.width: root.seleccionada ? 2 : 1
@@ -198,6 +202,7 @@ Rectangle {
             iconName: "more_vert"
             iconSize: 20
             toolTip: "Opciones"
+            Accessible.name: root.tarjeta.nombreMenu
             onClicked: {
                 root.menuPedido();
                 // Made on demand: a menu in every card would cost each one a popup it rarely opens.

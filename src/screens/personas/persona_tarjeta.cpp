@@ -22,7 +22,9 @@ QString iniciales(const QString &nombreCompleto) {
     return letras;
 }
 
-bool esModelo(const QVariantMap &p) { return PersonasFiltro::roles(p).contains(u"modelo"_s); }
+bool esModelo(const QVariantMap &p) {
+    return PersonasFiltro::roles(p).contains(u"modelo"_s);
+}
 
 QString fotoDe(const QVariantMap &p) {
     const QString polaroid = record::texto(p, u"foto_principal"_s);
@@ -32,7 +34,9 @@ QString fotoDe(const QVariantMap &p) {
     return polaroid.isEmpty() ? book : polaroid;
 }
 
-QUrl fotoUrl(const QVariantMap &p, const QUrl &base) { return fotoUrl(fotoDe(p), base); }
+QUrl fotoUrl(const QVariantMap &p, const QUrl &base) {
+    return fotoUrl(fotoDe(p), base);
+}
 
 QUrl fotoUrl(const QString &foto, const QUrl &base) {
     if (foto.isEmpty())
@@ -40,7 +44,9 @@ QUrl fotoUrl(const QString &foto, const QUrl &base) {
     return base.resolved(QUrl(foto));
 }
 
-qint64 idDe(const QVariantMap &p) { return record::entero(p, u"id"_s).value_or(0); }
+qint64 idDe(const QVariantMap &p) {
+    return record::entero(p, u"id"_s).value_or(0);
+}
 
 namespace {
 const auto siCard = record::FormaSi::Verdadero | record::FormaSi::Uno;
@@ -83,9 +89,22 @@ QVariantMap datos(const QVariantMap &p) {
         insignias << insignia(letra, u"division"_s, u"División: "_s + division);
     }
 
+    // Read aloud in the card's order: who, what, which group, whether under age, how to reach them.
+    QStringList resumen{nombre.isEmpty() ? u"Sin nombre"_s : nombre};
+    if (!roles.isEmpty())
+        resumen << roles.join(u", "_s);
+    if (!grupo.isEmpty())
+        resumen << (graduado ? u"graduado del grupo "_s : u"grupo "_s) + grupo;
+    const bool menor = record::flag(p, u"es_menor_edad"_s, record::FormaSi::Verdadero);
+    if (menor)
+        resumen << u"menor de edad"_s;
+    resumen << contacto;
+
     return {{u"nombre"_s, nombre.isEmpty() ? u"—"_s : nombre},
+            {u"resumen"_s, resumen.join(u", "_s)},
+            {u"nombreMenu"_s, u"Más opciones de "_s + (nombre.isEmpty() ? u"sin nombre"_s : nombre)},
             {u"iniciales"_s, iniciales(nombre)},
-            {u"menor"_s, record::flag(p, u"es_menor_edad"_s, record::FormaSi::Verdadero)},
+            {u"menor"_s, menor},
             {u"etiquetasRol"_s, etiquetas},
             {u"grupo"_s, grupo.toUpper()},
             {u"graduado"_s, graduado},

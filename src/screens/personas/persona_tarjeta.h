@@ -26,7 +26,8 @@ qint64 idDe(const QVariantMap &p);
 // Everything the card draws, as plain values for the view:
 // nombre ("—" when empty), iniciales, menor, etiquetasRol (upper-cased roles), grupo (upper-cased),
 // graduado, conEtiquetas, contactoIcono / contacto / sinContacto, insignias (list of {texto, tono,
-// ayuda}), tieneGrupo.
+// ayuda}), tieneGrupo; for a screen reader, resumen (the card in one sentence) and nombreMenu (what
+// the options button does, with the person's name).
 QVariantMap datos(const QVariantMap &p);
 
 // The options menu of an administrator, in its order: {valor, texto, peligro}.
