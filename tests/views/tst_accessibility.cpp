@@ -102,7 +102,8 @@ bool interactive(const QQuickItem *item) {
         return !item->property("readOnly").toBool();
     if (item->inherits("QQuickMouseArea"))
         return item->property("cursorShape").toInt() == Qt::PointingHandCursor;
-    return false;
+    // Whatever Tab stops at is something to act on or to read.
+    return item->activeFocusOnTab();
 }
 
 bool actionableRole(QAccessible::Role role) {
@@ -120,6 +121,9 @@ bool actionableRole(QAccessible::Role role) {
     case QAccessible::ListItem:
     case QAccessible::Cell:
     case QAccessible::ButtonMenu:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
         return true;
     default:
         return false;
@@ -230,7 +234,12 @@ private slots:
                      FakeResponse::json(R"({"ok":true,"fotos":[]})"));
         m_server->on(
             "GET", "/desktop/api/dashboard_stats.php",
-            FakeResponse::json(R"({"ok":true,"total_personas":300,"total_grupos":12,"total_castings":4})"));
+            FakeResponse::json(
+                R"({"ok":true,"estudiantes_activos":120,"grupos_activos":8,"grupos_graduados":2,)"
+                R"("total_modelos":45,"total_personas":300,"agenda":[)"
+                R"({"es_hoy":true,"dia":"Lunes","fecha":"2025-03-10","grupo":"Pasarela A",)"
+                R"("grupo_id":4,"numero_clase":3,"temas":[]},)"
+                R"({"es_hoy":false,"dia":"Viernes","fecha":"2025-03-14","grupo":"Foto B","grupo_id":5}]})"));
         AuthService::instance().updateUserData(
             {{"nombre", "Ana Ríos"}, {"email", "ana@velmora.co"}, {"rol", "admin"}, {"foto_perfil", ""}});
     }

@@ -13,6 +13,8 @@ VmCard {
     padding: 14
     implicitHeight: row.implicitHeight + 28
     tapAction: () => root.chosen()
+    Accessible.name: root.entry.grupo
+    Accessible.description: root.entry.clase
 
     RowLayout {
         id: row

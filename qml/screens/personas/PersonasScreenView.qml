@@ -207,6 +207,9 @@ Item {
     GridView {
         id: grid
         objectName: "personasGrid"
+        Accessible.role: Accessible.List
+        Accessible.name: "Personas"
+        Accessible.description: screen.lineaConteo
         anchors.top: countLine.bottom
         anchors.topMargin: 12
         anchors.bottom: selectionBar.visible ? selectionBar.top : parent.bottom
