@@ -202,10 +202,14 @@ private slots:
         connect(p.get(), &PaquetePolaroid::estadoChanged, this, [&] { textos << p->textoProgreso(); });
         bool hecho = false;
         PaquetePolaroid::Resultado r;
-        [&]() -> QCoro::Task<> {
-            r = co_await p->construir(personas, "x");
-            hecho = true;
-        }();
+        // What the coroutine uses is passed in, so it lives in the coroutine's frame: a lambda's
+        // captures would go with the lambda at the end of this statement.
+        const auto construir = [](PaquetePolaroid *paquete, QList<QVariantMap> lista,
+                                  PaquetePolaroid::Resultado *resultado, bool *listo) -> QCoro::Task<> {
+            *resultado = co_await paquete->construir(lista, "x");
+            *listo = true;
+        };
+        construir(p.get(), personas, &r, &hecho);
         QTRY_VERIFY(textos.contains("Preparando 2 de 3…"));
         QVERIFY(p->activo());
         QCOMPARE(archivos(dir->path()).size(), 1); // the hidden file being written
