@@ -104,9 +104,10 @@ int main(int argc, char *argv[]) {
     QByteArray resultado;
     const double nuestro = medir([&] { resultado = ImageTools::shrinkToWidth(camara, 1600, 82); });
     const QImage salida = QImage::fromData(resultado);
-    std::printf("photo shrink 4000x3000 (tag 6) -> %dx%d JPEG q82, %lld bytes: median %.1f ms (budget %.0f ms) %s\n",
-                salida.width(), salida.height(), qint64(resultado.size()), nuestro, kShrinkBudgetMs,
-                nuestro <= kShrinkBudgetMs ? "OK" : "OVER");
+    std::printf(
+        "photo shrink 4000x3000 (tag 6) -> %dx%d JPEG q82, %lld bytes: median %.1f ms (budget %.0f ms) %s\n",
+        salida.width(), salida.height(), qint64(resultado.size()), nuestro, kShrinkBudgetMs,
+        nuestro <= kShrinkBudgetMs ? "OK" : "OVER");
 
     // ImageMagick itself, not a wrapper in front of it.
     const QString convert = QFile::exists("/usr/bin/convert") ? QStringLiteral("/usr/bin/convert")
@@ -116,26 +117,32 @@ int main(int argc, char *argv[]) {
     } else {
         bool fallo = false;
         const double magick = medir([&] {
-            const int rc = QProcess::execute(convert, {entrada, "-auto-orient", "-resize", "1600x", "-quality", "82",
-                                                      dir.filePath("magick.jpg")});
+            const int rc = QProcess::execute(convert, {entrada, "-auto-orient", "-resize", "1600x",
+                                                       "-quality", "82", dir.filePath("magick.jpg")});
             fallo = fallo || rc != 0;
         });
         const QImage suya(dir.filePath("magick.jpg"));
-        std::printf("ImageMagick %s, same file: median %.1f ms (%dx%d)%s\n", qPrintable(convert), magick, suya.width(),
-                    suya.height(), fallo ? " FAILED" : "");
+        std::printf("ImageMagick %s, same file: median %.1f ms (%dx%d)%s\n", qPrintable(convert), magick,
+                    suya.width(), suya.height(), fallo ? " FAILED" : "");
         std::printf("ratio ours / ImageMagick: %.2f (goal <= 1.00) %s\n", nuestro / magick,
                     nuestro <= magick ? "OK" : "OVER");
     }
 
     // The sheet with four uploaded-size photos and long texts.
-    const QVariantMap persona{{"nombres", "María Fernanda"}, {"apellidos", "de la Cruz Mejía"}, {"talla_pecho", "86"},
-                              {"talla_cintura", "60"}, {"talla_cadera", "90"}, {"talla_camisa", "S"},
-                              {"talla_pantalon", "6"}, {"talla_calzado", "37"}, {"color_ojos", "café"},
-                              {"color_cabello", "negro"}, {"estatura", "1.74"}};
-    PolaroidPdf::Hoja hoja{PolaroidReglas::displayName(persona), PolaroidReglas::bloques(persona),
-                           QImage(":/Velmora/assets/images/velmora_logo.png"), {}, PolaroidPdf::fuentesIncluidas()};
+    const QVariantMap persona{{"nombres", "María Fernanda"}, {"apellidos", "de la Cruz Mejía"},
+                              {"talla_pecho", "86"},         {"talla_cintura", "60"},
+                              {"talla_cadera", "90"},        {"talla_camisa", "S"},
+                              {"talla_pantalon", "6"},       {"talla_calzado", "37"},
+                              {"color_ojos", "café"},        {"color_cabello", "negro"},
+                              {"estatura", "1.74"}};
+    PolaroidPdf::Hoja hoja{PolaroidReglas::displayName(persona),
+                           PolaroidReglas::bloques(persona),
+                           QImage(":/Velmora/assets/images/velmora_logo.png"),
+                           {},
+                           PolaroidPdf::fuentesIncluidas()};
     for (int i = 0; i < 4; ++i)
-        hoja.fotos[i] = ImageTools::upright(ImageTools::shrinkToWidth(jpeg(fotoSintetica(4000 - i * 500, 3000), 90), 1600, 82));
+        hoja.fotos[i] = ImageTools::upright(
+            ImageTools::shrinkToWidth(jpeg(fotoSintetica(4000 - i * 500, 3000), 90), 1600, 82));
     QByteArray pdf;
     const double pdfMs = medir([&] { pdf = PolaroidPdf::construir(hoja); });
     // Kept for a look when asked: bench_fotos <file.pdf>

@@ -39,10 +39,14 @@ constexpr double budgetMs = 100.0;
 // two classes a week over a year, half of them still to come.
 QByteArray answer() {
     const QDate hoy = QDate::currentDate();
-    QJsonObject grupo{{"id", 1},           {"nombre", "Pasarela lunes y miércoles 5-7 pm"},
-                      {"calendario", "A"}, {"semestre", "I"},
-                      {"dias_semana", "Lunes, Miércoles"}, {"mensualidad", 250000},
-                      {"fecha_inicio", hoy.addMonths(-6).toString("yyyy-MM-dd")}, {"graduado", false},
+    QJsonObject grupo{{"id", 1},
+                      {"nombre", "Pasarela lunes y miércoles 5-7 pm"},
+                      {"calendario", "A"},
+                      {"semestre", "I"},
+                      {"dias_semana", "Lunes, Miércoles"},
+                      {"mensualidad", 250000},
+                      {"fecha_inicio", hoy.addMonths(-6).toString("yyyy-MM-dd")},
+                      {"graduado", false},
                       {"total_estudiantes", 40}};
     QJsonArray estudiantes;
     for (int i = 0; i < 40; ++i)
@@ -70,8 +74,12 @@ QByteArray answer() {
     for (int i = 0; i < 40; ++i)
         asistencias.append(QJsonObject{{"fecha", hoy.addDays(-7 * i).toString("yyyy-MM-dd")},
                                        {"presentes", QJsonArray{500, 501, 502}}});
-    const QJsonObject root{{"ok", true}, {"grupo", grupo}, {"estudiantes", estudiantes}, {"clases", clases},
-                           {"asistencias", asistencias}, {"notas", QJsonArray()}};
+    const QJsonObject root{{"ok", true},
+                           {"grupo", grupo},
+                           {"estudiantes", estudiantes},
+                           {"clases", clases},
+                           {"asistencias", asistencias},
+                           {"notas", QJsonArray()}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -130,7 +138,8 @@ int main(int argc, char **argv) {
     const QByteArray body = answer();
     QQmlEngine engine;
     VelmoraApp::prepareEngine(engine);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Velmora/qml/screens/grupos/GrupoDetalleScreenView.qml")));
+    QQmlComponent component(
+        &engine, QUrl(QStringLiteral("qrc:/Velmora/qml/screens/grupos/GrupoDetalleScreenView.qml")));
     if (component.isError()) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
@@ -167,10 +176,11 @@ int main(int argc, char **argv) {
 
     const Cifra a = resumir(primero);
     const Cifra b = resumir(clases);
-    std::printf("answer (40 students, 104 classes) -> first frame  %7.2f ms (best %6.2f, worst %6.2f)  budget %.0f ms\n",
+    std::printf("answer (40 students, 104 classes) -> first frame  %7.2f ms (best %6.2f, worst %6.2f)  "
+                "budget %.0f ms\n",
                 a.mediana, a.minimo, a.maximo, budgetMs);
-    std::printf("classes tab -> first frame                      %7.2f ms (best %6.2f, worst %6.2f)\n", b.mediana,
-                b.minimo, b.maximo);
+    std::printf("classes tab -> first frame                      %7.2f ms (best %6.2f, worst %6.2f)\n",
+                b.mediana, b.minimo, b.maximo);
     std::printf("answer size %lld bytes\n", qlonglong(body.size()));
     return a.mediana <= budgetMs ? 0 : 2;
 }

@@ -8,8 +8,8 @@
 #include "../tests/support/personas_generadas.h"
 #include "cuadros.h"
 #include "screens/modelos/modelos_screen.h"
-#include "services/data_cache.h"
 #include "screens/personas/persona_tarjeta.h"
+#include "services/data_cache.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -87,7 +87,8 @@ int main(int argc, char *argv[]) {
 
     // Scrolling top to bottom, two rows of cards per frame; the first pass fills the thumbnail cache.
     const double fila = grid->property("cellHeight").toDouble();
-    medirDesplazamiento(ventana, grid, 2 * fila, 40 * fila, "resident memory, catalogue loaded and grid shown");
+    medirDesplazamiento(ventana, grid, 2 * fila, 40 * fila,
+                        "resident memory, catalogue loaded and grid shown");
     // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
     // no parse has touched yet, as the program's cache reader does when a list first opens.
     const double mFrio = parseEnFrio(archivo);

@@ -91,8 +91,8 @@ int conteosLiterales(const PersonasFiltro &f, const QVariantList &personas, cons
     total += contar(F::Edad, [](const QVariantMap &p) { return !F::_b(p.value("es_menor_edad")); });
     const auto valores = [&](F::Dimension d, const QString &clave, const QStringList &opciones) {
         for (const QString &v : opciones)
-            total += contar(
-                d, [&](const QVariantMap &p) { return F::capitalizar(record::texto(p, clave)) == v; });
+            total +=
+                contar(d, [&](const QVariantMap &p) { return F::capitalizar(record::texto(p, clave)) == v; });
     };
     valores(F::Division, "division", {"Mujer", "Hombre", "Adolescente"});
     total += contar(F::Foto, [](const QVariantMap &p) { return F::tieneFoto(p); });

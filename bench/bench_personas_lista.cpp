@@ -37,7 +37,8 @@ int main(int argc, char *argv[]) {
         return 1;
     // The steps of the first frame that happen before the view, each on its own.
     std::optional<QJsonValue> leida;
-    const double mLeer = medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(QStringLiteral("personas"))); });
+    const double mLeer =
+        medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(QStringLiteral("personas"))); });
     const double mIndice = medianaDe3([&] { PersonasIndice indice(leida.value_or(QJsonValue()).toArray()); });
     leida.reset(); // not part of what the program holds
 
@@ -48,7 +49,8 @@ int main(int argc, char *argv[]) {
     // Cached list -> first frame with the grid.
     QElapsedTimer desde;
     desde.start();
-    QQuickItem *vista = abrirVista(engine, ventana, "qrc:/Velmora/qml/screens/personas/PersonasScreenView.qml");
+    QQuickItem *vista =
+        abrirVista(engine, ventana, "qrc:/Velmora/qml/screens/personas/PersonasScreenView.qml");
     if (!vista)
         return 1;
     auto *screen = vista->property("screen").value<PersonasScreen *>();
@@ -76,8 +78,7 @@ int main(int argc, char *argv[]) {
         PersonasFiltro().copyWith({.rol = QStringLiteral("modelo")}),
         PersonasFiltro().copyWith({.rol = QStringLiteral("modelo"), .ciudad = QStringList{"Medellín"}}),
         PersonasFiltro().copyWith({.foto = QStringLiteral("con")}),
-        PersonasFiltro().copyWith({.estatura = RangoNum{160, 175}}),
-        PersonasFiltro()};
+        PersonasFiltro().copyWith({.estatura = RangoNum{160, 175}}), PersonasFiltro()};
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
         for (const PersonasFiltro &f : filtros) {
             QElapsedTimer t;
@@ -103,13 +104,14 @@ int main(int argc, char *argv[]) {
 
     // The filter panel with every count -> its first frame.
     Serie panel;
-    QQmlComponent vistaPanel(&engine, QUrl(QStringLiteral("qrc:/Velmora/qml/screens/personas/PersonasFiltrosView.qml")));
+    QQmlComponent vistaPanel(
+        &engine, QUrl(QStringLiteral("qrc:/Velmora/qml/screens/personas/PersonasFiltrosView.qml")));
     for (int vuelta = 0; vuelta < 5; ++vuelta) {
         QElapsedTimer t;
         t.start();
         auto *estado = new PersonasFiltrosPanel(screen->filtro(), screen->indice(), screen->grupos());
-        auto *item = qobject_cast<QQuickItem *>(
-            vistaPanel.createWithInitialProperties({{QStringLiteral("panel"), QVariant::fromValue<QObject *>(estado)}}));
+        auto *item = qobject_cast<QQuickItem *>(vistaPanel.createWithInitialProperties(
+            {{QStringLiteral("panel"), QVariant::fromValue<QObject *>(estado)}}));
         if (!item) {
             std::printf("%s\n", qPrintable(vistaPanel.errorString()));
             return 1;

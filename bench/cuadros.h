@@ -27,13 +27,15 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace cuadros {
 
-inline double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+inline double ms(const QElapsedTimer &t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 inline QQuickItem *buscar(QQuickItem *raiz, const QString &nombre) {
     if (!raiz)
@@ -189,9 +191,10 @@ inline void abrirVentana(QQuickWindow &ventana, QQmlEngine &engine, QSize tamano
     while (!ventana.isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QQmlComponent modulos(&engine);
-    modulos.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Dialogs\n"
-                    "import QtCore\nimport Velmora\nItem {}\n",
-                    QUrl(QStringLiteral("qrc:/Velmora/bench/modulos.qml")));
+    modulos.setData(
+        "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Dialogs\n"
+        "import QtCore\nimport Velmora\nItem {}\n",
+        QUrl(QStringLiteral("qrc:/Velmora/bench/modulos.qml")));
     delete modulos.create();
 }
 
@@ -246,7 +249,9 @@ template <typename Paso> double medianaDe3(Paso paso) {
     return s.mediana();
 }
 
-inline void detalle(const char *que, double valor) { std::printf("  %-56s %9.1f ms\n", que, valor); }
+inline void detalle(const char *que, double valor) {
+    std::printf("  %-56s %9.1f ms\n", que, valor);
+}
 
 // Creates the view of `url` filling the window; null (with the reason printed) if it fails.
 inline QQuickItem *abrirVista(QQmlEngine &engine, QQuickWindow &ventana, const char *url) {
@@ -301,7 +306,5 @@ inline void medirDesplazamiento(QQuickWindow &ventana, QQuickItem *grid, double 
     detalle("floor: repaint alone, grid moved 1 px (median)", repintar.mediana());
     linea(memoria, double(rssKb()) / 1024, "MB", 250);
 }
-
-
 
 } // namespace cuadros

@@ -7,4 +7,6 @@
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 #endif
 
-int main(int argc, char *argv[]) { return VelmoraApp::run(argc, argv); }
+int main(int argc, char *argv[]) {
+    return VelmoraApp::run(argc, argv);
+}

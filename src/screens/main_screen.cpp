@@ -29,7 +29,9 @@ const std::array<Section, MainScreen::kSectionCount> kSections{{
     {"Ajustes", "settings", Views::Ajustes},
 }};
 
-bool validIndex(int index) { return index >= 0 && index < MainScreen::kSectionCount; }
+bool validIndex(int index) {
+    return index >= 0 && index < MainScreen::kSectionCount;
+}
 
 } // namespace
 
@@ -53,7 +55,9 @@ QList<int> MainScreen::visibleIndicesFor(bool esAdmin) {
     return visible;
 }
 
-int MainScreen::posOf(const QList<int> &visible, int index) { return int(visible.indexOf(index)); }
+int MainScreen::posOf(const QList<int> &visible, int index) {
+    return int(visible.indexOf(index));
+}
 
 QString MainScreen::labelOf(int index) {
     return validIndex(index) ? QString::fromUtf8(kSections[size_t(index)].label) : QString();
@@ -132,7 +136,9 @@ QVariantList MainScreen::allSections() {
     return list;
 }
 
-int MainScreen::currentIndex() const { return m_visible.value(m_position, -1); }
+int MainScreen::currentIndex() const {
+    return m_visible.value(m_position, -1);
+}
 
 QVariantList MainScreen::narrowSlots() const {
     QVariantList entries;
@@ -140,16 +146,22 @@ QVariantList MainScreen::narrowSlots() const {
         const int index = indexForSlot(slot);
         const bool more = slot == 4;
         entries << QVariantMap{{QStringLiteral("label"), more ? QStringLiteral("Más") : labelOf(index)},
-                             {QStringLiteral("icon"), more ? QStringLiteral("more_horiz") : iconOf(index)}};
+                               {QStringLiteral("icon"), more ? QStringLiteral("more_horiz") : iconOf(index)}};
     }
     return entries;
 }
 
-QString MainScreen::userName() const { return userNameOf(m_auth ? m_auth->nombre() : QString()); }
+QString MainScreen::userName() const {
+    return userNameOf(m_auth ? m_auth->nombre() : QString());
+}
 
-QString MainScreen::userRole() const { return m_auth ? m_auth->rol().toUpper() : QString(); }
+QString MainScreen::userRole() const {
+    return m_auth ? m_auth->rol().toUpper() : QString();
+}
 
-QString MainScreen::avatarUrl() const { return m_auth ? m_auth->avatarUrl() : QString(); }
+QString MainScreen::avatarUrl() const {
+    return m_auth ? m_auth->avatarUrl() : QString();
+}
 
 QString MainScreen::themeLabel() const {
     return m_auth && !m_auth->isDark() ? QStringLiteral("Modo oscuro") : QStringLiteral("Modo claro");
@@ -177,7 +189,9 @@ void MainScreen::toggleTheme() {
         m_auth->toggleTheme();
 }
 
-void MainScreen::logout() { showStaffLogout(m_auth, this); }
+void MainScreen::logout() {
+    showStaffLogout(m_auth, this);
+}
 
 void MainScreen::_refreshSections() {
     // Signed out: the frame is on its way out; rebuilding its sections would only reload them.

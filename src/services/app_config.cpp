@@ -39,7 +39,9 @@ QString AppConfig::filePath() {
            QStringLiteral("/Velmora/settings.ini");
 }
 
-void AppConfig::load() { loadFrom(filePath()); }
+void AppConfig::load() {
+    loadFrom(filePath());
+}
 
 void AppConfig::loadFrom(const QString &path) {
     QSettings file(path.isEmpty() ? QStringLiteral("/nonexistent") : path, QSettings::IniFormat);
@@ -70,15 +72,17 @@ void AppConfig::setSocialPrefixes(const QString &instagram, const QString &tikto
     emit changed();
 }
 
-QString AppConfig::host() const { return QUrl(m_baseAddress).host(); }
+QString AppConfig::host() const {
+    return QUrl(m_baseAddress).host();
+}
 
 QString AppConfig::checkBaseAddress(const QString &address) {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const bool wellFormed = url.isValid() && !url.host().isEmpty() && url.query().isEmpty() &&
                             url.fragment().isEmpty() && url.userInfo().isEmpty();
-    if (wellFormed && (scheme == QLatin1String("https") ||
-                       (scheme == QLatin1String("http") && isLoopbackHost(url.host()))))
+    if (wellFormed &&
+        (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()))))
         return QString();
     return QStringLiteral("La dirección del servidor «%1» no es válida (ajuste servidor/direccion del "
                           "archivo de configuración): debe empezar por https://; http:// solo se admite "
@@ -95,5 +99,6 @@ bool AppConfig::sameOrigin(const QUrl &a, const QUrl &b) {
         return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
     };
     return !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
 }

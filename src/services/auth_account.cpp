@@ -68,8 +68,8 @@ QCoro::Task<Http::Exchange> AuthService::upload(QString path, Http::Fields field
     }
     QHttpPart file;
     file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QString(QStringLiteral("form-data; name=") + quoted(fileField) + QStringLiteral("; filename=") +
-                           quoted(fileName))
+                   QString(QStringLiteral("form-data; name=") + quoted(fileField) +
+                           QStringLiteral("; filename=") + quoted(fileName))
                        .toUtf8());
     file.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
     file.setBody(jpeg);

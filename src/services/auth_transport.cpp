@@ -151,6 +151,7 @@ QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
 QCoro::Task<Http::Exchange> AuthService::fetch(QUrl url) {
     // Relative addresses (a stored path) belong to the server.
     const QUrl full = QUrl(AppConfig::instance().baseAddress()).resolved(url);
-    const Http::Request request = Http::Request::get(full, sessionHeadersFor(full)).transferTimeout(m_timeoutMs);
+    const Http::Request request =
+        Http::Request::get(full, sessionHeadersFor(full)).transferTimeout(m_timeoutMs);
     co_return co_await Http::send(*m_network, request);
 }

@@ -83,8 +83,8 @@ QString extractCookie(const QString &joinedHeader) {
 }
 
 QString cookieValue(const QString &joinedHeader, const QString &name) {
-    const QRegularExpression pattern(QStringLiteral("(?:^|[\\s,;])%1=([^;,\\s]+)")
-                                         .arg(QRegularExpression::escape(name)));
+    const QRegularExpression pattern(
+        QStringLiteral("(?:^|[\\s,;])%1=([^;,\\s]+)").arg(QRegularExpression::escape(name)));
     return pattern.match(joinedHeader).captured(1);
 }
 

@@ -2,12 +2,12 @@
 
 #include "services/app_config.h"
 
+#include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QCoreApplication>
 #include <QTimer>
 
 #include <atomic>
@@ -226,6 +226,8 @@ QCoro::Task<Exchange> send(QNetworkAccessManager &network, Request request) {
     co_return Exchange{std::move(response), QString()};
 }
 
-int waiting() { return exchangesWaiting.load(); }
+int waiting() {
+    return exchangesWaiting.load();
+}
 
 } // namespace Http

@@ -58,7 +58,9 @@ void Ui::message(const QString &text, Tone tone, int durationMs, const QString &
                           iconName);
 }
 
-void Ui::replaceAll(const QString &view, const QVariantMap &args) { emit replaceRequested(view, args); }
+void Ui::replaceAll(const QString &view, const QVariantMap &args) {
+    emit replaceRequested(view, args);
+}
 
 QString Ui::toneColor(Tone tone) {
     switch (tone) {
@@ -85,7 +87,9 @@ void Ui::finish(int requestId, const QVariant &result) {
         QTimer::singleShot(0, this, [handle] { handle.resume(); });
 }
 
-void Ui::closeTop(const QVariant &result) { emit closeTopRequested(result); }
+void Ui::closeTop(const QVariant &result) {
+    emit closeTopRequested(result);
+}
 
 void Ui::triggerMessageAction(int actionId) {
     const auto action = m_actions.take(actionId);

@@ -36,7 +36,8 @@ public:
     // `args` become its initial properties. Each resumes with what the view closed with
     // (an invalid QVariant when it was dismissed, e.g. with Escape).
     QCoro::Task<QVariant> push(const QString &view, const QVariantMap &args = {});
-    QCoro::Task<QVariant> sheet(const QString &view, const QVariantMap &args = {}, SheetKind kind = BottomSheet);
+    QCoro::Task<QVariant> sheet(const QString &view, const QVariantMap &args = {},
+                                SheetKind kind = BottomSheet);
     // True when the action was chosen, false on cancel or dismissal.
     QCoro::Task<bool> confirm(const QString &title, const QString &text, const QString &cancelLabel,
                               const QString &actionLabel, bool danger = false);

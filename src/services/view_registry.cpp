@@ -21,7 +21,9 @@ QStringList ViewRegistry::names() {
     return all;
 }
 
-bool ViewRegistry::contains(const QString &view) { return names().contains(view); }
+bool ViewRegistry::contains(const QString &view) {
+    return names().contains(view);
+}
 
 QUrl ViewRegistry::url(const QString &view) {
     if (!contains(view))

@@ -11,46 +11,46 @@ class QJSEngine;
 // Every view the program opens, named once. A view's name is its file under qml/screens without
 // ".qml"; flows and the frame use the constants below, and a test compiles every entry, so a misspelt
 // or missing file fails a test instead of showing an empty screen.
-#define VELMORA_VIEWS(X)                                                                                  \
-    X(MainScreen, "MainScreenView")                                                                       \
-    X(SectionPlaceholder, "SectionPlaceholderView")                                                       \
-    X(ScreenPlaceholder, "ScreenPlaceholderView")                                                         \
-    X(LogoutSheet, "LogoutSheetView")                                                                     \
-    X(Login, "auth/LoginScreenView")                                                                      \
-    X(RecuperarPassword, "auth/RecuperarPasswordScreenView")                                              \
-    X(Dashboard, "dashboard/DashboardScreenView")                                                         \
-    X(Personas, "personas/PersonasScreenView")                                                            \
-    X(PersonasFiltros, "personas/PersonasFiltrosView")                                                    \
-    X(PersonaForm, "personas/PersonaFormScreenView")                                                      \
-    X(PersonaDetalle, "personas/PersonaDetalleScreenView")                                                \
-    X(GrupoPicker, "personas/GrupoPickerView")                                                            \
-    X(RetirarGrupo, "personas/RetirarGrupoView")                                                          \
-    X(ErroresGrupo, "personas/ErroresGrupoView")                                                          \
-    X(FotoOpciones, "personas/FotoOpcionesView")                                                          \
-    X(PolaroidPreview, "personas/PolaroidPreviewScreenView")                                              \
-    X(PaquetePolaroid, "personas/PaquetePolaroidView")                                                    \
-    X(Grupos, "grupos/GruposScreenView")                                                                  \
-    X(GrupoForm, "grupos/GrupoFormView")                                                                  \
-    X(GrupoDetalle, "grupos/GrupoDetalleScreenView")                                                      \
-    X(ClaseForm, "grupos/ClaseFormView")                                                                  \
-    X(RegistroAsistencia, "grupos/RegistroAsistenciaView")                                                \
-    X(EstudianteDetalle, "grupos/EstudianteDetalleScreenView")                                            \
-    X(Modelos, "modelos/ModelosScreenView")                                                               \
-    X(Castings, "castings/CastingsScreenView")                                                            \
-    X(CastingDetalle, "castings/CastingDetalleView")                                                      \
-    X(CastingAcciones, "castings/CastingAccionesView")                                                    \
-    X(CastingForm, "castings/CastingFormView")                                                            \
-    X(Usuarios, "usuarios/UsuariosScreenView")                                                            \
-    X(UsuarioForm, "usuarios/UsuarioFormScreenView")                                                      \
-    X(Ajustes, "ajustes/AjustesScreenView")                                                               \
-    X(AjustesFotoSheet, "ajustes/AjustesFotoSheetView")                                                   \
-    X(AjustesPerfilSheet, "ajustes/AjustesPerfilSheetView")                                               \
-    X(AjustesPasswordSheet, "ajustes/AjustesPasswordSheetView")                                           \
-    X(Activacion, "portal/PrimerIngresoScreenView")                                                       \
-    X(PortalShell, "portal/PortalShellView")                                                              \
-    X(FotoVisor, "portal/FotoVisorView")                                                                  \
-    X(PortalPasswordSheet, "portal/PortalPasswordSheetView")                                              \
-    X(PortalAyudaSheet, "portal/PortalAyudaSheetView")                                                    \
+#define VELMORA_VIEWS(X)                                                                                     \
+    X(MainScreen, "MainScreenView")                                                                          \
+    X(SectionPlaceholder, "SectionPlaceholderView")                                                          \
+    X(ScreenPlaceholder, "ScreenPlaceholderView")                                                            \
+    X(LogoutSheet, "LogoutSheetView")                                                                        \
+    X(Login, "auth/LoginScreenView")                                                                         \
+    X(RecuperarPassword, "auth/RecuperarPasswordScreenView")                                                 \
+    X(Dashboard, "dashboard/DashboardScreenView")                                                            \
+    X(Personas, "personas/PersonasScreenView")                                                               \
+    X(PersonasFiltros, "personas/PersonasFiltrosView")                                                       \
+    X(PersonaForm, "personas/PersonaFormScreenView")                                                         \
+    X(PersonaDetalle, "personas/PersonaDetalleScreenView")                                                   \
+    X(GrupoPicker, "personas/GrupoPickerView")                                                               \
+    X(RetirarGrupo, "personas/RetirarGrupoView")                                                             \
+    X(ErroresGrupo, "personas/ErroresGrupoView")                                                             \
+    X(FotoOpciones, "personas/FotoOpcionesView")                                                             \
+    X(PolaroidPreview, "personas/PolaroidPreviewScreenView")                                                 \
+    X(PaquetePolaroid, "personas/PaquetePolaroidView")                                                       \
+    X(Grupos, "grupos/GruposScreenView")                                                                     \
+    X(GrupoForm, "grupos/GrupoFormView")                                                                     \
+    X(GrupoDetalle, "grupos/GrupoDetalleScreenView")                                                         \
+    X(ClaseForm, "grupos/ClaseFormView")                                                                     \
+    X(RegistroAsistencia, "grupos/RegistroAsistenciaView")                                                   \
+    X(EstudianteDetalle, "grupos/EstudianteDetalleScreenView")                                               \
+    X(Modelos, "modelos/ModelosScreenView")                                                                  \
+    X(Castings, "castings/CastingsScreenView")                                                               \
+    X(CastingDetalle, "castings/CastingDetalleView")                                                         \
+    X(CastingAcciones, "castings/CastingAccionesView")                                                       \
+    X(CastingForm, "castings/CastingFormView")                                                               \
+    X(Usuarios, "usuarios/UsuariosScreenView")                                                               \
+    X(UsuarioForm, "usuarios/UsuarioFormScreenView")                                                         \
+    X(Ajustes, "ajustes/AjustesScreenView")                                                                  \
+    X(AjustesFotoSheet, "ajustes/AjustesFotoSheetView")                                                      \
+    X(AjustesPerfilSheet, "ajustes/AjustesPerfilSheetView")                                                  \
+    X(AjustesPasswordSheet, "ajustes/AjustesPasswordSheetView")                                              \
+    X(Activacion, "portal/PrimerIngresoScreenView")                                                          \
+    X(PortalShell, "portal/PortalShellView")                                                                 \
+    X(FotoVisor, "portal/FotoVisorView")                                                                     \
+    X(PortalPasswordSheet, "portal/PortalPasswordSheetView")                                                 \
+    X(PortalAyudaSheet, "portal/PortalAyudaSheetView")                                                       \
     X(PortalEliminarSheet, "portal/PortalEliminarSheetView")
 
 namespace Views {

@@ -62,9 +62,13 @@ QFont AppText::makeFont(const QString &family, qreal size, int weight, qreal spa
     return font;
 }
 
-QFont AppText::display(qreal size, qreal tracking) { return makeFont(displayFamily(), size, 400, tracking); }
+QFont AppText::display(qreal size, qreal tracking) {
+    return makeFont(displayFamily(), size, 400, tracking);
+}
 
-QFont AppText::overline(qreal size) { return makeFont(textFamily(), size, 700, 2.2); }
+QFont AppText::overline(qreal size) {
+    return makeFont(textFamily(), size, 700, 2.2);
+}
 
 QFont AppText::editorial(qreal size) {
     QFont font = makeFont(editorialFamily(), size, 400, 0);
@@ -72,9 +76,13 @@ QFont AppText::editorial(qreal size) {
     return font;
 }
 
-QFont AppText::text(qreal size, int weight, qreal spacing) { return makeFont(textFamily(), size, weight, spacing); }
+QFont AppText::text(qreal size, int weight, qreal spacing) {
+    return makeFont(textFamily(), size, weight, spacing);
+}
 
-bool AppText::hasRole(const QString &name) { return roles().contains(name); }
+bool AppText::hasRole(const QString &name) {
+    return roles().contains(name);
+}
 
 TextRole AppText::role(const QString &name) {
     return roles().value(name, roles().value(QStringLiteral("bodyMedium")));
@@ -85,7 +93,9 @@ QFont AppText::roleFont(const QString &name) {
     return makeFont(r.family, r.size, r.weight, r.spacing);
 }
 
-bool AppText::roleMuted(const QString &name) { return role(name).muted; }
+bool AppText::roleMuted(const QString &name) {
+    return role(name).muted;
+}
 
 qreal AppText::roleLineHeight(const QString &name) {
     const TextRole r = role(name);

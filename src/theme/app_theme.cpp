@@ -6,7 +6,9 @@
 
 namespace {
 
-QColor rgb(QRgb value) { return QColor::fromRgb(value); }
+QColor rgb(QRgb value) {
+    return QColor::fromRgb(value);
+}
 
 } // namespace
 
@@ -57,7 +59,7 @@ AppTheme::AppTheme()
     m_fade.setEndValue(1.0);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_current = ThemeColors::mix(m_from, ThemeColors::forMode(m_dark), value.toReal());
-            emit colorsChanged();
+        emit colorsChanged();
     });
 }
 
@@ -73,7 +75,8 @@ AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *) {
     static const bool following = [&theme] {
         AuthService &auth = AuthService::instance();
         theme.showModeNow(auth.isDark());
-        QObject::connect(&auth, &AuthService::changed, &theme, [&theme, &auth] { theme.setDarkMode(auth.isDark()); });
+        QObject::connect(&auth, &AuthService::changed, &theme,
+                         [&theme, &auth] { theme.setDarkMode(auth.isDark()); });
         return true;
     }();
     Q_UNUSED(following);
@@ -103,8 +106,8 @@ void AppTheme::setDarkMode(bool dark) {
 
 QColor AppTheme::mix(const QColor &a, const QColor &b, qreal t) {
     const auto lerp = [t](float x, float y) { return x + (y - x) * float(t); };
-    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
-                            lerp(a.alphaF(), b.alphaF()));
+    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()),
+                            lerp(a.blueF(), b.blueF()), lerp(a.alphaF(), b.alphaF()));
 }
 
 QColor AppTheme::alpha(const QColor &color, qreal opacity) {

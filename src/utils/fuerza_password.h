@@ -15,7 +15,7 @@ struct FuerzaPassword {
     // Recovery: one point each for a length of 8, both cases of A-Z, a digit and a
     // character that is not an ASCII letter or digit. The level (0..3) picks the label and the colour.
     static FuerzaPassword de(const QString &password);
-    // First activation and a signed-in change of password: by length only, below 8 "Mínimo 8 caracteres", from 8
-    // "Aceptable", from 12 "Segura" (levels 0..2).
+    // First activation and a signed-in change of password: by length only, below 8 "Mínimo 8 caracteres",
+    // from 8 "Aceptable", from 12 "Segura" (levels 0..2).
     static FuerzaPassword porLongitud(const QString &password);
 };

@@ -111,7 +111,9 @@ QByteArray centredSquare(const QByteArray &bytes, int side, int quality) {
     return jpeg.isEmpty() ? bytes : jpeg;
 }
 
-QImage upright(const QByteArray &bytes) { return decodeUpright(bytes).value_or(QImage()); }
+QImage upright(const QByteArray &bytes) {
+    return decodeUpright(bytes).value_or(QImage());
+}
 
 QCoro::Task<QImage> uprightAsync(QByteArray bytes) {
     QFuture<QImage> work = QtConcurrent::run(&upright, bytes);

@@ -9,9 +9,10 @@
 #include <QCoroTask>
 
 // Pictures are made small on this computer before they are uploaded: decoded when they are JPEG,
-// PNG, GIF, BMP, WebP or TIFF (what the image picker offers), turned upright by their orientation tag, reduced and written as JPEG (transparent
-// parts on white). Bytes that do not decode as a picture are returned unchanged, because the server
-// is the judge of what it accepts. The plain functions block; the Async ones run on a worker thread.
+// PNG, GIF, BMP, WebP or TIFF (what the image picker offers), turned upright by their orientation tag,
+// reduced and written as JPEG (transparent parts on white). Bytes that do not decode as a picture are
+// returned unchanged, because the server is the judge of what it accepts. The plain functions block; the
+// Async ones run on a worker thread.
 namespace ImageTools {
 
 // Narrows a picture wider than `maxWidth` to exactly that width (height in proportion, smooth

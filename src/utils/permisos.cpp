@@ -4,8 +4,12 @@
 
 namespace Permisos {
 
-QString rol(const QVariantMap &usuario) { return record::texto(usuario, QStringLiteral("rol")); }
+QString rol(const QVariantMap &usuario) {
+    return record::texto(usuario, QStringLiteral("rol"));
+}
 
-bool esAdmin(const QVariantMap &usuario) { return rol(usuario) == QLatin1String("admin"); }
+bool esAdmin(const QVariantMap &usuario) {
+    return rol(usuario) == QLatin1String("admin");
+}
 
 } // namespace Permisos

@@ -84,7 +84,7 @@ private:
     struct Fila {
         std::array<int, numClases> clase{}; // per dimension, the id of the row's value
         qint64 id = 0;
-        int apellidoNombre = 0;             // ranks of the text sort keys
+        int apellidoNombre = 0; // ranks of the text sort keys
         int nombreApellido = 0;
         int registro = 0;
         int grupo = 0;

@@ -2,4 +2,6 @@
 
 #include <cmath>
 
-bool isMobile(double width) { return std::isfinite(width) && width > 0 && width < kMobileBreakpoint; }
+bool isMobile(double width) {
+    return std::isfinite(width) && width > 0 && width < kMobileBreakpoint;
+}

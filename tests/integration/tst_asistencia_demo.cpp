@@ -60,9 +60,7 @@ class TestAsistenciaDemo : public QObject {
     DemoServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
 
     void registerTodayThenGradeAndReadBack() {
         AppWindow app;

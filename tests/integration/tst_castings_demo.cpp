@@ -1,9 +1,9 @@
 // Castings in the whole window against the demo server: an administrator creates a casting through
 // the form sheet, edits it through a card's actions and deletes it after the confirmation.
 
-#include "item_find.h"
 #include "app_window.h"
 #include "demo_server.h"
+#include "item_find.h"
 
 #include "screens/castings/casting_form.h"
 #include "screens/castings/castings_screen.h"
@@ -82,8 +82,8 @@ class TestCastingsDemo : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-        const LoginResult login =
-            QCoro::waitFor(AuthService::instance().login(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")));
+        const LoginResult login = QCoro::waitFor(
+            AuthService::instance().login(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")));
         QVERIFY2(login.success, qPrintable(login.message));
         QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("MainScreenView"));
     }
@@ -111,7 +111,8 @@ private slots:
         QTRY_VERIFY(screen->findChild<CastingForm *>());
         QPointer<CastingForm> form = screen->findChild<CastingForm *>();
         QTRY_VERIFY(named(app.window(), "formGuardar"));
-        QCOMPARE(named(app.window(), "formHeading")->property("text").toString(), QStringLiteral("Nuevo casting"));
+        QCOMPARE(named(app.window(), "formHeading")->property("text").toString(),
+                 QStringLiteral("Nuevo casting"));
         form->setTitulo(QStringLiteral("Editorial de prueba Velmora"));
         form->setDescripcion(QStringLiteral("Casting de prueba"));
         form->setFechaCasting(QStringLiteral("2027-02-14"));
@@ -121,9 +122,10 @@ private slots:
         form->setLugar(QStringLiteral("Estudio Velmora"));
         form->setTipo(QStringLiteral("campaña"));
         form->setEstado(QStringLiteral("publicado"));
-        form->guardar(); // the button may lie below the fold of the scrolled sheet
+        form->guardar();                          // the button may lie below the fold of the scrolled sheet
         QTRY_VERIFY_WITH_TIMEOUT(!form, kWaitMs); // the sheet closed and took the form with it
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->castingsCargados().size() == seeded + 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->castingsCargados().size() == seeded + 1,
+                                 kWaitMs);
         QVERIFY(m_server.requestLog().contains(QStringLiteral("POST /desktop/api/guardar_casting.php 200")));
         screen->setBusqueda(QStringLiteral("editorial de prueba"));
         QCOMPARE(screen->cuantos(), 1);
@@ -168,7 +170,8 @@ private slots:
         QTRY_VERIFY(button(app.window(), QStringLiteral("Eliminar")));
         ItemFind::click(app.window(), button(app.window(), QStringLiteral("Eliminar")));
         QTRY_VERIFY_WITH_TIMEOUT(
-            m_server.requestLog().contains(QStringLiteral("POST /desktop/api/eliminar_casting.php 200")), kWaitMs);
+            m_server.requestLog().contains(QStringLiteral("POST /desktop/api/eliminar_casting.php 200")),
+            kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->castingsCargados().size() == seeded, kWaitMs);
         QCOMPARE(screen->cuantos(), 0);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());

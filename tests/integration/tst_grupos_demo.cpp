@@ -69,9 +69,7 @@ class TestGruposDemo : public QObject {
     DemoServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
 
     void createAddClassOpenFromDashboardGraduate() {
         AppWindow app;

@@ -34,8 +34,9 @@ void teclear(QWindow *w, const QString &texto) {
 }
 
 QVariantMap leerFicha(qint64 id) {
-    const auto respuesta = QCoro::waitFor(AuthService::instance().get(
-        QStringLiteral("/desktop/personas/api/obtener_persona.php"), {{QStringLiteral("id"), QString::number(id)}}));
+    const auto respuesta = QCoro::waitFor(
+        AuthService::instance().get(QStringLiteral("/desktop/personas/api/obtener_persona.php"),
+                                    {{QStringLiteral("id"), QString::number(id)}}));
     return PersonaFicha::leerPersona(respuesta).value_or(QVariantMap());
 }
 
@@ -61,9 +62,7 @@ class TestPersonaFichaDemo : public QObject {
     DemoServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
 
     void crearLeerEditarMatricularRetirar() {
         AppWindow app;
@@ -101,23 +100,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form->loadingGrupos(), kWaitMs);
         QVERIFY2(form->gruposEntradas().size() >= 3, "the demo needs two active groups");
         form->setFecha(QDate::currentDate().addYears(-15).toString("yyyy-MM-dd"));
-        const QVariantMap textos{{"nombres", "Ana Lucía"}, {"apellidos", "Prueba Completa"}, {"numero_identificacion", kDocumento},
-                                 {"ciudad", "Medellín"}, {"correo", "ana.e2e@correo.co"}, {"telefono", "+57 300 111 2233"},
-                                 {"estatura", "174"}, {"peso", "55,5"}, {"talla_camisa", "S"}, {"talla_pantalon", "8"},
-                                 {"talla_calzado", "37"}, {"talla_ropa_interior", "M"}, {"talla_pecho", "86"},
-                                 {"talla_cintura", "61"}, {"talla_cadera", "90"}, {"tono_piel", "oliva clara"},
-                                 {"restricciones_alimentarias", "Vegana"}, {"alergias", "Polen"}, {"instagram", "@ana.e2e"},
-                                 {"tiktok", "@ana_e2e"}, {"book_url", "https://book.example/ana"},
-                                 {"acudiente_nombre", "Marta Prueba"}, {"acudiente_telefono", "3001234567"},
-                                 {"acudiente_correo", "marta@correo.co"}, {"emergencia_nombre", "Luis Prueba"},
-                                 {"emergencia_telefono", "3007654321"}, {"otro_idioma", "quechua"}};
+        const QVariantMap textos{{"nombres", "Ana Lucía"},
+                                 {"apellidos", "Prueba Completa"},
+                                 {"numero_identificacion", kDocumento},
+                                 {"ciudad", "Medellín"},
+                                 {"correo", "ana.e2e@correo.co"},
+                                 {"telefono", "+57 300 111 2233"},
+                                 {"estatura", "174"},
+                                 {"peso", "55,5"},
+                                 {"talla_camisa", "S"},
+                                 {"talla_pantalon", "8"},
+                                 {"talla_calzado", "37"},
+                                 {"talla_ropa_interior", "M"},
+                                 {"talla_pecho", "86"},
+                                 {"talla_cintura", "61"},
+                                 {"talla_cadera", "90"},
+                                 {"tono_piel", "oliva clara"},
+                                 {"restricciones_alimentarias", "Vegana"},
+                                 {"alergias", "Polen"},
+                                 {"instagram", "@ana.e2e"},
+                                 {"tiktok", "@ana_e2e"},
+                                 {"book_url", "https://book.example/ana"},
+                                 {"acudiente_nombre", "Marta Prueba"},
+                                 {"acudiente_telefono", "3001234567"},
+                                 {"acudiente_correo", "marta@correo.co"},
+                                 {"emergencia_nombre", "Luis Prueba"},
+                                 {"emergencia_telefono", "3007654321"},
+                                 {"otro_idioma", "quechua"}};
         for (auto it = textos.cbegin(); it != textos.cend(); ++it)
             form->setTexto(it.key(), it.value().toString());
-        form->elegirTipo(6);          // Pasaporte
-        form->elegirPais(4);          // Perú
-        form->elegirDisponibilidad(2); // Media
-        form->elegirOpcion("color_ojos", 3);           // Miel
-        form->elegirOpcion("color_cabello", 4);        // Rubio
+        form->elegirTipo(6);                            // Pasaporte
+        form->elegirPais(4);                            // Perú
+        form->elegirDisponibilidad(2);                  // Media
+        form->elegirOpcion("color_ojos", 3);            // Miel
+        form->elegirOpcion("color_cabello", 4);         // Rubio
         form->elegirOpcion("emergencia_parentesco", 1); // Padre
         form->alternarIdioma("Inglés");
         form->alternarIdioma("Español");
@@ -149,7 +165,8 @@ private slots:
             if (clave == "id" || clave == "roles[]" || clave == "es_menor_edad" || clave == "es_new_face" ||
                 clave == "disponibilidad_viajar" || clave == "grupo_id")
                 continue;
-            QVERIFY2(almacenado(ficha, clave) == valor, qPrintable(clave + ": " + almacenado(ficha, clave) + " ≠ " + valor));
+            QVERIFY2(almacenado(ficha, clave) == valor,
+                     qPrintable(clave + ": " + almacenado(ficha, clave) + " ≠ " + valor));
         }
         QCOMPARE(record::texto(ficha, "estatura"), QString("1.74"));
         QCOMPARE(record::texto(ficha, "instagram"), QString("https://www.instagram.com/ana.e2e"));
@@ -214,11 +231,12 @@ private slots:
         QTRY_COMPARE(dialogs.count(), 1);
         QVERIFY(dialogs.first().at(2).toString().contains("1 está en otro grupo y se moverá"));
         Ui::instance().closeTop(true);
-        QTRY_COMPARE_WITH_TIMEOUT(record::entero(leerFicha(id), "grupo_id"), record::entero(otro, "id"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(record::entero(leerFicha(id), "grupo_id"), record::entero(otro, "id"),
+                                  kWaitMs);
 
         QTRY_VERIFY_WITH_TIMEOUT(filaDe(lista, id) >= 0 && !lista->loading() &&
-                                     record::entero(lista->modelo()->persona(filaDe(lista, id)), "grupo_id") ==
-                                         record::entero(otro, "id"),
+                                     record::entero(lista->modelo()->persona(filaDe(lista, id)),
+                                                    "grupo_id") == record::entero(otro, "id"),
                                  kWaitMs);
         lista->opcion(id, "retirar");
         QTRY_COMPARE(sheets.count(), 2);

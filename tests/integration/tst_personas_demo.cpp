@@ -1,9 +1,9 @@
 // The people section in the whole window against the demo server: an administrator signs in, opens
 // "Personas", searches, filters through the panel, sorts, selects and deletes a person.
 
-#include "item_find.h"
 #include "app_window.h"
 #include "demo_server.h"
+#include "item_find.h"
 
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
@@ -54,9 +54,7 @@ class TestPersonasDemo : public QObject {
     DemoServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
 
     void searchFilterSortSelectDelete() {
         AppWindow app;
@@ -72,7 +70,8 @@ private slots:
         QTRY_VERIFY(findIn(w, "personasGrid"));
 
         // Search by the surname of the first row, typed into the field.
-        const QString apellido = screen->modelo()->persona(0).value("apellidos").toString().split(' ').first();
+        const QString apellido =
+            screen->modelo()->persona(0).value("apellidos").toString().split(' ').first();
         QQuickItem *search = findIn(w, "searchField");
         QVERIFY(search);
         search->forceActiveFocus();

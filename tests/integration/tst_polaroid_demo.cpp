@@ -11,10 +11,10 @@
 #include "screens/personas/persona_fotos.h"
 #include "screens/personas/personas_screen.h"
 #include "screens/personas/polaroid_preview_screen.h"
-#include "utils/personas_indice.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "services/ui.h"
+#include "utils/personas_indice.h"
 #include "utils/record.h"
 
 #include <QBuffer>
@@ -56,9 +56,7 @@ class TestPolaroidDemo : public QObject {
     DemoServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
 
     void subirGenerarGuardar() {
         AppWindow app;
@@ -74,7 +72,8 @@ private slots:
         QVariantMap fila;
         for (qsizetype i = 0; i < lista->indice()->size(); ++i) {
             const QVariantMap p = lista->indice()->persona(i);
-            if (record::texto(p, "nombres") == "Valeria" && record::texto(p, "apellidos") == "Montoya Giraldo")
+            if (record::texto(p, "nombres") == "Valeria" &&
+                record::texto(p, "apellidos") == "Montoya Giraldo")
                 fila = p;
         }
         QVERIFY(!fila.isEmpty());

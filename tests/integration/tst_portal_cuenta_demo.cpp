@@ -60,9 +60,7 @@ class TestPortalCuentaDemo : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
     void cleanup() {
         if (PortalAuthService::instance().isSignedIn())
             QCoro::waitFor(PortalAuthService::instance().logout());
@@ -143,7 +141,8 @@ private slots:
             QTRY_VERIFY(mensaje->isVisible());
             QQuickItem *navegacion = ItemFind::inWindow(app.window(), QStringLiteral("navSlot0"));
             QVERIFY(navegacion);
-            QVERIFY(mensaje->mapToScene(QPointF(0, mensaje->height())).y() <= navegacion->mapToScene(QPointF(0, 0)).y());
+            QVERIFY(mensaje->mapToScene(QPointF(0, mensaje->height())).y() <=
+                    navegacion->mapToScene(QPointF(0, 0)).y());
             QVERIFY(PortalAuthService::instance().isSignedIn());
             QCoro::waitFor(PortalAuthService::instance().logout());
             QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);

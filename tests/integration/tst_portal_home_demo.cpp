@@ -69,9 +69,7 @@ class TestPortalHomeDemo : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
     void cleanup() {
         if (PortalAuthService::instance().isSignedIn())
             QCoro::waitFor(PortalAuthService::instance().logout());
@@ -134,8 +132,8 @@ private slots:
         probe.trackCookie("APP_SESSID");
         probe.get(QStringLiteral("/desktop/api/portal.php?accion=csrf"));
         const HttpProbe::Response login = probe.portalPost(
-            QStringLiteral("login"),
-            {{QStringLiteral("correo"), QStringLiteral("estudiante@velmora.co")}, {QStringLiteral("password"), kPassword}});
+            QStringLiteral("login"), {{QStringLiteral("correo"), QStringLiteral("estudiante@velmora.co")},
+                                      {QStringLiteral("password"), kPassword}});
         QCOMPARE(login.json().value(QStringLiteral("ok")).toBool(), true);
         const QJsonArray asistencias = probe.get(QStringLiteral("/desktop/api/portal.php?accion=academico"))
                                            .json()
@@ -167,7 +165,7 @@ private slots:
             QCOMPARE(inicio->lineaRacha(), QStringLiteral("Racha de %1 clases seguidas").arg(racha));
         else
             QCOMPARE(inicio->lineaRacha(), QStringLiteral("Sigue asistiendo para crear racha"));
-        const QString color = porcentaje >= 80 ? QStringLiteral("#22c55e")
+        const QString color = porcentaje >= 80         ? QStringLiteral("#22c55e")
                               : 2 * presentes >= total ? QStringLiteral("#c9a06e")
                                                        : QStringLiteral("#ef4444");
         QCOMPARE(inicio->colorAnillo().name(), color);

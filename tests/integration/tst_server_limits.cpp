@@ -78,7 +78,8 @@ class TestServerLimits : public QObject, private ServerFixture {
     Q_OBJECT
 
     // Sends every upload at once on one manager (several connections) and keeps the replies.
-    QList<QNetworkReply *> uploadAll(QNetworkAccessManager &nam, int persona, const QString &tipo, int count) {
+    QList<QNetworkReply *> uploadAll(QNetworkAccessManager &nam, int persona, const QString &tipo,
+                                     int count) {
         QList<QNetworkReply *> replies;
         for (int i = 0; i < count; ++i) {
             auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -107,12 +108,11 @@ class TestServerLimits : public QObject, private ServerFixture {
         QList<QNetworkReply *> replies;
         for (const int foto : fotos) {
             QNetworkRequest req = request(QStringLiteral("/desktop/api/foto_principal.php"));
-            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-            replies << nam.post(req, QStringLiteral("foto_id=%1&persona_id=%2&csrf=%3")
-                                         .arg(foto)
-                                         .arg(persona)
-                                         .arg(csrf)
-                                         .toUtf8());
+            req.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArray("application/x-www-form-urlencoded"));
+            replies << nam.post(
+                req,
+                QStringLiteral("foto_id=%1&persona_id=%2&csrf=%3").arg(foto).arg(persona).arg(csrf).toUtf8());
         }
         return replies;
     }
@@ -126,7 +126,8 @@ class TestServerLimits : public QObject, private ServerFixture {
     }
 
     static bool allFinished(const QList<QNetworkReply *> &replies) {
-        return std::all_of(replies.cbegin(), replies.cend(), [](QNetworkReply *r) { return r->isFinished(); });
+        return std::all_of(replies.cbegin(), replies.cend(),
+                           [](QNetworkReply *r) { return r->isFinished(); });
     }
 
     static int acceptedOf(const QList<QNetworkReply *> &replies) {
@@ -137,10 +138,11 @@ class TestServerLimits : public QObject, private ServerFixture {
     }
 
     QJsonArray fotos(int persona, const QString &tipo) {
-        return ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2")
-                                                      .arg(persona)
-                                                      .arg(tipo)),
-                                      "fotos");
+        return ServerFixture::arrayOf(
+            admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2")
+                            .arg(persona)
+                            .arg(tipo)),
+            "fotos");
     }
 
     void removeAll(int persona, const QString &tipo) {
@@ -157,8 +159,8 @@ class TestServerLimits : public QObject, private ServerFixture {
     }
 
     int listRowsOf(int persona) {
-        const QJsonArray rows = ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")),
-                                                       "personas");
+        const QJsonArray rows = ServerFixture::arrayOf(
+            admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas");
         return static_cast<int>(std::count_if(rows.begin(), rows.end(), [persona](const QJsonValue &row) {
             return row.toObject().value(QStringLiteral("id")).toInt() == persona;
         }));
@@ -218,8 +220,8 @@ private slots:
         removeAll(persona, QStringLiteral("polaroid"));
         QList<int> ids;
         for (int i = 0; i < 4; ++i) {
-            const auto up = admin().postMultipart(kUpload, {{"persona_id", "11"}, {"tipo", "polaroid"}}, "foto",
-                                                  "foto.png", "image/png", imageBytes("PNG"));
+            const auto up = admin().postMultipart(kUpload, {{"persona_id", "11"}, {"tipo", "polaroid"}},
+                                                  "foto", "foto.png", "image/png", imageBytes("PNG"));
             QVERIFY(okOf(up));
             ids << up.json().value("foto").toObject().value("id").toInt();
         }
@@ -240,8 +242,8 @@ private slots:
         QTest::addColumn<QByteArray>("contentType");
         QTest::newRow("PNG photo") << kUpload << pixelBomb("PNG") << QByteArray("image/png");
         QTest::newRow("JPEG photo") << kUpload << pixelBomb("JPG") << QByteArray("image/jpeg");
-        QTest::newRow("PNG profile picture") << QStringLiteral("/desktop/api/subir_avatar.php") << pixelBomb("PNG")
-                                             << QByteArray("image/png");
+        QTest::newRow("PNG profile picture")
+            << QStringLiteral("/desktop/api/subir_avatar.php") << pixelBomb("PNG") << QByteArray("image/png");
     }
 
     void pixelBombsAreRefusedBeforeDecoding() {
@@ -254,11 +256,13 @@ private slots:
                                              contentType, bytes);
         QCOMPARE(r.status, 200);
         QCOMPARE(okOf(r), false);
-        QVERIFY2(r.json().value("error").toString().contains(QStringLiteral("megapíxeles")), qPrintable(r.text()));
+        QVERIFY2(r.json().value("error").toString().contains(QStringLiteral("megapíxeles")),
+                 qPrintable(r.text()));
         QCOMPARE(storedFiles(), files);
         // The server goes on answering, and a normal picture is still taken.
-        const auto normal = admin().postMultipart(path, {{"persona_id", "12"}, {"tipo", "book"}}, "foto", "foto",
-                                                  contentType, imageBytes(contentType.endsWith("png") ? "PNG" : "JPG"));
+        const auto normal =
+            admin().postMultipart(path, {{"persona_id", "12"}, {"tipo", "book"}}, "foto", "foto", contentType,
+                                  imageBytes(contentType.endsWith("png") ? "PNG" : "JPG"));
         QVERIFY2(okOf(normal), qPrintable(normal.text()));
     }
 
@@ -322,8 +326,9 @@ private slots:
         QFETCH(QString, body);
         QFETCH(bool, accepted);
         const int before = personCount();
-        QString form = QStringLiteral("id=0&nombres=Rol&apellidos=%1&csrf=%2")
-                           .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'), admin().staffCsrf());
+        QString form =
+            QStringLiteral("id=0&nombres=Rol&apellidos=%1&csrf=%2")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'), admin().staffCsrf());
         if (!body.isEmpty())
             form += u'&' + body;
         QNetworkAccessManager nam;
@@ -338,7 +343,8 @@ private slots:
             const QJsonArray roles = persona(answer.value("id").toInt()).value("roles").toArray();
             QCOMPARE(roles.size(), body.count(QStringLiteral("roles")));
         } else {
-            QCOMPARE(answer.value("error").toString(), QStringLiteral("Los roles deben enviarse como roles[]"));
+            QCOMPARE(answer.value("error").toString(),
+                     QStringLiteral("Los roles deben enviarse como roles[]"));
             QCOMPARE(personCount(), before);
         }
     }

@@ -26,8 +26,9 @@ class TestServerSeed : public QObject, private ServerFixture {
     QJsonArray m_people;
 
     QJsonObject group(const QString &nombre) {
-        return findBy(ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos"),
-                      "nombre", nombre);
+        return findBy(
+            ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos"),
+            "nombre", nombre);
     }
 
     // The full record of the person with these names.
@@ -43,7 +44,8 @@ class TestServerSeed : public QObject, private ServerFixture {
 private slots:
     void initTestCase() {
         QVERIFY2(startAsAdmin(), qPrintable(errorString()));
-        m_people = ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas");
+        m_people = ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")),
+                                          "personas");
         QVERIFY(!m_people.isEmpty());
     }
 
@@ -98,7 +100,8 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QList<int>, weekdays);
         const QJsonObject g = group(nombre);
-        const auto detail = admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=%1").arg(g.value("id").toInt()));
+        const auto detail =
+            admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=%1").arg(g.value("id").toInt()));
         const QString inicio = g.value("fecha_inicio").toString();
         const QString semestre = g.value("semestre").toString();
         QString lastSemester;
@@ -127,9 +130,9 @@ private slots:
         // Calendar B has no group on Sundays, so no class of it falls on a Sunday.
         const QJsonObject g = group(QStringLiteral("Expresión y Cámara Martes y Jueves 6-8"));
         int dated = 0;
-        for (const QJsonValue &v :
-             ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=%1").arg(g.value("id").toInt())),
-                                    "clases")) {
+        for (const QJsonValue &v : ServerFixture::arrayOf(
+                 admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=%1").arg(g.value("id").toInt())),
+                 "clases")) {
             const QDate fecha = QDate::fromString(v.toObject().value("fecha").toString(), Qt::ISODate);
             if (fecha.isValid()) {
                 ++dated;
@@ -170,9 +173,9 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const QJsonObject c =
-            findBy(ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings"),
-                   "titulo", titulo);
+        const QJsonObject c = findBy(
+            ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings"),
+            "titulo", titulo);
         QVERIFY2(!c.isEmpty(), qPrintable(titulo));
         if (value == QLatin1String("(absent)"))
             QVERIFY(!c.contains(key));
@@ -240,8 +243,9 @@ private slots:
 
     void aModelWithAFullBook() {
         const QJsonObject p = person(QStringLiteral("Isabella"), QStringLiteral("Cadavid Toro"));
-        const auto fotos = admin().get(
-            QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=book").arg(p.value("id").toInt()));
+        const auto fotos =
+            admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=book")
+                            .arg(p.value("id").toInt()));
         QCOMPARE(ServerFixture::arrayOf(fotos, "fotos").size(), 12);
         QCOMPARE(fotos.json().value("limite").toInt(), 12);
     }
@@ -252,7 +256,8 @@ private slots:
         QTest::addColumn<int>("polaroids");
         QTest::addColumn<int>("book");
         QTest::newRow("contact only") << "contacto@velmora.co" << QStringList() << 0 << 0;
-        QTest::newRow("demo student with photos") << "estudiante@velmora.co" << QStringList{"estudiante"} << 3 << 2;
+        QTest::newRow("demo student with photos")
+            << "estudiante@velmora.co" << QStringList{"estudiante"} << 3 << 2;
         QTest::newRow("demo model") << "modelo@velmora.co" << QStringList{"modelo"} << 4 << 7;
     }
 
@@ -263,16 +268,17 @@ private slots:
         QFETCH(int, book);
         HttpProbe portal(server().baseUrl());
         portal.trackCookie("APP_SESSID");
-        const auto login = portal.portalPost(QStringLiteral("login"), {{"correo", correo}, {"password", "velmora2025"}});
+        const auto login =
+            portal.portalPost(QStringLiteral("login"), {{"correo", correo}, {"password", "velmora2025"}});
         QVERIFY2(login.json().value("ok").toBool(), qPrintable(login.text()));
         QStringList got;
         for (const QJsonValue &r : login.json().value("persona").toObject().value("roles").toArray())
             got << r.toString();
         QCOMPARE(got, roles);
-        const auto p =
-            ServerFixture::arrayOf(portal.get(QStringLiteral("/desktop/api/portal.php?accion=fotos&tipo=polaroid")), "fotos");
-        const auto b =
-            ServerFixture::arrayOf(portal.get(QStringLiteral("/desktop/api/portal.php?accion=fotos&tipo=book")), "fotos");
+        const auto p = ServerFixture::arrayOf(
+            portal.get(QStringLiteral("/desktop/api/portal.php?accion=fotos&tipo=polaroid")), "fotos");
+        const auto b = ServerFixture::arrayOf(
+            portal.get(QStringLiteral("/desktop/api/portal.php?accion=fotos&tipo=book")), "fotos");
         QCOMPARE(p.size(), polaroids);
         QCOMPARE(b.size(), book);
     }

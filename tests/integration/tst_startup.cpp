@@ -43,7 +43,8 @@ private slots:
         // From the back office of an earlier start, so the sign-in screen can only come from this one.
         TestStores::setSecret(QStringLiteral("auth_email"), QStringLiteral("admin@velmora.co"));
         TestStores::setSecret(QStringLiteral("auth_password"), QStringLiteral("velmora2025"));
-        Preferences::setValue(QStringLiteral("user_data"), QStringLiteral(R"({"ok":true,"nombre":"Ana","rol":"admin"})"));
+        Preferences::setValue(QStringLiteral("user_data"),
+                              QStringLiteral(R"({"ok":true,"nombre":"Ana","rol":"admin"})"));
         QCoro::waitFor(VelmoraApp::startUp());
         QCOMPARE(root(), QStringLiteral("MainScreenView"));
 
@@ -57,7 +58,8 @@ private slots:
     void storedCredentialsWithoutCookieOrNetworkOpenTheBackOffice() {
         TestStores::setSecret(QStringLiteral("auth_email"), QStringLiteral("admin@velmora.co"));
         TestStores::setSecret(QStringLiteral("auth_password"), QStringLiteral("velmora2025"));
-        Preferences::setValue(QStringLiteral("user_data"), QStringLiteral(R"({"ok":true,"nombre":"Ana","rol":"admin"})"));
+        Preferences::setValue(QStringLiteral("user_data"),
+                              QStringLiteral(R"({"ok":true,"nombre":"Ana","rol":"admin"})"));
         QCoro::waitFor(VelmoraApp::startUp());
         QVERIFY(AuthService::instance().isAuthenticated());
         QCOMPARE(root(), QStringLiteral("MainScreenView"));

@@ -4,8 +4,8 @@
 // profile picture and the side panel shows the new one.
 
 #include "app_window.h"
-#include "item_find.h"
 #include "demo_server.h"
+#include "item_find.h"
 
 #include "screens/ajustes/ajustes_screen.h"
 #include "screens/auth/login_screen.h"
@@ -47,9 +47,7 @@ class TestUsuariosDemo : public QObject {
     DemoServer m_server;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-    }
+    void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
     void cleanup() {
         if (AuthService::instance().isAuthenticated())
             QCoro::waitFor(AuthService::instance().logout());

@@ -52,7 +52,8 @@ QList<FakeRequest> FakePortal::requestsOf(const QByteArray &accion) const {
 FakeResponse FakePortal::answer(const FakeRequest &request) {
     const QByteArray accion = accionOf(request);
     // "fotos/book": an answer for one kind of photos only.
-    const QString tipo = field(request.method == "GET" ? request.query : request.body, QStringLiteral("tipo"));
+    const QString tipo =
+        field(request.method == "GET" ? request.query : request.body, QStringLiteral("tipo"));
     if (!tipo.isEmpty()) {
         if (auto next = m_next.find(accion + '/' + tipo.toUtf8()); next != m_next.end() && !next->isEmpty())
             return next->dequeue();

@@ -85,7 +85,8 @@ private:
     struct Route {
         QQueue<FakeResponse> once;
         Handler handler;
-        // A list of at most one answer: std::optional here trips a false GCC 12 -Wmaybe-uninitialized in Release.
+        // A list of at most one answer: std::optional here trips a false GCC 12 -Wmaybe-uninitialized in
+        // Release.
         QList<FakeResponse> fixed;
     };
     void accept();

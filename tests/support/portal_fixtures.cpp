@@ -9,6 +9,8 @@ QByteArray bytes(const QString &name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-FakeResponse json(const QString &name, int status) { return FakeResponse::json(bytes(name), status); }
+FakeResponse json(const QString &name, int status) {
+    return FakeResponse::json(bytes(name), status);
+}
 
 } // namespace PortalFixtures

@@ -26,9 +26,11 @@ ScriptedUi::ScriptedUi() {
                              [this](const QString &view, const QVariantMap &args) {
                                  requests << Request{0, QStringLiteral("replace"), view, args};
                              });
-    m_connections << connect(&ui, &Ui::messageRequested, this,
-                             [this](const QString &text, const QString &color, int, const QString &label,
-                                    int actionId) { messages << Message{text, color, label, actionId}; });
+    m_connections << connect(
+        &ui, &Ui::messageRequested, this,
+        [this](const QString &text, const QString &color, int, const QString &label, int actionId) {
+            messages << Message{text, color, label, actionId};
+        });
 }
 
 ScriptedUi::~ScriptedUi() {

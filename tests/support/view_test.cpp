@@ -36,10 +36,11 @@ ViewTest::ViewTest() : m_engine(std::make_unique<QQmlEngine>()) {
     if (g_sinks.isEmpty())
         g_previous = qInstallMessageHandler(collect);
     g_sinks.append(&m_warnings);
-    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &errors) {
-        for (const QQmlError &e : errors)
-            m_warnings << e.toString();
-    });
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                     [this](const QList<QQmlError> &errors) {
+                         for (const QQmlError &e : errors)
+                             m_warnings << e.toString();
+                     });
 }
 
 ViewTest::~ViewTest() {
@@ -54,7 +55,9 @@ ViewTest::~ViewTest() {
         qInstallMessageHandler(g_previous);
 }
 
-QUrl ViewTest::moduleUrl(const QString &path) { return QUrl(QStringLiteral("qrc:/Velmora/") + path); }
+QUrl ViewTest::moduleUrl(const QString &path) {
+    return QUrl(QStringLiteral("qrc:/Velmora/") + path);
+}
 
 QObject *ViewTest::loadFile(const QString &path, const QVariantMap &properties) {
     QQmlComponent component(m_engine.get(), moduleUrl(path));

@@ -38,4 +38,5 @@ private:
 };
 
 // Fails the current test when the engine reported anything.
-#define VIEW_VERIFY_NO_WARNINGS(vt) QVERIFY2((vt).warnings().isEmpty(), qPrintable((vt).warnings().join('\n')))
+#define VIEW_VERIFY_NO_WARNINGS(vt)                                                                          \
+    QVERIFY2((vt).warnings().isEmpty(), qPrintable((vt).warnings().join('\n')))

@@ -256,6 +256,5 @@ private slots:
     }
 };
 
-
 QTEST_GUILESS_MAIN(TestAuthAccount)
 #include "tst_auth_account.moc"

@@ -281,6 +281,5 @@ private slots:
     }
 };
 
-
 QTEST_GUILESS_MAIN(TestAuthTransport)
 #include "tst_auth_transport.moc"

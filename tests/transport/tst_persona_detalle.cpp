@@ -21,8 +21,13 @@ const QByteArray kObtener = "/desktop/personas/api/obtener_persona.php";
 const QByteArray kAsignar = "/desktop/api/asignar_grupo.php";
 const QByteArray kGrupos = "/desktop/api/listar_grupos.php";
 
-QVariantMap persona(int id, const QString &nombres, const QVariant &grupo = {}, const QString &grupoNombre = {}) {
-    return {{"id", id}, {"nombres", nombres}, {"apellidos", "Ríos"}, {"grupo_id", grupo}, {"grupo_nombre", grupoNombre}};
+QVariantMap persona(int id, const QString &nombres, const QVariant &grupo = {},
+                    const QString &grupoNombre = {}) {
+    return {{"id", id},
+            {"nombres", nombres},
+            {"apellidos", "Ríos"},
+            {"grupo_id", grupo},
+            {"grupo_nombre", grupoNombre}};
 }
 } // namespace
 
@@ -60,10 +65,15 @@ private slots:
     }
 
     void fusionaLaFicha() {
-        agency->protect("GET", kObtener,
-                        FakeResponse::json(R"({"ok":true,"persona":{"id":3,"nombres":"Ana María","tiktok":"@ana","correo":""}})"));
-        PersonaDetalleScreen d(auth.get(), {{"id", "3"}, {"nombres", "Ana"}, {"foto_principal", "/uploads/fotos/a.jpg"},
-                                            {"correo", "a@b.co"}, {"telefono", "300"}});
+        agency->protect(
+            "GET", kObtener,
+            FakeResponse::json(
+                R"({"ok":true,"persona":{"id":3,"nombres":"Ana María","tiktok":"@ana","correo":""}})"));
+        PersonaDetalleScreen d(auth.get(), {{"id", "3"},
+                                            {"nombres", "Ana"},
+                                            {"foto_principal", "/uploads/fotos/a.jpg"},
+                                            {"correo", "a@b.co"},
+                                            {"telefono", "300"}});
         QVERIFY(d.loading());
         QTRY_VERIFY(!d.loading());
         QVERIFY(agency->server.lines().contains("GET " + kObtener + "?id=3"));
@@ -103,13 +113,15 @@ private slots:
     }
 
     void editarRecarga() {
-        agency->protect("GET", kObtener, FakeResponse::json(R"({"ok":true,"persona":{"id":3,"nombres":"Ana"}})"));
+        agency->protect("GET", kObtener,
+                        FakeResponse::json(R"({"ok":true,"persona":{"id":3,"nombres":"Ana"}})"));
         PersonaDetalleScreen d(auth.get(), {{"id", 3}});
         QTRY_VERIFY(!d.loading());
         ui->answer("push", Views::PersonaForm, true);
         d.editar();
         QTRY_COMPARE(agency->server.count("GET", kObtener), 2);
-        QCOMPARE(ui->requests.first().args.value("persona").toMap().value("nombres").toString(), QString("Ana"));
+        QCOMPARE(ui->requests.first().args.value("persona").toMap().value("nombres").toString(),
+                 QString("Ana"));
     }
 
     void verFicha() {
@@ -128,16 +140,19 @@ private slots:
         QTest::addColumn<QVariantList>("personas");
         QTest::addColumn<QString>("texto");
         const QVariantMap g4{{"id", 4}, {"nombre", "Pasarela A"}};
-        QTest::newRow("one, no group") << QVariantList{persona(1, "Ana")} << "Vas a matricular a Ana Ríos en Pasarela A.";
+        QTest::newRow("one, no group")
+            << QVariantList{persona(1, "Ana")} << "Vas a matricular a Ana Ríos en Pasarela A.";
         QTest::newRow("one in another group")
             << QVariantList{persona(1, "Ana", 5)}
-            << "Vas a matricular a Ana Ríos en Pasarela A. 1 está en otro grupo y se moverá con su historial (pagos, asistencias, notas).";
+            << "Vas a matricular a Ana Ríos en Pasarela A. 1 está en otro grupo y se moverá con su historial "
+               "(pagos, asistencias, notas).";
         QTest::newRow("three, two already there")
             << QVariantList{persona(1, "Ana", 4), persona(2, "Bea", "4"), persona(3, "Cas")}
             << "Vas a matricular 3 personas en Pasarela A. 2 ya están en este grupo.";
         QTest::newRow("mixed")
             << QVariantList{persona(1, "Ana", 4), persona(2, "Bea", 7), persona(3, "Cas", 8)}
-            << "Vas a matricular 3 personas en Pasarela A. 2 están en otro grupo y se moverán con su historial (pagos, asistencias, notas). 1 ya está en este grupo.";
+            << "Vas a matricular 3 personas en Pasarela A. 2 están en otro grupo y se moverán con su "
+               "historial (pagos, asistencias, notas). 1 ya está en este grupo.";
     }
     void textosConfirmacion() {
         QFETCH(QVariantList, personas);
@@ -146,13 +161,16 @@ private slots:
     }
 
     void matricular() {
-        agency->protect("POST", kAsignar,
-                        FakeResponse::json(R"({"ok":true,"asignados":1,"errores":[{"persona_id":2,"error":"Grupo lleno"},{"persona_id":99,"error":"No existe"}]})"));
+        agency->protect(
+            "POST", kAsignar,
+            FakeResponse::json(
+                R"({"ok":true,"asignados":1,"errores":[{"persona_id":2,"error":"Grupo lleno"},{"persona_id":99,"error":"No existe"}]})"));
         ui->answer("sheet", Views::GrupoPicker, QVariantMap{{"id", 4}, {"nombre", "Pasarela A"}});
         ui->answer("confirm", "Confirmar matrícula", true);
         ui->answer("sheet", Views::ErroresGrupo, true);
         QObject llamador;
-        const QVariantList personas{persona(12, "Ana", 4), persona(2, "Bea"), QVariantMap{{"id", "x"}, {"nombres", "Sin id"}}};
+        const QVariantList personas{persona(12, "Ana", 4), persona(2, "Bea"),
+                                    QVariantMap{{"id", "x"}, {"nombres", "Sin id"}}};
         QVERIFY(esperar(GrupoAsignacion::mostrarAsignarGrupo(auth.get(), personas, &llamador)));
         QCOMPARE(ui->requests.at(0).args.value("titulo").toString(), QString("Asignar 3 personas a grupo"));
         QCOMPARE(ui->requests.at(1).args.value("action").toString(), QString("Matricular"));
@@ -189,18 +207,23 @@ private slots:
         agency->protect("POST", kAsignar, FakeResponse::json(R"({"ok":true})"));
         QObject llamador;
         // Nobody has a group: nothing is sent.
-        QVERIFY(!esperar(GrupoAsignacion::mostrarRetirarGrupo(auth.get(), {persona(1, "Ana"), persona(2, "Bea", "x")}, &llamador)));
+        QVERIFY(!esperar(GrupoAsignacion::mostrarRetirarGrupo(
+            auth.get(), {persona(1, "Ana"), persona(2, "Bea", "x")}, &llamador)));
         QCOMPARE(ui->messages.last().text, QString("Ninguna de las seleccionadas tiene grupo"));
         QCOMPARE(ui->requests.size(), 0);
         // One person: the sentence names her and her group.
         ui->answer("sheet", Views::RetirarGrupo, false);
-        QVERIFY(!esperar(GrupoAsignacion::mostrarRetirarGrupo(auth.get(), {persona(1, "Ana", 4, "Pasarela A")}, &llamador)));
-        QCOMPARE(ui->requests.last().args.value("texto").toString(),
-                 QString("Ana Ríos saldrá de Pasarela A. Su historial se conserva y podrás volver a matricularla."));
+        QVERIFY(!esperar(GrupoAsignacion::mostrarRetirarGrupo(
+            auth.get(), {persona(1, "Ana", 4, "Pasarela A")}, &llamador)));
+        QCOMPARE(
+            ui->requests.last().args.value("texto").toString(),
+            QString(
+                "Ana Ríos saldrá de Pasarela A. Su historial se conserva y podrás volver a matricularla."));
         QCOMPARE(asignaciones().size(), 0);
         // Five selected, two with a group: only those two go, to group 0.
         ui->answer("sheet", Views::RetirarGrupo, true);
-        const QVariantList cinco{persona(1, "A"), persona(2, "B", 4), persona(3, "C"), persona(4, "D", "9"), persona(5, "E")};
+        const QVariantList cinco{persona(1, "A"), persona(2, "B", 4), persona(3, "C"), persona(4, "D", "9"),
+                                 persona(5, "E")};
         QVERIFY(esperar(GrupoAsignacion::mostrarRetirarGrupo(auth.get(), cinco, &llamador)));
         QCOMPARE(ui->requests.last().args.value("texto").toString(),
                  QString("2 personas saldrán de su grupo actual. Su historial se conserva."));
@@ -211,7 +234,10 @@ private slots:
 
     // From the detail: its record with the id the caller gave, then a reload once the server accepted.
     void detalleRetiraYRecarga() {
-        agency->protect("GET", kObtener, FakeResponse::json(R"({"ok":true,"persona":{"id":"otro","grupo_id":4,"grupo_nombre":"Pasarela A"}})"));
+        agency->protect(
+            "GET", kObtener,
+            FakeResponse::json(
+                R"({"ok":true,"persona":{"id":"otro","grupo_id":4,"grupo_nombre":"Pasarela A"}})"));
         agency->protect("POST", kAsignar, FakeResponse::json(R"({"ok":true,"asignados":1})"));
         PersonaDetalleScreen d(auth.get(), persona(8, "Bea", 4, "Pasarela A"));
         QTRY_VERIFY(!d.loading());
@@ -224,14 +250,19 @@ private slots:
     }
 
     void picker() {
-        agency->protect("GET", kGrupos, FakeResponse::json(R"({"ok":true,"grupos":[ {"id":1,"nombre":"Pasarela Ávila","graduado":false,"dias_semana":"Lunes","total_estudiantes":3,"calendario":"A"}, {"id":2,"nombre":"Viejo","graduado":1},{"id":3,"nombre":"Foto","graduado":"1"}]})"));
+        agency->protect(
+            "GET", kGrupos,
+            FakeResponse::json(
+                R"({"ok":true,"grupos":[ {"id":1,"nombre":"Pasarela Ávila","graduado":false,"dias_semana":"Lunes","total_estudiantes":3,"calendario":"A"}, {"id":2,"nombre":"Viejo","graduado":1},{"id":3,"nombre":"Foto","graduado":"1"}]})"));
         GrupoPicker p(auth.get());
         QVERIFY(p.loading());
         p.componentComplete();
         QTRY_VERIFY(!p.loading());
         QCOMPARE(p.grupos().size(), 2);
-        QCOMPARE(p.grupos().first().toMap().value("subtitulo").toString(), QString("Lunes · 3 estudiantes · cal. A"));
-        QCOMPARE(p.grupos().last().toMap().value("subtitulo").toString(), QString(" · 0 estudiantes · cal. "));
+        QCOMPARE(p.grupos().first().toMap().value("subtitulo").toString(),
+                 QString("Lunes · 3 estudiantes · cal. A"));
+        QCOMPARE(p.grupos().last().toMap().value("subtitulo").toString(),
+                 QString(" · 0 estudiantes · cal. "));
         p.setBusqueda("avila");
         QCOMPARE(p.grupos().size(), 1);
         p.setBusqueda("zzz");

@@ -30,8 +30,8 @@ QByteArray lista(int n, int principal = 1, int desde = 1) {
     QByteArray fotos;
     for (int i = desde; i < desde + n; ++i)
         fotos += (fotos.isEmpty() ? "" : ",") + QByteArray(R"({"id":)") + QByteArray::number(i) +
-                 ",\"url\":\"http://x/" + QByteArray::number(i) + ".jpg\",\"es_principal\":" +
-                 (i == principal ? "true" : "false") + "}";
+                 ",\"url\":\"http://x/" + QByteArray::number(i) +
+                 ".jpg\",\"es_principal\":" + (i == principal ? "true" : "false") + "}";
     return R"({"ok":true,"fotos":[)" + fotos + "]}";
 }
 
@@ -121,7 +121,10 @@ private slots:
     void cuerpoDeLaSubida() {
         auto f = cargadas(lista(0), lista(0));
         QVERIFY(f);
-        agency->protect("POST", kSubir, FakeResponse::json("{\"ok\":true,\"foto\":{\"id\":55,\"url\":\"http://x/55.jpg\",\"es_principal\":true}}"));
+        agency->protect(
+            "POST", kSubir,
+            FakeResponse::json(
+                "{\"ok\":true,\"foto\":{\"id\":55,\"url\":\"http://x/55.jpg\",\"es_principal\":true}}"));
         const QString ruta = archivo({2400, 1800});
         ui->answer("pickImage", QString(), ruta);
         f->subir("book");
@@ -147,10 +150,17 @@ private slots:
         QVERIFY(picked.open(QIODevice::ReadOnly));
         const QByteArray jpeg = ImageTools::shrinkToWidth(picked.readAll(), 1600, 82);
         QCOMPARE(QImage::fromData(jpeg).size(), QSize(1600, 1200));
-        const QByteArray esperado = "--" + limite + "\r\nContent-Disposition: form-data; name=\"persona_id\"\r\n\r\n7\r\n"
-                                    "--" + limite + "\r\nContent-Disposition: form-data; name=\"tipo\"\r\n\r\nbook\r\n"
-                                    "--" + limite + "\r\nContent-Disposition: form-data; name=\"foto\"; filename=\"foto.jpg\"\r\n"
-                                    "Content-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n--" + limite + "--\r\n";
+        const QByteArray esperado =
+            "--" + limite +
+            "\r\nContent-Disposition: form-data; name=\"persona_id\"\r\n\r\n7\r\n"
+            "--" +
+            limite +
+            "\r\nContent-Disposition: form-data; name=\"tipo\"\r\n\r\nbook\r\n"
+            "--" +
+            limite +
+            "\r\nContent-Disposition: form-data; name=\"foto\"; filename=\"foto.jpg\"\r\n"
+            "Content-Type: image/jpeg\r\n\r\n" +
+            jpeg + "\r\n--" + limite + "--\r\n";
         QCOMPARE(subida.body.size(), esperado.size());
         QVERIFY(subida.body == esperado);
         QVERIFY(!subida.body.contains("csrf"));
@@ -159,8 +169,9 @@ private slots:
     void fallosDeSubida_data() {
         QTest::addColumn<FakeResponse>("respuesta");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("server's error") << FakeResponse::json(R"({"ok":false,"error":"Formato no permitido"})", 400)
-                                        << "Formato no permitido";
+        QTest::newRow("server's error")
+            << FakeResponse::json(R"({"ok":false,"error":"Formato no permitido"})", 400)
+            << "Formato no permitido";
         QTest::newRow("500 without error") << FakeResponse::json("{}", 500) << "Error 500";
         QTest::newRow("200 not JSON") << FakeResponse::html("<html>ok</html>") << "Error 200";
         QTest::newRow("ok not true") << FakeResponse::json(R"({"ok":1})") << "Error 200";
@@ -199,7 +210,8 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("4 polaroid") << "polaroid" << lista(4) << lista(0)
                                     << "Máximo 4 fotos en polaroid. Elimina una primero.";
-        QTest::newRow("12 book") << "book" << lista(0) << lista(12) << "Máximo 12 fotos en book. Elimina una primero.";
+        QTest::newRow("12 book") << "book" << lista(0) << lista(12)
+                                 << "Máximo 12 fotos en book. Elimina una primero.";
     }
     void limites() {
         QFETCH(QString, tipo);
@@ -269,18 +281,24 @@ private slots:
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QStringList>("resultado");
-        QTest::newRow("delete a plain photo") << "eliminar" << "2" << QStringList{"1*", "3"};
-        QTest::newRow("delete the principal") << "eliminar" << "1" << QStringList{"2*", "3"};
-        QTest::newRow("delete an unknown id") << "eliminar" << "9" << QStringList{"1*", "2", "3"};
-        QTest::newRow("make principal") << "principal" << "3" << QStringList{"1", "2", "3*"};
-        QTest::newRow("make an unknown id principal") << "principal" << "9" << QStringList{"1", "2", "3"};
+        QTest::newRow("delete a plain photo") << "eliminar"
+                                              << "2" << QStringList{"1*", "3"};
+        QTest::newRow("delete the principal") << "eliminar"
+                                              << "1" << QStringList{"2*", "3"};
+        QTest::newRow("delete an unknown id") << "eliminar"
+                                              << "9" << QStringList{"1*", "2", "3"};
+        QTest::newRow("make principal") << "principal"
+                                        << "3" << QStringList{"1", "2", "3*"};
+        QTest::newRow("make an unknown id principal") << "principal"
+                                                      << "9" << QStringList{"1", "2", "3"};
     }
     void reglasLocales() {
         QFETCH(QString, accion);
         QFETCH(QString, id);
         QFETCH(QStringList, resultado);
         // Ids as numbers and as texts are the same photo.
-        const QVariantList fotos{QVariantMap{{"id", 1}, {"es_principal", true}}, QVariantMap{{"id", "2"}, {"es_principal", false}},
+        const QVariantList fotos{QVariantMap{{"id", 1}, {"es_principal", true}},
+                                 QVariantMap{{"id", "2"}, {"es_principal", false}},
                                  QVariantMap{{"id", 3.0}, {"es_principal", false}}};
         const QVariantList r = accion == "eliminar" ? PersonaFotosReglas::sinFoto(fotos, id)
                                                     : PersonaFotosReglas::conPrincipal(fotos, id);
@@ -291,9 +309,11 @@ private slots:
     void dosSubidasALaVez() {
         auto f = cargadas(lista(0), lista(0));
         QVERIFY(f);
-        agency->protect("POST", kSubir,
-                        FakeResponse::json("{\"ok\":true,\"foto\":{\"id\":1,\"url\":\"http://x/1.jpg\",\"es_principal\":true}}")
-                            .delay(400));
+        agency->protect(
+            "POST", kSubir,
+            FakeResponse::json(
+                "{\"ok\":true,\"foto\":{\"id\":1,\"url\":\"http://x/1.jpg\",\"es_principal\":true}}")
+                .delay(400));
         ui->answer("pickImage", QString(), archivo({4000, 3000}));
         ui->answer("pickImage", QString(), archivo({640, 480}));
         f->subir("polaroid");

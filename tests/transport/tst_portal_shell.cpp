@@ -24,7 +24,8 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 QByteArray persona(const QByteArray &roles) {
-    return R"({"id":12,"nombres":"  Ana María ","apellidos":"Ríos","correo":"ana@velmora.co","roles":)" + roles + "}";
+    return R"({"id":12,"nombres":"  Ana María ","apellidos":"Ríos","correo":"ana@velmora.co","roles":)" +
+           roles + "}";
 }
 
 FakeResponse me(const QByteArray &roles) {
@@ -67,7 +68,8 @@ private slots:
     void theFourReadsGoTogether() {
         signIn("[\"estudiante\"]");
         m_fake->onNext("me", me("[\"estudiante\"]").delay(400));
-        m_fake->onNext("academico", PortalFixtures::json(QStringLiteral("academico_estudiante.json")).delay(400));
+        m_fake->onNext("academico",
+                       PortalFixtures::json(QStringLiteral("academico_estudiante.json")).delay(400));
         m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_polaroid.json")).delay(400));
         m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_book.json")).delay(400));
         PortalShell shell(m_portal.get());
@@ -112,23 +114,26 @@ private slots:
         const FakeResponse roto = FakeResponse::html("<h1>Error</h1>", 500);
         QTest::newRow("student") << QByteArray("[]") << me("[\"estudiante\"]") << academico << sinFotos
                                  << "estudiante" << false;
-        QTest::newRow("model") << QByteArray("[]") << me("[\"modelo\"]") << sinAcademico << book << "modelo" << true;
-        QTest::newRow("student and model") << QByteArray("[]") << me("[\"modelo\",\"estudiante\"]") << academico
-                                           << book << "estudiante" << true;
-        QTest::newRow("neither") << QByteArray("[]") << me("[]") << sinAcademico << sinFotos << "bienvenida" << false;
-        QTest::newRow("the session knows the student") << QByteArray("[\"estudiante\"]") << me("[]") << sinAcademico
-                                                       << sinFotos << "estudiante" << false;
-        QTest::newRow("the session knows the model") << QByteArray("[\"modelo\"]") << me("null") << sinAcademico
-                                                     << sinFotos << "modelo" << true;
-        QTest::newRow("no roles, academic answer true") << QByteArray("[]") << me("[]")
-                                                        << FakeResponse::json(R"({"ok":true,"es_estudiante":true})")
-                                                        << sinFotos << "estudiante" << false;
-        QTest::newRow("academic answer 1 is not true") << QByteArray("[]") << me("[]")
-                                                       << FakeResponse::json(R"({"ok":true,"es_estudiante":1})")
-                                                       << sinFotos << "bienvenida" << false;
-        QTest::newRow("no roles, a book") << QByteArray("[]") << me("\"modelo\"") << sinAcademico << book << "modelo"
-                                          << true;
-        QTest::newRow("empty answers") << QByteArray("[]") << vacio << vacio << vacio << "bienvenida" << false;
+        QTest::newRow("model") << QByteArray("[]") << me("[\"modelo\"]") << sinAcademico << book << "modelo"
+                               << true;
+        QTest::newRow("student and model") << QByteArray("[]") << me("[\"modelo\",\"estudiante\"]")
+                                           << academico << book << "estudiante" << true;
+        QTest::newRow("neither") << QByteArray("[]") << me("[]") << sinAcademico << sinFotos << "bienvenida"
+                                 << false;
+        QTest::newRow("the session knows the student") << QByteArray("[\"estudiante\"]") << me("[]")
+                                                       << sinAcademico << sinFotos << "estudiante" << false;
+        QTest::newRow("the session knows the model")
+            << QByteArray("[\"modelo\"]") << me("null") << sinAcademico << sinFotos << "modelo" << true;
+        QTest::newRow("no roles, academic answer true")
+            << QByteArray("[]") << me("[]") << FakeResponse::json(R"({"ok":true,"es_estudiante":true})")
+            << sinFotos << "estudiante" << false;
+        QTest::newRow("academic answer 1 is not true")
+            << QByteArray("[]") << me("[]") << FakeResponse::json(R"({"ok":true,"es_estudiante":1})")
+            << sinFotos << "bienvenida" << false;
+        QTest::newRow("no roles, a book")
+            << QByteArray("[]") << me("\"modelo\"") << sinAcademico << book << "modelo" << true;
+        QTest::newRow("empty answers")
+            << QByteArray("[]") << vacio << vacio << vacio << "bienvenida" << false;
         QTest::newRow("failed answers") << QByteArray("[]") << roto << roto << roto << "bienvenida" << false;
     }
     void homeFollowsWhoThePersonIs() {
@@ -174,7 +179,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ui.requests.size(), 1, kWaitMs);
         QCOMPARE(ui.requests.first().kind, QStringLiteral("replace"));
         QCOMPARE(ui.requests.first().view, QString::fromLatin1(Views::Login));
-        QVERIFY(shell.loading()); // the portal is on its way out: nothing is shown
+        QVERIFY(shell.loading());        // the portal is on its way out: nothing is shown
         QVERIFY(m_portal->isSignedIn()); // the shell leaves the stored session alone
     }
 

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-void waitIdle(PrimerIngresoScreen &screen) { QTRY_VERIFY_WITH_TIMEOUT(!screen.busy(), kWaitMs); }
+void waitIdle(PrimerIngresoScreen &screen) {
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.busy(), kWaitMs);
+}
 
 } // namespace
 
@@ -78,8 +80,8 @@ private slots:
         QTest::newRow("four digits in blanks") << "  1234 " << QByteArray();
         QTest::newRow("nothing") << "" << QByteArray();
         QTest::newRow("five digits") << "12345" << QByteArray("documento=12345&accion=documento&csrf=tok-1");
-        QTest::newRow("blanks are removed") << " 1035876543\t"
-                                            << QByteArray("documento=1035876543&accion=documento&csrf=tok-1");
+        QTest::newRow("blanks are removed")
+            << " 1035876543\t" << QByteArray("documento=1035876543&accion=documento&csrf=tok-1");
     }
     void documentIsCheckedBeforeItIsSent() {
         QFETCH(QString, typed);
@@ -116,12 +118,16 @@ private slots:
             << PortalFixtures::json(QStringLiteral("documento_activado.json"))
             << "Tu cuenta ya está activada con el correo an*@v******.co. Vuelve atrás e inicia sesión.";
         QTest::newRow("too many attempts")
-            << FakeResponse::json(R"({"ok":false,"error":"Demasiados intentos. Espera 15 minutos e inténtalo de nuevo."})",
-                                  429)
+            << FakeResponse::json(
+                   R"({"ok":false,"error":"Demasiados intentos. Espera 15 minutos e inténtalo de nuevo."})",
+                   429)
             << "Demasiados intentos. Espera 15 minutos e inténtalo de nuevo.";
-        QTest::newRow("refused without a text") << FakeResponse::json(R"({"ok":false})") << "No se pudo consultar";
-        QTest::newRow("ok given as 1") << FakeResponse::json(R"({"ok":1,"nombre":"Ana"})") << "No se pudo consultar";
-        QTest::newRow("server page") << FakeResponse::html("<h1>Error</h1>", 500) << "Error del servidor (500)";
+        QTest::newRow("refused without a text")
+            << FakeResponse::json(R"({"ok":false})") << "No se pudo consultar";
+        QTest::newRow("ok given as 1")
+            << FakeResponse::json(R"({"ok":1,"nombre":"Ana"})") << "No se pudo consultar";
+        QTest::newRow("server page") << FakeResponse::html("<h1>Error</h1>", 500)
+                                     << "Error del servidor (500)";
     }
     void lookupAnswersStayOnThePageWithTheDocument() {
         QFETCH(FakeResponse, answer);
@@ -176,7 +182,8 @@ private slots:
         QCOMPARE(screen.correoTarjeta(), QString());
         screen.siSoyYo();
         QCOMPARE(screen.tituloPaso(), QStringLiteral("Tu correo"));
-        QCOMPARE(screen.textoPaso(), QStringLiteral("Escribe el correo que usas. Será tu usuario para entrar."));
+        QCOMPARE(screen.textoPaso(),
+                 QStringLiteral("Escribe el correo que usas. Será tu usuario para entrar."));
         QCOMPARE(screen.boton(), QStringLiteral("Continuar"));
         QCOMPARE(screen.correo(), QString());
     }
@@ -232,10 +239,18 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmacion");
         QTest::addColumn<QString>("error");
-        QTest::newRow("seven") << "Abc#123" << "Abc#123" << "Mínimo 8 caracteres";
-        QTest::newRow("eight blanks count") << "        " << "        " << "";
-        QTest::newRow("trailing blank differs") << "Abcd#123" << "Abcd#123 " << "Las contraseñas no coinciden";
-        QTest::newRow("empty confirmation") << "Abcd#1234" << "" << "Las contraseñas no coinciden";
+        QTest::newRow("seven") << "Abc#123"
+                               << "Abc#123"
+                               << "Mínimo 8 caracteres";
+        QTest::newRow("eight blanks count") << "        "
+                                            << "        "
+                                            << "";
+        QTest::newRow("trailing blank differs") << "Abcd#123"
+                                                << "Abcd#123 "
+                                                << "Las contraseñas no coinciden";
+        QTest::newRow("empty confirmation") << "Abcd#1234"
+                                            << ""
+                                            << "Las contraseñas no coinciden";
     }
     void passwordsAreCheckedAsTyped() {
         QFETCH(QString, password);
@@ -264,15 +279,20 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("color");
-        QTest::newRow("empty") << "" << ""
+        QTest::newRow("empty") << ""
+                               << ""
                                << "";
-        QTest::newRow("seven") << "abcdefg" << "Mínimo 8 caracteres"
+        QTest::newRow("seven") << "abcdefg"
+                               << "Mínimo 8 caracteres"
                                << "#ef4444";
-        QTest::newRow("eight") << "abcdefgh" << "Aceptable"
+        QTest::newRow("eight") << "abcdefgh"
+                               << "Aceptable"
                                << "#f59e0b";
-        QTest::newRow("eleven") << "abcdefghijk" << "Aceptable"
+        QTest::newRow("eleven") << "abcdefghijk"
+                                << "Aceptable"
                                 << "#f59e0b";
-        QTest::newRow("twelve") << "abcdefghijkl" << "Segura"
+        QTest::newRow("twelve") << "abcdefghijkl"
+                                << "Segura"
                                 << "#22c55e";
     }
     void strengthLine() {
@@ -293,8 +313,9 @@ private slots:
         ScriptedUi ui;
         const QByteArray persona =
             R"({"id":40,"nombres":"Valentina","apellidos":"Restrepo","correo":"vale@velmora.co","roles":["estudiante"]})";
-        m_fake->onNext("activar", FakeResponse::json(R"({"ok":true,"msg":"Cuenta activada","persona":)" + persona + "}")
-                                      .header("Set-Cookie", "APP_SESSID=act1; path=/; HttpOnly"));
+        m_fake->onNext("activar",
+                       FakeResponse::json(R"({"ok":true,"msg":"Cuenta activada","persona":)" + persona + "}")
+                           .header("Set-Cookie", "APP_SESSID=act1; path=/; HttpOnly"));
         auto screen = screenAt(2);
         screen->setCorreo(QStringLiteral(" Vale@Velmora.co "));
         screen->continuar();
@@ -308,8 +329,9 @@ private slots:
         QVERIFY(screen->busy());
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 4, kWaitMs);
         // The address is sent trimmed as typed (the server decides its case); the password as typed.
-        QCOMPARE(posts(), QList<QByteArray>{"documento=1035876543&correo=Vale%40Velmora.co&password=Pasarela+2026"
-                                            "&accion=activar&csrf=tok-1"});
+        QCOMPARE(posts(),
+                 QList<QByteArray>{"documento=1035876543&correo=Vale%40Velmora.co&password=Pasarela+2026"
+                                   "&accion=activar&csrf=tok-1"});
         QCOMPARE(changed.count(), 1);
         QVERIFY(m_portal->isSignedIn());
         QCOMPARE(m_portal->cookie().value_or(QString()), QStringLiteral("APP_SESSID=act1"));

@@ -12,8 +12,10 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("stored");
         QTest::newRow("https") << "https://app.velmora.co" << true << "https://app.velmora.co";
-        QTest::newRow("https trailing slashes") << "https://app.velmora.co//" << true << "https://app.velmora.co";
-        QTest::newRow("https with port and path") << "https://x.co:8443/app" << true << "https://x.co:8443/app";
+        QTest::newRow("https trailing slashes")
+            << "https://app.velmora.co//" << true << "https://app.velmora.co";
+        QTest::newRow("https with port and path")
+            << "https://x.co:8443/app" << true << "https://x.co:8443/app";
         QTest::newRow("http loopback v4") << "http://127.0.0.1:8088" << true << "http://127.0.0.1:8088";
         QTest::newRow("http loopback range") << "http://127.0.0.5:80" << true << "http://127.0.0.5:80";
         QTest::newRow("http localhost") << "http://LOCALHOST:9000" << true << "http://LOCALHOST:9000";

@@ -11,8 +11,12 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("build");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("with build") << "2.0.1" << "7" << "2.0.1 (7)";
-        QTest::newRow("empty build") << "2.0.1" << "" << "2.0.1";
+        QTest::newRow("with build") << "2.0.1"
+                                    << "7"
+                                    << "2.0.1 (7)";
+        QTest::newRow("empty build") << "2.0.1"
+                                     << ""
+                                     << "2.0.1";
     }
     void etiqueta() {
         QFETCH(QString, version);

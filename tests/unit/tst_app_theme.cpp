@@ -8,7 +8,9 @@
 
 namespace {
 // Colour channels are 16-bit and letter spacing is kept in 1/64 pixel.
-bool near(qreal a, qreal b, qreal eps) { return qAbs(a - b) <= eps; }
+bool near(qreal a, qreal b, qreal eps) {
+    return qAbs(a - b) <= eps;
+}
 } // namespace
 
 class TestAppTheme : public QObject {
@@ -16,19 +18,19 @@ class TestAppTheme : public QObject {
 private slots:
     void palettes_data() {
         QTest::addColumn<bool>("dark");
-        QTest::addColumn<QStringList>("roles"); // background, border, surface, divider, on-primary, muted, field, ink
-        QTest::newRow("dark") << true
-                              << QStringList{"#080808", "#262626", "#151515", "#1e1e1e",
-                                             "#080808", "#969188", "#101010", "#ffffff"};
-        QTest::newRow("light") << false
-                               << QStringList{"#f5f0ea", "#e7dfd2", "#ffffff", "#efe9df",
-                                              "#ffffff", "#6b655c", "#ffffff", "#080808"};
+        QTest::addColumn<QStringList>(
+            "roles"); // background, border, surface, divider, on-primary, muted, field, ink
+        QTest::newRow("dark") << true << QStringList{"#080808", "#262626", "#151515", "#1e1e1e",
+                                                     "#080808", "#969188", "#101010", "#ffffff"};
+        QTest::newRow("light") << false << QStringList{"#f5f0ea", "#e7dfd2", "#ffffff", "#efe9df",
+                                                       "#ffffff", "#6b655c", "#ffffff", "#080808"};
     }
     void palettes() {
         QFETCH(bool, dark);
         QFETCH(QStringList, roles);
         const ThemeColors c = ThemeColors::forMode(dark);
-        const QList<QColor> got{c.background, c.border, c.surface, c.divider, c.onPrimary, c.muted, c.fieldFill, c.ink};
+        const QList<QColor> got{c.background, c.border, c.surface,   c.divider,
+                                c.onPrimary,  c.muted,  c.fieldFill, c.ink};
         for (int i = 0; i < got.size(); ++i) {
             QCOMPARE(got[i].name(), roles[i]);
             QCOMPARE(got[i].alpha(), 255);
@@ -73,15 +75,24 @@ private slots:
         QTest::addColumn<qreal>("spacing");
         QTest::addColumn<qreal>("lineHeight");
         QTest::addColumn<bool>("muted");
-        QTest::newRow("displayLarge") << "displayLarge" << "Bebas Neue" << 40.0 << 400 << 2.0 << 40.0 << false;
-        QTest::newRow("displaySmall") << "displaySmall" << "Bebas Neue" << 24.0 << 400 << 1.6 << 25.2 << false;
-        QTest::newRow("headlineLarge") << "headlineLarge" << "Inter" << 26.0 << 700 << -0.5 << 0.0 << false;
-        QTest::newRow("titleMedium") << "titleMedium" << "Inter" << 14.0 << 500 << 0.0 << 0.0 << false;
-        QTest::newRow("titleSmall") << "titleSmall" << "Inter" << 13.0 << 400 << 0.0 << 0.0 << true;
-        QTest::newRow("bodyLarge") << "bodyLarge" << "Inter" << 15.0 << 400 << 0.0 << 21.75 << false;
-        QTest::newRow("bodyMedium") << "bodyMedium" << "Inter" << 13.0 << 400 << 0.0 << 18.2 << true;
-        QTest::newRow("labelSmall") << "labelSmall" << "Inter" << 10.0 << 700 << 1.8 << 0.0 << true;
-        QTest::newRow("unknown name") << "nonsense" << "Inter" << 13.0 << 400 << 0.0 << 18.2 << true;
+        QTest::newRow("displayLarge") << "displayLarge"
+                                      << "Bebas Neue" << 40.0 << 400 << 2.0 << 40.0 << false;
+        QTest::newRow("displaySmall") << "displaySmall"
+                                      << "Bebas Neue" << 24.0 << 400 << 1.6 << 25.2 << false;
+        QTest::newRow("headlineLarge") << "headlineLarge"
+                                       << "Inter" << 26.0 << 700 << -0.5 << 0.0 << false;
+        QTest::newRow("titleMedium") << "titleMedium"
+                                     << "Inter" << 14.0 << 500 << 0.0 << 0.0 << false;
+        QTest::newRow("titleSmall") << "titleSmall"
+                                    << "Inter" << 13.0 << 400 << 0.0 << 0.0 << true;
+        QTest::newRow("bodyLarge") << "bodyLarge"
+                                   << "Inter" << 15.0 << 400 << 0.0 << 21.75 << false;
+        QTest::newRow("bodyMedium") << "bodyMedium"
+                                    << "Inter" << 13.0 << 400 << 0.0 << 18.2 << true;
+        QTest::newRow("labelSmall") << "labelSmall"
+                                    << "Inter" << 10.0 << 700 << 1.8 << 0.0 << true;
+        QTest::newRow("unknown name") << "nonsense"
+                                      << "Inter" << 13.0 << 400 << 0.0 << 18.2 << true;
     }
     void textRoles() {
         QFETCH(QString, role);
@@ -95,7 +106,8 @@ private slots:
         QCOMPARE(font.family(), family);
         QCOMPARE(font.pixelSize(), qRound(size));
         QCOMPARE(int(font.weight()), weight);
-        QVERIFY2(near(font.letterSpacing(), spacing, 1.0 / 64), qPrintable(QString::number(font.letterSpacing())));
+        QVERIFY2(near(font.letterSpacing(), spacing, 1.0 / 64),
+                 qPrintable(QString::number(font.letterSpacing())));
         QCOMPARE(AppText::roleLineHeight(role), lineHeight);
         QCOMPARE(AppText::roleMuted(role), muted);
     }

@@ -40,7 +40,8 @@ private slots:
         QCOMPARE(reloj.horas().size(), 24);
         QCOMPARE(reloj.horas().first(), QString("00"));
         QCOMPARE(reloj.horas().last(), QString("23"));
-        QCOMPARE(reloj.minutos(), QStringList({"00", "05", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55"}));
+        QCOMPARE(reloj.minutos(),
+                 QStringList({"00", "05", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55"}));
         QCOMPARE(reloj.elegir(9, 0), QString("09:00"));
         QCOMPARE(reloj.elegir(23, 11), QString("23:55"));
         QCOMPARE(reloj.elegir(24, 0), QString());

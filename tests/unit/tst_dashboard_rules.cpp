@@ -7,7 +7,9 @@
 using namespace DashboardRules;
 
 namespace {
-QVariantMap json(const char *text) { return QJsonDocument::fromJson(text).object().toVariantMap(); }
+QVariantMap json(const char *text) {
+    return QJsonDocument::fromJson(text).object().toVariantMap();
+}
 } // namespace
 
 class TestDashboardRules : public QObject {
@@ -32,11 +34,16 @@ private slots:
     void firstName_data() {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("greeting");
-        QTest::newRow("compound name") << "María José Pérez" << "Buenas tardes, María";
-        QTest::newRow("one word") << "Camila" << "Buenas tardes, Camila";
-        QTest::newRow("padded") << "  Ana Lucía " << "Buenas tardes, Ana";
-        QTest::newRow("empty") << "" << "Buenas tardes, Usuario";
-        QTest::newRow("blank") << "   " << "Buenas tardes, Usuario";
+        QTest::newRow("compound name") << "María José Pérez"
+                                       << "Buenas tardes, María";
+        QTest::newRow("one word") << "Camila"
+                                  << "Buenas tardes, Camila";
+        QTest::newRow("padded") << "  Ana Lucía "
+                                << "Buenas tardes, Ana";
+        QTest::newRow("empty") << ""
+                               << "Buenas tardes, Usuario";
+        QTest::newRow("blank") << "   "
+                               << "Buenas tardes, Usuario";
     }
     void firstName() {
         QFETCH(QString, nombre);
@@ -157,7 +164,8 @@ private slots:
     }
 
     void rows() {
-        const QVariantMap entry = json(R"({"dia":"Martes","fecha":"2025-03-11","grupo":"Pasarela A","grupo_id":7,
+        const QVariantMap entry =
+            json(R"({"dia":"Martes","fecha":"2025-03-11","grupo":"Pasarela A","grupo_id":7,
             "numero_clase":12,"temas":[{"enfoque":"Pasarela","titulo":"Giros"},{"enfoque":"Imagen","titulo":"Pose"}]})");
         const QVariantMap upcoming = row(entry, true);
         QCOMPARE(upcoming.value("dia").toString(), QString("MARTES 11"));
@@ -173,7 +181,8 @@ private slots:
         QCOMPARE(undated.value("conDia").toBool(), true);
         QCOMPARE(today.value("clase").toString(), QString());
         QCOMPARE(today.value("temas").toString(), QString("Sin tema programado"));
-        QCOMPARE(row(json(R"({"grupo":"X"})"), false).value("temas").toString(), QString("Sin tema programado"));
+        QCOMPARE(row(json(R"({"grupo":"X"})"), false).value("temas").toString(),
+                 QString("Sin tema programado"));
     }
 
     void quickLinksByRole() {

@@ -7,7 +7,9 @@
 #include <QtTest>
 
 namespace {
-QVariantMap json(const QByteArray &text) { return QJsonDocument::fromJson(text).toVariant().toMap(); }
+QVariantMap json(const QByteArray &text) {
+    return QJsonDocument::fromJson(text).toVariant().toMap();
+}
 
 QByteArray fixture(const char *name) {
     QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
@@ -104,13 +106,26 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("pastilla");
         QTest::addColumn<QString>("mensualidad");
-        QTest::newRow("full") << QByteArray(R"({"nombre":"A","total_estudiantes":12,"calendario":"A","semestre":"II","mensualidad":250000})")
-                              << "A" << "12" << "Cal A · Sem II" << "$ 250.000";
-        QTest::newRow("calendar only") << QByteArray(R"({"nombre":"B","calendario":"B","mensualidad":"0"})")
-                                       << "B" << "0" << "Cal B" << "";
-        QTest::newRow("semester only") << QByteArray(R"({"semestre":"C","total_estudiantes":"8"})")
-                                       << "—" << "8" << "Sem C" << "";
-        QTest::newRow("nothing") << QByteArray(R"({"nombre":null})") << "—" << "0" << "" << "";
+        QTest::newRow("full")
+            << QByteArray(
+                   R"({"nombre":"A","total_estudiantes":12,"calendario":"A","semestre":"II","mensualidad":250000})")
+            << "A"
+            << "12"
+            << "Cal A · Sem II"
+            << "$ 250.000";
+        QTest::newRow("calendar only")
+            << QByteArray(R"({"nombre":"B","calendario":"B","mensualidad":"0"})") << "B"
+            << "0"
+            << "Cal B"
+            << "";
+        QTest::newRow("semester only") << QByteArray(R"({"semestre":"C","total_estudiantes":"8"})") << "—"
+                                       << "8"
+                                       << "Sem C"
+                                       << "";
+        QTest::newRow("nothing") << QByteArray(R"({"nombre":null})") << "—"
+                                 << "0"
+                                 << ""
+                                 << "";
     }
     void tileTexts() {
         QFETCH(QByteArray, grupo);
@@ -123,18 +138,24 @@ private slots:
 
     void daysAreShownAsTheServerWroteThem() {
         // Text the weekday rules cannot read is still the group's schedule.
-        QCOMPARE(GrupoReglas::tile(json(R"({"dias_semana":"L-V"})")).value("dias").toString(), QString("L-V"));
+        QCOMPARE(GrupoReglas::tile(json(R"({"dias_semana":"L-V"})")).value("dias").toString(),
+                 QString("L-V"));
     }
 
     void formStartValues_data() {
         QTest::addColumn<QByteArray>("grupo");
         QTest::addColumn<QString>("calendario");
         QTest::addColumn<QString>("semestre");
-        QTest::newRow("kept") << QByteArray(R"({"calendario":"B","semestre":"III"})") << "B" << "III";
-        QTest::newRow("calendar C, semester IV") << QByteArray(R"({"calendario":"C","semestre":"IV"})") << "A" << "I";
-        QTest::newRow("lower case") << QByteArray(R"({"calendario":"b","semestre":"ii"})") << "A" << "I";
-        QTest::newRow("missing") << QByteArray("{}") << "A" << "I";
-        QTest::newRow("semester C") << QByteArray(R"({"semestre":"C"})") << "A" << "C";
+        QTest::newRow("kept") << QByteArray(R"({"calendario":"B","semestre":"III"})") << "B"
+                              << "III";
+        QTest::newRow("calendar C, semester IV") << QByteArray(R"({"calendario":"C","semestre":"IV"})") << "A"
+                                                 << "I";
+        QTest::newRow("lower case") << QByteArray(R"({"calendario":"b","semestre":"ii"})") << "A"
+                                    << "I";
+        QTest::newRow("missing") << QByteArray("{}") << "A"
+                                 << "I";
+        QTest::newRow("semester C") << QByteArray(R"({"semestre":"C"})") << "A"
+                                    << "C";
     }
     void formStartValues() {
         QFETCH(QByteArray, grupo);
@@ -143,8 +164,9 @@ private slots:
     }
 
     void deleteTexts() {
-        QCOMPARE(GrupoReglas::preguntaEliminar(GrupoReglas::nombreParaEliminar(json(R"({"nombre":"Sábados"})"))),
-                 QString("¿Eliminar \"Sábados\"?"));
+        QCOMPARE(
+            GrupoReglas::preguntaEliminar(GrupoReglas::nombreParaEliminar(json(R"({"nombre":"Sábados"})"))),
+            QString("¿Eliminar \"Sábados\"?"));
         QCOMPARE(GrupoReglas::preguntaEliminar(GrupoReglas::nombreParaEliminar({})),
                  QString("¿Eliminar \"este grupo\"?"));
         QCOMPARE(GrupoReglas::camposId(json(R"({"id":12})")), Http::Fields({{"id", "12"}}));
@@ -156,14 +178,16 @@ private slots:
                  QString("Grupo creado"));
         QCOMPARE(GrupoReglas::textoRespuesta(json(R"({"ok":true})"), "Guardado"), QString("Guardado"));
         QCOMPARE(GrupoReglas::textoRespuesta(json(R"({"ok":1,"msg":"x"})"), "Guardado"), QString("Error"));
-        QCOMPARE(GrupoReglas::textoRespuesta(json(R"({"ok":false,"error":"No"})"), "Guardado"), QString("No"));
+        QCOMPARE(GrupoReglas::textoRespuesta(json(R"({"ok":false,"error":"No"})"), "Guardado"),
+                 QString("No"));
     }
 
     // A group meeting on Mondays and Wednesdays from 2024-02-05, seen on Tuesday 2024-02-13.
     void calendarFollowsDaysStartAndSemester() {
         const QVariantMap answer = json(fixture("ver_grupo.json"));
         const QVariantMap grupo = answer.value("grupo").toMap();
-        const QVariantList calendario = ClasesCalendario::delCalendario(answer.value("clases").toList(), grupo);
+        const QVariantList calendario =
+            ClasesCalendario::delCalendario(answer.value("clases").toList(), grupo);
         // A Tuesday class and a Monday before the start are never part of it; a class without a date is.
         QCOMPARE(titulos(calendario), QStringList({"Ayer", "Mañana", "Otro semestre", "Sin fecha"}));
         const QString hoy = "2024-02-13";
@@ -177,7 +201,8 @@ private slots:
         QCOMPARE(titulos(ClasesCalendario::mostradas(calendario, grupo, false, "2024-02-15")),
                  QStringList({"Sin fecha"}));
         QCOMPARE(ClasesCalendario::encabezado(false, 4, 2, grupo), QString("Semestre I · desde hoy (2)"));
-        QCOMPARE(ClasesCalendario::encabezado(true, 4, 2, grupo), QString("Todas las clases del calendario (4)"));
+        QCOMPARE(ClasesCalendario::encabezado(true, 4, 2, grupo),
+                 QString("Todas las clases del calendario (4)"));
         QCOMPARE(ClasesCalendario::encabezado(false, 4, 0, {}), QString("Semestre — · desde hoy (0)"));
     }
 
@@ -197,11 +222,17 @@ private slots:
         QTest::addColumn<bool>("expresion");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("semestre");
-        QTest::newRow("expresion") << QByteArray(R"({"titulo":"Gestos","enfoque":"Expresión","numero_clase":3,"semestre":"II"})")
-                                   << "Gestos" << true << "Clase #3" << "Sem. II";
-        QTest::newRow("pasarela") << QByteArray(R"({"titulo":"Giro","enfoque":"Pasarela","numero_clase":"4","semestre":"I"})")
-                                  << "Giro" << false << "Clase #4" << "Sem. I";
-        QTest::newRow("other focus, no title") << QByteArray(R"({"enfoque":"Foto"})") << "—" << false << "Clase #" << "Sem. ";
+        QTest::newRow("expresion")
+            << QByteArray(R"({"titulo":"Gestos","enfoque":"Expresión","numero_clase":3,"semestre":"II"})")
+            << "Gestos" << true << "Clase #3"
+            << "Sem. II";
+        QTest::newRow("pasarela")
+            << QByteArray(R"({"titulo":"Giro","enfoque":"Pasarela","numero_clase":"4","semestre":"I"})")
+            << "Giro" << false << "Clase #4"
+            << "Sem. I";
+        QTest::newRow("other focus, no title")
+            << QByteArray(R"({"enfoque":"Foto"})") << "—" << false << "Clase #"
+            << "Sem. ";
     }
     void classCard() {
         QFETCH(QByteArray, clase);

@@ -10,15 +10,24 @@ private slots:
     void clickLabel_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("held to sign out") << "Mantén presionado para salir" << "Salir";
-        QTest::newRow("short instruction") << "Mantén para retirar" << "Retirar";
-        QTest::newRow("other case") << "MANTÉN PARA eliminar la foto" << "Eliminar la foto";
-        QTest::newRow("extra blanks") << "Mantén para   borrar  " << "Borrar";
-        QTest::newRow("accented first letter") << "mantén presionado para ñoño" << "Ñoño";
-        QTest::newRow("no instruction") << "eliminar grupo" << "Eliminar grupo";
-        QTest::newRow("instruction only") << "Mantén para " << "Mantén para ";
-        QTest::newRow("instruction in the middle") << "Pulsa, Mantén para salir" << "Pulsa, Mantén para salir";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("held to sign out") << "Mantén presionado para salir"
+                                          << "Salir";
+        QTest::newRow("short instruction") << "Mantén para retirar"
+                                           << "Retirar";
+        QTest::newRow("other case") << "MANTÉN PARA eliminar la foto"
+                                    << "Eliminar la foto";
+        QTest::newRow("extra blanks") << "Mantén para   borrar  "
+                                      << "Borrar";
+        QTest::newRow("accented first letter") << "mantén presionado para ñoño"
+                                               << "Ñoño";
+        QTest::newRow("no instruction") << "eliminar grupo"
+                                        << "Eliminar grupo";
+        QTest::newRow("instruction only") << "Mantén para "
+                                          << "Mantén para ";
+        QTest::newRow("instruction in the middle") << "Pulsa, Mantén para salir"
+                                                   << "Pulsa, Mantén para salir";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void clickLabel() {
         QFETCH(QString, label);
@@ -44,8 +53,8 @@ private slots:
         QFETCH(qreal, progress);
         QFETCH(bool, confirmed);
         QFETCH(QString, shown);
-        QCOMPARE(HoldConfirm::labelFor("Mantén presionado para salir", "Mantén presionado…", desktop, progress,
-                                       confirmed),
+        QCOMPARE(HoldConfirm::labelFor("Mantén presionado para salir", "Mantén presionado…", desktop,
+                                       progress, confirmed),
                  shown);
     }
 

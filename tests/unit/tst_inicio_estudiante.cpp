@@ -17,7 +17,9 @@ QVariantMap answer(const QString &fixture) {
     return QJsonDocument::fromJson(PortalFixtures::bytes(fixture)).toVariant().toMap();
 }
 
-QDateTime at(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs); }
+QDateTime at(const char *text) {
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
+}
 
 } // namespace
 
@@ -26,7 +28,6 @@ class TestInicioEstudiante : public QObject {
 
 private slots:
     void cleanup() { Reloj::instance().soltar(); }
-
 
     void readsTheAnswers() {
         Reloj::instance().fijar(at("2026-03-14T09:14:30")); // the clock runs on while the test reads

@@ -22,7 +22,9 @@ QVariantList registros(const QString &patron) {
     return list;
 }
 
-QVariantList json(const char *text) { return QJsonDocument::fromJson(text).toVariant().toList(); }
+QVariantList json(const char *text) {
+    return QJsonDocument::fromJson(text).toVariant().toList();
+}
 
 } // namespace
 
@@ -39,20 +41,20 @@ private slots:
         QTest::addColumn<QString>("linea");
         const QString green = QStringLiteral("#22c55e"), gold = QStringLiteral("#c9a06e"),
                       red = QStringLiteral("#ef4444");
-        QTest::newRow("true, true, false, true") << registros("1101") << 2 << "3 de 4 clases" << 75 << gold
-                                                 << "Racha de 2 clases seguidas";
+        QTest::newRow("true, true, false, true")
+            << registros("1101") << 2 << "3 de 4 clases" << 75 << gold << "Racha de 2 clases seguidas";
         QTest::newRow("one absence") << registros("0") << 0 << "0 de 1 clases" << 0 << red
                                      << "Sigue asistiendo para crear racha";
-        QTest::newRow("one presence is no streak yet") << registros("1") << 1 << "1 de 1 clases" << 100 << green
-                                                       << "Sigue asistiendo para crear racha";
+        QTest::newRow("one presence is no streak yet")
+            << registros("1") << 1 << "1 de 1 clases" << 100 << green << "Sigue asistiendo para crear racha";
         QTest::newRow("nothing yet") << QVariantList() << 0 << "0 de 0 clases" << 0 << red
                                      << "Aún no hay clases registradas";
-        QTest::newRow("exactly 80 % is green") << registros("11110") << 4 << "4 de 5 clases" << 80 << green
-                                               << "Racha de 4 clases seguidas";
+        QTest::newRow("exactly 80 % is green")
+            << registros("11110") << 4 << "4 de 5 clases" << 80 << green << "Racha de 4 clases seguidas";
         QTest::newRow("just under 80 %") << registros("1111111011111111000") << 7 << "15 de 19 clases" << 79
                                          << gold << "Racha de 7 clases seguidas";
-        QTest::newRow("exactly half is gold") << registros("0101") << 0 << "2 de 4 clases" << 50 << gold
-                                              << "Sigue asistiendo para crear racha";
+        QTest::newRow("exactly half is gold")
+            << registros("0101") << 0 << "2 de 4 clases" << 50 << gold << "Sigue asistiendo para crear racha";
         QTest::newRow("just under half is red") << registros("0010110") << 0 << "3 de 7 clases" << 43 << red
                                                 << "Sigue asistiendo para crear racha";
         QTest::newRow("12.5 % rounds up") << registros("10000000") << 1 << "1 de 8 clases" << 13 << red
@@ -62,8 +64,8 @@ private slots:
                                          << "57 de 200 clases" << 29 << red << "Racha de 57 clases seguidas";
         // Only the JSON value true counts as present.
         QTest::newRow("1 and \"true\" are not present")
-            << json(R"([{"presente":true},{"presente":1},{"presente":"true"},{},null])") << 1 << "1 de 5 clases" << 20
-            << red << "Sigue asistiendo para crear racha";
+            << json(R"([{"presente":true},{"presente":1},{"presente":"true"},{},null])") << 1
+            << "1 de 5 clases" << 20 << red << "Sigue asistiendo para crear racha";
     }
     void attendance() {
         QFETCH(QVariantList, asistencias);
@@ -85,8 +87,8 @@ private slots:
         // Most recent first: present, absent, then ten present, then absent.
         const AsistenciaResumen r = AsistenciaResumen::de(registros("10" + QString(10, u'1') + "0"));
         QCOMPARE(r.puntos.size(), 10);
-        QCOMPARE(r.puntos.last(), true);              // the most recent
-        QCOMPARE(r.puntos.at(8), false);              // the one before it
+        QCOMPARE(r.puntos.last(), true); // the most recent
+        QCOMPARE(r.puntos.at(8), false); // the one before it
         QCOMPARE(r.puntos.mid(0, 8), QList<bool>(8, true));
         QCOMPARE(AsistenciaResumen::de(registros("01")).puntos, (QList<bool>{true, false}));
         QVERIFY(AsistenciaResumen::de({}).puntos.isEmpty());
@@ -129,11 +131,12 @@ private slots:
     }
 
     void galleryTiles() {
-        const QVariantList fotos = QJsonDocument::fromJson(PortalFixtures::bytes(QStringLiteral("fotos_principal.json")))
-                                       .object()
-                                       .toVariantMap()
-                                       .value(QStringLiteral("fotos"))
-                                       .toList();
+        const QVariantList fotos =
+            QJsonDocument::fromJson(PortalFixtures::bytes(QStringLiteral("fotos_principal.json")))
+                .object()
+                .toVariantMap()
+                .value(QStringLiteral("fotos"))
+                .toList();
         const QVariantList tiles = galeria_fotos::paraVista(fotos);
         QCOMPARE(tiles.size(), 7);
         QList<bool> principal;
@@ -144,8 +147,10 @@ private slots:
         }
         QCOMPARE(principal, (QList<bool>{true, true, false, false, false, false, false}));
         QCOMPARE(posicion, (QStringList{"01", "02", "03", "04", "05", "06", "07"}));
-        QCOMPARE(tiles.at(2).toMap().value(QStringLiteral("url")).toString(), QStringLiteral("http://127.0.0.1:9/u/3.jpg"));
-        QCOMPARE(tiles.at(6).toMap().value(QStringLiteral("url")).toString(), QString()); // kept: it shows its fallback
+        QCOMPARE(tiles.at(2).toMap().value(QStringLiteral("url")).toString(),
+                 QStringLiteral("http://127.0.0.1:9/u/3.jpg"));
+        QCOMPARE(tiles.at(6).toMap().value(QStringLiteral("url")).toString(),
+                 QString()); // kept: it shows its fallback
         QCOMPARE(galeria_fotos::conteo(7), QStringLiteral("07"));
         QCOMPARE(galeria_fotos::conteo(0), QStringLiteral("00"));
         QCOMPARE(galeria_fotos::conteo(12), QStringLiteral("12"));

@@ -21,8 +21,11 @@ QVariantList agencia() {
         persona("Lucía", "Ríos", QStringList{"estudiante", "modelo"}, {{"es_menor_edad", 1}}),
         persona("Pedro", "Mejía", QVariant(), {{"es_menor_edad", true}}),
         persona("Sara", "Vélez", QStringList{"modelo"},
-                {{"foto_principal", ""}, {"foto_book_principal", "/uploads/fotos/book.jpg"}, {"es_menor_edad", "1"}}),
-        persona("Marta", "Uribe", QStringList{"modelo"}, {{"foto_principal", "/uploads/fotos/m.jpg"}, {"es_menor_edad", "0"}}),
+                {{"foto_principal", ""},
+                 {"foto_book_principal", "/uploads/fotos/book.jpg"},
+                 {"es_menor_edad", "1"}}),
+        persona("Marta", "Uribe", QStringList{"modelo"},
+                {{"foto_principal", "/uploads/fotos/m.jpg"}, {"es_menor_edad", "0"}}),
     };
 }
 
@@ -52,15 +55,23 @@ private slots:
         QTest::addColumn<QString>("busqueda");
         QTest::addColumn<QStringList>("esperados");
         QTest::newRow("con foto looks at the polaroid only")
-            << "con_foto" << "" << QStringList{"José Ñáñez", "Marta Uribe"};
+            << "con_foto"
+            << "" << QStringList{"José Ñáñez", "Marta Uribe"};
         QTest::newRow("a book photo alone counts as sin foto")
-            << "sin_foto" << "" << QStringList{"Lucía Ríos", "Sara Vélez"};
-        QTest::newRow("menores with every yes form") << "menores" << "" << QStringList{"Lucía Ríos", "Sara Vélez"};
-        QTest::newRow("accents folded") << "todos" << "jose nanez" << QStringList{"José Ñáñez"};
-        QTest::newRow("blanks around the search") << "todos" << "  RÍOS " << QStringList{"Lucía Ríos"};
-        QTest::newRow("search and filter together") << "menores" << "velez" << QStringList{"Sara Vélez"};
-        QTest::newRow("nothing found") << "con_foto" << "lucia" << QStringList{};
-        QTest::newRow("unknown filter is todos") << "otro" << "u" << QStringList{"Lucía Ríos", "Marta Uribe"};
+            << "sin_foto"
+            << "" << QStringList{"Lucía Ríos", "Sara Vélez"};
+        QTest::newRow("menores with every yes form") << "menores"
+                                                     << "" << QStringList{"Lucía Ríos", "Sara Vélez"};
+        QTest::newRow("accents folded") << "todos"
+                                        << "jose nanez" << QStringList{"José Ñáñez"};
+        QTest::newRow("blanks around the search") << "todos"
+                                                  << "  RÍOS " << QStringList{"Lucía Ríos"};
+        QTest::newRow("search and filter together") << "menores"
+                                                    << "velez" << QStringList{"Sara Vélez"};
+        QTest::newRow("nothing found") << "con_foto"
+                                       << "lucia" << QStringList{};
+        QTest::newRow("unknown filter is todos") << "otro"
+                                                 << "u" << QStringList{"Lucía Ríos", "Marta Uribe"};
     }
     void filtersAndCounts() {
         QFETCH(QString, filtro);

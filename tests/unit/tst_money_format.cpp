@@ -17,7 +17,8 @@ private slots:
         QTest::newRow("six digits") << qint64(100000) << "$ 100.000";
         QTest::newRow("negative") << qint64(-5000) << "-$ 5.000";
         QTest::newRow("negative small") << qint64(-7) << "-$ 7";
-        QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << "-$ 9.223.372.036.854.775.808";
+        QTest::newRow("most negative")
+            << std::numeric_limits<qint64>::min() << "-$ 9.223.372.036.854.775.808";
     }
     void money() {
         QFETCH(qint64, amount);

@@ -39,7 +39,8 @@ private slots:
     void otherHostsAreRefused_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("direct");
-        QTest::newRow("compiled-in server") << "https://app.velmora.co/desktop/api/usuario_actual.php" << false;
+        QTest::newRow("compiled-in server")
+            << "https://app.velmora.co/desktop/api/usuario_actual.php" << false;
         QTest::newRow("plain http") << "http://example.org/" << false;
         QTest::newRow("loopback") << "http://127.0.0.1:8088/login.php" << true;
         QTest::newRow("loopback by name") << "https://localhost:4443/" << true;
@@ -47,7 +48,8 @@ private slots:
     void otherHostsAreRefused() {
         QFETCH(QString, address);
         QFETCH(bool, direct);
-        const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(QUrl(address)));
+        const QList<QNetworkProxy> proxies =
+            QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(QUrl(address)));
         QCOMPARE(proxies.size(), 1);
         if (direct) {
             QCOMPARE(proxies.first().type(), QNetworkProxy::NoProxy);

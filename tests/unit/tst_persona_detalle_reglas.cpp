@@ -12,7 +12,9 @@ namespace {
 const QString kIg = QStringLiteral("https://www.instagram.com/");
 const QString kTt = QStringLiteral("https://www.tiktok.com/@");
 
-QVariantMap foto(const QString &url, const QVariant &principal) { return {{"url", url}, {"es_principal", principal}}; }
+QVariantMap foto(const QString &url, const QVariant &principal) {
+    return {{"url", url}, {"es_principal", principal}};
+}
 
 QStringList titulos(const QVariantList &secciones) {
     QStringList r;
@@ -33,8 +35,10 @@ class TestPersonaDetalleReglas : public QObject {
 
 private slots:
     void fusionar() {
-        const QVariantMap caller{{"id", 3}, {"nombres", "Ana"}, {"foto_principal", "a.jpg"}, {"ciudad", "Cali"}};
-        const QVariantMap server{{"id", "3"}, {"nombres", "Ana María"}, {"ciudad", QVariant()}, {"tiktok", "@a"}};
+        const QVariantMap caller{
+            {"id", 3}, {"nombres", "Ana"}, {"foto_principal", "a.jpg"}, {"ciudad", "Cali"}};
+        const QVariantMap server{
+            {"id", "3"}, {"nombres", "Ana María"}, {"ciudad", QVariant()}, {"tiktok", "@a"}};
         const QVariantMap r = R::fusionar(caller, server);
         QCOMPARE(r.value("nombres").toString(), QString("Ana María"));
         QCOMPARE(r.value("id"), QVariant("3"));
@@ -50,14 +54,24 @@ private slots:
         QTest::addColumn<QString>("iniciales");
         QTest::addColumn<int>("ancho");
         QTest::addColumn<int>("estrecho");
-        QTest::newRow("empty") << "" << "" << QStringList{"", ""} << "" << 44 << 28;
-        QTest::newRow("one word") << "Cher" << "" << QStringList{"Cher", ""} << "C" << 44 << 28;
-        QTest::newRow("two") << "ana" << "ríos" << QStringList{"ana", "ríos"} << "AR" << 44 << 28;
-        QTest::newRow("three") << "Ana" << "Ríos Paz" << QStringList{"Ana", "Ríos Paz"} << "AR" << 44 << 28;
-        QTest::newRow("four") << "Ana María" << "Ríos Paz" << QStringList{"Ana María", "Ríos Paz"} << "AM" << 44 << 28;
-        QTest::newRow("long: 15 characters") << "Maximilianoooo" << "X Y" << QStringList{"Maximilianoooo", "X Y"} << "MX" << 44 << 26;
-        QTest::newRow("long: 19") << "Maximilianoooooooo" << "Aaaa Bbbb" << QStringList{"Maximilianoooooooo", "Aaaa Bbbb"} << "MA" << 40 << 24;
-        QTest::newRow("long: 20") << "Maximilianooooooooo" << "Z" << QStringList{"Maximilianooooooooo", "Z"} << "MZ" << 36 << 24;
+        QTest::newRow("empty") << ""
+                               << "" << QStringList{"", ""} << "" << 44 << 28;
+        QTest::newRow("one word") << "Cher"
+                                  << "" << QStringList{"Cher", ""} << "C" << 44 << 28;
+        QTest::newRow("two") << "ana"
+                             << "ríos" << QStringList{"ana", "ríos"} << "AR" << 44 << 28;
+        QTest::newRow("three") << "Ana"
+                               << "Ríos Paz" << QStringList{"Ana", "Ríos Paz"} << "AR" << 44 << 28;
+        QTest::newRow("four") << "Ana María"
+                              << "Ríos Paz" << QStringList{"Ana María", "Ríos Paz"} << "AM" << 44 << 28;
+        QTest::newRow("long: 15 characters")
+            << "Maximilianoooo"
+            << "X Y" << QStringList{"Maximilianoooo", "X Y"} << "MX" << 44 << 26;
+        QTest::newRow("long: 19") << "Maximilianoooooooo"
+                                  << "Aaaa Bbbb" << QStringList{"Maximilianoooooooo", "Aaaa Bbbb"} << "MA"
+                                  << 40 << 24;
+        QTest::newRow("long: 20") << "Maximilianooooooooo"
+                                  << "Z" << QStringList{"Maximilianooooooooo", "Z"} << "MZ" << 36 << 24;
     }
     void nombres() {
         QFETCH(QString, nombres);
@@ -74,7 +88,9 @@ private slots:
     }
 
     void etiquetas() {
-        const QVariantMap p{{"es_menor_edad", 1}, {"roles", QStringList{"modelo", "estudiante"}}, {"grupo_nombre", "Pasarela A"},
+        const QVariantMap p{{"es_menor_edad", 1},
+                            {"roles", QStringList{"modelo", "estudiante"}},
+                            {"grupo_nombre", "Pasarela A"},
                             {"grupo_graduado", true}};
         QStringList textos, tipos;
         for (const QVariant &t : R::etiquetas(p)) {
@@ -97,9 +113,11 @@ private slots:
         const QVariantList pola{foto("p1", 1), foto("p2", true)};
         QTest::newRow("model: book first") << book << pola << true << "b2";
         QTest::newRow("student: polaroid first") << book << pola << false << "p1";
-        QTest::newRow("model without book principal") << QVariantList{foto("b1", false)} << pola << true << "p1";
+        QTest::newRow("model without book principal")
+            << QVariantList{foto("b1", false)} << pola << true << "p1";
         QTest::newRow("student without polaroid") << book << QVariantList{} << false << "b2";
-        QTest::newRow("nothing principal") << QVariantList{foto("b", "0")} << QVariantList{foto("p", QVariant())} << true << "";
+        QTest::newRow("nothing principal")
+            << QVariantList{foto("b", "0")} << QVariantList{foto("p", QVariant())} << true << "";
     }
     void fotoPrincipal() {
         QFETCH(QVariantList, book);
@@ -110,8 +128,8 @@ private slots:
     }
 
     void medidas() {
-        const QVariantMap p{{"estatura", " 1.74 "}, {"peso", 55}, {"talla_pecho", ""}, {"talla_cintura", ""}, {"ciudad", "Cali"},
-                            {"talla_camisa", QVariant()}};
+        const QVariantMap p{{"estatura", " 1.74 "}, {"peso", 55},       {"talla_pecho", ""},
+                            {"talla_cintura", ""},  {"ciudad", "Cali"}, {"talla_camisa", QVariant()}};
         QStringList banda;
         for (const QVariant &i : R::bandaMedidas(p))
             banda << i.toMap().value("etiqueta").toString() + "=" + i.toMap().value("valor").toString();
@@ -145,8 +163,9 @@ private slots:
 
     void faltantes() {
         QVariantMap p;
-        for (const char *k : {"talla_pecho", "talla_cadera", "talla_cintura", "estatura", "talla_calzado", "color_ojos",
-                              "color_cabello", "talla_camisa", "talla_pantalon", "peso", "tono_piel", "ciudad"})
+        for (const char *k :
+             {"talla_pecho", "talla_cadera", "talla_cintura", "estatura", "talla_calzado", "color_ojos",
+              "color_cabello", "talla_camisa", "talla_pantalon", "peso", "tono_piel", "ciudad"})
             p.insert(k, "x");
         QVERIFY(R::camposFaltantes(p).isEmpty());
         p.remove("peso");
@@ -161,10 +180,18 @@ private slots:
         QTest::addColumn<QString>("telefono");
         QTest::addColumn<QString>("texto");
         const QString cola = ". Sin contacto no se pueden enviar avisos ni activar el portal.";
-        QTest::newRow("both") << "" << "" << "Falta el correo y teléfono" + cola;
-        QTest::newRow("mail") << "" << "300" << "Falta el correo" + cola;
-        QTest::newRow("phone") << "a@b.co" << "" << "Falta el teléfono" + cola;
-        QTest::newRow("none") << "a@b.co" << "300" << "";
+        QTest::newRow("both") << ""
+                              << ""
+                              << "Falta el correo y teléfono" + cola;
+        QTest::newRow("mail") << ""
+                              << "300"
+                              << "Falta el correo" + cola;
+        QTest::newRow("phone") << "a@b.co"
+                               << ""
+                               << "Falta el teléfono" + cola;
+        QTest::newRow("none") << "a@b.co"
+                              << "300"
+                              << "";
     }
     void contacto() {
         QFETCH(QString, correo);
@@ -176,16 +203,25 @@ private slots:
     void secciones() {
         const QVariantMap minimo{{"disponibilidad_viajar", "0"}};
         QCOMPARE(titulos(R::secciones(minimo)), QStringList{"Disponibilidad"});
-        const QVariantList viaja = seccion(R::secciones({{"disponibilidad_viajar", 1}}), "Disponibilidad").value("filas").toList();
+        const QVariantList viaja =
+            seccion(R::secciones({{"disponibilidad_viajar", 1}}), "Disponibilidad").value("filas").toList();
         QCOMPARE(viaja.last().toMap().value("valor").toString(), QString("Sí"));
-        const QVariantList no = seccion(R::secciones({{"disponibilidad_viajar", true}}), "Disponibilidad").value("filas").toList();
+        const QVariantList no = seccion(R::secciones({{"disponibilidad_viajar", true}}), "Disponibilidad")
+                                    .value("filas")
+                                    .toList();
         QCOMPARE(no.last().toMap().value("valor").toString(), QString("No"));
-        const QVariantMap p{{"color_ojos", "Miel"}, {"correo", "a@b.co"}, {"alergias", "Polen"}, {"tiktok", "@a"},
-                            {"acudiente", QVariantMap{}}, {"emergencia", QVariantMap{{"nombre", "Eva"}, {"telefono", 3}}},
+        const QVariantMap p{{"color_ojos", "Miel"},
+                            {"correo", "a@b.co"},
+                            {"alergias", "Polen"},
+                            {"tiktok", "@a"},
+                            {"acudiente", QVariantMap{}},
+                            {"emergencia", QVariantMap{{"nombre", "Eva"}, {"telefono", 3}}},
                             {"tipo_identificacion", "Pasaporte"}};
-        QCOMPARE(titulos(R::secciones(p)), (QStringList{"Características", "Identificación", "Contacto", "Disponibilidad",
-                                                       "Salud", "Redes sociales", "Contacto de emergencia"}));
-        const QVariantList emergencia = seccion(R::secciones(p), "Contacto de emergencia").value("filas").toList();
+        QCOMPARE(titulos(R::secciones(p)),
+                 (QStringList{"Características", "Identificación", "Contacto", "Disponibilidad", "Salud",
+                              "Redes sociales", "Contacto de emergencia"}));
+        const QVariantList emergencia =
+            seccion(R::secciones(p), "Contacto de emergencia").value("filas").toList();
         QCOMPARE(emergencia.size(), 2);
         QCOMPARE(emergencia.last().toMap().value("valor").toString(), QString("3"));
         QVERIFY(!titulos(R::secciones({{"acudiente", "Marta"}})).contains("Acudiente"));
@@ -195,19 +231,45 @@ private slots:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("url");
-        QTest::newRow("instagram handle") << "instagram" << "@ana" << "https://www.instagram.com/ana";
-        QTest::newRow("instagram address") << "instagram" << "https://www.instagram.com/ana" << "https://www.instagram.com/ana";
-        QTest::newRow("tiktok handle") << "tiktok" << "luz" << "https://www.tiktok.com/@luz";
-        QTest::newRow("plain http refused") << "instagram" << "http://www.instagram.com/ana" << "";
-        QTest::newRow("another host refused") << "instagram" << "https://evil.example/ana" << "";
-        QTest::newRow("look-alike host refused") << "instagram" << "https://www.instagram.com.evil.co/x" << "";
-        QTest::newRow("local file refused") << "tiktok" << "file:///etc/passwd" << "";
-        QTest::newRow("other scheme refused") << "instagram" << "javascript:alert(1)" << "";
-        QTest::newRow("book https") << "book_url" << "https://book.co/ana" << "https://book.co/ana";
-        QTest::newRow("book file refused") << "book_url" << "file:///home/x" << "";
-        QTest::newRow("book without scheme refused") << "book_url" << "book.co/ana" << "";
-        QTest::newRow("empty") << "tiktok" << "" << "";
-        QTest::newRow("another key") << "correo" << "https://x.co" << "";
+        QTest::newRow("instagram handle") << "instagram"
+                                          << "@ana"
+                                          << "https://www.instagram.com/ana";
+        QTest::newRow("instagram address") << "instagram"
+                                           << "https://www.instagram.com/ana"
+                                           << "https://www.instagram.com/ana";
+        QTest::newRow("tiktok handle") << "tiktok"
+                                       << "luz"
+                                       << "https://www.tiktok.com/@luz";
+        QTest::newRow("plain http refused") << "instagram"
+                                            << "http://www.instagram.com/ana"
+                                            << "";
+        QTest::newRow("another host refused") << "instagram"
+                                              << "https://evil.example/ana"
+                                              << "";
+        QTest::newRow("look-alike host refused") << "instagram"
+                                                 << "https://www.instagram.com.evil.co/x"
+                                                 << "";
+        QTest::newRow("local file refused") << "tiktok"
+                                            << "file:///etc/passwd"
+                                            << "";
+        QTest::newRow("other scheme refused") << "instagram"
+                                              << "javascript:alert(1)"
+                                              << "";
+        QTest::newRow("book https") << "book_url"
+                                    << "https://book.co/ana"
+                                    << "https://book.co/ana";
+        QTest::newRow("book file refused") << "book_url"
+                                           << "file:///home/x"
+                                           << "";
+        QTest::newRow("book without scheme refused") << "book_url"
+                                                     << "book.co/ana"
+                                                     << "";
+        QTest::newRow("empty") << "tiktok"
+                               << ""
+                               << "";
+        QTest::newRow("another key") << "correo"
+                                     << "https://x.co"
+                                     << "";
     }
     void enlaceRed() {
         QFETCH(QString, clave);

@@ -50,19 +50,32 @@ private slots:
     void cellsReadBack_data() {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("leido");
-        QTest::newRow("plain") << "Ana" << "Ana";
-        QTest::newRow("accents") << "Ñuñoa Gómez Muñoz" << "Ñuñoa Gómez Muñoz";
-        QTest::newRow("separator") << "Pasarela; nivel 2" << "Pasarela; nivel 2";
-        QTest::newRow("quotes") << "La \"Flaca\"" << "La \"Flaca\"";
-        QTest::newRow("newline") << "línea 1\nlínea 2" << "línea 1\nlínea 2";
-        QTest::newRow("crlf") << "a\r\nb" << "a\r\nb";
-        QTest::newRow("formula") << "=HYPERLINK(\"http://x\";\"y\")" << "'=HYPERLINK(\"http://x\";\"y\")";
-        QTest::newRow("plus") << "+57 300 1234567" << "'+57 300 1234567";
-        QTest::newRow("minus") << "-2+3" << "'-2+3";
-        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\t=1" << "'\t=1";
-        QTest::newRow("inner equals") << "a=b" << "a=b";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "Ana"
+                               << "Ana";
+        QTest::newRow("accents") << "Ñuñoa Gómez Muñoz"
+                                 << "Ñuñoa Gómez Muñoz";
+        QTest::newRow("separator") << "Pasarela; nivel 2"
+                                   << "Pasarela; nivel 2";
+        QTest::newRow("quotes") << "La \"Flaca\""
+                                << "La \"Flaca\"";
+        QTest::newRow("newline") << "línea 1\nlínea 2"
+                                 << "línea 1\nlínea 2";
+        QTest::newRow("crlf") << "a\r\nb"
+                              << "a\r\nb";
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\";\"y\")"
+                                 << "'=HYPERLINK(\"http://x\";\"y\")";
+        QTest::newRow("plus") << "+57 300 1234567"
+                              << "'+57 300 1234567";
+        QTest::newRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("inner equals") << "a=b"
+                                      << "a=b";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void cellsReadBack() {
         QFETCH(QString, valor);
@@ -92,10 +105,11 @@ private slots:
                         {"es_new_face", 1},
                         {"division", ""}},
             QVariantMap{{"nombres", "Bruno"}, {"roles", "modelo"}, {"es_menor_edad", 1}}};
-        const QList<QStringList> filas = leer(PersonasCsv::contenido(QJsonArray::fromVariantList(personas)).mid(3));
+        const QList<QStringList> filas =
+            leer(PersonasCsv::contenido(QJsonArray::fromVariantList(personas)).mid(3));
         QCOMPARE(filas.size(), 3);
-        QCOMPARE(filas[1], (QStringList{"Elena", "Mora", "1002", "modelo, estudiante", "Pasarela A", "Sí", "", "3001",
-                                        "", "Sí", "No", "Sí", "Sí", "Mujer"}));
+        QCOMPARE(filas[1], (QStringList{"Elena", "Mora", "1002", "modelo, estudiante", "Pasarela A", "Sí", "",
+                                        "3001", "", "Sí", "No", "Sí", "Sí", "Mujer"}));
         // Not a model: no new face or division; roles that are not a list are none; 1 is not "menor" here.
         QCOMPARE(filas[2], (QStringList{"Bruno", "", "", "", "", "", "", "", "", "No", "No", "No", "", ""}));
     }
@@ -103,15 +117,23 @@ private slots:
     void fileNames_data() {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("plain") << "Personas 2026-12-15" << "Personas 2026-12-15.csv";
-        QTest::newRow("separators") << "a/b\\c:d" << "a_b_c_d.csv";
-        QTest::newRow("reserved") << "x<y>|?*\"" << "x_y_____.csv";
+        QTest::newRow("plain") << "Personas 2026-12-15"
+                               << "Personas 2026-12-15.csv";
+        QTest::newRow("separators") << "a/b\\c:d"
+                                    << "a_b_c_d.csv";
+        QTest::newRow("reserved") << "x<y>|?*\""
+                                  << "x_y_____.csv";
         QTest::newRow("control") << QString("a\nb\tc") << "a_b_c.csv";
-        QTest::newRow("dots") << "../..secreto." << "_..secreto.csv";
-        QTest::newRow("hidden") << ".perfil" << "perfil.csv";
-        QTest::newRow("empty") << "" << "personas.csv";
-        QTest::newRow("only dots") << "..." << "personas.csv";
-        QTest::newRow("already csv") << "lista.CSV" << "lista.CSV";
+        QTest::newRow("dots") << "../..secreto."
+                              << "_..secreto.csv";
+        QTest::newRow("hidden") << ".perfil"
+                                << "perfil.csv";
+        QTest::newRow("empty") << ""
+                               << "personas.csv";
+        QTest::newRow("only dots") << "..."
+                                   << "personas.csv";
+        QTest::newRow("already csv") << "lista.CSV"
+                                     << "lista.CSV";
     }
     void fileNames() {
         QFETCH(QString, base);

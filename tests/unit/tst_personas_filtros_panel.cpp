@@ -1,5 +1,5 @@
-#include "scripted_ui.h"
 #include "screens/personas/personas_filtros_panel.h"
+#include "scripted_ui.h"
 #include "services/ui.h"
 
 #include <QCoroTask>
@@ -169,9 +169,11 @@ private slots:
     }
 
     void clearAllKeepsTextAndOrder() {
-        auto p = panel(PersonasFiltro().copyWith(
-            {.texto = QStringLiteral("ana"), .rol = QStringLiteral("modelo"), .estatura = RangoNum{150, 160},
-             .orden = OrdenPersonas::edad, .desc = true}));
+        auto p = panel(PersonasFiltro().copyWith({.texto = QStringLiteral("ana"),
+                                                  .rol = QStringLiteral("modelo"),
+                                                  .estatura = RangoNum{150, 160},
+                                                  .orden = OrdenPersonas::edad,
+                                                  .desc = true}));
         p->limpiarTodo();
         QCOMPARE(p->final().texto(), QString("ana"));
         QCOMPARE(p->final().orden(), OrdenPersonas::edad);

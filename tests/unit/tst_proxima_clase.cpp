@@ -8,7 +8,9 @@
 
 namespace {
 
-QDateTime at(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs); }
+QDateTime at(const char *text) {
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
+}
 
 } // namespace
 
@@ -49,73 +51,77 @@ private slots:
         const QString sab = QStringLiteral("Sábado");
         const QString tarde = QStringLiteral("Pasarela Sábados 2-5");
         // 2026-03-14 is a Saturday.
-        QTest::newRow("within the two hours: now") << sab << tarde << at("2026-03-14T15:30:00")
-                                                   << "Sábado 14 de marzo · 2:00 PM"
-                                                   << "¡Es ahora! Tu clase está en curso";
-        QTest::newRow("two hours past: next week") << sab << tarde << at("2026-03-14T16:05:00")
-                                                   << "Sábado 21 de marzo · 2:00 PM"
-                                                   << "Faltan 6 días y 21 h";
-        QTest::newRow("exactly at the end of the window") << sab << tarde << at("2026-03-14T16:00:00")
-                                                          << "Sábado 21 de marzo · 2:00 PM"
-                                                          << "Faltan 6 días y 22 h";
-        QTest::newRow("an hour before") << sab << tarde << at("2026-03-14T13:00:00")
-                                        << "Sábado 14 de marzo · 2:00 PM"
-                                        << "¡Es hoy! Faltan 1 h 0 min";
-        QTest::newRow("under an hour") << sab << tarde << at("2026-03-14T13:00:01")
-                                       << "Sábado 14 de marzo · 2:00 PM"
-                                       << "¡Es hoy! Faltan 59 minutos";
+        QTest::newRow("within the two hours: now")
+            << sab << tarde << at("2026-03-14T15:30:00") << "Sábado 14 de marzo · 2:00 PM"
+            << "¡Es ahora! Tu clase está en curso";
+        QTest::newRow("two hours past: next week")
+            << sab << tarde << at("2026-03-14T16:05:00") << "Sábado 21 de marzo · 2:00 PM"
+            << "Faltan 6 días y 21 h";
+        QTest::newRow("exactly at the end of the window")
+            << sab << tarde << at("2026-03-14T16:00:00") << "Sábado 21 de marzo · 2:00 PM"
+            << "Faltan 6 días y 22 h";
+        QTest::newRow("an hour before")
+            << sab << tarde << at("2026-03-14T13:00:00") << "Sábado 14 de marzo · 2:00 PM"
+            << "¡Es hoy! Faltan 1 h 0 min";
+        QTest::newRow("under an hour")
+            << sab << tarde << at("2026-03-14T13:00:01") << "Sábado 14 de marzo · 2:00 PM"
+            << "¡Es hoy! Faltan 59 minutos";
         QTest::newRow("last minute") << sab << tarde << at("2026-03-14T13:59:30")
                                      << "Sábado 14 de marzo · 2:00 PM"
                                      << "¡Es hoy! Faltan 0 minutos";
-        QTest::newRow("at the start") << sab << tarde << at("2026-03-14T14:00:00")
-                                      << "Sábado 14 de marzo · 2:00 PM"
-                                      << "¡Es hoy! Faltan 0 minutos";
-        QTest::newRow("a second after the start") << sab << tarde << at("2026-03-14T14:00:01")
-                                                  << "Sábado 14 de marzo · 2:00 PM"
-                                                  << "¡Es ahora! Tu clase está en curso";
-        QTest::newRow("hours and minutes") << sab << tarde << at("2026-03-14T09:15:00")
-                                           << "Sábado 14 de marzo · 2:00 PM"
-                                           << "¡Es hoy! Faltan 4 h 45 min";
-        QTest::newRow("exactly a day") << sab << tarde << at("2026-03-13T14:00:00")
-                                       << "Sábado 14 de marzo · 2:00 PM"
-                                       << "Faltan 1 día y 0 h";
-        QTest::newRow("a second under a day: tomorrow") << sab << tarde << at("2026-03-13T14:00:01")
-                                                        << "Sábado 14 de marzo · 2:00 PM"
-                                                        << "¡Es mañana! Faltan 23 h 59 min";
+        QTest::newRow("at the start")
+            << sab << tarde << at("2026-03-14T14:00:00") << "Sábado 14 de marzo · 2:00 PM"
+            << "¡Es hoy! Faltan 0 minutos";
+        QTest::newRow("a second after the start")
+            << sab << tarde << at("2026-03-14T14:00:01") << "Sábado 14 de marzo · 2:00 PM"
+            << "¡Es ahora! Tu clase está en curso";
+        QTest::newRow("hours and minutes")
+            << sab << tarde << at("2026-03-14T09:15:00") << "Sábado 14 de marzo · 2:00 PM"
+            << "¡Es hoy! Faltan 4 h 45 min";
+        QTest::newRow("exactly a day")
+            << sab << tarde << at("2026-03-13T14:00:00") << "Sábado 14 de marzo · 2:00 PM"
+            << "Faltan 1 día y 0 h";
+        QTest::newRow("a second under a day: tomorrow")
+            << sab << tarde << at("2026-03-13T14:00:01") << "Sábado 14 de marzo · 2:00 PM"
+            << "¡Es mañana! Faltan 23 h 59 min";
         QTest::newRow("two days") << sab << tarde << at("2026-03-12T10:00:00")
                                   << "Sábado 14 de marzo · 2:00 PM"
                                   << "Faltan 2 días y 4 h";
-        QTest::newRow("a minute before midnight") << sab << "Pasarela Sábados 8-12" << at("2026-03-13T23:59:00")
-                                                  << "Sábado 14 de marzo · 8:00 AM"
-                                                  << "¡Es mañana! Faltan 8 h 1 min";
+        QTest::newRow("a minute before midnight")
+            << sab << "Pasarela Sábados 8-12" << at("2026-03-13T23:59:00") << "Sábado 14 de marzo · 8:00 AM"
+            << "¡Es mañana! Faltan 8 h 1 min";
         QTest::newRow("at midnight") << sab << "Pasarela Sábados 8-12" << at("2026-03-14T00:00:00")
                                      << "Sábado 14 de marzo · 8:00 AM"
                                      << "¡Es hoy! Faltan 8 h 0 min";
         QTest::newRow("noon is PM") << sab << "Pasarela 12-3" << at("2026-03-14T11:00:00")
                                     << "Sábado 14 de marzo · 12:00 PM"
                                     << "¡Es hoy! Faltan 1 h 0 min";
-        QTest::newRow("evening class") << "lunes y miércoles" << "Intensivo 21-23" << at("2026-03-14T12:00:00")
-                                       << "Lunes 16 de marzo · 9:00 PM"
-                                       << "Faltan 2 días y 9 h";
-        QTest::newRow("the nearer of two days") << "Lun-Vie" << "Básico 3-6" << at("2026-03-14T12:00:00")
-                                                << "Lunes 16 de marzo · 3:00 PM"
-                                                << "Faltan 2 días y 3 h";
-        QTest::newRow("no time: counts to 23:59") << sab << "Pasarela Avanzada" << at("2026-03-14T10:00:00")
-                                                  << "Sábado 14 de marzo"
-                                                  << "¡Es hoy!";
-        QTest::newRow("no time: a day ahead") << sab << "Nocturno 23-1" << at("2026-03-13T10:00:00")
-                                              << "Sábado 14 de marzo"
-                                              << "Faltan 1 día";
-        QTest::newRow("no time: after 23:59") << "domingo" << "Madrugada 0-2" << at("2026-03-15T23:59:30")
-                                              << "Domingo 15 de marzo"
-                                              << "¡Es ahora! Tu clase está en curso";
+        QTest::newRow("evening class")
+            << "lunes y miércoles"
+            << "Intensivo 21-23" << at("2026-03-14T12:00:00") << "Lunes 16 de marzo · 9:00 PM"
+            << "Faltan 2 días y 9 h";
+        QTest::newRow("the nearer of two days")
+            << "Lun-Vie"
+            << "Básico 3-6" << at("2026-03-14T12:00:00") << "Lunes 16 de marzo · 3:00 PM"
+            << "Faltan 2 días y 3 h";
+        QTest::newRow("no time: counts to 23:59")
+            << sab << "Pasarela Avanzada" << at("2026-03-14T10:00:00") << "Sábado 14 de marzo"
+            << "¡Es hoy!";
+        QTest::newRow("no time: a day ahead")
+            << sab << "Nocturno 23-1" << at("2026-03-13T10:00:00") << "Sábado 14 de marzo"
+            << "Faltan 1 día";
+        QTest::newRow("no time: after 23:59")
+            << "domingo"
+            << "Madrugada 0-2" << at("2026-03-15T23:59:30") << "Domingo 15 de marzo"
+            << "¡Es ahora! Tu clase está en curso";
         QTest::newRow("empty days") << "" << tarde << at("2026-03-14T10:00:00") << "—"
                                     << "";
         QTest::newRow("unreadable days") << "L-V" << tarde << at("2026-03-14T10:00:00") << "—"
                                          << "";
         QTest::newRow("a month is not a day") << "marzo" << tarde << at("2026-03-14T10:00:00") << "—"
                                               << "";
-        QTest::newRow("year end") << "jueves" << "Básico 3-6" << at("2026-12-31T18:00:00")
+        QTest::newRow("year end") << "jueves"
+                                  << "Básico 3-6" << at("2026-12-31T18:00:00")
                                   << "Jueves 7 de enero · 3:00 PM"
                                   << "Faltan 6 días y 21 h";
     }

@@ -3,8 +3,8 @@
 // code.
 
 #include "screens/auth/cuenta_regresiva.h"
-#include "utils/fuerza_password.h"
 #include "screens/auth/recuperar_password_screen.h"
+#include "utils/fuerza_password.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -8,8 +8,8 @@
 // A flow of the kind screens run: confirm, then push a picker, then report.
 static QCoro::Task<QString> sampleFlow() {
     Ui &ui = Ui::instance();
-    if (!co_await ui.confirm(QString::fromUtf8("Inscribir"), QString::fromUtf8("¿Seguro?"), QString::fromUtf8("Cancelar"),
-                             QString::fromUtf8("Inscribir"), true))
+    if (!co_await ui.confirm(QString::fromUtf8("Inscribir"), QString::fromUtf8("¿Seguro?"),
+                             QString::fromUtf8("Cancelar"), QString::fromUtf8("Inscribir"), true))
         co_return QString::fromUtf8("cancelado");
     QVariantMap args;
     args.insert(QString::fromUtf8("id"), 3);
@@ -54,8 +54,9 @@ private slots:
     void anAnswerGivenAtOnceIsNotLost() {
         // A window may answer inside the request signal, before the flow awaits.
         Ui &ui = Ui::instance();
-        auto c = connect(&ui, &Ui::sheetRequested, this,
-                         [](int id, const QString &, const QVariantMap &, int) { Ui::instance().finish(id, 42); });
+        auto c =
+            connect(&ui, &Ui::sheetRequested, this,
+                    [](int id, const QString &, const QVariantMap &, int) { Ui::instance().finish(id, 42); });
         QCOMPARE(QCoro::waitFor(ui.sheet(QStringLiteral("x/SheetView"))).toInt(), 42);
         disconnect(c);
     }

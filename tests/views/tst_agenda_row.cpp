@@ -9,14 +9,17 @@
 class TestAgendaRow : public QObject {
     Q_OBJECT
 
-    static QQuickItem *dayColumn(QQuickItem *row) { return row->findChild<QQuickItem *>(QStringLiteral("dayColumn")); }
+    static QQuickItem *dayColumn(QQuickItem *row) {
+        return row->findChild<QQuickItem *>(QStringLiteral("dayColumn"));
+    }
 
 private slots:
     void dayColumnStaysForComingDays_data() {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<bool>("withDay");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("coming day") << QByteArray(R"({"dia":"Viernes","fecha":"2025-03-07","grupo":"A"})") << true << true;
+        QTest::newRow("coming day") << QByteArray(R"({"dia":"Viernes","fecha":"2025-03-07","grupo":"A"})")
+                                    << true << true;
         QTest::newRow("coming, no day text") << QByteArray(R"({"grupo":"A"})") << true << true;
         QTest::newRow("today") << QByteArray(R"({"dia":"Viernes","grupo":"A"})") << false << false;
     }
@@ -25,9 +28,10 @@ private slots:
         QFETCH(bool, withDay);
         QFETCH(bool, shown);
         ViewTest vt;
-        const QVariantMap row = DashboardRules::row(QJsonDocument::fromJson(entry).toVariant().toMap(), withDay);
-        QQuickItem *item = qobject_cast<QQuickItem *>(
-            vt.loadFile(QStringLiteral("qml/screens/dashboard/AgendaRow.qml"), {{QStringLiteral("entry"), row}}));
+        const QVariantMap row =
+            DashboardRules::row(QJsonDocument::fromJson(entry).toVariant().toMap(), withDay);
+        QQuickItem *item = qobject_cast<QQuickItem *>(vt.loadFile(
+            QStringLiteral("qml/screens/dashboard/AgendaRow.qml"), {{QStringLiteral("entry"), row}}));
         QVERIFY(item);
         item->setWidth(600);
         QQuickItem *column = dayColumn(item);

@@ -58,7 +58,8 @@ bool type(QQuickWindow *window, QQuickItem *into, const QString &text) {
 // nothing of it counts as shown.
 bool entranceDone(QQuickItem *loginView) {
     return QTest::qWaitFor([loginView] {
-        return loginView->property("cardIn").toReal() == 1.0 && loginView->property("panelIn").toReal() == 1.0;
+        return loginView->property("cardIn").toReal() == 1.0 &&
+               loginView->property("panelIn").toReal() == 1.0;
     });
 }
 

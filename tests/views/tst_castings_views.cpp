@@ -1,9 +1,9 @@
 #include "fake_server.h"
 #include "item_find.h"
-#include "scripted_ui.h"
 #include "screens/castings/casting_form.h"
 #include "screens/castings/casting_reglas.h"
 #include "screens/castings/castings_screen.h"
+#include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/view_registry.h"
@@ -191,9 +191,11 @@ private slots:
     }
 
     void calendarWritesTheChosenDay() {
-        CastingForm form(&AuthService::instance(), {{"titulo", "Book"}, {"fecha_casting", "2027-02-14"}}, true);
+        CastingForm form(&AuthService::instance(), {{"titulo", "Book"}, {"fecha_casting", "2027-02-14"}},
+                         true);
         ViewTest vt;
-        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)), qPrintable(vt.warnings().join('\n')));
+        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)),
+                 qPrintable(vt.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QQuickItem *field = findIn(vt.window(), "campoFecha");
         QVERIFY(field);
@@ -212,7 +214,8 @@ private slots:
     void typingFillsTheForm() {
         CastingForm form(&AuthService::instance(), {}, false);
         ViewTest vt;
-        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(600, 800)), qPrintable(vt.warnings().join('\n')));
+        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(600, 800)),
+                 qPrintable(vt.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QCOMPARE(findIn(vt.window(), "formGuardar")->property("text").toString(), QString("Crear casting"));
         findIn(vt.window(), "campoTitulo")->forceActiveFocus();

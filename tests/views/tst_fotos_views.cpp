@@ -26,8 +26,9 @@ namespace {
 QByteArray lista(int n) {
     QByteArray fotos;
     for (int i = 1; i <= n; ++i)
-        fotos += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + ",\"url\":\"" + QByteArray(AppConfig::instance().baseAddress().toUtf8()) + "/f/" +
-                 QByteArray::number(i) + ".jpg\",\"es_principal\":" + (i == 1 ? "true" : "false") + "}";
+        fotos += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + ",\"url\":\"" +
+                 QByteArray(AppConfig::instance().baseAddress().toUtf8()) + "/f/" + QByteArray::number(i) +
+                 ".jpg\",\"es_principal\":" + (i == 1 ? "true" : "false") + "}";
     return R"({"ok":true,"fotos":[)" + fotos + "]}";
 }
 
@@ -63,11 +64,15 @@ private slots:
         AppConfig::instance().setBaseAddress(agency->baseAddress());
         const LoginResult r = QCoro::waitFor(AuthService::instance().login(agency->email, agency->password));
         QVERIFY2(r.success, qPrintable(r.message));
-        agency->protect("GET", "/desktop/personas/api/obtener_persona.php", FakeResponse::json(R"({"ok":false})"));
-        agency->protect("GET", "/f/1.jpg", FakeResponse::json(jpeg({1600, 1200})).header("Content-Type", "image/jpeg"));
-        agency->protect("GET", "/f/2.jpg", FakeResponse::json(jpeg({400, 300})).header("Content-Type", "image/jpeg"));
+        agency->protect("GET", "/desktop/personas/api/obtener_persona.php",
+                        FakeResponse::json(R"({"ok":false})"));
+        agency->protect("GET", "/f/1.jpg",
+                        FakeResponse::json(jpeg({1600, 1200})).header("Content-Type", "image/jpeg"));
+        agency->protect("GET", "/f/2.jpg",
+                        FakeResponse::json(jpeg({400, 300})).header("Content-Type", "image/jpeg"));
         for (const QByteArray n : {"3", "4"})
-            agency->protect("GET", "/f/" + n + ".jpg", FakeResponse::json(jpeg({300, 400})).header("Content-Type", "image/jpeg"));
+            agency->protect("GET", "/f/" + n + ".jpg",
+                            FakeResponse::json(jpeg({300, 400})).header("Content-Type", "image/jpeg"));
     }
     void cleanup() {
         QCoro::waitFor(AuthService::instance().logout());
@@ -90,7 +95,8 @@ private slots:
         QVERIFY(view);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<PersonaDetalleScreen *>();
-        QTRY_VERIFY(!screen->loading() && !screen->fotos()->loadingPolaroid() && !screen->fotos()->loadingBook());
+        QTRY_VERIFY(!screen->loading() && !screen->fotos()->loadingPolaroid() &&
+                    !screen->fotos()->loadingBook());
         VIEW_VERIFY_NO_WARNINGS(vt);
         QCOMPARE(screen->fotos()->polaroid().size(), 4);
         QQuickItem *polaroid = byName(view, "fotosPolaroid");
@@ -112,9 +118,12 @@ private slots:
         QVERIFY(!byName(opciones, "marcarPrincipal")->isVisible());
         QVERIFY(byName(opciones, "eliminarFoto")->isVisible());
         const QString base = agency->baseAddress();
-        QQuickItem *visor = vt.loadView(
-            Views::FotoVisor, {{"url", base + "/f/1.jpg"}, {"urls", QStringList{base + "/f/1.jpg", base + "/f/2.jpg", base + "/f/3.jpg"}}, {"indice", 0}},
-            QSize(800, 600));
+        QQuickItem *visor =
+            vt.loadView(Views::FotoVisor,
+                        {{"url", base + "/f/1.jpg"},
+                         {"urls", QStringList{base + "/f/1.jpg", base + "/f/2.jpg", base + "/f/3.jpg"}},
+                         {"indice", 0}},
+                        QSize(800, 600));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         vt.window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(vt.window()));
@@ -131,8 +140,10 @@ private slots:
     void vistaPrevia() {
         ViewTest vt;
         const QVariantMap p{{"id", 7}, {"nombres", "Ana"}, {"apellidos", "de la Cruz"}};
-        const QVariantList fotos{QVariantMap{{"id", 1}, {"url", "/f/1.jpg"}}, QVariantMap{{"id", 2}, {"url", "/f/2.jpg"}}};
-        QQuickItem *view = vt.loadView(Views::PolaroidPreview, {{"persona", p}, {"fotos", fotos}}, QSize(1280, 800));
+        const QVariantList fotos{QVariantMap{{"id", 1}, {"url", "/f/1.jpg"}},
+                                 QVariantMap{{"id", 2}, {"url", "/f/2.jpg"}}};
+        QQuickItem *view =
+            vt.loadView(Views::PolaroidPreview, {{"persona", p}, {"fotos", fotos}}, QSize(1280, 800));
         QVERIFY(view);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<PolaroidPreviewScreen *>();

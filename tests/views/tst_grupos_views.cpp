@@ -1,5 +1,5 @@
-#include "item_find.h"
 #include "fake_server.h"
+#include "item_find.h"
 #include "screens/grupos/clase_form.h"
 #include "screens/grupos/grupo_detalle_screen.h"
 #include "screens/grupos/grupo_form.h"
@@ -9,8 +9,8 @@
 #include "view_test.h"
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -55,7 +55,9 @@ void typeInto(QQuickWindow *window, const char *text) {
         QTest::keyClick(window, *c);
 }
 
-bool shown(QQuickItem *item) { return item && item->isVisible() && item->opacity() > 0; }
+bool shown(QQuickItem *item) {
+    return item && item->isVisible() && item->opacity() > 0;
+}
 
 } // namespace
 
@@ -67,14 +69,17 @@ class TestGruposViews : public QObject {
 
     FakeServer *m_server = nullptr;
 
-    void asRole(const QString &rol) { AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", rol}}); }
+    void asRole(const QString &rol) {
+        AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", rol}});
+    }
 
 private slots:
     void init() {
         m_server = new FakeServer(this);
         QVERIFY(m_server->listen());
         AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_server->on("GET", "/desktop/api/listar_grupos.php", FakeResponse::json(fixture("listar_grupos.json")));
+        m_server->on("GET", "/desktop/api/listar_grupos.php",
+                     FakeResponse::json(fixture("listar_grupos.json")));
         m_server->on("GET", "/desktop/api/ver_grupo.php", FakeResponse::json(fixture("ver_grupo.json")));
         asRole("admin");
     }
@@ -100,10 +105,12 @@ private slots:
         ViewTest vt;
         QVariantMap properties;
         if (view.endsWith("GrupoFormView"))
-            form = std::make_unique<GrupoForm>(&AuthService::instance(),
-                                               QVariantMap{{"id", 2}, {"nombre", "Sábados"}, {"dias_semana", "L-V"}}, true);
+            form = std::make_unique<GrupoForm>(
+                &AuthService::instance(),
+                QVariantMap{{"id", 2}, {"nombre", "Sábados"}, {"dias_semana", "L-V"}}, true);
         if (view.endsWith("ClaseFormView"))
-            form = std::make_unique<ClaseForm>(&AuthService::instance(), QVariantMap(), QVariantMap(), "2025-03-07");
+            form = std::make_unique<ClaseForm>(&AuthService::instance(), QVariantMap(), QVariantMap(),
+                                               "2025-03-07");
         if (form)
             properties.insert("form", QVariant::fromValue(form.get()));
         if (view.endsWith("GrupoDetalleScreenView"))
@@ -175,8 +182,9 @@ private slots:
             pill |= shown(p);
         QVERIFY(pill);
 
-        QQuickItem *detail = vt.loadView("grupos/GrupoDetalleScreenView",
-                                         {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}, QSize(1280, 800));
+        QQuickItem *detail =
+            vt.loadView("grupos/GrupoDetalleScreenView",
+                        {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}, QSize(1280, 800));
         QTRY_VERIFY(!detail->findChild<GrupoDetalleScreen *>()->loading());
         ItemFind::click(vt.window(), findItem(detail, "tabClases"));
         QTRY_VERIFY(shown(findItem(detail, "classesList")));
@@ -193,15 +201,17 @@ private slots:
 
     void verTodoFlipsTheCalendar() {
         ViewTest vt;
-        QQuickItem *detail = vt.loadView("grupos/GrupoDetalleScreenView",
-                                         {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}, QSize(600, 900));
+        QQuickItem *detail =
+            vt.loadView("grupos/GrupoDetalleScreenView",
+                        {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}, QSize(600, 900));
         auto *screen = detail->findChild<GrupoDetalleScreen *>();
         QTRY_VERIFY(!screen->loading());
         screen->setHoy("2024-02-13");
         QCOMPARE(findItem(detail, "tabEstudiantes")->property("text").toString(), QString("Estudiantes (3)"));
         ItemFind::click(vt.window(), findItem(detail, "tabClases"));
         QTRY_VERIFY(shown(findItem(detail, "classesHeader")));
-        QCOMPARE(findItem(detail, "classesHeader")->property("text").toString(), QString("Semestre I · desde hoy (2)"));
+        QCOMPARE(findItem(detail, "classesHeader")->property("text").toString(),
+                 QString("Semestre I · desde hoy (2)"));
         ItemFind::click(vt.window(), findItem(detail, "verTodoButton"));
         QTRY_COMPARE(findItem(detail, "classesHeader")->property("text").toString(),
                      QString("Todas las clases del calendario (4)"));
@@ -219,7 +229,8 @@ private slots:
     void weekdayChipsAndDatePicker() {
         GrupoForm form(&AuthService::instance(), {}, false);
         ViewTest vt;
-        QQuickItem *view = vt.loadView("grupos/GrupoFormView", {{"form", QVariant::fromValue(&form)}}, QSize(640, 800));
+        QQuickItem *view =
+            vt.loadView("grupos/GrupoFormView", {{"form", QVariant::fromValue(&form)}}, QSize(640, 800));
         QVERIFY(view);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QVERIFY(!shown(findItem(view, "diasHint")));

@@ -3,8 +3,8 @@
 // modes, without a QML warning; the bottom bar and the profile card move between sections.
 // Reaches only a scripted portal; the portal session of the program is signed in there.
 
-#include "item_find.h"
 #include "fake_portal.h"
+#include "item_find.h"
 #include "portal_fixtures.h"
 #include "scripted_ui.h"
 #include "stores.h"
@@ -62,8 +62,8 @@ void typeText(QQuickWindow *window, const QString &text) {
 }
 
 QByteArray persona(const QByteArray &roles, const QByteArray &extra = {}) {
-    return R"({"id":12,"nombres":"Ana María","apellidos":"Ríos","correo":"ana@velmora.co","roles":)" + roles + extra +
-           "}";
+    return R"({"id":12,"nombres":"Ana María","apellidos":"Ríos","correo":"ana@velmora.co","roles":)" + roles +
+           extra + "}";
 }
 
 } // namespace
@@ -138,7 +138,8 @@ private slots:
         QVERIFY(screen);
         QQuickWindow *window = vt.window();
         QTRY_VERIFY(findItem(view, QStringLiteral("documento"))->hasActiveFocus());
-        expectTexts(view, {"Primer ingreso", "PASO 1 DE 4", "¿Quién eres?", "Número de documento", "Buscarme"});
+        expectTexts(view,
+                    {"Primer ingreso", "PASO 1 DE 4", "¿Quién eres?", "Número de documento", "Buscarme"});
 
         // Enter in the document field does what the button does.
         typeText(window, QStringLiteral("1234"));
@@ -172,7 +173,8 @@ private slots:
         QTRY_COMPARE(findItem(view, QStringLiteral("strengthLabel"))->property("text").toString(),
                      QStringLiteral("Mínimo 8 caracteres"));
         typeText(window, QStringLiteral("hijkl"));
-        QCOMPARE(findItem(view, QStringLiteral("strengthLabel"))->property("text").toString(), QStringLiteral("Segura"));
+        QCOMPARE(findItem(view, QStringLiteral("strengthLabel"))->property("text").toString(),
+                 QStringLiteral("Segura"));
         QCOMPARE(findItem(view, QStringLiteral("password"))->property("echoMode").toInt(), 2); // hidden
         expectTexts(view, {"PASO 4 DE 4", "Crea tu contraseña", "Contraseña", "Confirmar contraseña",
                            "Activar mi cuenta"});
@@ -196,8 +198,9 @@ private slots:
         auto *screen = view->property("screen").value<PrimerIngresoScreen *>();
         screen->setEsperaEntradaMs(5000); // stays on the success page long enough for the look
         m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
-        m_fake->onNext("activar", FakeResponse::json(R"({"ok":true,"persona":)" + persona("[\"estudiante\"]") + "}")
-                                      .header("Set-Cookie", "APP_SESSID=v1; path=/"));
+        m_fake->onNext("activar",
+                       FakeResponse::json(R"({"ok":true,"persona":)" + persona("[\"estudiante\"]") + "}")
+                           .header("Set-Cookie", "APP_SESSID=v1; path=/"));
         screen->setDocumento(QStringLiteral("1035876543"));
         screen->continuar();
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
@@ -209,7 +212,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 4, kWaitMs);
         waitPage(view, 4);
         QTRY_COMPARE(findItem(view, QStringLiteral("check"))->scale(), 1.0);
-        expectTexts(view, {"BIENVENIDO A VELMORA", "VALENTINA RESTREPO", "Tu cuenta quedó lista. Entrando a tu perfil…"});
+        expectTexts(view, {"BIENVENIDO A VELMORA", "VALENTINA RESTREPO",
+                           "Tu cuenta quedó lista. Entrando a tu perfil…"});
         QVERIFY(ui.requests.isEmpty());
         // Then the portal replaces everything, and the flow has ended.
         QTRY_VERIFY_WITH_TIMEOUT(!ui.requests.isEmpty(), kWaitMs);
@@ -226,25 +230,40 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("dark");
-        const QStringList estudiante{"HOLA, ANA", "Grupo Pasarela Sábados 2-5", "PRÓXIMA CLASE", "MIS ASISTENCIAS",
-                                     "75%", "3 de 4 clases", "Racha de 2 clases seguidas", "TU PERFIL",
-                                     "El primer paso hacia la pasarela.", "Inicio", "Polaroids", "Castings",
-                                     "Perfil", "Más"};
-        const QStringList modelo{"ANA MARÍA", "MI BOOK", "07", "Tu portafolio Velmora", "PRINCIPAL", "01", "07"};
+        const QStringList estudiante{"HOLA, ANA",
+                                     "Grupo Pasarela Sábados 2-5",
+                                     "PRÓXIMA CLASE",
+                                     "MIS ASISTENCIAS",
+                                     "75%",
+                                     "3 de 4 clases",
+                                     "Racha de 2 clases seguidas",
+                                     "TU PERFIL",
+                                     "El primer paso hacia la pasarela.",
+                                     "Inicio",
+                                     "Polaroids",
+                                     "Castings",
+                                     "Perfil",
+                                     "Más"};
+        const QStringList modelo{"ANA MARÍA", "MI BOOK", "07", "Tu portafolio Velmora",
+                                 "PRINCIPAL", "01",      "07"};
         const QStringList bienvenida{"BIENVENIDO A", "VELMORA", "Mientras tanto, completa tu perfil",
                                      "MIS POLAROIDS"};
         for (const bool dark : {true, false}) {
             for (const QSize size : {QSize(1280, 800), QSize(600, 800)}) {
-                const QByteArray tag = QByteArray(dark ? "dark " : "light ") + (size.width() > 900 ? "wide" : "narrow");
-                QTest::newRow("student " + tag) << persona("[\"estudiante\",\"modelo\"]") << "academico_estudiante.json"
-                                                << "fotos_vacio.json" << "fotos_book.json"
-                                                << "inicioEstudiante" << estudiante + QStringList{"MI BOOK"} << size
-                                                << dark;
+                const QByteArray tag =
+                    QByteArray(dark ? "dark " : "light ") + (size.width() > 900 ? "wide" : "narrow");
+                QTest::newRow("student " + tag)
+                    << persona("[\"estudiante\",\"modelo\"]") << "academico_estudiante.json"
+                    << "fotos_vacio.json"
+                    << "fotos_book.json"
+                    << "inicioEstudiante" << estudiante + QStringList{"MI BOOK"} << size << dark;
                 QTest::newRow("model " + tag) << persona("[\"modelo\"]") << "academico_vacio.json"
-                                              << "fotos_polaroid.json" << "fotos_book.json"
+                                              << "fotos_polaroid.json"
+                                              << "fotos_book.json"
                                               << "inicioModelo" << modelo << size << dark;
                 QTest::newRow("welcome " + tag) << persona("[]") << "academico_vacio.json"
-                                                << "fotos_polaroid.json" << "fotos_vacio.json"
+                                                << "fotos_polaroid.json"
+                                                << "fotos_vacio.json"
                                                 << "inicioBienvenida" << bienvenida << size << dark;
             }
         }
@@ -292,10 +311,12 @@ private slots:
         ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot1")));
         QCOMPARE(shell->seccion(), 1);
         QVERIFY(!inicio->activo()); // the hidden home stops counting
-        expectTexts(view, {"POLAROIDS", "00", "Aún no hay fotos aquí.\nEl equipo Velmora las subirá pronto."});
+        expectTexts(view,
+                    {"POLAROIDS", "00", "Aún no hay fotos aquí.\nEl equipo Velmora las subirá pronto."});
 
         ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot2")));
-        expectTexts(view, {"Castings", "PRÓXIMAMENTE", "CASTINGS", "Aquí podrás ver y aplicar a los castings de Velmora."});
+        expectTexts(view, {"Castings", "PRÓXIMAMENTE", "CASTINGS",
+                           "Aquí podrás ver y aplicar a los castings de Velmora."});
 
         ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot0")));
         QVERIFY(inicio->activo());

@@ -30,7 +30,9 @@ protected:
     }
 };
 
-int layerCount(QObject *window) { return window->property("layers").toList().size(); }
+int layerCount(QObject *window) {
+    return window->property("layers").toList().size();
+}
 
 // The e-mail field of the sign-in screen, with the keyboard focus.
 QQuickItem *focusedEmailField(QQuickWindow *window) {
@@ -158,14 +160,16 @@ private slots:
     void aForgottenSessionClosesWhatWasOpenOnTop() {
         TestStores::reset();
         FakeAgency agency;
-        agency.profile = R"({"ok":true,"nombre":"Ana Ríos","email":"ana@velmora.co","rol":"admin"})"; // no picture
+        agency.profile =
+            R"({"ok":true,"nombre":"Ana Ríos","email":"ana@velmora.co","rol":"admin"})"; // no picture
         AppConfig::instance().setBaseAddress(agency.baseAddress());
         QCoro::waitFor(VelmoraApp::startUp()); // nothing stored: sign-in, listening to the sessions
         AppWindow app;
         QVERIFY(app.open());
         QQuickWindow *window = app.window();
         QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
-        const LoginResult signedIn = QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
+        const LoginResult signedIn =
+            QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
         QVERIFY2(signedIn.success, qPrintable(signedIn.message));
         QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
 
@@ -173,8 +177,8 @@ private slots:
         Outcome sheet;
         Outcome confirm;
         follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
-        follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder, Ui::SidePanel), this,
-               sheet);
+        follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder, Ui::SidePanel),
+               this, sheet);
         follow(Ui::instance().confirm(QStringLiteral("Eliminar"), QStringLiteral("¿Seguro?"),
                                       QStringLiteral("Cancelar"), QStringLiteral("Eliminar")),
                this, confirm);
@@ -208,7 +212,8 @@ private slots:
         follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
         QTRY_COMPARE(app.depth(), 2);
 
-        const LoginResult signedIn = QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
+        const LoginResult signedIn =
+            QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
         QVERIFY2(signedIn.success, qPrintable(signedIn.message));
         QTRY_VERIFY(VelmoraApp::instance().signedIn());
         QCOMPARE(app.currentView(), QStringLiteral("SectionPlaceholderView"));
@@ -247,8 +252,9 @@ private slots:
         ViewTest vt;
         auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
         QVERIFY(window);
-        auto sheet = Ui::instance().sheet(QString::fromLatin1(Views::SectionPlaceholder),
-                                          {{QStringLiteral("label"), QStringLiteral("Grupos")}}, Ui::SidePanel);
+        auto sheet =
+            Ui::instance().sheet(QString::fromLatin1(Views::SectionPlaceholder),
+                                 {{QStringLiteral("label"), QStringLiteral("Grupos")}}, Ui::SidePanel);
         QTRY_COMPARE(window->property("layers").toList().size(), 1);
         Ui::instance().closeTop(QStringLiteral("elegido"));
         QCOMPARE(QCoro::waitFor(std::move(sheet)).toString(), QStringLiteral("elegido"));

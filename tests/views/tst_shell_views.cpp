@@ -64,7 +64,8 @@ struct Snippet {
 
     Snippet(ViewTest &test, const QByteArray &body) : vt(test) {
         QQmlComponent component(&vt.engine());
-        component.setData("import QtQuick\nimport Velmora\nItem {\n width: 600; height: 400\n" + body + "\n}\n",
+        component.setData("import QtQuick\nimport Velmora\nItem {\n width: 600; height: 400\n" + body +
+                              "\n}\n",
                           QUrl(QStringLiteral("file:///snippet.qml")));
         root.reset(component.create());
         if (!root)
@@ -99,12 +100,13 @@ private slots:
         QTest::newRow("frame wide") << "MainScreenView" << QVariantMap() << QSize(1280, 800);
         QTest::newRow("frame narrow") << "MainScreenView" << QVariantMap() << QSize(600, 900);
         QTest::newRow("dashboard") << "dashboard/DashboardScreenView" << QVariantMap() << QSize(1280, 800);
-        QTest::newRow("dashboard narrow") << "dashboard/DashboardScreenView" << QVariantMap() << QSize(600, 900);
-        QTest::newRow("section placeholder") << "SectionPlaceholderView" << QVariantMap{{"label", "Castings"}}
-                                             << QSize(800, 600);
+        QTest::newRow("dashboard narrow")
+            << "dashboard/DashboardScreenView" << QVariantMap() << QSize(600, 900);
+        QTest::newRow("section placeholder")
+            << "SectionPlaceholderView" << QVariantMap{{"label", "Castings"}} << QSize(800, 600);
         QTest::newRow("screen placeholder")
-            << "ScreenPlaceholderView" << QVariantMap{{"titulo", "Ana Gómez"}, {"etiqueta", "Ficha académica"}}
-            << QSize(800, 600);
+            << "ScreenPlaceholderView"
+            << QVariantMap{{"titulo", "Ana Gómez"}, {"etiqueta", "Ficha académica"}} << QSize(800, 600);
     }
     void viewsLoadCleanly() {
         QFETCH(QString, view);
@@ -256,7 +258,12 @@ private slots:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         int signOuts = 0;
-        showLogoutDialog([&signOuts]() -> QCoro::Task<> { ++signOuts; co_return; }, [] {});
+        showLogoutDialog(
+            [&signOuts]() -> QCoro::Task<> {
+                ++signOuts;
+                co_return;
+            },
+            [] {});
         QTRY_VERIFY(findIn(window, "logoutCancel") && findIn(window, "logoutCancel")->isVisible());
         ItemFind::click(window, findIn(window, "logoutCancel"));
         QTRY_COMPARE(window->property("layers").toList().size(), 0);

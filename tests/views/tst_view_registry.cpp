@@ -90,7 +90,8 @@ private slots:
         for (int index = 0; index < MainScreen::kSectionCount; ++index) {
             if (index == MainScreen::kUsuarios)
                 continue;
-            QVERIFY2(kept[index] && sectionItems(frame)[index] == kept[index].data(), qPrintable(MainScreen::labelOf(index)));
+            QVERIFY2(kept[index] && sectionItems(frame)[index] == kept[index].data(),
+                     qPrintable(MainScreen::labelOf(index)));
         }
 
         AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});

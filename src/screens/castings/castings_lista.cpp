@@ -33,8 +33,12 @@ QVariant CastingsLista::data(const QModelIndex &index, int role) const {
 
 QHash<int, QByteArray> CastingsLista::roleNames() const {
     return {
-        {TituloRol, "titulo"},     {EstadoRol, "estado"},     {ColorRol, "color"},
-        {FechaRol, "fecha"},       {LugarRol, "lugar"},       {PersonasRol, "personas"},
+        {TituloRol, "titulo"},
+        {EstadoRol, "estado"},
+        {ColorRol, "color"},
+        {FechaRol, "fecha"},
+        {LugarRol, "lugar"},
+        {PersonasRol, "personas"},
         {DescripcionRol, "descripcion"},
     };
 }

@@ -60,11 +60,17 @@ void CastingsScreen::setBusqueda(const QString &busqueda) {
     _filter();
 }
 
-QString CastingsScreen::contador() const { return CastingReglas::contador(cuantos()); }
+QString CastingsScreen::contador() const {
+    return CastingReglas::contador(cuantos());
+}
 
-bool CastingsScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+bool CastingsScreen::esAdmin() const {
+    return m_auth && m_auth->esAdmin();
+}
 
-void CastingsScreen::recargar() { _load(); }
+void CastingsScreen::recargar() {
+    _load();
+}
 
 QCoro::Task<> CastingsScreen::_load() {
     QPointer self(this);

@@ -21,7 +21,9 @@ QString primerNombre(const QString &nombre) {
     return first.isEmpty() ? QStringLiteral("Usuario") : first;
 }
 
-QString greeting(int hour, const QString &nombre) { return saludo(hour) + QStringLiteral(", ") + primerNombre(nombre); }
+QString greeting(int hour, const QString &nombre) {
+    return saludo(hour) + QStringLiteral(", ") + primerNombre(nombre);
+}
 
 QString counterText(const QVariant &value) {
     // A yes/no is no count.
@@ -100,8 +102,9 @@ QVariantMap row(const QVariantMap &entry, bool withDay) {
     const QVariant numero = entry.value(QStringLiteral("numero_clase"));
     const QString clase = record::texto(numero);
     return {
-        {QStringLiteral("dia"), withDay ? dayColumn(entry.value(QStringLiteral("dia")), entry.value(QStringLiteral("fecha")))
-                                        : QString()},
+        {QStringLiteral("dia"),
+         withDay ? dayColumn(entry.value(QStringLiteral("dia")), entry.value(QStringLiteral("fecha")))
+                 : QString()},
         // Coming days keep the column even when there is no day text, so their rows line up.
         {QStringLiteral("conDia"), withDay},
         {QStringLiteral("grupo"), record::texto(entry.value(QStringLiteral("grupo")))},
@@ -119,13 +122,15 @@ QVariantList quickLinks(bool esAdmin) {
                            {QStringLiteral("destino"), destino}};
     };
     QVariantList links{
-        link(QStringLiteral("Personas"), QStringLiteral("Buscar, filtrar y matricular"), QStringLiteral("people"), 1),
+        link(QStringLiteral("Personas"), QStringLiteral("Buscar, filtrar y matricular"),
+             QStringLiteral("people"), 1),
         link(QStringLiteral("Grupos"), QStringLiteral("Clases y asistencias"), QStringLiteral("groups"), 2),
         link(QStringLiteral("Modelos"), QStringLiteral("Portafolio y polaroids"),
              QStringLiteral("face_retouching_natural"), 3),
     };
     if (esAdmin)
-        links << link(QStringLiteral("Usuarios"), QStringLiteral("Equipo e invitaciones"), QStringLiteral("shield"), 5);
+        links << link(QStringLiteral("Usuarios"), QStringLiteral("Equipo e invitaciones"),
+                      QStringLiteral("shield"), 5);
     return links;
 }
 

@@ -17,15 +17,21 @@ DashboardScreen::DashboardScreen(AuthService *auth, QObject *parent) : QObject(p
     _load();
 }
 
-RefreshTick &DashboardScreen::refreshTick() { return *RefreshTick::forSection(0); }
+RefreshTick &DashboardScreen::refreshTick() {
+    return *RefreshTick::forSection(0);
+}
 
-void DashboardScreen::requestRefresh() { refreshTick().request(); }
+void DashboardScreen::requestRefresh() {
+    refreshTick().request();
+}
 
 QString DashboardScreen::greeting() const {
     return DashboardRules::greeting(QTime::currentTime().hour(), m_auth ? m_auth->nombre() : QString());
 }
 
-QVariantList DashboardScreen::counters() const { return DashboardRules::counters(m_stats); }
+QVariantList DashboardScreen::counters() const {
+    return DashboardRules::counters(m_stats);
+}
 
 QVariantList DashboardScreen::hoy() const {
     QVariantList rows;
@@ -36,14 +42,19 @@ QVariantList DashboardScreen::hoy() const {
 
 QVariantList DashboardScreen::proximos() const {
     QVariantList rows;
-    for (const QVariant &entry : DashboardRules::splitAgenda(m_stats.value(QStringLiteral("agenda"))).proximos)
+    for (const QVariant &entry :
+         DashboardRules::splitAgenda(m_stats.value(QStringLiteral("agenda"))).proximos)
         rows << DashboardRules::row(entry.toMap(), true);
     return rows;
 }
 
-QVariantList DashboardScreen::quickLinks() const { return DashboardRules::quickLinks(m_auth && m_auth->esAdmin()); }
+QVariantList DashboardScreen::quickLinks() const {
+    return DashboardRules::quickLinks(m_auth && m_auth->esAdmin());
+}
 
-void DashboardScreen::pull() { _pull(); }
+void DashboardScreen::pull() {
+    _pull();
+}
 
 QCoro::Task<> DashboardScreen::_pull() {
     QPointer self(this);
@@ -81,7 +92,9 @@ void DashboardScreen::openGroup(const QVariant &grupoId, const QString &grupo) {
     Ui::instance().push(QString::fromLatin1(kGroupView), {{QStringLiteral("grupo"), group}});
 }
 
-void DashboardScreen::openQuickLink(int destino) { NavBus::goTo(destino); }
+void DashboardScreen::openQuickLink(int destino) {
+    NavBus::goTo(destino);
+}
 
 void DashboardScreen::_setLoading(bool loading) {
     if (loading == m_loading)

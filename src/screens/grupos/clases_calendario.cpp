@@ -20,7 +20,8 @@ QVariantList delCalendario(const QVariantList &clases, const QVariantMap &grupo)
     return out;
 }
 
-QVariantList mostradas(const QVariantList &calendario, const QVariantMap &grupo, bool verTodo, const QString &hoy) {
+QVariantList mostradas(const QVariantList &calendario, const QVariantMap &grupo, bool verTodo,
+                       const QString &hoy) {
     if (verTodo)
         return calendario;
     const QString semestre = record::texto(grupo, u"semestre"_s);

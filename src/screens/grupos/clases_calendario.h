@@ -14,7 +14,8 @@ QVariantList delCalendario(const QVariantList &clases, const QVariantMap &grupo)
 
 // With `verTodo` every class of the calendar; otherwise those of the group's semester (when it has
 // one) dated today or later, or without a date.
-QVariantList mostradas(const QVariantList &calendario, const QVariantMap &grupo, bool verTodo, const QString &hoy);
+QVariantList mostradas(const QVariantList &calendario, const QVariantMap &grupo, bool verTodo,
+                       const QString &hoy);
 
 // "Todas las clases del calendario (n)" or "Semestre II · desde hoy (n)".
 QString encabezado(bool verTodo, int enCalendario, int mostradas, const QVariantMap &grupo);

@@ -20,9 +20,13 @@ GrupoForm::GrupoForm(AuthService *auth, const QVariantMap &grupo, bool editing, 
     m_dias = dias_semana::parseDiasSemana(m_diasOriginal);
 }
 
-QString GrupoForm::titulo() const { return m_editing ? u"Editar grupo"_s : u"Nuevo grupo"_s; }
+QString GrupoForm::titulo() const {
+    return m_editing ? u"Editar grupo"_s : u"Nuevo grupo"_s;
+}
 
-QString GrupoForm::botonGuardar() const { return m_editing ? u"Guardar cambios"_s : u"Crear grupo"_s; }
+QString GrupoForm::botonGuardar() const {
+    return m_editing ? u"Guardar cambios"_s : u"Crear grupo"_s;
+}
 
 void GrupoForm::setNombre(const QString &v) {
     if (v == m_nombre)

@@ -87,7 +87,9 @@ QString nombreParaEliminar(const QVariantMap &grupo) {
     return nombre.isEmpty() ? u"este grupo"_s : nombre;
 }
 
-QString preguntaEliminar(const QString &nombre) { return u"¿Eliminar \""_s + nombre + u"\"?"_s; }
+QString preguntaEliminar(const QString &nombre) {
+    return u"¿Eliminar \""_s + nombre + u"\"?"_s;
+}
 
 Http::Fields camposId(const QVariantMap &registro) {
     const QString id = record::texto(registro, u"id"_s);

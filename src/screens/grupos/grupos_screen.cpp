@@ -27,9 +27,13 @@ GruposScreen::GruposScreen(AuthService *auth, QObject *parent) : QObject(parent)
     _load();
 }
 
-RefreshTick &GruposScreen::refreshTick() { return *RefreshTick::forSection(2); }
+RefreshTick &GruposScreen::refreshTick() {
+    return *RefreshTick::forSection(2);
+}
 
-void GruposScreen::requestRefresh() { refreshTick().request(); }
+void GruposScreen::requestRefresh() {
+    refreshTick().request();
+}
 
 QString GruposScreen::encabezado() const {
     QVariantList records;
@@ -38,17 +42,25 @@ QString GruposScreen::encabezado() const {
     return GrupoReglas::encabezado(records);
 }
 
-QString GruposScreen::tabActivos() const { return u"Activos ("_s + QString::number(m_activos.size()) + u")"_s; }
+QString GruposScreen::tabActivos() const {
+    return u"Activos ("_s + QString::number(m_activos.size()) + u")"_s;
+}
 
 QString GruposScreen::tabGraduados() const {
     return u"Graduados ("_s + QString::number(m_graduados.size()) + u")"_s;
 }
 
-bool GruposScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+bool GruposScreen::esAdmin() const {
+    return m_auth && m_auth->esAdmin();
+}
 
-int GruposScreen::columnas(double anchoGrid, bool estrecho) { return GrupoReglas::columnas(anchoGrid, estrecho); }
+int GruposScreen::columnas(double anchoGrid, bool estrecho) {
+    return GrupoReglas::columnas(anchoGrid, estrecho);
+}
 
-void GruposScreen::pull() { _pull(); }
+void GruposScreen::pull() {
+    _pull();
+}
 
 QCoro::Task<> GruposScreen::_pull() {
     QPointer self(this);
@@ -84,7 +96,9 @@ QCoro::Task<> GruposScreen::_load() {
     _setLoading(false);
 }
 
-void GruposScreen::abrir(const QVariantMap &grupo) { _abrir(grupo); }
+void GruposScreen::abrir(const QVariantMap &grupo) {
+    _abrir(grupo);
+}
 
 QCoro::Task<> GruposScreen::_abrir(QVariantMap grupo) {
     QPointer self(this);
@@ -97,7 +111,9 @@ QCoro::Task<> GruposScreen::_abrir(QVariantMap grupo) {
     _load();
 }
 
-void GruposScreen::nuevo() { _showGrupoForm({}, false); }
+void GruposScreen::nuevo() {
+    _showGrupoForm({}, false);
+}
 
 void GruposScreen::editar(const QVariantMap &grupo) {
     if (esAdmin())

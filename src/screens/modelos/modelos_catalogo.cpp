@@ -14,8 +14,8 @@ namespace {
 
 // The keys the catalogue reads from a record.
 const std::array<QString, 6> &claves() {
-    static const std::array<QString, 6> c{u"apellidos"_s,     u"es_menor_edad"_s,       u"foto_book_principal"_s,
-                                          u"foto_principal"_s, u"nombres"_s,            u"roles"_s};
+    static const std::array<QString, 6> c{u"apellidos"_s,      u"es_menor_edad"_s, u"foto_book_principal"_s,
+                                          u"foto_principal"_s, u"nombres"_s,       u"roles"_s};
     return c;
 }
 
@@ -95,7 +95,8 @@ QList<int> ModelosCatalogo::filtrar(Filtro filtro, const QString &busqueda) cons
     for (size_t i = 0; i < m_modelos.size(); ++i) {
         const Modelo &m = m_modelos[i];
         const bool admitido = filtro == Filtro::todos || (filtro == Filtro::con_foto && m.conFoto) ||
-                              (filtro == Filtro::sin_foto && !m.conFoto) || (filtro == Filtro::menores && m.menor);
+                              (filtro == Filtro::sin_foto && !m.conFoto) ||
+                              (filtro == Filtro::menores && m.menor);
         if (admitido && (q.isEmpty() || m.busqueda.contains(q)))
             filas.append(int(i));
     }

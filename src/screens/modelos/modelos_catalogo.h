@@ -17,9 +17,9 @@ public:
     enum class Filtro { todos, con_foto, sin_foto, menores };
 
     struct Modelo {
-        QString nombre;   // nombres + " " + apellidos, trimmed
-        QString busqueda; // the name as the people search folds it
-        QString foto;     // book photo first, else the polaroid; "" without either
+        QString nombre;       // nombres + " " + apellidos, trimmed
+        QString busqueda;     // the name as the people search folds it
+        QString foto;         // book photo first, else the polaroid; "" without either
         bool conFoto = false; // the quick filters look at the polaroid photo only
         bool menor = false;
     };

@@ -18,7 +18,7 @@ public:
     enum Rol {
         NombreRol = Qt::UserRole + 1, // the full name, "—" when empty
         InicialesRol,
-        FotoRol,  // the photo's address resolved against the server; empty without one
+        FotoRol, // the photo's address resolved against the server; empty without one
         MenorRol,
     };
     Q_ENUM(Rol)

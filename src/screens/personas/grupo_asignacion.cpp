@@ -37,14 +37,17 @@ QString textoConfirmacion(const QVariantList &personas, const QVariantMap &grupo
         else if (actual)
             ++enOtro;
     }
-    QString texto = personas.size() == 1
-                        ? u"Vas a matricular a "_s + nombre(personas.first().toMap()) + u" en "_s + nombreGrupo + u"."_s
-                        : u"Vas a matricular "_s + QString::number(personas.size()) + u" personas en "_s + nombreGrupo + u"."_s;
+    QString texto = personas.size() == 1 ? u"Vas a matricular a "_s + nombre(personas.first().toMap()) +
+                                               u" en "_s + nombreGrupo + u"."_s
+                                         : u"Vas a matricular "_s + QString::number(personas.size()) +
+                                               u" personas en "_s + nombreGrupo + u"."_s;
     if (enOtro > 0)
-        texto += u" "_s + QString::number(enOtro) + (enOtro == 1 ? u" está"_s : u" están"_s) + u" en otro grupo y se "_s +
-                 (enOtro == 1 ? u"moverá"_s : u"moverán"_s) + u" con su historial (pagos, asistencias, notas)."_s;
+        texto += u" "_s + QString::number(enOtro) + (enOtro == 1 ? u" está"_s : u" están"_s) +
+                 u" en otro grupo y se "_s + (enOtro == 1 ? u"moverá"_s : u"moverán"_s) +
+                 u" con su historial (pagos, asistencias, notas)."_s;
     if (yaEn > 0)
-        texto += u" "_s + QString::number(yaEn) + u" ya "_s + (yaEn == 1 ? u"está"_s : u"están"_s) + u" en este grupo."_s;
+        texto += u" "_s + QString::number(yaEn) + u" ya "_s + (yaEn == 1 ? u"está"_s : u"están"_s) +
+                 u" en este grupo."_s;
     return texto;
 }
 
@@ -54,11 +57,13 @@ QString textoRetiro(const QVariantList &conGrupo) {
         return nombre(p) + u" saldrá de "_s + record::texto(p, u"grupo_nombre"_s) +
                u". Su historial se conserva y podrás volver a matricularla."_s;
     }
-    return QString::number(conGrupo.size()) + u" personas saldrán de su grupo actual. Su historial se conserva."_s;
+    return QString::number(conGrupo.size()) +
+           u" personas saldrán de su grupo actual. Su historial se conserva."_s;
 }
 
 QString tituloPicker(int personas) {
-    return personas == 1 ? u"Asignar a grupo"_s : u"Asignar "_s + QString::number(personas) + u" personas a grupo"_s;
+    return personas == 1 ? u"Asignar a grupo"_s
+                         : u"Asignar "_s + QString::number(personas) + u" personas a grupo"_s;
 }
 
 QString idsJson(const QVariantList &personas) {
@@ -96,11 +101,13 @@ QCoro::Task<bool> mostrarAsignarGrupo(AuthService *auth, QVariantList personas, 
         co_return false;
     const qint64 g = record::entero(grupo, QString::fromLatin1("id")).value_or(0);
     const QString texto = textoConfirmacion(personas, grupo);
-    const bool si = co_await Ui::instance().confirm(QString::fromUtf8("Confirmar matrícula"), texto,
-                                                    QString::fromLatin1("Cancelar"), QString::fromLatin1("Matricular"));
+    const bool si =
+        co_await Ui::instance().confirm(QString::fromUtf8("Confirmar matrícula"), texto,
+                                        QString::fromLatin1("Cancelar"), QString::fromLatin1("Matricular"));
     if (!llamador || !si)
         co_return false;
-    const QString etiqueta = QString::fromLatin1("Matriculadas en ") + record::texto(grupo, QString::fromLatin1("nombre"));
+    const QString etiqueta =
+        QString::fromLatin1("Matriculadas en ") + record::texto(grupo, QString::fromLatin1("nombre"));
     const bool ok = co_await _enviar(auth, personas, g, etiqueta, llamador);
     co_return ok;
 }
@@ -111,7 +118,8 @@ QCoro::Task<bool> mostrarRetirarGrupo(AuthService *auth, QVariantList personas, 
         if (PersonasFiltro::grupoId(v.toMap()))
             conGrupo << v;
     if (conGrupo.isEmpty()) {
-        Ui::instance().message(QString::fromLatin1("Ninguna de las seleccionadas tiene grupo"), Ui::Neutral, 4000);
+        Ui::instance().message(QString::fromLatin1("Ninguna de las seleccionadas tiene grupo"), Ui::Neutral,
+                               4000);
         co_return false;
     }
     const QVariantMap args{{QString::fromLatin1("titulo"), QString::fromLatin1("Retirar del grupo")},
@@ -148,9 +156,9 @@ QCoro::Task<bool> _enviar(AuthService *auth, QVariantList personas, qint64 grupo
     const QVariantList errores =
         listaErrores.typeId() == QMetaType::QVariantList ? listaErrores.toList() : QVariantList();
     if (!errores.isEmpty()) {
-        const QVariantMap args{
-            {QString::fromLatin1("titulo"), QString::number(errores.size()) + QString::fromLatin1(" sin procesar")},
-            {QString::fromLatin1("lineas"), lineasErrores(personas, errores)}};
+        const QVariantMap args{{QString::fromLatin1("titulo"),
+                                QString::number(errores.size()) + QString::fromLatin1(" sin procesar")},
+                               {QString::fromLatin1("lineas"), lineasErrores(personas, errores)}};
         co_await Ui::instance().sheet(QString::fromLatin1(Views::ErroresGrupo), args);
     }
     co_return true;

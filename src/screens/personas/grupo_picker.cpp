@@ -19,7 +19,9 @@ void GrupoPicker::setBusqueda(const QString &q) {
     emit changed();
 }
 
-QString GrupoPicker::vacio() { return u"Sin grupos activos"_s; }
+QString GrupoPicker::vacio() {
+    return u"Sin grupos activos"_s;
+}
 
 QString GrupoPicker::subtitulo(const QVariantMap &g) {
     QString total = record::texto(g, u"total_estudiantes"_s);

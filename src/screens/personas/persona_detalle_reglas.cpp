@@ -11,7 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace PersonaDetalleReglas {
 namespace {
-QString t(const QVariantMap &p, const char16_t *clave) { return record::texto(p, QString::fromUtf16(clave)).trimmed(); }
+QString t(const QVariantMap &p, const char16_t *clave) {
+    return record::texto(p, QString::fromUtf16(clave)).trimmed();
+}
 
 // A value with its unit. Heights are kept in metres ("1.74", as the form writes them): shown with
 // " cm" they would read 1.74 cm, so a height that reads as a number is shown in centimetres.
@@ -44,13 +46,21 @@ QVariantMap fusionar(const QVariantMap &actual, const QVariantMap &delServidor) 
     return r;
 }
 
-QString nombreCompleto(const QVariantMap &p) { return PersonaTarjeta::nombreCompleto(p); }
+QString nombreCompleto(const QVariantMap &p) {
+    return PersonaTarjeta::nombreCompleto(p);
+}
 
-QString iniciales(const QVariantMap &p) { return PersonaTarjeta::iniciales(nombreCompleto(p)); }
+QString iniciales(const QVariantMap &p) {
+    return PersonaTarjeta::iniciales(nombreCompleto(p));
+}
 
-bool esEstudiante(const QVariantMap &p) { return record::textos(p, u"roles"_s).contains(u"estudiante"_s); }
+bool esEstudiante(const QVariantMap &p) {
+    return record::textos(p, u"roles"_s).contains(u"estudiante"_s);
+}
 
-bool esModelo(const QVariantMap &p) { return record::textos(p, u"roles"_s).contains(u"modelo"_s); }
+bool esModelo(const QVariantMap &p) {
+    return record::textos(p, u"roles"_s).contains(u"modelo"_s);
+}
 
 QStringList lineasNombre(const QString &nombre) {
     const QStringList piezas = nombre.split(u' ', Qt::SkipEmptyParts);
@@ -106,23 +116,24 @@ QVariantList bandaMedidas(const QVariantMap &p) {
     struct Item {
         const char16_t *etiqueta, *clave, *unidad;
     };
-    static const Item items[] = {{u"Estatura", u"estatura", u" cm"}, {u"Peso", u"peso", u" kg"},
-                                 {u"Pecho", u"talla_pecho", u""},    {u"Cintura", u"talla_cintura", u" cm"},
+    static const Item items[] = {{u"Estatura", u"estatura", u" cm"},   {u"Peso", u"peso", u" kg"},
+                                 {u"Pecho", u"talla_pecho", u""},      {u"Cintura", u"talla_cintura", u" cm"},
                                  {u"Cadera", u"talla_cadera", u" cm"}, {u"Calzado", u"talla_calzado", u""},
                                  {u"Ciudad", u"ciudad", u""}};
     QVariantList r;
     for (const Item &i : items) {
         const QString v = t(p, i.clave);
         if (!v.isEmpty())
-            r << QVariantMap{{u"etiqueta"_s, QString::fromUtf16(i.etiqueta).toUpper()},
-                             {u"valor"_s, conUnidad(p, QString::fromUtf16(i.clave), v, QString::fromUtf16(i.unidad))}};
+            r << QVariantMap{
+                {u"etiqueta"_s, QString::fromUtf16(i.etiqueta).toUpper()},
+                {u"valor"_s, conUnidad(p, QString::fromUtf16(i.clave), v, QString::fromUtf16(i.unidad))}};
     }
     return r;
 }
 
 bool conMedidas(const QVariantMap &p) {
-    for (const char16_t *k : {u"estatura", u"peso", u"talla_camisa", u"talla_pantalon", u"talla_calzado", u"talla_pecho",
-                              u"talla_cintura", u"talla_cadera"})
+    for (const char16_t *k : {u"estatura", u"peso", u"talla_camisa", u"talla_pantalon", u"talla_calzado",
+                              u"talla_pecho", u"talla_cintura", u"talla_cadera"})
         if (!record::texto(p, QString::fromUtf16(k)).isEmpty())
             return true;
     return false;
@@ -132,10 +143,11 @@ QVariantList tilesMedidas(const QVariantMap &p) {
     struct Tile {
         const char16_t *etiqueta, *clave, *unidad;
     };
-    static const Tile tiles[] = {{u"Estatura", u"estatura", u" cm"}, {u"Peso", u"peso", u" kg"},
-                                 {u"Pecho", u"talla_pecho", nullptr}, {u"Cintura", u"talla_cintura", u" cm"},
-                                 {u"Cadera", u"talla_cadera", u" cm"}, {u"Camisa", u"talla_camisa", nullptr},
-                                 {u"Pantalón", u"talla_pantalon", nullptr}, {u"Calzado", u"talla_calzado", nullptr}};
+    static const Tile tiles[] = {
+        {u"Estatura", u"estatura", u" cm"},        {u"Peso", u"peso", u" kg"},
+        {u"Pecho", u"talla_pecho", nullptr},       {u"Cintura", u"talla_cintura", u" cm"},
+        {u"Cadera", u"talla_cadera", u" cm"},      {u"Camisa", u"talla_camisa", nullptr},
+        {u"Pantalón", u"talla_pantalon", nullptr}, {u"Calzado", u"talla_calzado", nullptr}};
     QVariantList r;
     for (const Tile &tile : tiles) {
         const QString clave = QString::fromUtf16(tile.clave);
@@ -151,7 +163,8 @@ QVariantList tilesMedidas(const QVariantMap &p) {
             vacio = !crudo.isValid() || crudo.isNull();
             valor = vacio ? u"—"_s : v;
         }
-        r << QVariantMap{{u"etiqueta"_s, QString::fromUtf16(tile.etiqueta).toUpper()}, {u"valor"_s, valor},
+        r << QVariantMap{{u"etiqueta"_s, QString::fromUtf16(tile.etiqueta).toUpper()},
+                         {u"valor"_s, valor},
                          {u"vacio"_s, vacio}};
     }
     return r;
@@ -159,12 +172,18 @@ QVariantList tilesMedidas(const QVariantMap &p) {
 
 QStringList camposFaltantes(const QVariantMap &p) {
     static const std::pair<const char16_t *, const char16_t *> requeridos[] = {
-        {u"talla_pecho", u"Pecho"},          {u"talla_cadera", u"Cadera"},
-        {u"talla_cintura", u"Cintura"},      {u"estatura", u"Altura / Estatura"},
-        {u"talla_calzado", u"Talla calzado"}, {u"color_ojos", u"Color de ojos"},
-        {u"color_cabello", u"Color de cabello"}, {u"talla_camisa", u"Talla camisa"},
-        {u"talla_pantalon", u"Talla pantalón"}, {u"peso", u"Peso"},
-        {u"tono_piel", u"Tono de piel"},     {u"ciudad", u"Ciudad"}};
+        {u"talla_pecho", u"Pecho"},
+        {u"talla_cadera", u"Cadera"},
+        {u"talla_cintura", u"Cintura"},
+        {u"estatura", u"Altura / Estatura"},
+        {u"talla_calzado", u"Talla calzado"},
+        {u"color_ojos", u"Color de ojos"},
+        {u"color_cabello", u"Color de cabello"},
+        {u"talla_camisa", u"Talla camisa"},
+        {u"talla_pantalon", u"Talla pantalón"},
+        {u"peso", u"Peso"},
+        {u"tono_piel", u"Tono de piel"},
+        {u"ciudad", u"Ciudad"}};
     QStringList r;
     for (const auto &[clave, etiqueta] : requeridos)
         if (record::texto(p, QString::fromUtf16(clave)).isEmpty())
@@ -180,7 +199,8 @@ QString contactoIncompleto(const QVariantMap &p) {
         faltan << u"teléfono"_s;
     if (faltan.isEmpty())
         return {};
-    return u"Falta el "_s + faltan.join(u" y "_s) + u". Sin contacto no se pueden enviar avisos ni activar el portal."_s;
+    return u"Falta el "_s + faltan.join(u" y "_s) +
+           u". Sin contacto no se pueden enviar avisos ni activar el portal."_s;
 }
 
 QVariantList secciones(const QVariantMap &p) {
@@ -189,8 +209,9 @@ QVariantList secciones(const QVariantMap &p) {
         for (const QVariant &f : filas)
             if (!f.toMap().value(u"valor"_s).toString().isEmpty())
                 conValor << f;
-        return conValor.isEmpty() ? QVariantMap()
-                                  : QVariantMap{{u"titulo"_s, titulo}, {u"icono"_s, icono}, {u"filas"_s, conValor}};
+        return conValor.isEmpty()
+                   ? QVariantMap()
+                   : QVariantMap{{u"titulo"_s, titulo}, {u"icono"_s, icono}, {u"filas"_s, conValor}};
     };
     const auto v = [&p](const char16_t *clave) { return record::texto(p, QString::fromUtf16(clave)); };
     const auto objeto = [&p](const QString &clave) {
@@ -200,24 +221,30 @@ QVariantList secciones(const QVariantMap &p) {
     QList<QVariantMap> todas;
     if (!v(u"color_ojos").isEmpty() || !v(u"color_cabello").isEmpty() || !v(u"tono_piel").isEmpty())
         todas << seccion(u"Características"_s, u"palette"_s,
-                         {fila(u"Color ojos"_s, v(u"color_ojos")), fila(u"Color cabello"_s, v(u"color_cabello")),
+                         {fila(u"Color ojos"_s, v(u"color_ojos")),
+                          fila(u"Color cabello"_s, v(u"color_cabello")),
                           fila(u"Tono de piel"_s, v(u"tono_piel"))});
-    todas << seccion(u"Identificación"_s, u"badge"_s,
-                     {fila(u"Tipo"_s, v(u"tipo_identificacion")), fila(u"Número"_s, v(u"numero_identificacion")),
-                      fila(u"Fecha nac."_s, v(u"fecha_nacimiento")), fila(u"Nacionalidad"_s, v(u"pais_nacionalidad"))});
+    todas << seccion(
+        u"Identificación"_s, u"badge"_s,
+        {fila(u"Tipo"_s, v(u"tipo_identificacion")), fila(u"Número"_s, v(u"numero_identificacion")),
+         fila(u"Fecha nac."_s, v(u"fecha_nacimiento")), fila(u"Nacionalidad"_s, v(u"pais_nacionalidad"))});
     todas << seccion(u"Contacto"_s, u"contact_mail"_s,
                      {fila(u"Correo"_s, v(u"correo")), fila(u"Teléfono"_s, v(u"telefono")),
                       fila(u"Idiomas"_s, v(u"idiomas"))});
-    const bool viaja = record::flag(p, u"disponibilidad_viajar"_s, record::FormaSi::Uno | record::FormaSi::TextoUno);
-    todas << seccion(u"Disponibilidad"_s, u"event_available"_s,
-                     {fila(u"Tiempo"_s, v(u"disponibilidad_tiempo")), fila(u"Viajar"_s, viaja ? u"Sí"_s : u"No"_s)});
+    const bool viaja =
+        record::flag(p, u"disponibilidad_viajar"_s, record::FormaSi::Uno | record::FormaSi::TextoUno);
+    todas << seccion(
+        u"Disponibilidad"_s, u"event_available"_s,
+        {fila(u"Tiempo"_s, v(u"disponibilidad_tiempo")), fila(u"Viajar"_s, viaja ? u"Sí"_s : u"No"_s)});
     if (!v(u"restricciones_alimentarias").isEmpty() || !v(u"alergias").isEmpty())
         todas << seccion(u"Salud"_s, u"health_and_safety"_s,
-                         {fila(u"Restricciones"_s, v(u"restricciones_alimentarias")), fila(u"Alergias"_s, v(u"alergias"))});
+                         {fila(u"Restricciones"_s, v(u"restricciones_alimentarias")),
+                          fila(u"Alergias"_s, v(u"alergias"))});
     if (!v(u"instagram").isEmpty() || !v(u"tiktok").isEmpty() || !v(u"book_url").isEmpty())
         todas << seccion(u"Redes sociales"_s, u"public"_s,
                          {fila(u"Instagram"_s, v(u"instagram"), u"instagram"_s),
-                          fila(u"TikTok"_s, v(u"tiktok"), u"tiktok"_s), fila(u"Book URL"_s, v(u"book_url"), u"book_url"_s)});
+                          fila(u"TikTok"_s, v(u"tiktok"), u"tiktok"_s),
+                          fila(u"Book URL"_s, v(u"book_url"), u"book_url"_s)});
     const QVariantMap acudiente = objeto(u"acudiente"_s);
     if (!acudiente.isEmpty())
         todas << seccion(u"Acudiente"_s, u"family_restroom"_s,
@@ -237,7 +264,8 @@ QVariantList secciones(const QVariantMap &p) {
     return r;
 }
 
-QUrl enlaceRed(const QString &clave, const QString &valor, const QString &prefijoInstagram, const QString &prefijoTiktok) {
+QUrl enlaceRed(const QString &clave, const QString &valor, const QString &prefijoInstagram,
+               const QString &prefijoTiktok) {
     QString prefijo;
     if (clave == u"instagram")
         prefijo = prefijoInstagram;
@@ -248,9 +276,11 @@ QUrl enlaceRed(const QString &clave, const QString &valor, const QString &prefij
     // A stored value naming another scheme (file:, javascript:, …) is never turned into a profile.
     static const QRegularExpression esquema(u"^[A-Za-z][A-Za-z0-9+.-]*:"_s);
     const QString limpio = valor.trimmed();
-    if (esquema.match(limpio).hasMatch() && !limpio.startsWith(u"https://"_s) && !limpio.startsWith(u"http://"_s))
+    if (esquema.match(limpio).hasMatch() && !limpio.startsWith(u"https://"_s) &&
+        !limpio.startsWith(u"http://"_s))
         return {};
-    const QString direccion = clave == u"book_url" ? valor.trimmed() : persona_opciones::normalizarRed(valor, prefijo);
+    const QString direccion =
+        clave == u"book_url" ? valor.trimmed() : persona_opciones::normalizarRed(valor, prefijo);
     const QUrl url(direccion, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
         return {};

@@ -23,7 +23,8 @@ PersonaDetalleScreen::PersonaDetalleScreen(QObject *parent)
 }
 
 PersonaDetalleScreen::PersonaDetalleScreen(AuthService *auth, const QVariantMap &persona, QObject *parent)
-    : QObject(parent), m_auth(auth), m_inicial(persona), m_persona(persona), m_tiras(new PersonaFotos(auth, this)) {
+    : QObject(parent), m_auth(auth), m_inicial(persona), m_persona(persona),
+      m_tiras(new PersonaFotos(auth, this)) {
     _arrancar();
     componentComplete();
 }
@@ -57,27 +58,37 @@ QString PersonaDetalleScreen::titulo() const {
     return nombre.isEmpty() ? u"Persona"_s : nombre;
 }
 
-QStringList PersonaDetalleScreen::lineasNombre() const { return R::lineasNombre(R::nombreCompleto(m_persona)); }
+QStringList PersonaDetalleScreen::lineasNombre() const {
+    return R::lineasNombre(R::nombreCompleto(m_persona));
+}
 
-int PersonaDetalleScreen::tamanoNombre(bool ancho) const { return R::tamanoNombre(lineasNombre(), ancho); }
+int PersonaDetalleScreen::tamanoNombre(bool ancho) const {
+    return R::tamanoNombre(lineasNombre(), ancho);
+}
 
-QString PersonaDetalleScreen::sobretitulo() const { return R::sobretitulo(m_persona); }
+QString PersonaDetalleScreen::sobretitulo() const {
+    return R::sobretitulo(m_persona);
+}
 
-QVariantList PersonaDetalleScreen::etiquetas() const { return R::etiquetas(m_persona); }
+QVariantList PersonaDetalleScreen::etiquetas() const {
+    return R::etiquetas(m_persona);
+}
 
 // Until the photo strips load their lists, the record's own principal photos stand for them.
 QVariantList PersonaDetalleScreen::_fotosBook() const {
     if (!m_tiras->book().isEmpty())
         return m_tiras->book();
     const QString url = record::texto(m_persona, u"foto_book_principal"_s);
-    return url.isEmpty() ? QVariantList() : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
+    return url.isEmpty() ? QVariantList()
+                         : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
 }
 
 QVariantList PersonaDetalleScreen::_fotosPolaroid() const {
     if (!m_tiras->polaroid().isEmpty())
         return m_tiras->polaroid();
     const QString url = record::texto(m_persona, u"foto_principal"_s);
-    return url.isEmpty() ? QVariantList() : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
+    return url.isEmpty() ? QVariantList()
+                         : QVariantList{QVariantMap{{u"url"_s, url}, {u"es_principal"_s, true}}};
 }
 
 QUrl PersonaDetalleScreen::foto() const {
@@ -85,7 +96,8 @@ QUrl PersonaDetalleScreen::foto() const {
     if (direccion.isEmpty())
         return {};
     // Rows may carry a path only: it is resolved against the server, like the list's thumbnails.
-    return PersonaTarjeta::fotoUrl({{u"foto_principal"_s, direccion}}, QUrl(AppConfig::instance().baseAddress()));
+    return PersonaTarjeta::fotoUrl({{u"foto_principal"_s, direccion}},
+                                   QUrl(AppConfig::instance().baseAddress()));
 }
 
 QString PersonaDetalleScreen::iniciales() const {
@@ -93,27 +105,49 @@ QString PersonaDetalleScreen::iniciales() const {
     return i.isEmpty() ? u"?"_s : i;
 }
 
-QVariantList PersonaDetalleScreen::banda() const { return R::bandaMedidas(m_persona); }
+QVariantList PersonaDetalleScreen::banda() const {
+    return R::bandaMedidas(m_persona);
+}
 
-bool PersonaDetalleScreen::conMedidas() const { return R::conMedidas(m_persona); }
+bool PersonaDetalleScreen::conMedidas() const {
+    return R::conMedidas(m_persona);
+}
 
-QVariantList PersonaDetalleScreen::tiles() const { return R::tilesMedidas(m_persona); }
+QVariantList PersonaDetalleScreen::tiles() const {
+    return R::tilesMedidas(m_persona);
+}
 
-QStringList PersonaDetalleScreen::faltantes() const { return R::camposFaltantes(m_persona); }
+QStringList PersonaDetalleScreen::faltantes() const {
+    return R::camposFaltantes(m_persona);
+}
 
-bool PersonaDetalleScreen::sinFotoPolaroid() const { return faltantes().isEmpty() && m_tiras->polaroid().isEmpty(); }
+bool PersonaDetalleScreen::sinFotoPolaroid() const {
+    return faltantes().isEmpty() && m_tiras->polaroid().isEmpty();
+}
 
-bool PersonaDetalleScreen::puedePolaroid() const { return faltantes().isEmpty() && !m_tiras->polaroid().isEmpty(); }
+bool PersonaDetalleScreen::puedePolaroid() const {
+    return faltantes().isEmpty() && !m_tiras->polaroid().isEmpty();
+}
 
-QString PersonaDetalleScreen::contactoIncompleto() const { return R::contactoIncompleto(m_persona); }
+QString PersonaDetalleScreen::contactoIncompleto() const {
+    return R::contactoIncompleto(m_persona);
+}
 
-QVariantList PersonaDetalleScreen::secciones() const { return R::secciones(m_persona); }
+QVariantList PersonaDetalleScreen::secciones() const {
+    return R::secciones(m_persona);
+}
 
-bool PersonaDetalleScreen::esEstudiante() const { return R::esEstudiante(m_persona); }
+bool PersonaDetalleScreen::esEstudiante() const {
+    return R::esEstudiante(m_persona);
+}
 
-bool PersonaDetalleScreen::esModelo() const { return R::esModelo(m_persona); }
+bool PersonaDetalleScreen::esModelo() const {
+    return R::esModelo(m_persona);
+}
 
-bool PersonaDetalleScreen::esAdmin() const { return m_auth && m_auth->esAdmin(); }
+bool PersonaDetalleScreen::esAdmin() const {
+    return m_auth && m_auth->esAdmin();
+}
 
 QString PersonaDetalleScreen::grupoNombre() const {
     const QString g = record::texto(m_persona, u"grupo_nombre"_s);
@@ -124,10 +158,12 @@ QString PersonaDetalleScreen::grupoEstado() const {
     if (record::texto(m_persona, u"grupo_nombre"_s).isEmpty())
         return u"Aún no está matriculado en ningún grupo."_s;
     return record::flag(m_persona, u"grupo_graduado"_s, record::FormaSi::Verdadero) ? u"Grupo graduado"_s
-                                                                                     : u"Grupo activo"_s;
+                                                                                    : u"Grupo activo"_s;
 }
 
-bool PersonaDetalleScreen::tieneGrupo() const { return !record::texto(m_persona, u"grupo_nombre"_s).isEmpty(); }
+bool PersonaDetalleScreen::tieneGrupo() const {
+    return !record::texto(m_persona, u"grupo_nombre"_s).isEmpty();
+}
 
 bool PersonaDetalleScreen::puedeVerFicha() const {
     return record::entero(m_persona, u"estudiante_id"_s) && record::entero(m_persona, u"grupo_id"_s);
@@ -137,7 +173,9 @@ QVariantMap PersonaDetalleScreen::enlaces() const {
     const AppConfig &c = AppConfig::instance();
     QVariantMap r;
     for (const QString &clave : {u"instagram"_s, u"tiktok"_s, u"book_url"_s})
-        r.insert(clave, R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix()).isValid());
+        r.insert(clave,
+                 R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix())
+                     .isValid());
     return r;
 }
 
@@ -147,7 +185,9 @@ QVariantMap PersonaDetalleScreen::_conId() const {
     return p;
 }
 
-void PersonaDetalleScreen::editar() { _abrirForm(true); }
+void PersonaDetalleScreen::editar() {
+    _abrirForm(true);
+}
 
 void PersonaDetalleScreen::completar() {
     if (esAdmin())
@@ -188,7 +228,8 @@ void PersonaDetalleScreen::verFoto() {
 
 bool PersonaDetalleScreen::abrirRed(const QString &clave) {
     const AppConfig &c = AppConfig::instance();
-    const QUrl url = R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix());
+    const QUrl url =
+        R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix());
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 

@@ -11,7 +11,8 @@ void PersonaFormGrupos::setGrupos(const QVariantList &grupos) {
 }
 
 QVariantList PersonaFormGrupos::entradas(std::optional<qint64> actual) const {
-    QVariantList entradas{QVariantMap{{u"texto"_s, u"Sin grupo"_s}, {u"habilitado"_s, true}, {u"graduado"_s, false}}};
+    QVariantList entradas{
+        QVariantMap{{u"texto"_s, u"Sin grupo"_s}, {u"habilitado"_s, true}, {u"graduado"_s, false}}};
     bool activo = false;
     for (const QVariant &g : m_activos)
         activo = activo || (actual && record::entero(g.toMap(), u"id"_s) == actual);
@@ -20,15 +21,19 @@ QVariantList PersonaFormGrupos::entradas(std::optional<qint64> actual) const {
         for (const QVariant &g : m_grupos)
             if (record::entero(g.toMap(), u"id"_s) == actual)
                 nombre = record::texto(g.toMap(), u"nombre"_s);
-        entradas << QVariantMap{{u"texto"_s, nombre + u" (graduado)"_s}, {u"habilitado"_s, false},
-                                {u"graduado"_s, true}, {u"id"_s, *actual}};
+        entradas << QVariantMap{{u"texto"_s, nombre + u" (graduado)"_s},
+                                {u"habilitado"_s, false},
+                                {u"graduado"_s, true},
+                                {u"id"_s, *actual}};
     }
     for (const QVariant &g : m_activos) {
         const auto id = record::entero(g.toMap(), u"id"_s);
         if (!id)
             continue;
-        entradas << QVariantMap{{u"texto"_s, record::texto(g.toMap(), u"nombre"_s)}, {u"habilitado"_s, true},
-                                {u"graduado"_s, false}, {u"id"_s, *id}};
+        entradas << QVariantMap{{u"texto"_s, record::texto(g.toMap(), u"nombre"_s)},
+                                {u"habilitado"_s, true},
+                                {u"graduado"_s, false},
+                                {u"id"_s, *id}};
     }
     return entradas;
 }

@@ -7,7 +7,9 @@ namespace po = persona_opciones;
 
 namespace PersonaFormListas {
 
-QStringList conSelecciona(const QStringList &lista) { return QStringList{u"— Selecciona —"_s} + lista; }
+QStringList conSelecciona(const QStringList &lista) {
+    return QStringList{u"— Selecciona —"_s} + lista;
+}
 
 int indice(const QStringList &lista, const std::optional<QString> &valor) {
     if (!valor)

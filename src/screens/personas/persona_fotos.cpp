@@ -21,14 +21,28 @@ const QString kElegirEliminar = u"eliminar"_s;
 
 PersonaFotos::PersonaFotos(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {}
 
-bool PersonaFotos::polaroidLleno() const { return R::lleno(m_fotos, kPolaroid); }
-bool PersonaFotos::bookLleno() const { return R::lleno(m_fotosBook, kBook); }
-QString PersonaFotos::pistaPolaroid() const { return R::pista(kPolaroid); }
-QString PersonaFotos::pistaBook() const { return R::pista(kBook); }
+bool PersonaFotos::polaroidLleno() const {
+    return R::lleno(m_fotos, kPolaroid);
+}
+bool PersonaFotos::bookLleno() const {
+    return R::lleno(m_fotosBook, kBook);
+}
+QString PersonaFotos::pistaPolaroid() const {
+    return R::pista(kPolaroid);
+}
+QString PersonaFotos::pistaBook() const {
+    return R::pista(kBook);
+}
 
-QVariantList &PersonaFotos::_lista(const QString &tipo) { return R::esBook(tipo) ? m_fotosBook : m_fotos; }
-bool &PersonaFotos::_loadingDe(const QString &tipo) { return R::esBook(tipo) ? m_loadingFotosBook : m_loadingFotos; }
-bool &PersonaFotos::_uploadingDe(const QString &tipo) { return R::esBook(tipo) ? m_uploadingBook : m_uploading; }
+QVariantList &PersonaFotos::_lista(const QString &tipo) {
+    return R::esBook(tipo) ? m_fotosBook : m_fotos;
+}
+bool &PersonaFotos::_loadingDe(const QString &tipo) {
+    return R::esBook(tipo) ? m_loadingFotosBook : m_loadingFotos;
+}
+bool &PersonaFotos::_uploadingDe(const QString &tipo) {
+    return R::esBook(tipo) ? m_uploadingBook : m_uploading;
+}
 
 void PersonaFotos::_setFlag(bool &flag, bool value) {
     if (flag == value)
@@ -69,7 +83,8 @@ QCoro::Task<> PersonaFotos::_loadFotos(QString tipo) {
     if (m_personaId.isEmpty() || !m_auth)
         co_return;
     _setFlag(_loadingDe(tipo), true);
-    const Http::Fields params{{u"persona_id"_s, m_personaId}, {u"tipo"_s, R::esBook(tipo) ? kBook : kPolaroid}};
+    const Http::Fields params{{u"persona_id"_s, m_personaId},
+                              {u"tipo"_s, R::esBook(tipo) ? kBook : kPolaroid}};
     const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kListar), params);
     if (!self)
         co_return;
@@ -103,7 +118,8 @@ QCoro::Task<> PersonaFotos::_subirFoto(QString tipo) {
         resultado = R::leerSubida(0, {}, u"no se pudo leer el archivo"_s);
     } else {
         // Decoding, turning and encoding a camera picture takes a while: never on this thread.
-        const QByteArray jpeg = co_await ImageTools::shrinkToWidthAsync(*leidos, R::kAnchoMaximo, R::kCalidadJpeg);
+        const QByteArray jpeg =
+            co_await ImageTools::shrinkToWidthAsync(*leidos, R::kAnchoMaximo, R::kCalidadJpeg);
         if (!self || !m_auth)
             co_return;
         const Http::Fields campos{{u"persona_id"_s, m_personaId}, {u"tipo"_s, tipo}};

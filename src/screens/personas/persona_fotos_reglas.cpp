@@ -7,11 +7,17 @@ using namespace Qt::StringLiterals;
 
 namespace PersonaFotosReglas {
 
-bool esBook(const QString &tipo) { return tipo == "book"_L1; }
+bool esBook(const QString &tipo) {
+    return tipo == "book"_L1;
+}
 
-int limite(const QString &tipo) { return esBook(tipo) ? 12 : 4; }
+int limite(const QString &tipo) {
+    return esBook(tipo) ? 12 : 4;
+}
 
-bool lleno(const QVariantList &fotos, const QString &tipo) { return fotos.size() >= limite(tipo); }
+bool lleno(const QVariantList &fotos, const QString &tipo) {
+    return fotos.size() >= limite(tipo);
+}
 
 QString textoLimite(const QString &tipo) {
     return u"Máximo %1 fotos en %2. Elimina una primero."_s.arg(limite(tipo)).arg(tipo);

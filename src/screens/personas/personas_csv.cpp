@@ -14,9 +14,9 @@ using namespace Qt::StringLiterals;
 namespace PersonasCsv {
 
 QStringList columnas() {
-    return {u"Nombres"_s,  u"Apellidos"_s, u"Documento"_s,    u"Roles"_s,    u"Grupo"_s,    u"Graduado"_s,
-            u"Correo"_s,   u"Teléfono"_s,  u"Ciudad"_s,       u"Menor"_s,    u"Polaroid"_s, u"Book"_s,
-            u"New face"_s, u"División"_s};
+    return {u"Nombres"_s,  u"Apellidos"_s, u"Documento"_s, u"Roles"_s,   u"Grupo"_s,
+            u"Graduado"_s, u"Correo"_s,    u"Teléfono"_s,  u"Ciudad"_s,  u"Menor"_s,
+            u"Polaroid"_s, u"Book"_s,      u"New face"_s,  u"División"_s};
 }
 
 QStringList celdas(const QVariantMap &p) {

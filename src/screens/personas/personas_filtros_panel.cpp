@@ -11,9 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString conCuenta(const QString &texto, int n) { return texto + u" · "_s + QString::number(n); }
+QString conCuenta(const QString &texto, int n) {
+    return texto + u" · "_s + QString::number(n);
+}
 
-QString redondo(double v) { return QString::number(std::lround(v)); }
+QString redondo(double v) {
+    return QString::number(std::lround(v));
+}
 
 // The value sections in their order: title, record key, the filter's set.
 struct Multi {
@@ -35,10 +39,10 @@ QStringList alternado(QStringList conjunto, const QString &valor) {
 } // namespace
 
 PersonasFiltrosPanel::PersonasFiltrosPanel(const PersonasFiltro &filtro,
-                                           std::shared_ptr<const PersonasIndice> indice, const QVariantList &grupos,
-                                           QObject *parent)
-    : QObject(parent), m_f(filtro), m_indice(indice ? std::move(indice) : std::make_shared<const PersonasIndice>()),
-      m_grupos(grupos) {
+                                           std::shared_ptr<const PersonasIndice> indice,
+                                           const QVariantList &grupos, QObject *parent)
+    : QObject(parent), m_f(filtro),
+      m_indice(indice ? std::move(indice) : std::make_shared<const PersonasIndice>()), m_grupos(grupos) {
     if (const auto &r = filtro.rangoEdad()) {
         m_edad = {r->min, r->max};
         m_edadActiva = true;
@@ -64,7 +68,8 @@ QCoro::Task<std::optional<PersonasFiltro>> PersonasFiltrosPanel::mostrar(Persona
 
 PersonasFiltro PersonasFiltrosPanel::final() const {
     PersonasFiltro::Cambios c;
-    c.rangoEdad = m_edadActiva ? Cambio<RangoNum>(RangoNum{m_edad.first, m_edad.second}) : Cambio<RangoNum>(std::nullopt);
+    c.rangoEdad = m_edadActiva ? Cambio<RangoNum>(RangoNum{m_edad.first, m_edad.second})
+                               : Cambio<RangoNum>(std::nullopt);
     c.estatura = m_estaturaActiva ? Cambio<RangoNum>(RangoNum{m_estatura.first, m_estatura.second})
                                   : Cambio<RangoNum>(std::nullopt);
     return m_f.copyWith(c);
@@ -100,7 +105,8 @@ QVariantList PersonasFiltrosPanel::_grupos(bool graduados) const {
         if (graduado != graduados || !PersonasFiltro::norm(nombre).contains(q))
             continue;
         const qint64 id = record::entero(grupo, u"id"_s).value_or(-1);
-        chips << _chip(u"grupo"_s, id, conCuenta(nombre, m_conteos.porGrupo.value(id)), m_f.grupos().contains(id));
+        chips << _chip(u"grupo"_s, id, conCuenta(nombre, m_conteos.porGrupo.value(id)),
+                       m_f.grupos().contains(id));
     }
     return chips;
 }
@@ -114,7 +120,8 @@ QVariantList PersonasFiltrosPanel::chipsEdad() const {
 QVariantList PersonasFiltrosPanel::chipsDivision() const {
     QVariantList chips;
     for (const QString &d : {u"Mujer"_s, u"Hombre"_s, u"Adolescente"_s})
-        chips << _chip(u"division"_s, d, conCuenta(d, m_conteos.division.value(d)), m_f.division().contains(d));
+        chips << _chip(u"division"_s, d, conCuenta(d, m_conteos.division.value(d)),
+                       m_f.division().contains(d));
     return chips;
 }
 
@@ -128,19 +135,24 @@ QVariantList PersonasFiltrosPanel::chipsPortal() const {
     const QString portal = m_f.portal().value_or(QString());
     return {_chip(u"portal"_s, u"activado"_s, conCuenta(u"Activado"_s, m_conteos.portalActivado),
                   portal == u"activado"_s),
-            _chip(u"portal"_s, u"no"_s, conCuenta(u"Sin activar"_s, m_conteos.portalSinActivar), portal == u"no"_s)};
+            _chip(u"portal"_s, u"no"_s, conCuenta(u"Sin activar"_s, m_conteos.portalSinActivar),
+                  portal == u"no"_s)};
 }
 
 QVariantMap PersonasFiltrosPanel::_rango(const QString &titulo, const QString &unidad,
                                          std::pair<double, double> ends, bool activo, double desde,
                                          double hasta) const {
-    const QString etiqueta = activo ? titulo + u": "_s + redondo(ends.first) + u" – "_s + redondo(ends.second) +
-                                          u' ' + unidad
-                                    : titulo + u": cualquiera"_s;
-    return {{u"etiqueta"_s, etiqueta},  {u"activo"_s, activo},
-            {u"min"_s, ends.first},     {u"max"_s, ends.second},
-            {u"desde"_s, desde},        {u"hasta"_s, hasta},
-            {u"pasos"_s, hasta - desde}, {u"minTexto"_s, redondo(ends.first)},
+    const QString etiqueta =
+        activo ? titulo + u": "_s + redondo(ends.first) + u" – "_s + redondo(ends.second) + u' ' + unidad
+               : titulo + u": cualquiera"_s;
+    return {{u"etiqueta"_s, etiqueta},
+            {u"activo"_s, activo},
+            {u"min"_s, ends.first},
+            {u"max"_s, ends.second},
+            {u"desde"_s, desde},
+            {u"hasta"_s, hasta},
+            {u"pasos"_s, hasta - desde},
+            {u"minTexto"_s, redondo(ends.first)},
             {u"maxTexto"_s, redondo(ends.second)}};
 }
 
@@ -153,9 +165,10 @@ QVariantMap PersonasFiltrosPanel::rangoEstatura() const {
 }
 
 QVariantList PersonasFiltrosPanel::multis() const {
-    const std::array<const QStringList *, 4> conjuntos{&m_f.ojos(), &m_f.cabello(), &m_f.piel(), &m_f.ciudad()};
-    const std::array<const QHash<QString, int> *, 4> cuentas{&m_conteos.ojos, &m_conteos.cabello, &m_conteos.piel,
-                                                            &m_conteos.ciudad};
+    const std::array<const QStringList *, 4> conjuntos{&m_f.ojos(), &m_f.cabello(), &m_f.piel(),
+                                                       &m_f.ciudad()};
+    const std::array<const QHash<QString, int> *, 4> cuentas{&m_conteos.ojos, &m_conteos.cabello,
+                                                             &m_conteos.piel, &m_conteos.ciudad};
     QVariantList secciones;
     for (size_t i = 0; i < kMultis.size(); ++i) {
         if (m_opciones[i].isEmpty())
@@ -163,7 +176,8 @@ QVariantList PersonasFiltrosPanel::multis() const {
         const QString dim = QString::fromLatin1(kMultis[i].dim);
         QVariantList chips;
         for (const QString &valor : m_opciones[i])
-            chips << _chip(dim, valor, conCuenta(valor, cuentas[i]->value(valor)), conjuntos[i]->contains(valor));
+            chips << _chip(dim, valor, conCuenta(valor, cuentas[i]->value(valor)),
+                           conjuntos[i]->contains(valor));
         secciones << QVariantMap{{u"titulo"_s, QString::fromUtf8(kMultis[i].titulo)}, {u"chips"_s, chips}};
     }
     return secciones;

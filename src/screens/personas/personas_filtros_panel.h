@@ -92,8 +92,8 @@ signals:
 private:
     QVariantMap _chip(const QString &dim, const QVariant &valor, const QString &texto, bool sel) const;
     QVariantList _grupos(bool graduados) const;
-    QVariantMap _rango(const QString &titulo, const QString &unidad, std::pair<double, double> ends, bool activo,
-                       double desde, double hasta) const;
+    QVariantMap _rango(const QString &titulo, const QString &unidad, std::pair<double, double> ends,
+                       bool activo, double desde, double hasta) const;
     static int _tri(const std::optional<bool> &v) { return v ? (*v ? 1 : 2) : 0; }
     static Cambio<bool> _deTri(int segmento);
     // After a chip: new counts and footer. After a range: the footer only.

@@ -2,7 +2,9 @@
 
 PersonasSeleccion::PersonasSeleccion(QObject *parent) : QObject(parent) {}
 
-QString PersonasSeleccion::texto() const { return QString::number(m_ids.size()) + QStringLiteral(" seleccionadas"); }
+QString PersonasSeleccion::texto() const {
+    return QString::number(m_ids.size()) + QStringLiteral(" seleccionadas");
+}
 
 QString PersonasSeleccion::textoTodos() const {
     if (todasVisibles())

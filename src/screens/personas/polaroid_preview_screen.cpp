@@ -54,10 +54,11 @@ QString escribirVista(const QString &ruta, const QByteArray &pdf) {
 }
 } // namespace
 
-PolaroidPreviewScreen::PolaroidPreviewScreen(QObject *parent) : QObject(parent), m_auth(&AuthService::instance()) {}
+PolaroidPreviewScreen::PolaroidPreviewScreen(QObject *parent)
+    : QObject(parent), m_auth(&AuthService::instance()) {}
 
-PolaroidPreviewScreen::PolaroidPreviewScreen(AuthService *auth, const QVariantMap &persona, const QVariantList &fotos,
-                                             QObject *parent)
+PolaroidPreviewScreen::PolaroidPreviewScreen(AuthService *auth, const QVariantMap &persona,
+                                             const QVariantList &fotos, QObject *parent)
     : QObject(parent), m_auth(auth), m_persona(persona), m_fotos(fotos) {
     componentComplete();
 }
@@ -85,13 +86,17 @@ void PolaroidPreviewScreen::setFotos(const QVariantList &fotos) {
     emit datosChanged();
 }
 
-QString PolaroidPreviewScreen::titulo() const { return u"Polaroid · "_s + PolaroidReglas::displayName(m_persona); }
+QString PolaroidPreviewScreen::titulo() const {
+    return u"Polaroid · "_s + PolaroidReglas::displayName(m_persona);
+}
 
 QString PolaroidPreviewScreen::fileName() const {
     return PolaroidReglas::fileName(PolaroidReglas::displayName(m_persona));
 }
 
-QString PolaroidPreviewScreen::textoBaja() { return u"Baja resolución para imprimir"_s; }
+QString PolaroidPreviewScreen::textoBaja() {
+    return u"Baja resolución para imprimir"_s;
+}
 
 bool PolaroidPreviewScreen::puedeImprimir() const {
     // The print dialog is a widget: only a widget application can show it.
@@ -200,8 +205,9 @@ QCoro::Task<> PolaroidPreviewScreen::_downloadPdf() {
         Ui::instance().message(u"Error al guardar: "_s + guardado.error, Ui::Danger);
     } else {
         const QString ruta = guardado.ruta;
-        Ui::instance().message(u"Guardado en "_s + QDir::toNativeSeparators(ruta), Ui::Success, 5000, u"Abrir"_s,
-                               [ruta] { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }, u"check_circle"_s);
+        Ui::instance().message(
+            u"Guardado en "_s + QDir::toNativeSeparators(ruta), Ui::Success, 5000, u"Abrir"_s,
+            [ruta] { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }, u"check_circle"_s);
     }
     _setSaving(false);
 }

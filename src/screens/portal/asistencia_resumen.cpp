@@ -29,7 +29,9 @@ AsistenciaResumen AsistenciaResumen::de(const QVariantList &asistencias) {
     return r;
 }
 
-double AsistenciaResumen::tasa() const { return total == 0 ? 0.0 : double(presentes) / total; }
+double AsistenciaResumen::tasa() const {
+    return total == 0 ? 0.0 : double(presentes) / total;
+}
 
 int AsistenciaResumen::porcentaje() const {
     // Whole numbers only, so that 57 of 200 gives 29 and not what 28.4999... would give.
@@ -45,7 +47,8 @@ QColor AsistenciaResumen::colorAnillo() const {
 }
 
 QString AsistenciaResumen::conteo() const {
-    return QString::number(presentes) + QStringLiteral(" de ") + QString::number(total) + QStringLiteral(" clases");
+    return QString::number(presentes) + QStringLiteral(" de ") + QString::number(total) +
+           QStringLiteral(" clases");
 }
 
 QString AsistenciaResumen::lineaRacha() const {

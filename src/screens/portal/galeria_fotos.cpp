@@ -20,6 +20,8 @@ QVariantList paraVista(const QVariantList &fotos) {
     return vista;
 }
 
-QString conteo(int fotos) { return QStringLiteral("%1").arg(fotos, 2, 10, QLatin1Char('0')); }
+QString conteo(int fotos) {
+    return QStringLiteral("%1").arg(fotos, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace galeria_fotos

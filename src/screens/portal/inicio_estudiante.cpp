@@ -67,7 +67,9 @@ QString InicioEstudiante::grupo() const {
     return nombre.trimmed().isEmpty() ? QStringLiteral("Velmora") : QStringLiteral("Grupo ") + nombre;
 }
 
-QString InicioEstudiante::porcentaje() const { return QString::number(m_asistencia.porcentaje()) + u'%'; }
+QString InicioEstudiante::porcentaje() const {
+    return QString::number(m_asistencia.porcentaje()) + u'%';
+}
 
 QVariantList InicioEstudiante::puntos() const {
     QVariantList puntos;
@@ -76,13 +78,21 @@ QVariantList InicioEstudiante::puntos() const {
     return puntos;
 }
 
-QString InicioEstudiante::perfilPorcentaje() const { return QString::number(m_perfil.porcentaje()) + u'%'; }
+QString InicioEstudiante::perfilPorcentaje() const {
+    return QString::number(m_perfil.porcentaje()) + u'%';
+}
 
-bool InicioEstudiante::bookVisible() const { return m_esModelo && !m_book.isEmpty(); }
+bool InicioEstudiante::bookVisible() const {
+    return m_esModelo && !m_book.isEmpty();
+}
 
-QVariantList InicioEstudiante::fotosBook() const { return galeria_fotos::paraVista(m_book); }
+QVariantList InicioEstudiante::fotosBook() const {
+    return galeria_fotos::paraVista(m_book);
+}
 
-QVariantMap InicioEstudiante::_grupo() const { return m_academico.value(QStringLiteral("grupo")).toMap(); }
+QVariantMap InicioEstudiante::_grupo() const {
+    return m_academico.value(QStringLiteral("grupo")).toMap();
+}
 
 void InicioEstudiante::_recalcular() {
     m_asistencia = AsistenciaResumen::de(m_academico.value(QStringLiteral("asistencias")).toList());

@@ -3,11 +3,12 @@
 #include "utils/record.h"
 
 const QStringList &PerfilCompletitud::claves() {
-    static const QStringList kClaves{
-        QStringLiteral("telefono"),       QStringLiteral("fecha_nacimiento"), QStringLiteral("ciudad"),
-        QStringLiteral("estatura"),       QStringLiteral("peso"),             QStringLiteral("talla_camisa"),
-        QStringLiteral("talla_pantalon"), QStringLiteral("talla_calzado"),    QStringLiteral("color_ojos"),
-        QStringLiteral("color_cabello"),  QStringLiteral("instagram")};
+    static const QStringList kClaves{QStringLiteral("telefono"),       QStringLiteral("fecha_nacimiento"),
+                                     QStringLiteral("ciudad"),         QStringLiteral("estatura"),
+                                     QStringLiteral("peso"),           QStringLiteral("talla_camisa"),
+                                     QStringLiteral("talla_pantalon"), QStringLiteral("talla_calzado"),
+                                     QStringLiteral("color_ojos"),     QStringLiteral("color_cabello"),
+                                     QStringLiteral("instagram")};
     return kClaves;
 }
 
@@ -18,11 +19,15 @@ PerfilCompletitud PerfilCompletitud::de(const QVariantMap &persona) {
     return p;
 }
 
-double PerfilCompletitud::valor() const { return double(llenos) / claves().size(); }
+double PerfilCompletitud::valor() const {
+    return double(llenos) / claves().size();
+}
 
 int PerfilCompletitud::porcentaje() const {
     const int total = int(claves().size());
     return (200 * llenos + total) / (2 * total);
 }
 
-bool PerfilCompletitud::completo() const { return llenos == claves().size(); }
+bool PerfilCompletitud::completo() const {
+    return llenos == claves().size();
+}

@@ -17,12 +17,15 @@ using namespace Qt::StringLiterals;
 
 PortalMasScreen::PortalMasScreen(QObject *parent) : PortalMasScreen(&PortalAuthService::instance(), parent) {}
 
-PortalMasScreen::PortalMasScreen(PortalAuthService *portal, QObject *parent) : QObject(parent), m_portal(portal) {
+PortalMasScreen::PortalMasScreen(PortalAuthService *portal, QObject *parent)
+    : QObject(parent), m_portal(portal) {
     connect(&AuthService::instance(), &AuthService::changed, this, &PortalMasScreen::temaChanged);
     connect(&AppInfo::instance(), &AppInfo::changed, this, &PortalMasScreen::versionChanged);
 }
 
-PortalShell *PortalMasScreen::shell() const { return m_shell; }
+PortalShell *PortalMasScreen::shell() const {
+    return m_shell;
+}
 
 void PortalMasScreen::setShell(PortalShell *shell) {
     if (shell == m_shell)
@@ -31,13 +34,21 @@ void PortalMasScreen::setShell(PortalShell *shell) {
     emit shellChanged();
 }
 
-bool PortalMasScreen::oscuro() const { return AuthService::instance().isDark(); }
+bool PortalMasScreen::oscuro() const {
+    return AuthService::instance().isDark();
+}
 
-QString PortalMasScreen::version() const { return u"v"_s + AppInfo::instance().etiqueta(); }
+QString PortalMasScreen::version() const {
+    return u"v"_s + AppInfo::instance().etiqueta();
+}
 
-QString PortalMasScreen::correoAcademia() const { return AppConfig::instance().contactEmail(); }
+QString PortalMasScreen::correoAcademia() const {
+    return AppConfig::instance().contactEmail();
+}
 
-QString PortalMasScreen::sitioWeb() const { return AppConfig::instance().website(); }
+QString PortalMasScreen::sitioWeb() const {
+    return AppConfig::instance().website();
+}
 
 QString PortalMasScreen::olvidoTexto() {
     return u"Ciérrala sesión y toca \"¿Olvidaste tu contraseña?\" en el inicio"_s;
@@ -45,7 +56,8 @@ QString PortalMasScreen::olvidoTexto() {
 
 QString PortalMasScreen::avisoEliminar(const QString &correoAcademia) {
     return u"Se elimina tu acceso al portal (correo y contraseña de ingreso).\n\n"_s +
-           u"La academia conserva tu ficha académica (asistencias, notas y datos de matrícula) porque forma parte "
+           u"La academia conserva tu ficha académica (asistencias, notas y datos de matrícula) porque forma "
+           u"parte "
            u"de su registro. Si quieres que también se borren, escríbenos a "_s +
            correoAcademia + u".\n\nPodrás volver a activar la cuenta con tu documento cuando quieras."_s;
 }
@@ -78,7 +90,9 @@ void PortalMasScreen::elegirTema(bool oscuro) {
         AuthService::instance().setTheme(oscuro);
 }
 
-void PortalMasScreen::cambiarPassword() { _cambiarPassword(); }
+void PortalMasScreen::cambiarPassword() {
+    _cambiarPassword();
+}
 
 QCoro::Task<> PortalMasScreen::_cambiarPassword() {
     QPointer self(this);
@@ -110,12 +124,15 @@ void PortalMasScreen::abrirWeb() {
         QDesktopServices::openUrl(url);
 }
 
-void PortalMasScreen::eliminarCuenta() { _eliminarCuenta(); }
+void PortalMasScreen::eliminarCuenta() {
+    _eliminarCuenta();
+}
 
 QCoro::Task<> PortalMasScreen::_eliminarCuenta() {
     QPointer self(this);
-    const bool seguir = co_await Ui::instance().confirm(QString::fromUtf8("Eliminar mi cuenta"), avisoEliminar(correoAcademia()),
-                                                        QString::fromUtf8("Cancelar"), QString::fromUtf8("Continuar"), true);
+    const bool seguir = co_await Ui::instance().confirm(
+        QString::fromUtf8("Eliminar mi cuenta"), avisoEliminar(correoAcademia()),
+        QString::fromUtf8("Cancelar"), QString::fromUtf8("Continuar"), true);
     if (!self || !seguir)
         co_return;
     QPointer form(new PortalEliminarForm(m_portal, this));

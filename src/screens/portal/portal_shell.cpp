@@ -107,7 +107,6 @@ void PortalShell::setPerfil(PortalPerfilScreen *perfil) {
     emit perfilChanged();
 }
 
-
 void PortalShell::elegir(int seccion) {
     if (seccion < 0 || seccion >= kSecciones || seccion == m_seccion)
         return;

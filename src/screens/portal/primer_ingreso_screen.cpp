@@ -50,8 +50,9 @@ QString PrimerIngresoScreen::textoDe(int paso) const {
     case 1:
         return QString();
     case 2:
-        return m_tieneCorreo ? QStringLiteral("Confírmalo o cámbialo si ya no lo usas. Será tu usuario para entrar.")
-                             : QStringLiteral("Escribe el correo que usas. Será tu usuario para entrar.");
+        return m_tieneCorreo
+                   ? QStringLiteral("Confírmalo o cámbialo si ya no lo usas. Será tu usuario para entrar.")
+                   : QStringLiteral("Escribe el correo que usas. Será tu usuario para entrar.");
     case 3:
         return QStringLiteral("Con tu correo y esta contraseña entrarás siempre a tu perfil.");
     default:
@@ -201,7 +202,8 @@ QCoro::Task<> PrimerIngresoScreen::_consultarDocumento() {
         co_return;
     _setBusy(false);
     if (!AuthService::isOk(answer)) {
-        _setError(Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo consultar")));
+        _setError(
+            Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo consultar")));
         co_return;
     }
     const QVariant activado = answer.value(QString::fromUtf8("ya_activado"));
@@ -248,8 +250,8 @@ QCoro::Task<> PrimerIngresoScreen::_activar() {
         co_return;
     _setBusy(false);
     if (!AuthService::isOk(answer)) {
-        _setError(
-            Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo activar la cuenta")));
+        _setError(Respuesta::texto(answer, QString::fromUtf8("error"),
+                                   QString::fromUtf8("No se pudo activar la cuenta")));
         co_return;
     }
     _olvidarSecretos();

@@ -34,7 +34,8 @@ class PrimerIngresoScreen : public QObject {
     Q_PROPERTY(QString correo READ correo WRITE setCorreo NOTIFY correoChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(QString confirmacion READ confirmacion WRITE setConfirmacion NOTIFY passwordChanged)
-    Q_PROPERTY(bool mostrarPassword READ mostrarPassword WRITE setMostrarPassword NOTIFY mostrarPasswordChanged)
+    Q_PROPERTY(
+        bool mostrarPassword READ mostrarPassword WRITE setMostrarPassword NOTIFY mostrarPasswordChanged)
 
     Q_PROPERTY(QString nombre READ nombre NOTIFY personaChanged)
     Q_PROPERTY(QString nombreMayusculas READ nombreMayusculas NOTIFY personaChanged)

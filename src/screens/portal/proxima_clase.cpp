@@ -34,7 +34,8 @@ std::optional<int> ProximaClase::horaInicio(const QString &nombreGrupo) {
     return hora;
 }
 
-ProximaClase ProximaClase::calcular(const QString &diasSemana, const QString &nombreGrupo, const QDateTime &ahora) {
+ProximaClase ProximaClase::calcular(const QString &diasSemana, const QString &nombreGrupo,
+                                    const QDateTime &ahora) {
     ProximaClase clase;
     const QSet<QString> dias = dias_semana::parseDiasSemana(diasSemana);
     QSet<int> numeros;
@@ -72,8 +73,8 @@ QString ProximaClase::textoFecha() const {
                     QStringLiteral(" de ") + QString::fromUtf8(kMeses[dia.month() - 1]);
     if (horaConocida) {
         const int hora = inicio.time().hour();
-        texto += QStringLiteral(" · ") + QString::number(hora > 12 ? hora - 12 : hora) + QStringLiteral(":00 ") +
-                 (hora < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        texto += QStringLiteral(" · ") + QString::number(hora > 12 ? hora - 12 : hora) +
+                 QStringLiteral(":00 ") + (hora < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
     }
     return texto;
 }
@@ -91,7 +92,8 @@ QString ProximaClase::textoCuenta(const QDateTime &ahora) const {
         if (!horaConocida)
             return cuando;
         if (d < kHoraMs)
-            return cuando + QStringLiteral(" Faltan ") + QString::number(d / kMinutoMs) + QStringLiteral(" minutos");
+            return cuando + QStringLiteral(" Faltan ") + QString::number(d / kMinutoMs) +
+                   QStringLiteral(" minutos");
         return cuando + QStringLiteral(" Faltan ") + QString::number(d / kHoraMs) + QStringLiteral(" h ") +
                QString::number((d % kHoraMs) / kMinutoMs) + QStringLiteral(" min");
     }

@@ -18,7 +18,8 @@ struct ProximaClase {
     // offset (1 to 7 become 13 to 19); only 6 to 21 count.
     static std::optional<int> horaInicio(const QString &nombreGrupo);
     // The first class day from today on whose class (two hours long) has not ended at `ahora`.
-    static ProximaClase calcular(const QString &diasSemana, const QString &nombreGrupo, const QDateTime &ahora);
+    static ProximaClase calcular(const QString &diasSemana, const QString &nombreGrupo,
+                                 const QDateTime &ahora);
 
     // "Sábado 14 de marzo · 2:00 PM"; "—" without a class.
     QString textoFecha() const;

@@ -5,7 +5,9 @@ Reloj &Reloj::instance() {
     return *reloj;
 }
 
-QDateTime Reloj::ahora() const { return QDateTime::currentDateTime().addMSecs(m_desfaseMs); }
+QDateTime Reloj::ahora() const {
+    return QDateTime::currentDateTime().addMSecs(m_desfaseMs);
+}
 
 void Reloj::fijar(const QDateTime &momento) {
     m_desfaseMs = QDateTime::currentDateTime().msecsTo(momento);

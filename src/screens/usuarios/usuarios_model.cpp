@@ -33,8 +33,8 @@ QVariant UsuariosModel::data(const QModelIndex &index, int role) const {
 }
 
 QHash<int, QByteArray> UsuariosModel::roleNames() const {
-    return {{NombreRole, "nombre"},       {EmailRole, "email"},         {InicialesRole, "iniciales"},
-            {RolTextoRole, "rolTexto"},   {RolIconoRole, "rolIcono"},   {UsuarioRole, "usuario"}};
+    return {{NombreRole, "nombre"},     {EmailRole, "email"},       {InicialesRole, "iniciales"},
+            {RolTextoRole, "rolTexto"}, {RolIconoRole, "rolIcono"}, {UsuarioRole, "usuario"}};
 }
 
 void UsuariosModel::setUsuarios(const QVariantList &usuarios) {

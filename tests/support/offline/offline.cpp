@@ -31,7 +31,9 @@ void goOffline() {
 
 namespace Offline {
 
-QString refusedAddress() { return QStringLiteral("http://127.0.0.1:%1").arg(kRefusedPort); }
+QString refusedAddress() {
+    return QStringLiteral("http://127.0.0.1:%1").arg(kRefusedPort);
+}
 
 bool isLoopback(const QString &host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
