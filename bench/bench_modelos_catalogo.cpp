@@ -19,8 +19,16 @@
 
 using namespace cuadros;
 
+constexpr const char *kVista = "qrc:/Velmora/qml/screens/modelos/ModelosScreenView.qml";
+
 int main(int argc, char *argv[]) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
+    if (esArranque(argc, argv))
+        return arrancar(argc, argv, kVista, [](QQuickItem *vista) {
+            QQuickItem *grid = buscar(vista, QStringLiteral("modelosGrid"));
+            auto *screen = vista->property("screen").value<ModelosScreen *>();
+            return grid && grid->isVisible() && screen && screen->mostrados() > 0;
+        });
     QTemporaryDir casa;
     aislar(casa);
     QGuiApplication app(argc, argv);
@@ -54,7 +62,7 @@ int main(int argc, char *argv[]) {
 
     QElapsedTimer desde;
     desde.start();
-    QQuickItem *vista = abrirVista(engine, ventana, "qrc:/Velmora/qml/screens/modelos/ModelosScreenView.qml");
+    QQuickItem *vista = abrirVista(engine, ventana, kVista);
     if (!vista)
         return 1;
     auto *screen = vista->property("screen").value<ModelosScreen *>();
@@ -63,6 +71,7 @@ int main(int argc, char *argv[]) {
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostrados() > 0; });
     linea("cached catalogue -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
+    linea("ratio first frame / bare parse", primerCuadro / mParse, "x", 1.0);
     detalle("measured alone: cache entry read on the cache thread", mLeer);
     detalle("measured alone: catalogue prepared", mCatalogo);
 
@@ -87,12 +96,21 @@ int main(int argc, char *argv[]) {
 
     // Scrolling top to bottom, two rows of cards per frame; the first pass fills the thumbnail cache.
     const double fila = grid->property("cellHeight").toDouble();
-    medirDesplazamiento(ventana, grid, 2 * fila, 40 * fila,
-                        "resident memory, catalogue loaded and grid shown");
+    const Desplazamiento desplazamiento = medirDesplazamiento(
+        ventana, grid, 2 * fila, 40 * fila, "resident memory, catalogue loaded and grid shown");
     // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
     // no parse has touched yet, as the program's cache reader does when a list first opens.
     const double mFrio = parseEnFrio(archivo);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     delete vista;
+    resumen({.primerCuadro = primerCuadro,
+             .parse = mParse,
+             .parseFrio = mFrio,
+             .arranque = arranqueEnFrio(),
+             .aparte = {{"measured alone: cache entry read on the cache thread", mLeer},
+                        {"measured alone: catalogue prepared", mCatalogo}},
+             .peores = {{"worst search keystroke -> next frame", teclas.maximo()},
+                        {"worst quick filter -> next frame", chips.maximo()}},
+             .desplazamiento = desplazamiento});
     return 0;
 }

@@ -20,8 +20,16 @@
 
 using namespace cuadros;
 
+constexpr const char *kVista = "qrc:/Velmora/qml/screens/personas/PersonasScreenView.qml";
+
 int main(int argc, char *argv[]) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
+    if (esArranque(argc, argv))
+        return arrancar(argc, argv, kVista, [](QQuickItem *vista) {
+            QQuickItem *grid = buscar(vista, QStringLiteral("personasGrid"));
+            auto *screen = vista->property("screen").value<PersonasScreen *>();
+            return grid && grid->isVisible() && screen && screen->mostradas() > 0;
+        });
     QTemporaryDir casa;
     aislar(casa);
     QGuiApplication app(argc, argv);
@@ -49,8 +57,7 @@ int main(int argc, char *argv[]) {
     // Cached list -> first frame with the grid.
     QElapsedTimer desde;
     desde.start();
-    QQuickItem *vista =
-        abrirVista(engine, ventana, "qrc:/Velmora/qml/screens/personas/PersonasScreenView.qml");
+    QQuickItem *vista = abrirVista(engine, ventana, kVista);
     if (!vista)
         return 1;
     auto *screen = vista->property("screen").value<PersonasScreen *>();
@@ -59,7 +66,7 @@ int main(int argc, char *argv[]) {
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostradas() > 0; });
     linea("cached list -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
-    linea("ratio first frame / bare parse", primerCuadro / mParse, "x", 1.5);
+    linea("ratio first frame / bare parse", primerCuadro / mParse, "x", 1.0);
     detalle("measured alone: cache entry read on the cache thread", mLeer);
     detalle("measured alone: index prepared", mIndice);
 
@@ -131,13 +138,24 @@ int main(int argc, char *argv[]) {
     // Scrolling top to bottom, a step per frame; the first pass fills the thumbnail cache.
     screen->_setFiltro(PersonasFiltro());
     hastaElCuadro(ventana, desde);
-    medirDesplazamiento(ventana, grid, 330 /* three rows of cards per frame */, 40 * 110.0 * 4,
-                        "resident memory, list loaded and grid shown");
+    const Desplazamiento desplazamiento =
+        medirDesplazamiento(ventana, grid, 330 /* three rows of cards per frame */, 40 * 110.0 * 4,
+                            "resident memory, list loaded and grid shown");
     // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
     // no parse has touched yet, as the program's cache reader does when a list first opens.
     const double mFrio = parseEnFrio(archivo);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     std::printf("%-58s %9.1f x\n", "ratio first frame / that parse", primerCuadro / mFrio);
     delete vista;
+    resumen({.primerCuadro = primerCuadro,
+             .parse = mParse,
+             .parseFrio = mFrio,
+             .arranque = arranqueEnFrio(),
+             .aparte = {{"measured alone: cache entry read on the cache thread", mLeer},
+                        {"measured alone: index prepared", mIndice}},
+             .peores = {{"worst search keystroke -> next frame", teclas.maximo()},
+                        {"worst chip toggle -> next frame", chips.maximo()},
+                        {"worst sort change -> next frame", orden.maximo()}},
+             .desplazamiento = desplazamiento});
     return 0;
 }

@@ -11,9 +11,11 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -184,12 +186,14 @@ inline void sinServidor() {
 
 // A shown window of the given size; then the toolkit's modules loaded once, as the running
 // program's shell has them loaded before a section opens, so the figures are the section's own.
-inline void abrirVentana(QQuickWindow &ventana, QQmlEngine &engine, QSize tamano) {
+inline void abrirVentana(QQuickWindow &ventana, QQmlEngine &engine, QSize tamano, bool precargar = true) {
     VelmoraApp::prepareEngine(engine);
     ventana.resize(tamano);
     ventana.show();
     while (!ventana.isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!precargar)
+        return;
     QQmlComponent modulos(&engine);
     modulos.setData(
         "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Dialogs\n"
@@ -199,12 +203,62 @@ inline void abrirVentana(QQuickWindow &ventana, QQmlEngine &engine, QSize tamano
 }
 
 // The program's folders inside `casa`, so a run neither reads nor leaves anything in the user's.
+// A process started by this one inherits the folders.
 inline void aislar(const QTemporaryDir &casa) {
     qputenv("XDG_DATA_HOME", casa.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CACHE_HOME", casa.filePath(QStringLiteral("cache")).toUtf8());
     qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+}
+
+// The benchmark started again as a new program that only opens the view over the cache left by this
+// run; the time from starting it to the line it prints at its first grid frame (-1 if it failed).
+constexpr const char *kArranque = "--arranque";
+
+inline bool esArranque(int argc, char *argv[]) {
+    return argc > 1 && qstrcmp(argv[1], kArranque) == 0;
+}
+
+inline double arranqueEnFrio() {
+    QProcess programa;
+    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    programa.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kArranque)});
+    double listo = -1;
+    while (listo < 0 && programa.waitForReadyRead(30000))
+        if (programa.readAll().contains("listo"))
+            listo = ms(t);
+    programa.waitForFinished(30000);
+    return listo;
+}
+
+// The new program's side: the window and the view, as the running program opens them, then "listo".
+template <typename Primero> int arrancar(int argc, char *argv[], const char *url, Primero primero) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    VelmoraApp::loadBundledFonts();
+    AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:9"));
+    QQmlEngine engine;
+    QQuickWindow ventana;
+    abrirVentana(ventana, engine, QSize(1280, 800), false);
+    QQmlComponent componente(&engine, QUrl(QString::fromLatin1(url)));
+    auto *vista = qobject_cast<QQuickItem *>(componente.create());
+    if (!vista)
+        return 1;
+    vista->setParentItem(ventana.contentItem());
+    vista->setSize(ventana.size());
+    QElapsedTimer desde;
+    desde.start();
+    if (primerCuadroCon(ventana, desde, [&] { return primero(vista); }) < 0)
+        return 1;
+    std::printf("listo\n");
+    std::fflush(stdout);
+    delete vista;
+    return 0;
 }
 
 // The bare parse of a cache file: read and decode the JSON, nothing else (median of 5; -1 if broken).
@@ -281,10 +335,16 @@ inline long rssKb() {
     return -1;
 }
 
+struct Desplazamiento {
+    double p99 = 0;
+    double piso = 0; // the repaint floor
+    double memoriaMb = 0;
+};
+
 // Scrolls the whole grid a step per frame once the first `calentar` pixels have filled the thumbnail
 // cache, and prints the frame times; then the resident memory.
-inline void medirDesplazamiento(QQuickWindow &ventana, QQuickItem *grid, double paso, double calentar,
-                                const char *memoria) {
+inline Desplazamiento medirDesplazamiento(QQuickWindow &ventana, QQuickItem *grid, double paso,
+                                          double calentar, const char *memoria) {
     const double alto = grid->property("contentHeight").toDouble() - grid->height();
     Serie calentado, desplazar;
     recorrer(ventana, grid, paso, std::min(alto, calentar), calentado);
@@ -303,8 +363,43 @@ inline void medirDesplazamiento(QQuickWindow &ventana, QQuickItem *grid, double 
         grid->setProperty("contentY", alto / 2 + (i % 2));
         repintar.v.push_back(hastaElCuadro(ventana, t));
     }
-    detalle("floor: repaint alone, grid moved 1 px (median)", repintar.mediana());
-    linea(memoria, double(rssKb()) / 1024, "MB", 250);
+    Desplazamiento d{desplazar.p99(), repintar.mediana(), double(rssKb()) / 1024};
+    detalle("floor: repaint alone, grid moved 1 px (median)", d.piso);
+    linea(memoria, d.memoriaMb, "MB", 150);
+    return d;
 }
 
+// What a list benchmark measured, for the closing summary.
+struct Cifras {
+    double primerCuadro = -1;
+    double parse = -1;                                   // warm, median of 5
+    double parseFrio = -1;                               // first on a fresh thread
+    double arranque = -1;                                // a new program to its first grid frame
+    std::vector<std::pair<const char *, double>> aparte; // parts of the first frame measured alone
+    std::vector<std::pair<const char *, double>> peores; // worst interaction -> next frame
+    Desplazamiento desplazamiento;
+};
+
+// The figures side by side with the ratios that carry from one machine to another, each with its
+// budget.
+inline void resumen(const Cifras &c) {
+    std::printf("-- summary (ratios carry between machines; milliseconds do not)\n");
+    std::printf("%-58s %9.1f ms\n", "cached list -> first grid frame", c.primerCuadro);
+    std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (warm, median of 5)", c.parse);
+    linea("ratio first frame / warm bare parse", c.primerCuadro / c.parse, "x", 1.0);
+    for (const auto &[que, valor] : c.aparte)
+        detalle(que, valor);
+    std::printf("%-58s %9.1f ms\n", "repaint floor (grid moved 1 px, nothing rebound)",
+                c.desplazamiento.piso);
+    for (const auto &[que, valor] : c.peores) {
+        std::printf("%-58s %9.1f ms\n", que, valor);
+        linea("  ratio to the repaint floor", valor / c.desplazamiento.piso, "x", 2.0);
+    }
+    std::printf("%-58s %9.1f ms\n", "scroll frame (99th percentile)", c.desplazamiento.p99);
+    linea("ratio scroll p99 / repaint floor", c.desplazamiento.p99 / c.desplazamiento.piso, "x", 1.5);
+    linea("resident memory, list shown", c.desplazamiento.memoriaMb, "MB", 150);
+    std::printf("%-58s %9.1f ms\n", "new program started -> its first grid frame", c.arranque);
+    std::printf("%-58s %9.1f ms\n", "  beside: bare JSON parse (warm)", c.parse);
+    std::printf("%-58s %9.1f ms\n", "  beside: bare JSON parse (fresh thread)", c.parseFrio);
+}
 } // namespace cuadros
