@@ -96,12 +96,30 @@ QCoro::Task<std::optional<QJsonValue>> DataCache::loadJson(QString name) {
     co_return payload;
 }
 
+QCoro::Task<> DataCache::saveSnapshot(QString name, QString owner, SnapshotContents contents) {
+    const QString file = ListSnapshot::path(folder(), name, owner);
+    const QFuture<void> done = QtConcurrent::run(&worker(), [file, owner, contents] {
+        const auto [head, all] = contents();
+        ListSnapshot::write(file, owner, head, all);
+    });
+    co_await done;
+}
+
+QCoro::Task<std::optional<ListSnapshot::Contents>> DataCache::loadSnapshot(QString name, QString owner) {
+    const QString file = ListSnapshot::path(folder(), name, owner);
+    const QFuture<std::optional<ListSnapshot::Contents>> done =
+        QtConcurrent::run(&worker(), [file, owner] { return ListSnapshot::read(file, owner); });
+    std::optional<ListSnapshot::Contents> contents = co_await done;
+    co_return contents;
+}
+
 QCoro::Task<> DataCache::clear() {
     const QString dir = folder();
     const auto removeEntries = [dir] {
         QDir folder(dir);
         const QStringList entries =
-            folder.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+            folder.entryList({kPrefix + QLatin1Char('*'), ListSnapshot::prefix() + QLatin1Char('*')},
+                             QDir::Files | QDir::Hidden);
         for (const QString &entry : entries)
             folder.remove(entry);
     };

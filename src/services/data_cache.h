@@ -1,11 +1,15 @@
 #pragma once
 
+#include "services/list_snapshot.h"
+
 #include <QCoroTask>
 #include <QJsonValue>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 // Copies of the last answer of each long list, so that a list shows at once before the server answers.
 // Each entry is its own file "cache_v1_" + name in the program's data folder holding {ts, data}; files
@@ -20,7 +24,13 @@ public:
     // a map per record.
     static QCoro::Task<> saveJson(QString name, QJsonValue payload);
     static QCoro::Task<std::optional<QJsonValue>> loadJson(QString name);
-    // Removes every cache entry and nothing else.
+    // The snapshot of list `name` for `owner` (ListSnapshot), written beside the entries and in order
+    // with them; `contents` gives its first rows and whole list, and runs on the background thread.
+    using SnapshotContents = std::function<std::pair<QJsonArray, QJsonArray>()>;
+    static QCoro::Task<> saveSnapshot(QString name, QString owner, SnapshotContents contents);
+    // The snapshot, or none when there is none that can be trusted.
+    static QCoro::Task<std::optional<ListSnapshot::Contents>> loadSnapshot(QString name, QString owner);
+    // Removes every cache entry and every snapshot, and nothing else.
     static QCoro::Task<> clear();
 
     static QString folder();

@@ -1,5 +1,6 @@
 #include "screens/personas/personas_carga.h"
 
+#include "services/data_cache.h"
 #include "services/http_client.h"
 
 #include <QCoroFuture>
@@ -51,6 +52,48 @@ QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<Q
     const QFuture<std::shared_ptr<const PersonasIndice>> hecho = QtConcurrent::run(preparar);
     std::shared_ptr<const PersonasIndice> indice = co_await hecho;
     co_return indice;
+}
+
+QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararInstantanea(ListSnapshot::Contents copia) {
+    const auto preparar = [copia = std::move(copia)]() -> std::shared_ptr<const PersonasIndice> {
+        const QJsonDocument doc = QJsonDocument::fromJson(copia.all);
+        if (!doc.isArray())
+            return nullptr;
+        return std::make_shared<const PersonasIndice>(doc.array());
+    };
+    const QFuture<std::shared_ptr<const PersonasIndice>> hecho = QtConcurrent::run(preparar);
+    std::shared_ptr<const PersonasIndice> indice = co_await hecho;
+    co_return indice;
+}
+
+QCoro::Task<std::shared_ptr<const PersonasIndice>> leerGuardada(QString nombre, QString dueno,
+                                                                Primeras primeras) {
+    std::shared_ptr<const PersonasIndice> cabeza;
+    if (std::optional<ListSnapshot::Contents> copia = co_await DataCache::loadSnapshot(nombre, dueno)) {
+        // A couple of hundred records: decoding them here costs less than a frame.
+        cabeza = std::make_shared<const PersonasIndice>(copia->head);
+        primeras(cabeza, copia->total);
+        if (auto todas = co_await prepararInstantanea(*std::move(copia)))
+            co_return todas;
+    }
+    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(nombre);
+    if (auto todas = co_await prepararLista(std::move(guardada)))
+        co_return todas;
+    // The first rows already shown stay rather than a list that cannot be read.
+    co_return cabeza;
+}
+
+void guardar(const QString &nombre, const QString &dueno, std::shared_ptr<const PersonasIndice> indice) {
+    DataCache::saveJson(nombre, indice->personas());
+    DataCache::saveSnapshot(nombre, dueno, [indice] { return instantanea(*indice); });
+}
+
+std::pair<QJsonArray, QJsonArray> instantanea(const PersonasIndice &indice) {
+    const QList<int> orden = indice.aplicar(PersonasFiltro());
+    QJsonArray primeras;
+    for (qsizetype i = 0; i < orden.size() && i < kPrimeraPantalla; ++i)
+        primeras.append(indice.personas().at(orden.at(i)));
+    return {primeras, indice.personas()};
 }
 
 } // namespace PersonasCarga

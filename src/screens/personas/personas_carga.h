@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/list_snapshot.h"
 #include "utils/personas_indice.h"
 
 #include <QByteArray>
@@ -7,8 +8,10 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct HttpResponse;
 
@@ -25,5 +28,24 @@ QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararRespuesta(std::option
 // The index of a list already decoded (the cache entry), built on a worker thread; none unless the
 // payload is a list.
 QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<QJsonValue> lista);
+
+// The index of a snapshot's whole list, decoded and built on a worker thread; none unless it is a
+// JSON array.
+QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararInstantanea(ListSnapshot::Contents copia);
+
+// The list kept from the last good answer for `dueno` (ListSnapshot::owner): with a snapshot that can be
+// trusted, `primeras` gets its first rows (and the whole list's count) at once, then the whole list is
+// decoded; otherwise the cache entry `nombre`. None when neither holds a list.
+using Primeras = std::function<void(std::shared_ptr<const PersonasIndice> primeras, qint64 total)>;
+QCoro::Task<std::shared_ptr<const PersonasIndice>> leerGuardada(QString nombre, QString dueno,
+                                                                Primeras primeras);
+// Keeps the list of a good answer as the cache entry `nombre` and as the snapshot for `dueno`.
+void guardar(const QString &nombre, const QString &dueno, std::shared_ptr<const PersonasIndice> indice);
+
+// How many rows of the list open with, at the most: more than the largest window shows.
+inline constexpr int kPrimeraPantalla = 200;
+// What a snapshot of the list keeps: the records of the first rows as a new screen shows them (no
+// filter, the first order), and the whole list.
+std::pair<QJsonArray, QJsonArray> instantanea(const PersonasIndice &indice);
 
 } // namespace PersonasCarga
