@@ -133,7 +133,7 @@ private slots:
         QTRY_VERIFY((grupos = app.screen<GruposScreen>()));
         QTRY_VERIFY_WITH_TIMEOUT(!grupos->loading() && !grupos->activos().isEmpty(), kWaitMs);
         const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        QString nombreGrupo;
+        QString nombreGrupo, tileGrupo;
         for (const QVariant &t : grupos->activos()) {
             const QVariantMap g = t.toMap().value("grupo").toMap();
             GrupoDetalleScreen probe(&AuthService::instance(), g);
@@ -142,11 +142,13 @@ private slots:
                 AsistenciaReglas::fechasDeClase(probe.data().value("clases").toList(), probe.grupoActual())
                     .contains(hoy)) {
                 nombreGrupo = g.value("nombre").toString();
+                tileGrupo = t.toMap().value("resumen").toString(); // what the tile reads out
                 break;
             }
         }
         QVERIFY2(!nombreGrupo.isEmpty(), "no seeded group has a class today");
-        QVERIFY2(tabTo(w, nombreGrupo), qPrintable(focused(w)));
+        QVERIFY2(tileGrupo.startsWith(nombreGrupo + QStringLiteral(", ")), qPrintable(tileGrupo));
+        QVERIFY2(tabTo(w, tileGrupo), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("GrupoDetalleScreenView"), kWaitMs);
         QTRY_VERIFY(!app.busy());

@@ -165,6 +165,11 @@ private slots:
         // A model with only a book photo shows it.
         QCOMPARE(m->data(m->index(2), ModelosListaModelo::FotoRol).toUrl(),
                  QUrl(m_server->baseAddress() + "/uploads/fotos/s.jpg"));
+        // What a screen reader says for each card, by the name the view binds.
+        QStringList resumenes;
+        for (int row = 0; row < m->rowCount(); ++row)
+            resumenes << m->data(m->index(row), m->roleNames().key("resumen", -1)).toString();
+        QCOMPARE(resumenes, (QStringList{"José Ñáñez", "Lucía Ríos, menor de edad, sin foto", "Sara Vélez"}));
     }
 
     void openingAModelShowsItsDetailAndReloadsAfter() {

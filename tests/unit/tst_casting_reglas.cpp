@@ -1,4 +1,5 @@
 #include "screens/castings/casting_reglas.h"
+#include "screens/castings/castings_lista.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -167,6 +168,44 @@ private slots:
         QCOMPARE(QStringList({CastingReglas::tituloTarjeta(casting), CastingReglas::lineaFecha(casting),
                               CastingReglas::lineaLugar(casting), CastingReglas::lineaPersonas(casting)}),
                  lines);
+    }
+
+    // What a screen reader says for a card on the board: the whole card in one sentence, from the
+    // board's model by the name the view binds.
+    void spokenSummary_data() {
+        QTest::addColumn<QVariantMap>("casting");
+        QTest::addColumn<QString>("resumen");
+        QTest::newRow("everything") << casting({{"titulo", "Editorial"},
+                                                {"estado", "publicado"},
+                                                {"fecha_casting", "2026-05-02"},
+                                                {"hora_desde", "9:00"},
+                                                {"hora_hasta", "13:00"},
+                                                {"ciudad", "Medellín"},
+                                                {"lugar", "Plaza Mayor"},
+                                                {"tipo", "campaña"},
+                                                {"cupos", 8},
+                                                {"descripcion", "Larga"}})
+                                    << "Editorial, Publicado, 2026-05-02 de 9:00 a 13:00, Medellín, Plaza "
+                                       "Mayor, campaña, 8 cupos";
+        QTest::newRow("draft without title or lines")
+            << casting({{"titulo", "  "}}) << "Sin título, Borrador";
+        QTest::newRow("end hour only, place only") << casting({{"titulo", "A"},
+                                                               {"estado", "Abonado"},
+                                                               {"fecha_casting", "2026-05-02"},
+                                                               {"hora_hasta", "18:00"},
+                                                               {"lugar", "Estudio"},
+                                                               {"cupos", 0}})
+                                                   << "A, Abonado, 2026-05-02 a 18:00, Estudio, 0 cupos";
+        QTest::newRow("hours without a date are not read")
+            << casting({{"titulo", "A"}, {"estado", "cancelado"}, {"hora_desde", "9:00"}, {"tipo", "evento"}})
+            << "A, Cancelado, evento";
+    }
+    void spokenSummary() {
+        QFETCH(QVariantMap, casting);
+        QFETCH(QString, resumen);
+        CastingsLista lista;
+        lista.setCastings({casting});
+        QCOMPARE(lista.data(lista.index(0), lista.roleNames().key("resumen", -1)).toString(), resumen);
     }
 
     void detailRows_data() {

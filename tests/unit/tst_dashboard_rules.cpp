@@ -185,6 +185,34 @@ private slots:
                  QString("Sin tema programado"));
     }
 
+    // What a screen reader says for an agenda row and a quick link: the whole card in one sentence.
+    void spokenSummary_data() {
+        QTest::addColumn<QVariantMap>("card");
+        QTest::addColumn<QString>("resumen");
+        QTest::newRow("coming class with topics")
+            << row(json(R"({"dia":"Martes","fecha":"2025-03-11","grupo":"Pasarela A","numero_clase":12,
+                "temas":[{"enfoque":"Pasarela","titulo":"Giros"},{"enfoque":"Imagen","titulo":"Pose"}]})"),
+                   true)
+            << "Martes 11, Pasarela A, clase 12, Pasarela: Giros · Imagen: Pose";
+        QTest::newRow("today leaves the day out")
+            << row(json(R"({"dia":"Lunes","fecha":"2025-03-10","grupo":"Foto B","numero_clase":"3"})"), false)
+            << "Foto B, clase 3, Sin tema programado";
+        QTest::newRow("coming day without a date or group")
+            << row(json(R"({"dia":"Viernes","temas":[]})"), true)
+            << "Viernes, Sin grupo, Sin tema programado";
+        QTest::newRow("coming day without a day")
+            << row(json(R"({"grupo":"Foto C"})"), true) << "Foto C, Sin tema programado";
+        QTest::newRow("first quick link")
+            << quickLinks(false).first().toMap() << "Personas, Buscar, filtrar y matricular";
+        QTest::newRow("administrators' link")
+            << quickLinks(true).last().toMap() << "Usuarios, Equipo e invitaciones";
+    }
+    void spokenSummary() {
+        QFETCH(QVariantMap, card);
+        QFETCH(QString, resumen);
+        QCOMPARE(card.value("resumen").toString(), resumen);
+    }
+
     void quickLinksByRole() {
         const QVariantList all = quickLinks(true);
         QCOMPARE(all.size(), 4);

@@ -136,6 +136,54 @@ private slots:
         QTEST(tile.value("mensualidad").toString(), "mensualidad");
     }
 
+    // What a screen reader says for a tile and for its options button.
+    void spokenSummary_data() {
+        QTest::addColumn<QByteArray>("grupo");
+        QTest::addColumn<QString>("resumen");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("full")
+            << QByteArray(R"({"nombre":"Pasarela A","dias_semana":"L-V","graduado":1,"total_estudiantes":12,)"
+                          R"("calendario":"A","semestre":"II","mensualidad":250000})")
+            << "Pasarela A, L-V, graduado, 12 estudiantes, $ 250.000, calendario A, semestre II"
+            << "Más opciones de Pasarela A";
+        QTest::newRow("one student, nothing else")
+            << QByteArray(R"({"nombre":"Foto","total_estudiantes":"1"})") << "Foto, 1 estudiante"
+            << "Más opciones de Foto";
+        QTest::newRow("nothing") << QByteArray(R"({"nombre":null,"semestre":"C"})")
+                                 << "Sin nombre, 0 estudiantes, semestre C"
+                                 << "Más opciones de este grupo";
+    }
+    void spokenSummary() {
+        QFETCH(QByteArray, grupo);
+        const QVariantMap tile = GrupoReglas::tile(json(grupo));
+        QTEST(tile.value("resumen").toString(), "resumen");
+        QTEST(tile.value("nombreMenu").toString(), "menu");
+    }
+
+    // A row of the group's students as drawn and as read aloud, with its academic file button.
+    void studentRow_data() {
+        QTest::addColumn<QByteArray>("estudiante");
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<QStringList>("fila"); // nombre, posicion, foto, resumen, nombreFicha
+        QTest::newRow("with photo") << QByteArray(R"({"nombre":"Ana Gómez","persona_foto":"f/1.jpg"})") << 2
+                                    << QStringList{"Ana Gómez", "2", "f/1.jpg",
+                                                   "Ana Gómez, estudiante 2 de 12",
+                                                   "Ficha académica de Ana Gómez"};
+        QTest::newRow("no name") << QByteArray(R"({"nombre":null})") << 12
+                                 << QStringList{"—", "12", "", "Sin nombre, estudiante 12 de 12",
+                                                "Ficha académica de sin nombre"};
+    }
+    void studentRow() {
+        QFETCH(QByteArray, estudiante);
+        QFETCH(int, posicion);
+        QFETCH(QStringList, fila);
+        const QVariantMap f = GrupoReglas::filaEstudiante(json(estudiante), posicion, 12);
+        QCOMPARE(QStringList({f.value("nombre").toString(), f.value("posicion").toString(),
+                              f.value("foto").toString(), f.value("resumen").toString(),
+                              f.value("nombreFicha").toString()}),
+                 fila);
+    }
+
     void daysAreShownAsTheServerWroteThem() {
         // Text the weekday rules cannot read is still the group's schedule.
         QCOMPARE(GrupoReglas::tile(json(R"({"dias_semana":"L-V"})")).value("dias").toString(),

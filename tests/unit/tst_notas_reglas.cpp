@@ -213,6 +213,31 @@ private slots:
         QCOMPARE(s1.value("promedio").toString(), QString("3.0"));
         QCOMPARE(s1.value("tono").toString(), QString("#f59e0b"));
     }
+
+    // What a screen reader says for a student's grades card: the whole card, dashes read as words.
+    void spokenSummary_data() {
+        QTest::addColumn<QByteArray>("notas");
+        QTest::addColumn<QString>("resumen");
+        QTest::newRow("two semesters, later grade replaces")
+            << QByteArray(R"([
+            {"estudiante_id":5,"estudiante_nombre":"Ana","semestre":2,"area":"cognitivo","item":1,"nota":"4,5"},
+            {"estudiante_id":5,"semestre":1,"area":"procedimental","item":1,"nota":2},
+            {"estudiante_id":5,"semestre":1,"area":"procedimental","item":1,"nota":3}])")
+            << "Ana; promedio 3.8; semestre 2: cognitivo 4.5, procedimental sin nota, actitudinal sin nota, "
+               "promedio 4.5; semestre 1: cognitivo sin nota, procedimental 3.0, actitudinal sin nota, "
+               "promedio 3.0";
+        QTest::newRow("only an unreadable grade")
+            << QByteArray(R"([{"estudiante_id":"9","area":"cognitivo","nota":"??"}])")
+            << "9; sin promedio; semestre 1: cognitivo sin nota, procedimental sin nota, actitudinal sin "
+               "nota, promedio sin nota";
+    }
+    void spokenSummary() {
+        QFETCH(QByteArray, notas);
+        QFETCH(QString, resumen);
+        const QVariantList cards = NotasReglas::tarjetasGrupo(lista(notas));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.first().toMap().value("resumen").toString(), resumen);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNotasReglas)

@@ -261,6 +261,34 @@ private slots:
         QVERIFY(!UsuariosReglas::leerCache(QVariant()));
     }
 
+    // What a screen reader says for a card and for its options button, from the model by the names the
+    // view binds.
+    void spokenSummary_data() {
+        QTest::addColumn<QVariantMap>("usuario");
+        QTest::addColumn<QString>("resumen");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("role label") << kEquipo.at(1).toMap()
+                                    << "Carlos Gómez, Profesor de pasarela, carlos.gomez@velmora.co"
+                                    << "Más opciones de Carlos Gómez";
+        QTest::newRow("role code without a label")
+            << kEquipo.at(2).toMap() << "Lucía Mejía, docente, lucia@agencia.com"
+            << "Más opciones de Lucía Mejía";
+        QTest::newRow("no name, no mail")
+            << QVariantMap{{"id", 3}, {"rol", "admin"}, {"rol_label", "Administrador"}}
+            << "Sin nombre, Administrador"
+            << "Más opciones de sin nombre";
+    }
+    void spokenSummary() {
+        QFETCH(QVariantMap, usuario);
+        QFETCH(QString, resumen);
+        QFETCH(QString, menu);
+        UsuariosModel model;
+        model.setUsuarios({usuario});
+        const QHash<int, QByteArray> roles = model.roleNames();
+        QCOMPARE(model.data(model.index(0), roles.key("resumen", -1)).toString(), resumen);
+        QCOMPARE(model.data(model.index(0), roles.key("nombreMenu", -1)).toString(), menu);
+    }
+
     void modelShowsTheCards() {
         UsuariosModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -15,6 +15,7 @@ VmCard {
     required property string lugar
     required property string personas
     required property string descripcion
+    required property string resumen
     property bool admin: false
 
     signal abierta(int fila)
@@ -22,7 +23,7 @@ VmCard {
 
     padding: 16
     tapAction: () => root.abierta(root.index)
-    Accessible.name: root.titulo
+    Accessible.name: root.resumen
     holdAction: root.admin ? () => root.acciones(root.index) : null
 
     ColumnLayout {

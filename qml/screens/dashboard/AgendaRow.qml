@@ -13,8 +13,7 @@ VmCard {
     padding: 14
     implicitHeight: row.implicitHeight + 28
     tapAction: () => root.chosen()
-    Accessible.name: root.entry.grupo
-    Accessible.description: root.entry.clase
+    Accessible.name: root.entry.resumen
 
     RowLayout {
         id: row

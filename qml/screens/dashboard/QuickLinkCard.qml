@@ -12,7 +12,7 @@ VmCard {
     padding: 14
     implicitHeight: row.implicitHeight + 28
     tapAction: () => root.chosen()
-    Accessible.name: root.link.titulo
+    Accessible.name: root.link.resumen
 
     RowLayout {
         id: row

@@ -117,7 +117,7 @@ Flickable {
                 Layout.bottomMargin: 8
                 padding: 12
                 tapAction: () => root.screen.abrirEstudiante(card.index)
-                Accessible.name: card.modelData.nombre
+                Accessible.name: card.modelData.resumen
 
                 RowLayout {
                     anchors.fill: parent
@@ -176,6 +176,7 @@ Flickable {
                         iconSize: 20
                         color: AppTheme.gold
                         toolTip: "Ficha académica"
+                        Accessible.name: card.modelData.nombreFicha
                         onClicked: root.screen.abrirFicha(card.index)
                     }
                     AppIcon {

@@ -17,7 +17,7 @@ VmCard {
 
     padding: root.compact ? 12 : 16
     tapAction: () => root.opened()
-    Accessible.name: root.tile.nombre
+    Accessible.name: root.tile.resumen
 
     ColumnLayout {
         anchors.fill: parent
@@ -76,6 +76,7 @@ VmCard {
                 visible: root.canEdit
                 iconName: "more_vert"
                 toolTip: "Opciones"
+                Accessible.name: root.tile.nombreMenu
                 onClicked: options.popup(optionsButton, 0, optionsButton.height)
             }
         }

@@ -46,7 +46,7 @@ Item {
                     Layout.preferredHeight: rows.implicitHeight + 28
                     padding: 14
                     tapAction: () => root.screen.abrirNotas(card.index)
-                    Accessible.name: card.modelData.nombre
+                    Accessible.name: card.modelData.resumen
 
                     ColumnLayout {
                         id: rows

@@ -10,6 +10,8 @@ Item {
     required property string iniciales
     required property url foto
     required property bool menor
+    // The card in one sentence, for a screen reader.
+    required property string resumen
     property bool enfocada: false
     signal tapped()
 
@@ -147,7 +149,7 @@ Item {
     }
 
     Accessible.role: Accessible.Button
-    Accessible.name: root.nombre
+    Accessible.name: root.resumen
     Accessible.onPressAction: root.tapped()
 
     MouseArea {

@@ -51,6 +51,8 @@ Item {
                 spacing: 2
                 OverlineText {
                     text: "PORTAFOLIO"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: "Portafolio"
                 }
                 Text {
                     objectName: "modelosEncabezado"
@@ -248,6 +250,7 @@ Item {
             required property string iniciales
             required property url foto
             required property bool menor
+            required property string resumen
             width: grid.cellWidth
             height: grid.cellHeight
 
@@ -261,6 +264,7 @@ Item {
                 // model stays: a grid whose model goes and comes back keeps showing stale cards.)
                 foto: root.visible ? cell.foto : ""
                 menor: cell.menor
+                resumen: cell.resumen
                 enfocada: grid.activeFocus && grid.currentIndex === cell.index
                 onTapped: {
                     grid.currentIndex = cell.index;

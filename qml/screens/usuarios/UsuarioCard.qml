@@ -12,11 +12,13 @@ VmCard {
     required property string iniciales
     required property string rolTexto
     required property string rolIcono
+    required property string resumen
+    required property string nombreMenu
 
     signal chosen(string valor)
 
     tapAction: () => root.chosen("edit")
-    Accessible.name: root.nombre
+    Accessible.name: root.resumen
 
     RowLayout {
         anchors.fill: parent
@@ -98,6 +100,7 @@ VmCard {
             objectName: "opciones"
             iconName: "more_vert"
             toolTip: "Opciones"
+            Accessible.name: root.nombreMenu
             color: AppTheme.muted
             onClicked: menu.popup()
 

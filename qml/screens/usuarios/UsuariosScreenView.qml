@@ -83,6 +83,8 @@ Item {
                     spacing: 4
                     OverlineText {
                         text: "EQUIPO INTERNO"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: "Equipo interno"
                     }
                     Text {
                         Layout.fillWidth: true
@@ -179,6 +181,8 @@ Item {
                     required property string iniciales
                     required property string rolTexto
                     required property string rolIcono
+                    required property string resumen
+                    required property string nombreMenu
                     width: grid.cellWidth
                     height: grid.cellHeight
 
@@ -190,6 +194,8 @@ Item {
                         iniciales: cell.iniciales
                         rolTexto: cell.rolTexto
                         rolIcono: cell.rolIcono
+                        resumen: cell.resumen
+                        nombreMenu: cell.nombreMenu
                         onChosen: valor => screen.accion(cell.index, valor)
                     }
                 }

@@ -118,6 +118,30 @@ QString lineaPersonas(const QVariantMap &casting) {
     return partes.join(QStringLiteral(" · "));
 }
 
+QString resumenTarjeta(const QVariantMap &casting) {
+    // Read aloud in the card's order, each part only when the card shows it; commas instead of the
+    // dots drawn between parts, which a screen reader would spell out.
+    const QString titulo = texto(casting, "titulo").trimmed();
+    QStringList partes{titulo.isEmpty() ? QStringLiteral("Sin título") : titulo,
+                       capitalizada(estado(casting))};
+    const QString fecha = texto(casting, "fecha_casting");
+    if (!fecha.isEmpty()) {
+        QString cuando = fecha;
+        const QString desde = texto(casting, "hora_desde");
+        const QString hasta = texto(casting, "hora_hasta");
+        if (!desde.isEmpty())
+            cuando += QStringLiteral(" de ") + desde;
+        if (!hasta.isEmpty())
+            cuando += QStringLiteral(" a ") + hasta;
+        partes << cuando;
+    }
+    partes << texto(casting, "ciudad") << texto(casting, "lugar") << texto(casting, "tipo");
+    if (const QString cupos = texto(casting, "cupos"); !cupos.isEmpty())
+        partes << cupos + QStringLiteral(" cupos");
+    partes.removeAll(QString());
+    return partes.join(QStringLiteral(", "));
+}
+
 QVariantMap detalle(const QVariantMap &casting) {
     const QString estadoCasting = estado(casting);
     const std::pair<QString, QString> candidatas[] = {

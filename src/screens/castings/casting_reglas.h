@@ -57,6 +57,10 @@ QString lineaFecha(const QVariantMap &casting);
 QString lineaLugar(const QVariantMap &casting);
 QString lineaPersonas(const QVariantMap &casting);
 
+// The card in one sentence for a screen reader: title ("Sin título"), state, date with its hours,
+// city, place, kind and places, each only when present.
+QString resumenTarjeta(const QVariantMap &casting);
+
 // The detail sheet: titulo, estado (badge text), color, filas (label/value, empty and "-" values left
 // out), descripcion.
 QVariantMap detalle(const QVariantMap &casting);

@@ -26,6 +26,8 @@ QVariant CastingsLista::data(const QModelIndex &index, int role) const {
         return CastingReglas::lineaPersonas(casting);
     case DescripcionRol:
         return record::texto(casting, QStringLiteral("descripcion"));
+    case ResumenRol:
+        return CastingReglas::resumenTarjeta(casting);
     default:
         return {};
     }
@@ -40,6 +42,7 @@ QHash<int, QByteArray> CastingsLista::roleNames() const {
         {LugarRol, "lugar"},
         {PersonasRol, "personas"},
         {DescripcionRol, "descripcion"},
+        {ResumenRol, "resumen"},
     };
 }
 

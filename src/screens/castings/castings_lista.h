@@ -20,6 +20,7 @@ public:
         LugarRol,       // place line
         PersonasRol,    // kind and places line
         DescripcionRol, // "" when not shown
+        ResumenRol,     // the card in one sentence, for a screen reader
     };
     Q_ENUM(Rol)
 

@@ -101,16 +101,32 @@ QString topicsText(const QVariant &temas) {
 QVariantMap row(const QVariantMap &entry, bool withDay) {
     const QVariant numero = entry.value(QStringLiteral("numero_clase"));
     const QString clase = record::texto(numero);
+    const QString grupo = record::texto(entry.value(QStringLiteral("grupo")));
+    const QString temas = topicsText(entry.value(QStringLiteral("temas")));
+    // Read aloud in the row's order: when (coming days only), which group, which class, what about.
+    QStringList resumen;
+    if (withDay) {
+        const QString dia = record::texto(entry.value(QStringLiteral("dia")));
+        const QString fecha = record::texto(entry.value(QStringLiteral("fecha")));
+        const QString cuando = fecha.size() >= 10 ? dia + QLatin1Char(' ') + fecha.mid(8, 2) : dia;
+        if (!cuando.trimmed().isEmpty())
+            resumen << cuando.trimmed();
+    }
+    resumen << (grupo.isEmpty() ? QStringLiteral("Sin grupo") : grupo);
+    if (!clase.isEmpty())
+        resumen << QStringLiteral("clase ") + clase;
+    resumen << temas;
     return {
         {QStringLiteral("dia"),
          withDay ? dayColumn(entry.value(QStringLiteral("dia")), entry.value(QStringLiteral("fecha")))
                  : QString()},
         // Coming days keep the column even when there is no day text, so their rows line up.
         {QStringLiteral("conDia"), withDay},
-        {QStringLiteral("grupo"), record::texto(entry.value(QStringLiteral("grupo")))},
+        {QStringLiteral("grupo"), grupo},
         {QStringLiteral("grupoId"), entry.value(QStringLiteral("grupo_id"))},
         {QStringLiteral("clase"), clase.isEmpty() ? QString() : QStringLiteral("Clase #") + clase},
-        {QStringLiteral("temas"), topicsText(entry.value(QStringLiteral("temas")))},
+        {QStringLiteral("temas"), temas},
+        {QStringLiteral("resumen"), resumen.join(QStringLiteral(", "))},
     };
 }
 
@@ -118,6 +134,7 @@ QVariantList quickLinks(bool esAdmin) {
     const auto link = [](const QString &titulo, const QString &subtitulo, const QString &icono, int destino) {
         return QVariantMap{{QStringLiteral("titulo"), titulo},
                            {QStringLiteral("subtitulo"), subtitulo},
+                           {QStringLiteral("resumen"), titulo + QStringLiteral(", ") + subtitulo},
                            {QStringLiteral("icono"), icono},
                            {QStringLiteral("destino"), destino}};
     };

@@ -39,10 +39,12 @@ Agenda splitAgenda(const QVariant &agenda);
 QString dayColumn(const QVariant &dia, const QVariant &fecha);
 // "enfoque: titulo · enfoque: titulo", or "Sin tema programado".
 QString topicsText(const QVariant &temas);
-// A row for the view: dia (the day column text, "" without it), grupo, grupoId, clase, temas.
+// A row for the view: dia (the day column text, "" without it), grupo, grupoId, clase, temas, and
+// resumen, the row in one sentence for a screen reader ("Viernes 14, Foto B, clase 3, <temas>").
 QVariantMap row(const QVariantMap &entry, bool withDay);
 
-// The quick links the role may use: titulo, subtitulo, icono, destino (an all-sections index).
+// The quick links the role may use: titulo, subtitulo, icono, destino (an all-sections index), and
+// resumen ("<titulo>, <subtitulo>") for a screen reader.
 QVariantList quickLinks(bool esAdmin);
 
 } // namespace DashboardRules

@@ -148,13 +148,9 @@ void GrupoDetalleScreen::_recibir(const std::optional<HttpResponse> &response) {
         m_estudiantes.clear();
         const QVariantList estudiantes = lista(m_data, u"estudiantes"_s);
         m_estudiantes.reserve(estudiantes.size());
-        for (int i = 0; i < estudiantes.size(); ++i) {
-            const QVariantMap e = estudiantes.at(i).toMap();
-            const QString nombre = record::texto(e, u"nombre"_s);
-            m_estudiantes << QVariantMap{{u"nombre"_s, nombre.isEmpty() ? u"—"_s : nombre},
-                                         {u"posicion"_s, QString::number(i + 1)},
-                                         {u"foto"_s, record::texto(e, u"persona_foto"_s)}};
-        }
+        for (int i = 0; i < estudiantes.size(); ++i)
+            m_estudiantes << GrupoReglas::filaEstudiante(estudiantes.at(i).toMap(), i + 1,
+                                                         int(estudiantes.size()));
         m_calendario = ClasesCalendario::delCalendario(lista(m_data, u"clases"_s), grupoActual());
         m_notasTab = NotasReglas::tarjetasGrupo(lista(m_data, u"notas"_s));
         emit dataChanged();

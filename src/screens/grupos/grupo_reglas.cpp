@@ -70,16 +70,43 @@ QVariantMap tile(const QVariantMap &grupo) {
     const QString nombre = record::texto(grupo, u"nombre"_s);
     const QString total = record::texto(grupo, u"total_estudiantes"_s);
     const auto fee = record::entero(grupo, u"mensualidad"_s);
+    const bool graduado = esGraduado(grupo.value(u"graduado"_s));
+    const QString dias = record::texto(grupo, u"dias_semana"_s);
+    const QString mensualidad = fee && *fee > 0 ? moneyFormat(*fee) : QString();
+    // Read aloud in the tile's order, with the pill's abbreviations written out.
+    const QString cuantos = total.isEmpty() ? u"0"_s : total;
+    QStringList resumen{nombre.isEmpty() ? u"Sin nombre"_s : nombre, dias};
+    if (graduado)
+        resumen << u"graduado"_s;
+    resumen << cuantos + (cuantos == u"1"_s ? u" estudiante"_s : u" estudiantes"_s) << mensualidad;
+    if (const QString calendario = record::texto(grupo, u"calendario"_s); !calendario.isEmpty())
+        resumen << u"calendario "_s + calendario;
+    if (const QString semestre = record::texto(grupo, u"semestre"_s); !semestre.isEmpty())
+        resumen << u"semestre "_s + semestre;
+    resumen.removeAll(QString());
     return {
         {u"id"_s, grupo.value(u"id"_s)},
         {u"nombre"_s, nombre.isEmpty() ? u"—"_s : nombre},
-        {u"dias"_s, record::texto(grupo, u"dias_semana"_s)},
-        {u"graduado"_s, esGraduado(grupo.value(u"graduado"_s))},
-        {u"total"_s, total.isEmpty() ? u"0"_s : total},
+        {u"dias"_s, dias},
+        {u"graduado"_s, graduado},
+        {u"total"_s, cuantos},
         {u"pastilla"_s, pastilla(grupo)},
-        {u"mensualidad"_s, fee && *fee > 0 ? moneyFormat(*fee) : QString()},
+        {u"mensualidad"_s, mensualidad},
+        {u"resumen"_s, resumen.join(u", "_s)},
+        {u"nombreMenu"_s, u"Más opciones de "_s + nombreParaEliminar(grupo)},
         {u"grupo"_s, grupo},
     };
+}
+
+QVariantMap filaEstudiante(const QVariantMap &estudiante, int posicion, int total) {
+    const QString nombre = record::texto(estudiante, u"nombre"_s);
+    const QString dicho = nombre.isEmpty() ? u"Sin nombre"_s : nombre;
+    return {{u"nombre"_s, nombre.isEmpty() ? u"—"_s : nombre},
+            {u"posicion"_s, QString::number(posicion)},
+            {u"foto"_s, record::texto(estudiante, u"persona_foto"_s)},
+            {u"resumen"_s,
+             dicho + u", estudiante "_s + QString::number(posicion) + u" de "_s + QString::number(total)},
+            {u"nombreFicha"_s, u"Ficha académica de "_s + (nombre.isEmpty() ? u"sin nombre"_s : nombre)}};
 }
 
 QString nombreParaEliminar(const QVariantMap &grupo) {

@@ -41,8 +41,14 @@ QString pastilla(const QVariantMap &grupo);
 
 // What a tile shows: id, nombre ("—" when empty), dias (as the server wrote them), graduado,
 // total ("0" when empty), pastilla, mensualidad ("" when there is no fee, else in money format),
-// and the record itself as grupo.
+// the record itself as grupo, and for a screen reader resumen (the tile in one sentence) and
+// nombreMenu ("Más opciones de <nombre>", or "de este grupo" without a name).
 QVariantMap tile(const QVariantMap &grupo);
+
+// A row of the group's students (posicion counts from 1 among total): nombre ("—" when empty),
+// posicion, foto, and for a screen reader resumen ("<nombre>, estudiante 2 de 12") and nombreFicha
+// (what the academic file button opens, with the name).
+QVariantMap filaEstudiante(const QVariantMap &estudiante, int posicion, int total);
 
 // The name used in the delete confirmation: `nombre`, or "este grupo".
 QString nombreParaEliminar(const QVariantMap &grupo);

@@ -161,13 +161,18 @@ QVariantList tarjetasGrupo(const QVariantList &notas) {
     for (const Estudiante &e : std::as_const(lista)) {
         QList<std::optional<double>> todas;
         QVariantList semestres;
+        // Read aloud with the areas and semesters written out, and "sin nota" where the card draws a dash.
+        const auto dicha = [](std::optional<double> valor) { return valor ? formato(valor) : u"sin nota"_s; };
+        QStringList porSemestre;
         for (int s : e.orden) {
             const Semestre &sem = e.semestres.value(s);
             QList<std::optional<double>> delSemestre;
             QVariantMap fila{{u"titulo"_s, u"Sem "_s + QString::number(s)}};
+            QStringList dichoSemestre;
             for (const QString &area : areas()) {
                 const QList<std::optional<double>> v = valores(sem.porArea.value(area));
                 fila.insert(area.left(1), formato(promedio(v)));
+                dichoSemestre << area + QLatin1Char(' ') + dicha(promedio(v));
                 delSemestre << v;
             }
             // Areas outside the three still count in the semester's and the student's averages.
@@ -177,13 +182,21 @@ QVariantList tarjetasGrupo(const QVariantList &notas) {
             const auto p = promedio(delSemestre);
             fila.insert(u"promedio"_s, formato(p));
             fila.insert(u"tono"_s, tono(p));
+            porSemestre << u"semestre "_s + QString::number(s) + u": "_s + dichoSemestre.join(u", "_s) +
+                               u", promedio "_s + dicha(p);
             semestres << fila;
             todas << delSemestre;
         }
         const auto p = promedio(todas);
-        out << QVariantMap{{u"id"_s, e.id},         {u"estudianteId"_s, e.estudianteId},
-                           {u"nombre"_s, e.nombre}, {u"promedio"_s, p ? u"Prom: "_s + formato(p) : QString()},
-                           {u"tono"_s, tono(p)},    {u"semestres"_s, semestres}};
+        QStringList resumen{e.nombre, p ? u"promedio "_s + formato(p) : u"sin promedio"_s};
+        resumen << porSemestre;
+        out << QVariantMap{{u"id"_s, e.id},
+                           {u"estudianteId"_s, e.estudianteId},
+                           {u"nombre"_s, e.nombre},
+                           {u"promedio"_s, p ? u"Prom: "_s + formato(p) : QString()},
+                           {u"tono"_s, tono(p)},
+                           {u"semestres"_s, semestres},
+                           {u"resumen"_s, resumen.join(u"; "_s)}};
     }
     return out;
 }

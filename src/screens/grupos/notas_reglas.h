@@ -53,7 +53,9 @@ QByteArray cuerpo(int estudianteId, int semestre, const QString &csrf, const Are
 
 // The group's grades tab: one card per student sorted by name, with id (text), estudianteId, nombre,
 // promedio and tono (empty without a readable grade), and semestres: per semester in the order first
-// met, titulo ("Sem 1"), c, p, a (area averages or "—"), promedio and tono.
+// met, titulo ("Sem 1"), c, p, a (area averages or "—"), promedio and tono; and resumen, the card in
+// one sentence for a screen reader ("Ana; promedio 4.0; semestre 1: cognitivo 4.0, …, promedio 4.0"),
+// "sin nota" and "sin promedio" where the card shows nothing to read.
 QVariantList tarjetasGrupo(const QVariantList &notas);
 
 } // namespace NotasReglas

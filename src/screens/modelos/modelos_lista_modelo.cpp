@@ -23,13 +23,26 @@ QVariant ModelosListaModelo::data(const QModelIndex &index, int role) const {
         return PersonaTarjeta::fotoUrl(m.foto, m_base);
     case MenorRol:
         return m.menor;
+    case ResumenRol: {
+        QStringList resumen{m.nombre.isEmpty() ? QStringLiteral("Sin nombre") : m.nombre};
+        if (m.menor)
+            resumen << QStringLiteral("menor de edad");
+        // The card then shows initials instead of a face.
+        if (m.foto.isEmpty())
+            resumen << QStringLiteral("sin foto");
+        return resumen.join(QStringLiteral(", "));
+    }
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> ModelosListaModelo::roleNames() const {
-    return {{NombreRol, "nombre"}, {InicialesRol, "iniciales"}, {FotoRol, "foto"}, {MenorRol, "menor"}};
+    return {{NombreRol, "nombre"},
+            {InicialesRol, "iniciales"},
+            {FotoRol, "foto"},
+            {MenorRol, "menor"},
+            {ResumenRol, "resumen"}};
 }
 
 void ModelosListaModelo::mostrar(std::shared_ptr<const ModelosCatalogo> catalogo, QList<int> posiciones) {

@@ -20,6 +20,7 @@ public:
         InicialesRol,
         FotoRol, // the photo's address resolved against the server; empty without one
         MenorRol,
+        ResumenRol, // the card in one sentence, for a screen reader: name, under age, without photo
     };
     Q_ENUM(Rol)
 

@@ -27,14 +27,19 @@ QVariant UsuariosModel::data(const QModelIndex &index, int role) const {
         return UsuariosReglas::rolIcono(record::texto(u, QStringLiteral("rol")));
     case UsuarioRole:
         return u;
+    case ResumenRole:
+        return UsuariosReglas::resumen(u);
+    case NombreMenuRole:
+        return UsuariosReglas::nombreMenu(u);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> UsuariosModel::roleNames() const {
-    return {{NombreRole, "nombre"},     {EmailRole, "email"},       {InicialesRole, "iniciales"},
-            {RolTextoRole, "rolTexto"}, {RolIconoRole, "rolIcono"}, {UsuarioRole, "usuario"}};
+    return {{NombreRole, "nombre"},     {EmailRole, "email"},          {InicialesRole, "iniciales"},
+            {RolTextoRole, "rolTexto"}, {RolIconoRole, "rolIcono"},    {UsuarioRole, "usuario"},
+            {ResumenRole, "resumen"},   {NombreMenuRole, "nombreMenu"}};
 }
 
 void UsuariosModel::setUsuarios(const QVariantList &usuarios) {

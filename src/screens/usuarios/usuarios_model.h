@@ -17,7 +17,9 @@ public:
         InicialesRole,
         RolTextoRole,
         RolIconoRole,
-        UsuarioRole, // the whole record
+        UsuarioRole,    // the whole record
+        ResumenRole,    // the card in one sentence, for a screen reader
+        NombreMenuRole, // what the options button does, with the name
     };
 
     explicit UsuariosModel(QObject *parent = nullptr);

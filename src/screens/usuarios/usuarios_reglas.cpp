@@ -95,6 +95,22 @@ QString rolTexto(const QVariantMap &usuario) {
     return (label.isEmpty() ? record::texto(usuario, QStringLiteral("rol")) : label).toUpper();
 }
 
+QString resumen(const QVariantMap &usuario) {
+    // The card read aloud: who, which role (as its label is written, not the pill's capitals), the mail.
+    const QString nombre = record::texto(usuario, QStringLiteral("nombre"));
+    const QString label = record::texto(usuario, QStringLiteral("rol_label"));
+    QStringList partes{nombre.isEmpty() ? QStringLiteral("Sin nombre") : nombre,
+                       label.isEmpty() ? record::texto(usuario, QStringLiteral("rol")) : label,
+                       record::texto(usuario, QStringLiteral("email"))};
+    partes.removeAll(QString());
+    return partes.join(QStringLiteral(", "));
+}
+
+QString nombreMenu(const QVariantMap &usuario) {
+    const QString nombre = record::texto(usuario, QStringLiteral("nombre"));
+    return QStringLiteral("Más opciones de ") + (nombre.isEmpty() ? QStringLiteral("sin nombre") : nombre);
+}
+
 QString rolIcono(const QString &rol) {
     if (rol == QLatin1String("admin"))
         return QStringLiteral("shield");

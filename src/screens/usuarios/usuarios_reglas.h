@@ -24,6 +24,10 @@ QVariantList filtrar(const QVariantList &usuarios, const QString &busqueda);
 QString iniciales(const QString &nombre);
 // The pill: the role label upper-cased, or the role code when there is no label.
 QString rolTexto(const QVariantMap &usuario);
+// For a screen reader: the card in one sentence (name or "Sin nombre", role label or code, e-mail) and
+// what its options button does ("Más opciones de <nombre>").
+QString resumen(const QVariantMap &usuario);
+QString nombreMenu(const QVariantMap &usuario);
 // A shield for administrators, a school cap for teachers, a person for anything else.
 QString rolIcono(const QString &rol);
 
