@@ -163,6 +163,13 @@ int FakeServer::count(const QByteArray &method, const QByteArray &path) const {
                              [&](const FakeRequest &r) { return r.method == method && r.path == path; }));
 }
 
+FakeRequest FakeServer::last(const QByteArray &method, const QByteArray &path) const {
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if ((method.isEmpty() || it->method == method) && (path.isEmpty() || it->path == path))
+            return *it;
+    return {};
+}
+
 void FakeServer::accept() {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);

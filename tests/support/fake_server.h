@@ -76,6 +76,9 @@ public:
     // "METHOD target" of every request, in arrival order.
     QList<QByteArray> lines() const;
     int count(const QByteArray &method, const QByteArray &path) const;
+    // The newest request with that method (any when empty) to that path (any when empty); an empty
+    // request when there is none.
+    FakeRequest last(const QByteArray &method, const QByteArray &path = {}) const;
     void clearRequests() { m_requests.clear(); }
 
 signals:

@@ -1,12 +1,11 @@
 #include "portal_fixtures.h"
 
-#include <QFile>
+#include "test_data.h"
 
 namespace PortalFixtures {
 
 QByteArray bytes(const QString &name) {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/portal/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestData::bytes(QStringLiteral("portal/") + name);
 }
 
 FakeResponse json(const QString &name, int status) {

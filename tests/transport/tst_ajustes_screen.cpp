@@ -2,7 +2,7 @@
 // profile and password sheets (checks, requests, failures, what is kept and what is cleared), the
 // picture upload (the body the server gets), the start section stored and used at the next start-up.
 
-#include "fake_agency.h"
+#include "service_session.h"
 #include "photo_cache.h"
 #include "scripted_ui.h"
 #include "stores.h"
@@ -11,7 +11,6 @@
 #include "screens/ajustes/ajustes_perfil_form.h"
 #include "screens/ajustes/ajustes_screen.h"
 #include "screens/main_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/http_client.h"
@@ -58,26 +57,12 @@ Part onlyPart(const FakeRequest &request) {
 }
 } // namespace
 
-class TestAjustesScreen : public QObject {
+class TestAjustesScreen : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
     QTemporaryDir dir;
 
-    void signIn() {
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
-    }
-    FakeRequest lastPost(const QByteArray &path) const {
-        const QList<FakeRequest> requests = agency->server.requests();
-        for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
-            if (it->method == "POST" && it->path == path)
-                return *it;
-        }
-        return FakeRequest();
-    }
+    FakeRequest lastPost(const QByteArray &path) const { return agency->server.last("POST", path); }
     template <typename Form> static Form *sheetForm(const ScriptedUi &ui, const char *view) {
         const auto found =
             std::find_if(ui.requests.cbegin(), ui.requests.cend(),
@@ -96,11 +81,8 @@ class TestAjustesScreen : public QObject {
 
 private slots:
     void init() {
-        TestStores::reset();
         Preferences::remove("start_tab_all_index");
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
+        startAgency();
         agency->protect("GET", kPerfil, FakeResponse::json(kPerfilAnswer));
         signIn();
     }
@@ -108,7 +90,7 @@ private slots:
         auth.reset();
         // Loads still waiting end now, so none is left suspended when the program ends.
         QTRY_COMPARE(Http::waiting(), 0);
-        agency.reset();
+        stopAgency();
     }
 
     void accountCardFollowsTheUser() {

@@ -1,7 +1,6 @@
-#include "fake_agency.h"
+#include "service_session.h"
 #include "stores.h"
 
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/preferences.h"
@@ -12,37 +11,14 @@
 
 // The signed-in staff member's own account: password, profile and picture, with the stored
 // credentials and the user record kept in step; and no secret ever in the plain files.
-class TestAuthAccount : public QObject {
+class TestAuthAccount : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
-
-    void signIn() {
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
-    }
-    FakeRequest lastPost() const {
-        const QList<FakeRequest> requests = agency->server.requests();
-        for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
-            if (it->method == "POST")
-                return *it;
-        }
-        return FakeRequest();
-    }
+    FakeRequest lastPost() const { return agency->server.last("POST"); }
 
 private slots:
-    void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-    }
-    void cleanup() {
-        auth.reset();
-        agency.reset();
-    }
+    void init() { startAgency(); }
+    void cleanup() { stopAgency(); }
 
     void passwordChangeKeepsStoredPasswordInStep() {
         signIn();

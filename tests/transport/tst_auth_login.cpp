@@ -1,7 +1,6 @@
-#include "fake_agency.h"
+#include "service_session.h"
 #include "stores.h"
 
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/preferences.h"
 #include "utils/permisos.h"
@@ -12,11 +11,8 @@
 
 // The form login against the scripted server: the exact exchange, every outcome and its text,
 // what is stored, and the profile check with its theme.
-class TestAuthLogin : public QObject {
+class TestAuthLogin : public QObject, AgencySession {
     Q_OBJECT
-
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
 
     LoginResult login(const QString &email, const QString &password) {
         return QCoro::waitFor(auth->login(email, password));
@@ -24,16 +20,8 @@ class TestAuthLogin : public QObject {
     LoginResult login() { return login(agency->email, agency->password); }
 
 private slots:
-    void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-    }
-    void cleanup() {
-        auth.reset();
-        agency.reset();
-    }
+    void init() { startAgency(); }
+    void cleanup() { stopAgency(); }
 
     void successfulLoginExchange() {
         agency->password = "p@ss wörd&=+";

@@ -1,8 +1,7 @@
-#include "fake_agency.h"
+#include "service_session.h"
 #include "photo_cache.h"
 #include "stores.h"
 
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/preferences.h"
@@ -13,17 +12,9 @@
 
 // Expired sessions: the single-flight silent re-login, what is forgotten and what is kept, start-up
 // restoration and sign-out.
-class TestAuthRelogin : public QObject {
+class TestAuthRelogin : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
-
-    void signIn() {
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
-    }
     // What a fresh start of the program finds in the stores.
     void restart() {
         auth = std::make_unique<AuthService>();
@@ -35,10 +26,7 @@ class TestAuthRelogin : public QObject {
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
+        startAgency();
         agency->protect("GET", "/desktop/api/listar_personas.php",
                         FakeResponse::json(R"({"ok":true,"personas":[]})"));
         agency->protect("GET", "/desktop/api/listar_grupos.php",
@@ -46,10 +34,7 @@ private slots:
         agency->protect("GET", "/desktop/api/castings.php",
                         FakeResponse::json(R"({"ok":true,"castings":[]})"));
     }
-    void cleanup() {
-        auth.reset();
-        agency.reset();
-    }
+    void cleanup() { stopAgency(); }
 
     void concurrent401sShareOneLogin() {
         signIn();

@@ -1,7 +1,5 @@
-#include "fake_agency.h"
-#include "stores.h"
+#include "service_session.h"
 
-#include "services/app_config.h"
 #include "services/auth_service.h"
 
 #include <QElapsedTimer>
@@ -10,11 +8,8 @@
 
 // get, post, postRaw and postPublic against the scripted server: URLs, bodies and headers byte for
 // byte, and every failure of the transport with its text.
-class TestAuthTransport : public QObject {
+class TestAuthTransport : public QObject, AgencySession {
     Q_OBJECT
-
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
 
     // Headers Qt Network adds on its own; everything else on the wire must come from the transport.
     static bool isClientHeader(const QByteArray &name) {
@@ -31,23 +26,9 @@ class TestAuthTransport : public QObject {
         return names;
     }
 
-    void signIn() {
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
-    }
-
 private slots:
-    void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-    }
-    void cleanup() {
-        auth.reset();
-        agency.reset();
-    }
+    void init() { startAgency(); }
+    void cleanup() { stopAgency(); }
 
     void getBuildsUrlWithQueryEncoding() {
         signIn();

@@ -1,15 +1,15 @@
-#include "fake_server.h"
 #include "screens/castings/casting_form.h"
 #include "screens/castings/castings_screen.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/http_client.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
+#include "test_data.h"
 
 #include <QAbstractItemModelTester>
-#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -25,11 +25,6 @@ const QByteArray kToken = "/desktop/api/csrf_token.php";
 const QString kGreen = QStringLiteral("#22C55E");
 const QString kRed = QStringLiteral("#EF4444");
 
-QByteArray fixture() {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/castings.json"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QList<int> shownIds(const CastingsScreen &screen) {
     QList<int> ids;
     for (const QVariant &c : screen.filtrados())
@@ -44,15 +39,6 @@ CastingForm *formOf(const ScriptedUi &ui) {
             return ui.requests[i].args.value("form").value<CastingForm *>();
     }
     return nullptr;
-}
-
-FakeRequest lastRequest(const FakeServer &server, const QByteArray &method, const QByteArray &path) {
-    const QList<FakeRequest> all = server.requests();
-    for (qsizetype i = all.size() - 1; i >= 0; --i) {
-        if (all[i].method == method && all[i].path == path)
-            return all[i];
-    }
-    return {};
 }
 
 QVariantMap castingWith(const QString &estado, const QString &tipo) {
@@ -73,11 +59,8 @@ QVariantMap castingWith(const QString &estado, const QString &tipo) {
 
 // The castings board against a scripted server: loading, filtering, the form's save request and its
 // answers, delete with confirmation.
-class TestCastingsScreen : public QObject {
+class TestCastingsScreen : public QObject, ScriptedSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
 
     std::unique_ptr<CastingsScreen> loaded() {
         auto screen = std::make_unique<CastingsScreen>(m_auth.get());
@@ -88,20 +71,13 @@ class TestCastingsScreen : public QObject {
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        QVERIFY(startServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
         m_server->on("GET", kToken, FakeResponse::json(R"({"ok":true,"csrf":"tok-1"})"));
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
     }
-    void cleanup() {
-        m_auth.reset();
-        delete m_server;
-    }
+    void cleanup() { stopServer(); }
 
     void loadsAndFilters() {
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         auto screen = loaded();
         QVERIFY(screen->loading());
         QTRY_VERIFY(!screen->loading());
@@ -142,7 +118,7 @@ private slots:
         QCOMPARE(screen->cuantos(), 0); // the first load failed: the empty state
         QCOMPARE(screen->contador(), QString("0 CASTINGS"));
 
-        m_server->onNext("GET", kList, FakeResponse::json(fixture()));
+        m_server->onNext("GET", kList, TestData::answer("castings.json"));
         screen->recargar();
         QTRY_VERIFY(!screen->loading());
         QCOMPARE(screen->cuantos(), 6);
@@ -167,7 +143,7 @@ private slots:
     // pattern, so an answer applied to the closed screen shows as a changed byte (or a crash) in any
     // build, not only under the address sanitizer.
     void closedWhileLoadingDropsTheAnswer() {
-        m_server->on("GET", kList, FakeResponse::json(fixture()).delay(200));
+        m_server->on("GET", kList, TestData::answer("castings.json").delay(200));
         alignas(CastingsScreen) std::array<unsigned char, sizeof(CastingsScreen)> memoria;
         auto *screen = new (memoria.data()) CastingsScreen(m_auth.get());
         QTRY_COMPARE(m_server->count("GET", kList), 1);
@@ -180,7 +156,7 @@ private slots:
     }
 
     void newCastingSavesTheExactBody() {
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         m_server->on("POST", kSave, FakeResponse::json(R"({"ok":true,"msg":"Casting creado","id":31})"));
         auto screen = loaded();
         QTRY_VERIFY(!screen->loading());
@@ -211,7 +187,7 @@ private slots:
         QVERIFY(form->guardando());
         QTRY_VERIFY(!form->guardando());
 
-        const FakeRequest post = lastRequest(*m_server, "POST", kSave);
+        const FakeRequest post = m_server->last("POST", kSave);
         QCOMPARE(post.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
         QCOMPARE(post.body,
                  QByteArray("id=0&titulo=Casting%20de%20prueba&descripcion=L%C3%ADnea%201%0AL%C3%ADnea%202"
@@ -270,7 +246,7 @@ private slots:
         form.guardar();
         QTRY_VERIFY(!form.guardando());
         QCOMPARE(m_server->count("POST", kSave), 1);
-        const FakeRequest post = lastRequest(*m_server, "POST", kSave);
+        const FakeRequest post = m_server->last("POST", kSave);
         QCOMPARE(post.body, "id=14&titulo=Cat%C3%A1logo%20de%20gafas&descripcion=Primeros%20planos"
                             "&fecha_casting=2026-03-10&hora_desde=10%3A00&hora_hasta=&ciudad=Bogot%C3%A1"
                             "&lugar=Estudio%2093" +
@@ -376,7 +352,7 @@ private slots:
     }
 
     void longPressEditsThroughTheActionsSheet() {
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         auto screen = loaded();
         QTRY_VERIFY(!screen->loading());
         screen->setPestana(1); // "Publicados": 11 only
@@ -400,7 +376,7 @@ private slots:
     }
 
     void deleteAfterConfirmation() {
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         m_server->on("POST", kDelete, FakeResponse::json(R"({"ok":true,"msg":"Casting eliminado"})"));
         auto screen = loaded();
         QTRY_VERIFY(!screen->loading());
@@ -414,7 +390,7 @@ private slots:
                  QString::fromUtf8("¿Eliminar \"Catálogo de gafas\"?"));
         QCOMPARE(ui.requests[1].args.value("action").toString(), QString("Eliminar"));
         QTRY_COMPARE(m_server->count("GET", kList), 2);
-        const FakeRequest post = lastRequest(*m_server, "POST", kDelete);
+        const FakeRequest post = m_server->last("POST", kDelete);
         QCOMPARE(post.body, QByteArray("id=14&csrf=tok-1"));
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages[0].text, QString("Casting eliminado"));
@@ -432,7 +408,7 @@ private slots:
     void deleteFailures() {
         QFETCH(FakeResponse, answer);
         QFETCH(QString, message);
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         m_server->on("POST", kDelete, answer);
         auto screen = loaded();
         QTRY_VERIFY(!screen->loading());
@@ -443,7 +419,7 @@ private slots:
         QTRY_COMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.requests[0].args.value("text").toString(),
                  QString::fromUtf8("¿Eliminar \"este casting\"?"));
-        QCOMPARE(lastRequest(*m_server, "POST", kDelete).body, QByteArray("id=0&csrf=tok-1"));
+        QCOMPARE(m_server->last("POST", kDelete).body, QByteArray("id=0&csrf=tok-1"));
         if (!message.isEmpty())
             QCOMPARE(ui.messages[0].text, message);
         else
@@ -454,7 +430,7 @@ private slots:
     }
 
     void cancelledDeleteSendsNothing() {
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         auto screen = loaded();
         QTRY_VERIFY(!screen->loading());
         ScriptedUi ui;
@@ -469,7 +445,7 @@ private slots:
 
     void teachersOnlyBrowse() {
         m_auth->updateUserData({{"rol", "docente"}});
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         auto screen = loaded();
         QTRY_VERIFY(!screen->loading());
         QVERIFY(!screen->esAdmin());
@@ -493,7 +469,7 @@ private slots:
     }
 
     void saveEndingAfterTheSheetClosedIsStillTold() {
-        m_server->on("GET", kList, FakeResponse::json(fixture()));
+        m_server->on("GET", kList, TestData::answer("castings.json"));
         m_server->on("POST", kSave, FakeResponse::json(R"({"ok":false,"error":"Sin permiso"})").delay(200));
         auto screen = loaded();
         QTRY_VERIFY(!screen->loading());

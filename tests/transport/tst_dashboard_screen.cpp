@@ -1,6 +1,6 @@
-#include "fake_server.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/http_client.h"
@@ -27,25 +27,16 @@ QString valueOf(const DashboardScreen &screen, int counter) {
 } // namespace
 
 // The dashboard's loading rules against a scripted server.
-class TestDashboardScreen : public QObject {
+class TestDashboardScreen : public QObject, ScriptedSession {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
-
 private slots:
-    void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "María José Pérez"}, {"rol", "docente"}});
-    }
+    void init() { QVERIFY(startServer({{"nombre", "María José Pérez"}, {"rol", "docente"}})); }
     void cleanup() {
         m_auth.reset();
         // Loads still waiting end now, so none is left suspended when the program ends.
         QTRY_COMPARE(Http::waiting(), 0);
-        delete m_server;
+        stopServer();
     }
 
     void firstLoadFailingShowsEmptyCounters() {

@@ -1,12 +1,11 @@
-#include "fake_server.h"
 #include "screens/grupos/estudiante_detalle_screen.h"
 #include "screens/grupos/notas_editor.h"
 #include "scripted_ui.h"
-#include "services/app_config.h"
+#include "service_session.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
+#include "test_data.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -14,11 +13,6 @@ namespace {
 const QByteArray kVer = "/desktop/api/ver_estudiante.php";
 const QByteArray kGuardar = "/desktop/api/guardar_nota.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
-
-QByteArray fixture(const char *name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList promedios(const NotasEditor &e) {
     QStringList out;
@@ -30,11 +24,8 @@ QStringList promedios(const NotasEditor &e) {
 
 // The student file and its grade editor against a scripted server: the request, the attendance
 // band, the grade fields, averages while typing, the save and its answers, the semester switch.
-class TestEstudianteDetalleScreen : public QObject {
+class TestEstudianteDetalleScreen : public QObject, ScriptedSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
 
     std::unique_ptr<EstudianteDetalleScreen> cargada() {
         auto s = std::make_unique<EstudianteDetalleScreen>(m_auth.get(), 31, 7, "Ana Gómez");
@@ -43,28 +34,15 @@ class TestEstudianteDetalleScreen : public QObject {
         return s;
     }
 
-    QByteArray lastPost() const {
-        const auto requests = m_server->requests();
-        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-            if (it->path == kGuardar)
-                return it->body;
-        return {};
-    }
+    QByteArray lastPost() const { return m_server->last({}, kGuardar).body; }
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_estudiante.json")));
+        QVERIFY(startServer({{"nombre", "Docente"}, {"rol", "docente"}}));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_estudiante.json"));
         m_server->on("GET", kCsrf, FakeResponse::json(R"({"ok":true,"csrf":"a b"})"));
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Docente"}, {"rol", "docente"}});
     }
-    void cleanup() {
-        m_auth.reset();
-        delete m_server;
-    }
+    void cleanup() { stopServer(); }
 
     void loadsTheFile() {
         auto s = cargada();
@@ -123,7 +101,7 @@ private slots:
     void failedLoadCannotSaveUntilRetried_data() {
         QTest::addColumn<FakeResponse>("fallo");
         QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"Sesión expirada"})");
-        QTest::newRow("server error") << FakeResponse::json(fixture("ver_estudiante.json"), 500);
+        QTest::newRow("server error") << TestData::answer("grupos/ver_estudiante.json", 500);
         QTest::newRow("not JSON") << FakeResponse::html("<b>Fatal error</b>");
         QTest::newRow("not found") << FakeResponse::html("Not Found", 404);
     }

@@ -1,14 +1,13 @@
-#include "fake_server.h"
 #include "screens/grupos/clase_form.h"
 #include "screens/grupos/grupo_detalle_screen.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
+#include "test_data.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -18,11 +17,6 @@ const QByteArray kGuardarClase = "/desktop/api/guardar_clase.php";
 const QByteArray kEliminarClase = "/desktop/api/eliminar_clase.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
 const QString kHoy = QStringLiteral("2024-02-13");
-
-QByteArray fixture(const char *name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList titulos(const QVariantList &cards) {
     QStringList out;
@@ -34,19 +28,10 @@ QStringList titulos(const QVariantList &cards) {
 
 // The group detail against a scripted server: the one request, the tabs' contents, the class form
 // and the class delete, and what happens when the group is gone.
-class TestGrupoDetalleScreen : public QObject {
+class TestGrupoDetalleScreen : public QObject, ScriptedSession {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
-
-    QByteArray lastBody(const QByteArray &path) const {
-        const auto requests = m_server->requests();
-        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-            if (it->path == path)
-                return it->body;
-        return {};
-    }
+    QByteArray lastBody(const QByteArray &path) const { return m_server->last({}, path).body; }
 
     static ClaseForm *openForm(ScriptedUi &ui) {
         for (auto it = ui.requests.rbegin(); it != ui.requests.rend(); ++it)
@@ -67,20 +52,13 @@ class TestGrupoDetalleScreen : public QObject {
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        QVERIFY(startServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
         m_server->on("GET", kCsrf, FakeResponse::json(R"({"ok":true,"csrf":"tok-1"})"));
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
     }
-    void cleanup() {
-        m_auth.reset();
-        delete m_server;
-    }
+    void cleanup() { stopServer(); }
 
     void loadsTheGroupInOneRequest() {
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         auto screen = loaded();
         QVERIFY(screen);
         QCOMPARE(m_server->lines(), QList<QByteArray>({"GET /desktop/api/ver_grupo.php?id=7"}));
@@ -111,7 +89,7 @@ private slots:
     }
 
     void calendarAroundToday() {
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         auto screen = loaded();
         QVERIFY(screen);
         QVERIFY(screen->hayClases());
@@ -138,7 +116,7 @@ private slots:
     }
 
     void deletedGroupTellsAndKeepsTheData() {
-        m_server->onNext("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->onNext("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         m_server->on("GET", kVer, FakeResponse::json(R"({"ok":false,"error":"El grupo no existe"})"));
         auto screen = loaded();
         QVERIFY(screen);
@@ -165,7 +143,7 @@ private slots:
     }
 
     void closedWhileLoadingDropsTheAnswer() {
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")).delay(200));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json").delay(200));
         ScriptedUi ui;
         auto *screen = new GrupoDetalleScreen(m_auth.get(), {{"id", 7}});
         QTRY_COMPARE(m_server->count("GET", kVer), 1);
@@ -175,7 +153,7 @@ private slots:
     }
 
     void studentsOpenThePersonOrTheFile() {
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         auto screen = loaded();
         QVERIFY(screen);
         ScriptedUi ui;
@@ -206,7 +184,7 @@ private slots:
     }
 
     void newClassStartsFromTheGroup() {
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         m_server->on("POST", kGuardarClase,
                      FakeResponse::json(R"({"ok":true,"msg":"Clase creada","id":40})"));
         auto screen = loaded();
@@ -252,7 +230,7 @@ private slots:
     }
 
     void editedClassKeepsAnEmptyFocus() {
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         m_server->on("POST", kGuardarClase, FakeResponse::json(R"({"ok":true,"msg":"Clase actualizada"})"));
         auto screen = loaded();
         QVERIFY(screen);
@@ -275,7 +253,7 @@ private slots:
     }
 
     void classSaveFailureIsTold() {
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         m_server->on("POST", kGuardarClase,
                      FakeResponse::json(R"({"ok":false,"error":"Ya hay una clase con ese número"})"));
         auto screen = loaded();
@@ -312,7 +290,7 @@ private slots:
     void classDateMustBeADay() {
         QFETCH(QString, fecha);
         QFETCH(QString, mensaje);
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         m_server->on("POST", kGuardarClase, FakeResponse::json(R"({"ok":true})"));
         auto screen = loaded();
         QVERIFY(screen);
@@ -352,7 +330,7 @@ private slots:
     void fileClosedAfterASaveReloadsTheGrades() {
         QFETCH(QVariant, cierre);
         QFETCH(bool, recarga);
-        const QByteArray antes = fixture("ver_grupo_asistencia.json");
+        const QByteArray antes = TestData::bytes("grupos/ver_grupo_asistencia.json");
         QByteArray despues = antes;
         despues.replace(R"("nota":"4,5")", R"("nota":"2")");
         m_server->onNext("GET", kVer, FakeResponse::json(antes));
@@ -391,7 +369,7 @@ private slots:
         QFETCH(FakeResponse, answer);
         QFETCH(QString, text);
         QFETCH(int, loads);
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         m_server->on("POST", kEliminarClase, answer);
         auto screen = loaded();
         QVERIFY(screen);
@@ -407,7 +385,7 @@ private slots:
 
     void nonAdministratorsCannotManageClasses() {
         m_auth->updateUserData({{"rol", "docente"}});
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
         auto screen = loaded();
         QVERIFY(screen);
         QVERIFY(!screen->canManageClases());

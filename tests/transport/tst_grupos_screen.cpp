@@ -1,13 +1,12 @@
-#include "fake_server.h"
 #include "screens/grupos/grupo_form.h"
 #include "screens/grupos/grupos_screen.h"
 #include "scripted_ui.h"
-#include "services/app_config.h"
+#include "service_session.h"
 #include "services/auth_service.h"
 #include "services/refresh_tick.h"
 #include "services/ui.h"
+#include "test_data.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,11 +20,6 @@ const QByteArray kListar = "/desktop/api/listar_grupos.php";
 const QByteArray kGuardar = "/desktop/api/guardar_grupo.php";
 const QByteArray kEliminar = "/desktop/api/eliminar_grupo.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
-
-QByteArray fixture(const char *name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList ids(const QVariantList &tiles) {
     QStringList out;
@@ -41,19 +35,10 @@ QVariantMap grupoDe(const QVariantList &tiles, int i) {
 
 // The groups list, its form and its delete against a scripted server: what is loaded, what is sent
 // byte for byte, and what the user is told.
-class TestGruposScreen : public QObject {
+class TestGruposScreen : public QObject, ScriptedSession {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
-
-    QByteArray lastBody(const QByteArray &path) const {
-        const auto requests = m_server->requests();
-        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-            if (it->path == path)
-                return it->body;
-        return {};
-    }
+    QByteArray lastBody(const QByteArray &path) const { return m_server->last({}, path).body; }
 
     // The form of the sheet the screen opened last.
     static GrupoForm *openForm(ScriptedUi &ui) {
@@ -65,20 +50,13 @@ class TestGruposScreen : public QObject {
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        QVERIFY(startServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
         m_server->on("GET", kCsrf, FakeResponse::json(R"({"ok":true,"csrf":"tok-1"})"));
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
     }
-    void cleanup() {
-        m_auth.reset();
-        delete m_server;
-    }
+    void cleanup() { stopServer(); }
 
     void listSplitsIntoTheTwoTabs() {
-        m_server->on("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")));
+        m_server->on("GET", kListar, TestData::answer("grupos/listar_grupos.json"));
         GruposScreen screen(m_auth.get());
         QVERIFY(screen.loading());
         QTRY_VERIFY(!screen.loading());
@@ -91,7 +69,7 @@ private slots:
     }
 
     void failedReloadsKeepTheLists() {
-        m_server->onNext("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")));
+        m_server->onNext("GET", kListar, TestData::answer("grupos/listar_grupos.json"));
         m_server->onNext("GET", kListar, FakeResponse::json(R"({"ok":false,"error":"Sesión"})"));
         m_server->on("GET", kListar, FakeResponse::json("<b>Fatal</b>", 500));
         GruposScreen screen(m_auth.get());
@@ -275,7 +253,7 @@ private slots:
     }
 
     void graduatingMovesTheGroup() {
-        m_server->onNext("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")));
+        m_server->onNext("GET", kListar, TestData::answer("grupos/listar_grupos.json"));
         m_server->on("GET", kListar, FakeResponse::json(R"({"ok":true,"grupos":[
             {"id":2,"nombre":"Sábados intensivo","graduado":true}]})"));
         m_server->on(
@@ -350,7 +328,7 @@ private slots:
     }
 
     void openingAGroupReloadsWhenItCloses() {
-        m_server->on("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")));
+        m_server->on("GET", kListar, TestData::answer("grupos/listar_grupos.json"));
         GruposScreen screen(m_auth.get());
         QTRY_VERIFY(!screen.loading());
         ScriptedUi ui;
@@ -366,7 +344,7 @@ private slots:
 
     void nonAdministratorsOnlyOpen() {
         m_auth->updateUserData({{"rol", "docente"}});
-        m_server->on("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")));
+        m_server->on("GET", kListar, TestData::answer("grupos/listar_grupos.json"));
         GruposScreen screen(m_auth.get());
         QTRY_VERIFY(!screen.loading());
         QVERIFY(!screen.esAdmin());
@@ -384,7 +362,7 @@ private slots:
     // written into the dead screen changes the pattern (or crashes). A second screen that asked
     // later gets its answer after the first one's, so by then the first answer has been handled.
     void closedWhileLoadingDropsTheAnswer() {
-        m_server->on("GET", kListar, FakeResponse::json(fixture("listar_grupos.json")).delay(100));
+        m_server->on("GET", kListar, TestData::answer("grupos/listar_grupos.json").delay(100));
         alignas(GruposScreen) std::array<std::byte, sizeof(GruposScreen)> memoria;
         auto *cerrada = new (memoria.data()) GruposScreen(m_auth.get());
         QTRY_COMPARE(m_server->count("GET", kListar), 1);

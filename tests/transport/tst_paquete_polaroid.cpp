@@ -2,12 +2,10 @@
 // and photos fetched with the session, at most four photos at a time, what went wrong reported at the
 // end without stopping the package, the pages read back, and a cancelled package leaving no file.
 
-#include "fake_agency.h"
+#include "service_session.h"
 #include "scripted_ui.h"
-#include "stores.h"
 
 #include "screens/personas/paquete_polaroid.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 
 #include <QBuffer>
@@ -62,11 +60,9 @@ QStringList archivos(const QString &carpeta) {
 }
 } // namespace
 
-class TestPaquetePolaroidTransport : public QObject {
+class TestPaquetePolaroidTransport : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
     std::unique_ptr<ScriptedUi> ui;
     std::unique_ptr<QTemporaryDir> dir;
     // Photo lists by person id.
@@ -81,13 +77,8 @@ class TestPaquetePolaroidTransport : public QObject {
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
+        startAgency();
+        QVERIFY(signIn());
         ui = std::make_unique<ScriptedUi>();
         dir = std::make_unique<QTemporaryDir>();
         listas.clear();
@@ -100,8 +91,7 @@ private slots:
     }
     void cleanup() {
         ui.reset();
-        auth.reset();
-        agency.reset();
+        stopAgency();
         dir.reset();
     }
 

@@ -2,14 +2,12 @@
 // failed or skipped load, reloads after the form and the sheets, and enrolment and withdrawal with
 // their texts, the one request (group 0 to withdraw) and the per-person refusals.
 
-#include "fake_agency.h"
+#include "service_session.h"
 #include "scripted_ui.h"
-#include "stores.h"
 
 #include "screens/personas/grupo_asignacion.h"
 #include "screens/personas/grupo_picker.h"
 #include "screens/personas/persona_detalle_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
@@ -31,11 +29,9 @@ QVariantMap persona(int id, const QString &nombres, const QVariant &grupo = {},
 }
 } // namespace
 
-class TestPersonaDetalle : public QObject {
+class TestPersonaDetalle : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
     std::unique_ptr<ScriptedUi> ui;
 
     QList<FakeRequest> asignaciones() const {
@@ -49,19 +45,13 @@ class TestPersonaDetalle : public QObject {
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
+        startAgency();
+        QVERIFY(signIn());
         ui = std::make_unique<ScriptedUi>();
     }
     void cleanup() {
         ui.reset();
-        auth.reset();
-        agency.reset();
+        stopAgency();
     }
 
     void fusionaLaFicha() {

@@ -2,9 +2,9 @@
 // that cannot be saved until that record arrived, the exact save request, the checks and their
 // texts, refused and dropped saves keeping every edit, the group drop-down and unsaved changes.
 
-#include "fake_agency.h"
+#include "service_session.h"
 #include "scripted_ui.h"
-#include "stores.h"
+#include "test_data.h"
 
 #include "screens/personas/persona_form_screen.h"
 #include "services/app_config.h"
@@ -12,7 +12,6 @@
 #include "services/http.h"
 #include "services/ui.h"
 
-#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -24,15 +23,8 @@ const QByteArray kGuardar = "/desktop/api/guardar_persona.php";
 const QByteArray kGruposJson =
     R"({"ok":true,"grupos":[{"id":1,"nombre":"Pasarela A","graduado":false},{"id":2,"nombre":"Antiguo","graduado":1},{"id":3,"nombre":"Fotografía","graduado":"0"}]})";
 
-QByteArray fichaCompleta() {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/personas/ficha_completa.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QByteArray respuestaFicha() {
-    return "{\"ok\":true,\"persona\":" + fichaCompleta() + "}";
+    return "{\"ok\":true,\"persona\":" + TestData::bytes("personas/ficha_completa.json") + "}";
 }
 
 // The form body as name → values (repeated names keep every value, in order).
@@ -49,11 +41,9 @@ QMultiMap<QString, QString> leerCuerpo(const QByteArray &body) {
 }
 } // namespace
 
-class TestPersonaForm : public QObject {
+class TestPersonaForm : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
     std::unique_ptr<ScriptedUi> ui;
 
     QList<FakeRequest> posts() const {
@@ -73,13 +63,9 @@ class TestPersonaForm : public QObject {
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
+        startAgency();
         AppConfig::instance().setSocialPrefixes("https://www.instagram.com/", "https://www.tiktok.com/@");
-        auth = std::make_unique<AuthService>();
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
+        QVERIFY(signIn());
         agency->protect("GET", kGrupos, FakeResponse::json(kGruposJson));
         agency->protect("GET", kObtener, FakeResponse::json(respuestaFicha()));
         agency->protect("POST", kGuardar, FakeResponse::json(R"({"ok":true,"msg":"Cambios guardados"})"));
@@ -88,8 +74,7 @@ private slots:
     }
     void cleanup() {
         ui.reset();
-        auth.reset();
-        agency.reset();
+        stopAgency();
     }
 
     // Edited from a list row that lacks every optional key: the save sends back what the server holds.
@@ -102,7 +87,7 @@ private slots:
         form->guardar();
         QTRY_COMPARE(posts().size(), 1);
         const QMultiMap<QString, QString> c = leerCuerpo(posts().first().body);
-        const QVariantMap completo = QJsonDocument::fromJson(fichaCompleta()).object().toVariantMap();
+        const QVariantMap completo = TestData::map("personas/ficha_completa.json");
         for (const char *k :
              {"nombres", "apellidos", "fecha_nacimiento", "tipo_identificacion", "pais_nacionalidad",
               "idiomas", "peso", "talla_ropa_interior", "tiktok", "book_url", "alergias",

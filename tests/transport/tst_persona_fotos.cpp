@@ -2,13 +2,11 @@
 // for byte, what its answers and failures show, the limits, the local changes after make-principal
 // and delete, and two uploads of different kinds running side by side.
 
-#include "fake_agency.h"
+#include "service_session.h"
 #include "scripted_ui.h"
-#include "stores.h"
 
 #include "screens/personas/persona_fotos.h"
 #include "screens/personas/persona_fotos_reglas.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
@@ -43,11 +41,9 @@ QStringList ids(const QVariantList &fotos) {
 }
 } // namespace
 
-class TestPersonaFotos : public QObject {
+class TestPersonaFotos : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
     std::unique_ptr<ScriptedUi> ui;
     QTemporaryDir dir;
 
@@ -73,19 +69,13 @@ class TestPersonaFotos : public QObject {
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
+        startAgency();
+        QVERIFY(signIn());
         ui = std::make_unique<ScriptedUi>();
     }
     void cleanup() {
         ui.reset();
-        auth.reset();
-        agency.reset();
+        stopAgency();
     }
 
     void cargaCadaTipo() {

@@ -1,13 +1,13 @@
-#include "fake_server.h"
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_screen.h"
 #include "scripted_ui.h"
-#include "services/app_config.h"
+#include "service_session.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/http_client.h"
 #include "services/ui.h"
 #include "stores.h"
+#include "test_data.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
@@ -26,11 +26,6 @@ const QByteArray kGrupos = "/desktop/api/listar_grupos.php";
 const QByteArray kEliminar = "/desktop/api/eliminar_persona.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
 
-QByteArray fixture(const QString &name) {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/personas/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The names of the rows shown, in their order.
 QStringList shown(const PersonasScreen &screen) {
     QStringList names;
@@ -45,7 +40,7 @@ int rowOf(const PersonasScreen &screen, const QString &nombres) {
 
 // The list with one more person, whose surname sorts before everybody else's.
 QByteArray conAaronArriba() {
-    QJsonObject answer = QJsonDocument::fromJson(fixture("lista.json")).object();
+    QJsonObject answer = QJsonDocument::fromJson(TestData::bytes("personas/lista.json")).object();
     QJsonArray personas = answer.value("personas").toArray();
     personas.append(QJsonObject{{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
     answer.insert("personas", personas);
@@ -66,11 +61,8 @@ QStringList nombresDe(const QVariantList &rows) {
 } // namespace
 
 // The people list's loading, selection, delete and role rules against a scripted server.
-class TestPersonasScreen : public QObject {
+class TestPersonasScreen : public QObject, ScriptedSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
 
     std::unique_ptr<PersonasScreen> make() {
         auto screen = std::make_unique<PersonasScreen>(m_auth.get());
@@ -82,23 +74,16 @@ class TestPersonasScreen : public QObject {
 private slots:
     void init() {
         TestStores::reset();
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_server->on("GET", kGrupos, FakeResponse::json(fixture("grupos.json")));
+        QVERIFY(startServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
+        m_server->on("GET", kGrupos, TestData::answer("personas/grupos.json"));
         m_server->on("GET", kCsrf, FakeResponse::json(R"({"ok":true,"csrf":"tok-1"})"));
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
     }
-    void cleanup() {
-        m_auth.reset();
-        delete m_server;
-    }
+    void cleanup() { stopServer(); }
 
     void cachedListShowsBeforeTheServerAnswers() {
         QVariantList cached{QVariantMap{{"id", 9}, {"nombres", "Guardada"}, {"apellidos", "Antes"}}};
         QCoro::waitFor(DataCache::save("personas", cached));
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")).delay(400));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json").delay(400));
         auto screen = make();
         QVERIFY(screen->loading());
         QTRY_VERIFY(!screen->loading());
@@ -112,7 +97,7 @@ private slots:
 
     void failedFirstLoadShowsTheEmptyStateThatReloads() {
         m_server->onNext("GET", kLista, FakeResponse::json("<b>Fatal error</b>", 500));
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_VERIFY(!screen->loading());
         QVERIFY(screen->vacia());
@@ -136,7 +121,7 @@ private slots:
     }
     void failedAnswersKeepTheRows() {
         QFETCH(FakeResponse, answer);
-        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->onNext("GET", kLista, TestData::answer("personas/lista.json"));
         m_server->on("GET", kLista, answer);
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
@@ -150,7 +135,7 @@ private slots:
     }
 
     void everyRefreshRequestReloads() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(m_server->count("GET", kLista), 1);
         PersonasScreen::requestRefresh();
@@ -161,8 +146,8 @@ private slots:
 
     // After a delete, a slow answer to the earlier request must not bring the person back.
     void anOlderAnswerNeverReplacesANewerOne() {
-        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista.json")).delay(600));
-        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista_sin_ana.json")));
+        m_server->onNext("GET", kLista, TestData::answer("personas/lista.json").delay(600));
+        m_server->onNext("GET", kLista, TestData::answer("personas/lista_sin_ana.json"));
         auto screen = make();
         QTRY_COMPARE(m_server->count("GET", kLista), 1);
         PersonasScreen::requestRefresh();
@@ -174,8 +159,8 @@ private slots:
     }
 
     void answersInStartOrderAreAllApplied() {
-        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista_sin_ana.json")));
-        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista.json")).delay(300));
+        m_server->onNext("GET", kLista, TestData::answer("personas/lista_sin_ana.json"));
+        m_server->onNext("GET", kLista, TestData::answer("personas/lista.json").delay(300));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 2);
         PersonasScreen::requestRefresh();
@@ -185,7 +170,7 @@ private slots:
     void aStaleCacheReadDoesNotReplaceTheFreshList() {
         QVariantList cached{QVariantMap{{"id", 9}, {"nombres", "Guardada"}}};
         QCoro::waitFor(DataCache::save("personas", cached));
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         PersonasScreen::requestRefresh(); // may answer before the cache is read
         QTRY_COMPARE(m_server->count("GET", kLista), 2);
@@ -215,7 +200,7 @@ private slots:
     }
 
     void selectionKeepsHiddenPersons() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
@@ -252,7 +237,7 @@ private slots:
     // "Polaroids (PDF)" makes one file of every selected person, hidden by the search or not, in the
     // list's order; the selection stays.
     void polaroidsOfTheSelection() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         m_server->on("GET", PaquetePolaroid::kListar, FakeResponse::json(R"({"ok":true,"fotos":[]})"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
@@ -277,7 +262,7 @@ private slots:
     }
 
     void allOrNoneActsOnTheShownRowsOnly() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         screen->alternar(rowOf(*screen, "Fabio"));
@@ -294,8 +279,8 @@ private slots:
     }
 
     void deleteSuccessReloads() {
-        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista.json")));
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista_sin_ana.json")));
+        m_server->onNext("GET", kLista, TestData::answer("personas/lista.json"));
+        m_server->on("GET", kLista, TestData::answer("personas/lista_sin_ana.json"));
         m_server->on("POST", kEliminar, FakeResponse::json(R"({"ok":true})"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
@@ -330,7 +315,7 @@ private slots:
     void deleteFailureKeepsTheRow() {
         QFETCH(QByteArray, answer);
         QFETCH(QString, message);
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         m_server->on("POST", kEliminar, FakeResponse::json(answer));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
@@ -348,7 +333,7 @@ private slots:
     }
 
     void cancelledDeleteSendsNothing() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
@@ -363,7 +348,7 @@ private slots:
 
     void nonAdministratorsOnlyReadAndOpen() {
         m_auth->updateUserData({{"rol", "docente"}});
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
@@ -384,7 +369,7 @@ private slots:
     }
 
     void aRoleLostEndsSelection() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         screen->alternar(0);
@@ -395,7 +380,7 @@ private slots:
     }
 
     void detailAndFormReloadWhenClosed() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
@@ -420,7 +405,7 @@ private slots:
 
     // A menu choice acts on the person the menu was opened for, wherever a reload has put them.
     void menuActsOnThePersonItWasOpenedFor() {
-        m_server->onNext("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->onNext("GET", kLista, TestData::answer("personas/lista.json"));
         m_server->on("GET", kLista, FakeResponse::json(conAaronArriba()));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
@@ -447,7 +432,7 @@ private slots:
     }
 
     void tappingInSelectionModeToggles() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
@@ -475,7 +460,7 @@ private slots:
         QFETCH(QString, search);
         QFETCH(bool, filter);
         QFETCH(QString, line);
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         screen->buscar(search);
@@ -485,7 +470,7 @@ private slots:
     }
 
     void emptyStateClearsSearchFiltersAndOrder() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         screen->elegirOrden(1);
@@ -504,7 +489,7 @@ private slots:
     }
 
     void barClearKeepsSearchAndOrder() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         QTRY_VERIFY(!screen->grupos().isEmpty());
@@ -524,7 +509,7 @@ private slots:
     }
 
     void registroShowsNewestFirstThenOldest() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         screen->elegirOrden(4);
@@ -542,7 +527,7 @@ private slots:
     }
 
     void escapeClearsTheSearch() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         QVERIFY(!screen->escape());
@@ -554,7 +539,7 @@ private slots:
     }
 
     void exportWritesTheShownRowsInOrder() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json"));
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
@@ -580,7 +565,7 @@ private slots:
 
     // A screen closed while its list is on the way drops the answer: nothing of it is kept.
     void closedWhileLoadingDropsTheAnswer() {
-        m_server->on("GET", kLista, FakeResponse::json(fixture("lista.json")).delay(200));
+        m_server->on("GET", kLista, TestData::answer("personas/lista.json").delay(200));
         auto screen = make();
         QTRY_COMPARE(m_server->count("GET", kLista), 1);
         screen.reset();

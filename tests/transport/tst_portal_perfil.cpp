@@ -6,6 +6,7 @@
 #include "fake_portal.h"
 #include "scripted_ui.h"
 #include "stores.h"
+#include "test_data.h"
 
 #include "screens/portal/portal_perfil_screen.h"
 #include "screens/portal/portal_shell.h"
@@ -13,8 +14,6 @@
 #include "services/portal_auth_service.h"
 #include "services/view_registry.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -24,13 +23,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-QVariantMap fixture(const QString &name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/portal/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).toVariant().toMap();
-}
 
 // The form body as ordered "key=value" texts.
 QStringList campos(const QByteArray &body) {
@@ -89,7 +81,7 @@ private slots:
     }
 
     void saveSendsTheProfileAndReloads() {
-        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        auto s = screen(TestData::map("portal/perfil_completo.json"));
         QVERIFY(!s->dirty());
         s->setTexto(QStringLiteral("estatura"), QStringLiteral("168"));
         s->setTexto(QStringLiteral("instagram"), QStringLiteral("@laura.nueva"));
@@ -158,7 +150,7 @@ private slots:
     void aFailedSaveKeepsEveryEdit() {
         QFETCH(FakeResponse, respuesta);
         QFETCH(QString, mensaje);
-        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        auto s = screen(TestData::map("portal/perfil_completo.json"));
         s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
         s->setDispViajar(false);
         s->setFecha(QStringLiteral("2000-01-02"));
@@ -179,7 +171,7 @@ private slots:
     }
 
     void checksSendNothing() {
-        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        auto s = screen(TestData::map("portal/perfil_completo.json"));
         s->setTexto(QStringLiteral("nombres"), QStringLiteral("  "));
         s->guardar();
         QCOMPARE(m_ui->messages.last().text, QStringLiteral("El nombre es requerido"));
@@ -204,7 +196,7 @@ private slots:
 
     // Edits undone by hand, blanks, and the height reformatted on leaving the field.
     void changeTrackingFromTheScreen() {
-        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        auto s = screen(TestData::map("portal/perfil_completo.json"));
         QSignalSpy dirty(s.get(), &PortalPerfilScreen::dirtyChanged);
         s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("M"));
         QVERIFY(s->dirty());
@@ -229,8 +221,8 @@ private slots:
 
     // The shell's reload hands in the fresh record: everything is filled again and clean.
     void aNewRecordRepopulates() {
-        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
-        QVariantMap fresco = fixture(QStringLiteral("perfil_completo.json"));
+        auto s = screen(TestData::map("portal/perfil_completo.json"));
+        QVariantMap fresco = TestData::map("portal/perfil_completo.json");
         fresco.insert(QStringLiteral("ciudad"), QStringLiteral("Rionegro"));
         fresco.insert(QStringLiteral("color_ojos"), QStringLiteral("verde"));
         s->setPersona(fresco);
@@ -248,9 +240,9 @@ private slots:
     }
     void aNewRecordWaitsForUnsavedEdits() {
         QFETCH(bool, descartar);
-        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        auto s = screen(TestData::map("portal/perfil_completo.json"));
         s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("M"));
-        QVariantMap fresco = fixture(QStringLiteral("perfil_completo.json"));
+        QVariantMap fresco = TestData::map("portal/perfil_completo.json");
         fresco.insert(QStringLiteral("ciudad"), QStringLiteral("Rionegro"));
         s->setPersona(fresco);
         QVERIFY(s->dirty());
@@ -323,7 +315,7 @@ private slots:
     }
 
     void closingTheWindowAsksFirst() {
-        auto s = screen(fixture(QStringLiteral("perfil_completo.json")));
+        auto s = screen(TestData::map("portal/perfil_completo.json"));
         QVERIFY(s->puedeCerrar());
         s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
         QSignalSpy aceptada(s.get(), &PortalPerfilScreen::salidaAceptada);

@@ -4,6 +4,7 @@
 
 #include "fake_portal.h"
 #include "photo_cache.h"
+#include "test_data.h"
 
 #include "services/app_config.h"
 #include "services/portal_auth_service.h"
@@ -11,7 +12,6 @@
 #include "services/secret_store.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -31,11 +31,6 @@ void clearStores() {
 
 QVariantMap run(QCoro::Task<QVariantMap> task) {
     return QCoro::waitFor(std::move(task));
-}
-
-QByteArray fixture(const char *name) {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }
 
 // Everything the plain preferences file holds.
@@ -495,7 +490,7 @@ private slots:
     }
     void personInPreferencesIsReduced() {
         QFETCH(SignIn, how);
-        m_portal->persona = fixture("portal_persona_completa.json");
+        m_portal->persona = TestData::bytes("portal_persona_completa.json").trimmed();
         QVERIFY(m_portal->persona.contains("acudiente_correo"));
         if (how == SignIn::Activar) {
             m_portal->addSession("APP_SESSID=activada");
@@ -532,7 +527,7 @@ private slots:
     // A copy left whole by an earlier run is cut down as soon as it is read, whatever the server says.
     void wholePersonLeftByAnEarlierRunIsReducedAtStart() {
         Preferences::setValue(PortalKeys::persona,
-                              QString::fromUtf8(fixture("portal_persona_completa.json")));
+                              QString::fromUtf8(TestData::bytes("portal_persona_completa.json").trimmed()));
         QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, QStringLiteral("APP_SESSID=kept")));
         script("me", FakeResponse::drop());
         QCoro::waitFor(m_service->loadSession());

@@ -1,12 +1,11 @@
-#include "fake_server.h"
 #include "screens/grupos/grupo_detalle_screen.h"
 #include "screens/grupos/registro_asistencia.h"
 #include "scripted_ui.h"
-#include "services/app_config.h"
+#include "service_session.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
+#include "test_data.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -15,11 +14,6 @@ const QByteArray kVer = "/desktop/api/ver_grupo.php";
 const QByteArray kGuardar = "/desktop/api/guardar_asistencia.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
 const QString kVista = QStringLiteral("grupos/RegistroAsistenciaView");
-
-QByteArray fixture(const char *name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList fechas(const RegistroAsistencia &r) {
     QStringList out;
@@ -31,11 +25,9 @@ QStringList fechas(const RegistroAsistencia &r) {
 
 // The attendance register opened from the group detail, against a scripted server: the date it
 // opens on, the marks, the keyboard, the exact request, and what each answer leads to.
-class TestRegistroAsistencia : public QObject {
+class TestRegistroAsistencia : public QObject, ScriptedSession {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
     std::unique_ptr<GrupoDetalleScreen> m_screen;
 
     // The detail of the fixture group seen on Tuesday 2024-02-13, and the register it opens.
@@ -62,18 +54,13 @@ class TestRegistroAsistencia : public QObject {
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_server->on("GET", kVer, FakeResponse::json(fixture("ver_grupo_asistencia.json")));
+        QVERIFY(startServer({{"nombre", "Docente"}, {"rol", "docente"}}));
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo_asistencia.json"));
         m_server->on("GET", kCsrf, FakeResponse::json(R"({"ok":true,"csrf":"tok 1/+"})"));
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Docente"}, {"rol", "docente"}});
     }
     void cleanup() {
         m_screen.reset();
-        m_auth.reset();
-        delete m_server;
+        stopServer();
     }
 
     // Today (a Tuesday) is no class date and the calendar runs ahead: the register opens on the

@@ -2,12 +2,10 @@
 // invitation, a chosen password and an edit, the message after a save, the error banner, and the
 // chosen password not kept once the account is saved.
 
-#include "fake_agency.h"
+#include "service_session.h"
 #include "scripted_ui.h"
-#include "stores.h"
 
 #include "screens/usuarios/usuario_form_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
 
@@ -23,35 +21,18 @@ const QVariantMap kCarlos{
     {"id", 7}, {"nombre", "Carlos Gómez"}, {"email", "carlos@velmora.co"}, {"rol", "docente"}};
 } // namespace
 
-class TestUsuarioForm : public QObject {
+class TestUsuarioForm : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
-
-    void signIn() {
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
-    }
     int posts() const { return agency->server.count("POST", kCreate) + agency->server.count("POST", kEdit); }
-    QByteArray lastBody() const {
-        const QList<FakeRequest> requests = agency->server.requests();
-        return requests.isEmpty() ? QByteArray() : requests.last().body;
-    }
+    QByteArray lastBody() const { return agency->server.last({}).body; }
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
+        startAgency();
         signIn();
     }
-    void cleanup() {
-        auth.reset();
-        agency.reset();
-    }
+    void cleanup() { stopAgency(); }
 
     void checks_data() {
         QTest::addColumn<bool>("editing");

@@ -2,20 +2,18 @@
 // the cached list shows first, a reload keeps the search, and resend, delete and the form send exactly
 // what they should and say what happened.
 
-#include "fake_agency.h"
+#include "service_session.h"
 #include "scripted_ui.h"
-#include "stores.h"
+#include "test_data.h"
 
 #include "screens/usuarios/usuario_form_screen.h"
 #include "screens/usuarios/usuarios_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/http_client.h"
 #include "services/ui.h"
 
 #include <QAbstractItemModelTester>
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -23,11 +21,6 @@ namespace {
 const QByteArray kList = "/desktop/api/listar_usuarios.php";
 const QByteArray kInvite = "/desktop/api/invitar_usuario.php";
 const QByteArray kDelete = "/desktop/usuarios/api/eliminar_usuario.php";
-
-QByteArray fixture() {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/usuarios/listar_usuarios.json"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList nombres(const QVariantList &lista) {
     QStringList out;
@@ -37,41 +30,23 @@ QStringList nombres(const QVariantList &lista) {
 }
 } // namespace
 
-class TestUsuariosScreen : public QObject {
+class TestUsuariosScreen : public QObject, AgencySession {
     Q_OBJECT
-
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
 
     void signIn(const QByteArray &rol) {
         agency->profile =
             QByteArray("{\"ok\":true,\"nombre\":\"Ana\",\"email\":\"ana@velmora.co\",\"rol\":\"") + rol +
             QByteArray("\"}");
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
+        AgencySession::signIn();
     }
-    FakeRequest lastPost(const QByteArray &path) const {
-        const QList<FakeRequest> requests = agency->server.requests();
-        for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
-            if (it->method == "POST" && it->path == path)
-                return *it;
-        }
-        return FakeRequest();
-    }
+    FakeRequest lastPost(const QByteArray &path) const { return agency->server.last("POST", path); }
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-        agency->protect("GET", kList, FakeResponse::json(fixture()));
+        startAgency();
+        agency->protect("GET", kList, TestData::answer("usuarios/listar_usuarios.json"));
     }
-    void cleanup() {
-        auth.reset();
-        agency.reset();
-    }
+    void cleanup() { stopAgency(); }
 
     void teacherSeesTheNoticeAndNothingIsAsked() {
         signIn("docente");
@@ -123,7 +98,7 @@ private slots:
         const QVariantMap cached{{"usuarios", QVariantList{QVariantMap{{"id", 3}, {"nombre", "Guardada"}}}},
                                  {"roles", QVariantMap{{"admin", "Admin"}}}};
         QCoro::waitFor(DataCache::save("usuarios", cached));
-        agency->server.onNext("GET", kList, FakeResponse::json(fixture()).delay(400));
+        agency->server.onNext("GET", kList, TestData::answer("usuarios/listar_usuarios.json").delay(400));
         UsuariosScreen screen(auth.get());
         QTRY_COMPARE(nombres(screen.filtrados()), QStringList{"Guardada"});
         QVERIFY(!screen.loading());
@@ -320,7 +295,7 @@ private slots:
 
     void closedWhileLoadingDropsTheAnswer() {
         signIn("admin");
-        agency->server.onNext("GET", kList, FakeResponse::json(fixture()).delay(200));
+        agency->server.onNext("GET", kList, TestData::answer("usuarios/listar_usuarios.json").delay(200));
         auto *screen = new UsuariosScreen(auth.get());
         QTRY_COMPARE(agency->server.count("GET", kList), 1);
         delete screen;

@@ -1,6 +1,8 @@
 // The person form's holders without a network: filling from rows of every shape, the smart fields,
 // the "Otro" options, the minor rules, the fill from the full record and the body field by field.
 
+#include "test_data.h"
+
 #include "screens/personas/persona_form_datos.h"
 
 #include <QJsonDocument>
@@ -12,13 +14,6 @@ const QString kTt = QStringLiteral("https://www.tiktok.com/@");
 
 QVariantMap json(const char *text) {
     return QJsonDocument::fromJson(text).object().toVariantMap();
-}
-
-QVariantMap fichaCompleta() {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/personas/ficha_completa.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().toVariantMap();
 }
 
 QString campo(const Http::Fields &f, const QString &clave) {
@@ -305,7 +300,7 @@ private slots:
     // A row that lacks every optional key: whatever the full record holds goes back unchanged.
     void filaSinOpcionales() {
         const QVariantMap fila{{"id", 9}};
-        const QVariantMap completo = fichaCompleta();
+        const QVariantMap completo = TestData::map("personas/ficha_completa.json");
         PersonaFormDatos d = desde(fila);
         d.completar(completo, fila);
         const Http::Fields f = d.cuerpo("9", kIg, kTt);

@@ -1,18 +1,12 @@
 #include "screens/personas/personas_filtros_panel.h"
 #include "scripted_ui.h"
 #include "services/ui.h"
+#include "test_data.h"
 
 #include <QCoroTask>
 #include <QtTest>
 
 namespace {
-QVariantList fixtureList(const QString &name, const char *key) {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/personas/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(key).toArray().toVariantList();
-}
-
 QStringList textos(const QVariantList &chips) {
     QStringList t;
     for (const QVariant &c : chips)
@@ -34,8 +28,8 @@ class TestPersonasFiltrosPanel : public QObject {
 
 private slots:
     void initTestCase() {
-        m_indice = std::make_shared<const PersonasIndice>(fixtureList("lista.json", "personas"));
-        m_grupos = fixtureList("grupos.json", "grupos");
+        m_indice = std::make_shared<const PersonasIndice>(TestData::list("personas/lista.json", "personas"));
+        m_grupos = TestData::list("personas/grupos.json", "grupos");
         QCOMPARE(m_indice->size(), 6);
     }
 

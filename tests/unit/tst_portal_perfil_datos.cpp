@@ -2,23 +2,17 @@
 // languages, health, date), the snapshot that tells edits apart, the checks before a save and the
 // "perfil" body for a full and a sparse record.
 
+#include "test_data.h"
+
 #include "screens/portal/portal_perfil_datos.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QtTest>
 
 namespace {
 
-QVariantMap fixture(const QString &name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/portal/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).toVariant().toMap();
-}
-
 QVariantMap completo() {
-    return fixture(QStringLiteral("perfil_completo.json"));
+    return TestData::map("portal/perfil_completo.json");
 }
 
 QStringList pares(const Http::Fields &fields) {
@@ -100,7 +94,7 @@ private slots:
     // A record that lacks keys: what the person never saw is not sent as empty, what they typed is.
     void aSparseRecordSendsOnlyWhatWasThere() {
         PortalPerfilDatos d;
-        d.poblar(fixture(QStringLiteral("perfil_escaso.json")));
+        d.poblar(TestData::map("portal/perfil_escaso.json"));
         QCOMPARE(pares(d.cuerpo()), (QStringList{"nombres=Ana", "apellidos=Ríos", "telefono=300"}));
         d.setTexto("ciudad", "Envigado");
         d.setTexto("telefono", "");

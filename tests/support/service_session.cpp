@@ -1,0 +1,42 @@
+#include "service_session.h"
+
+#include "services/app_config.h"
+#include "stores.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+void AgencySession::startAgency() {
+    TestStores::reset();
+    agency = std::make_unique<FakeAgency>();
+    AppConfig::instance().setBaseAddress(agency->baseAddress());
+    auth = std::make_unique<AuthService>();
+}
+
+bool AgencySession::signIn() {
+    const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
+    if (!QTest::qVerify(result.success, "signIn()", qPrintable(result.message), __FILE__, __LINE__))
+        return false;
+    agency->server.clearRequests();
+    return true;
+}
+
+void AgencySession::stopAgency() {
+    auth.reset();
+    agency.reset();
+}
+
+bool ScriptedSession::startServer(const QVariantMap &user) {
+    m_server = std::make_unique<FakeServer>();
+    if (!QTest::qVerify(m_server->listen(), "m_server->listen()", "", __FILE__, __LINE__))
+        return false;
+    AppConfig::instance().setBaseAddress(m_server->baseAddress());
+    m_auth = std::make_unique<AuthService>();
+    m_auth->updateUserData(user);
+    return true;
+}
+
+void ScriptedSession::stopServer() {
+    m_auth.reset();
+    m_server.reset();
+}

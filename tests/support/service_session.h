@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fake_agency.h"
+#include "fake_server.h"
+#include "services/auth_service.h"
+
+#include <QVariantMap>
+
+#include <memory>
+
+// The two ways a test meets the back office with a service of its own. A test class derives from one,
+// starts it in init() and stops it in cleanup(), and scripts the answers in between.
+
+// Against the scripted agency, which signs in with a form and checks the session of every request;
+// the stores start empty.
+class AgencySession {
+protected:
+    void startAgency();
+    // Signs in as the agency's user and forgets the requests that took, so a test sees only its own;
+    // false, failing the running test with the service's message, when it did not sign in.
+    bool signIn();
+    // The service goes first: it may still be talking to the agency.
+    void stopAgency();
+
+    std::unique_ptr<FakeAgency> agency;
+    std::unique_ptr<AuthService> auth;
+};
+
+// Against a bare scripted server that checks no session, the service taking itself for signed in as
+// `user`: for screens whose tests are about their own requests and answers.
+class ScriptedSession {
+protected:
+    // False, failing the running test, when the server could not listen.
+    bool startServer(const QVariantMap &user);
+    void stopServer();
+
+    std::unique_ptr<FakeServer> m_server;
+    std::unique_ptr<AuthService> m_auth;
+};
