@@ -2,9 +2,9 @@
 // profile and password sheets (checks, requests, failures, what is kept and what is cleared), the
 // picture upload (the body the server gets), the start section stored and used at the next start-up.
 
-#include "service_session.h"
 #include "photo_cache.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "stores.h"
 
 #include "screens/ajustes/ajustes_password_form.h"

@@ -1,5 +1,5 @@
-#include "service_session.h"
 #include "photo_cache.h"
+#include "service_session.h"
 #include "stores.h"
 
 #include "services/auth_service.h"

@@ -2,8 +2,8 @@
 // and photos fetched with the session, at most four photos at a time, what went wrong reported at the
 // end without stopping the package, the pages read back, and a cancelled package leaving no file.
 
-#include "service_session.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 
 #include "screens/personas/paquete_polaroid.h"
 #include "services/auth_service.h"

@@ -2,8 +2,8 @@
 // failed or skipped load, reloads after the form and the sheets, and enrolment and withdrawal with
 // their texts, the one request (group 0 to withdraw) and the per-person refusals.
 
-#include "service_session.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 
 #include "screens/personas/grupo_asignacion.h"
 #include "screens/personas/grupo_picker.h"

@@ -2,8 +2,8 @@
 // that cannot be saved until that record arrived, the exact save request, the checks and their
 // texts, refused and dropped saves keeping every edit, the group drop-down and unsaved changes.
 
-#include "service_session.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "test_data.h"
 
 #include "screens/personas/persona_form_screen.h"

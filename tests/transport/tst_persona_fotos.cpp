@@ -2,8 +2,8 @@
 // for byte, what its answers and failures show, the limits, the local changes after make-principal
 // and delete, and two uploads of different kinds running side by side.
 
-#include "service_session.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 
 #include "screens/personas/persona_fotos.h"
 #include "screens/personas/persona_fotos_reglas.h"

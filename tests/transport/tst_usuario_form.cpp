@@ -2,8 +2,8 @@
 // invitation, a chosen password and an edit, the message after a save, the error banner, and the
 // chosen password not kept once the account is saved.
 
-#include "service_session.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 
 #include "screens/usuarios/usuario_form_screen.h"
 #include "services/auth_service.h"

@@ -2,8 +2,8 @@
 // the cached list shows first, a reload keeps the search, and resend, delete and the form send exactly
 // what they should and say what happened.
 
-#include "service_session.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "test_data.h"
 
 #include "screens/usuarios/usuario_form_screen.h"
