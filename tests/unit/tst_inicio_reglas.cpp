@@ -147,6 +147,13 @@ private slots:
         }
         QCOMPARE(principal, (QList<bool>{true, true, false, false, false, false, false}));
         QCOMPARE(posicion, (QStringList{"01", "02", "03", "04", "05", "06", "07"}));
+        // What a screen reader says for each tile: one distinct sentence per photo.
+        QStringList resumen;
+        for (const QVariant &t : tiles)
+            resumen << t.toMap().value(QStringLiteral("resumen")).toString();
+        QCOMPARE(resumen,
+                 (QStringList{"Foto 1 de 7, principal", "Foto 2 de 7, principal", "Foto 3 de 7",
+                              "Foto 4 de 7", "Foto 5 de 7", "Foto 6 de 7", "Foto 7 de 7, no disponible"}));
         QCOMPARE(tiles.at(2).toMap().value(QStringLiteral("url")).toString(),
                  QStringLiteral("http://127.0.0.1:9/u/3.jpg"));
         QCOMPARE(tiles.at(6).toMap().value(QStringLiteral("url")).toString(),

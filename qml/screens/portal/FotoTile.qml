@@ -7,6 +7,8 @@ import Velmora
 Rectangle {
     id: root
     required property string url
+    // What a screen reader says for the tile (which photo it is).
+    property string resumen: "Ver foto"
     property real borderWidth: 0
     readonly property bool cargada: picture.status === Image.Ready
     signal abrir()
@@ -39,7 +41,7 @@ Rectangle {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         Accessible.role: Accessible.Button
-        Accessible.name: "Ver foto"
+        Accessible.name: root.resumen
         onClicked: root.abrir()
     }
 }

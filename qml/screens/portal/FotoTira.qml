@@ -21,6 +21,7 @@ ListView {
         width: root.height * 3 / 4
         height: root.height
         url: modelData.url
+        resumen: modelData.resumen
         borderWidth: root.borderWidth
         onAbrir: root.abrir(modelData.url)
     }

@@ -105,6 +105,7 @@ Item {
                         width: root.lado
                         height: root.lado * 4 / 3
                         url: modelData.url
+                        resumen: tile.modelData.resumen
                         borderWidth: 2
                         onAbrir: root.abrir(tile.modelData.url)
 

@@ -17,6 +17,19 @@ QVariantList paraVista(const QVariantList &fotos) {
         tile.insert(QStringLiteral("posicion"), conteo(int(vista.size()) + 1));
         vista << tile;
     }
+    // Read aloud: which photo of how many, and whether it is a main one (the view shows the badge).
+    const QString total = QString::number(vista.size());
+    for (int i = 0; i < vista.size(); ++i) {
+        QVariantMap tile = vista.at(i).toMap();
+        tile.insert(QStringLiteral("resumen"),
+                    QStringLiteral("Foto %1 de %2").arg(i + 1).arg(total) +
+                        (tile.value(QStringLiteral("principal")).toBool() ? QStringLiteral(", principal")
+                                                                          : QString()) +
+                        (tile.value(QStringLiteral("url")).toString().isEmpty()
+                             ? QStringLiteral(", no disponible")
+                             : QString()));
+        vista[i] = tile;
+    }
     return vista;
 }
 
