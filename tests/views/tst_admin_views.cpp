@@ -4,6 +4,7 @@
 
 #include "fake_server.h"
 #include "item_find.h"
+#include "test_data.h"
 #include "view_test.h"
 
 #include "screens/ajustes/ajustes_password_form.h"
@@ -12,15 +13,9 @@
 #include "services/app_config.h"
 #include "services/auth_service.h"
 
-#include <QFile>
 #include <QtTest>
 
 namespace {
-
-QByteArray fixture() {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/usuarios/listar_usuarios.json"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray kList = "/desktop/api/listar_usuarios.php";
 
@@ -40,7 +35,7 @@ private slots:
     void init() {
         server = new FakeServer(this);
         QVERIFY(server->listen());
-        server->on("GET", kList, FakeResponse::json(fixture()));
+        server->on("GET", kList, TestData::answer("usuarios/listar_usuarios.json"));
         server->on("GET", "/desktop/api/mi_perfil.php",
                    FakeResponse::json(R"({"ok":true,"perfil":{"telefono":"300"}})"));
         AppConfig::instance().setBaseAddress(server->baseAddress());

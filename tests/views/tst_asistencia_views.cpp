@@ -9,25 +9,15 @@
 #include "services/auth_service.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
+#include "test_data.h"
 #include "view_test.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QQuickWindow>
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
 
 namespace {
-
-QByteArray fixture(const char *name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QVariantMap json(const QByteArray &text) {
-    return QJsonDocument::fromJson(text).toVariant().toMap();
-}
 
 bool shown(QQuickItem *item) {
     return item && item->isVisible() && item->opacity() > 0;
@@ -85,7 +75,7 @@ class TestAsistenciaViews : public QObject {
     FakeServer *m_server = nullptr;
 
     std::unique_ptr<RegistroAsistencia> registro() {
-        const QVariantMap data = json(fixture("ver_grupo_asistencia.json"));
+        const QVariantMap data = TestData::map("grupos/ver_grupo_asistencia.json");
         return std::make_unique<RegistroAsistencia>(
             &AuthService::instance(), "7", data.value("estudiantes").toList(),
             data.value("asistencias").toList(), QStringList{"2024-02-12", "2024-02-07", "2024-02-05"},
@@ -98,9 +88,9 @@ private slots:
         QVERIFY(m_server->listen());
         AppConfig::instance().setBaseAddress(m_server->baseAddress());
         m_server->on("GET", "/desktop/api/ver_grupo.php",
-                     FakeResponse::json(fixture("ver_grupo_asistencia.json")));
+                     TestData::answer("grupos/ver_grupo_asistencia.json"));
         m_server->on("GET", "/desktop/api/ver_estudiante.php",
-                     FakeResponse::json(fixture("ver_estudiante.json")));
+                     TestData::answer("grupos/ver_estudiante.json"));
         AuthService::instance().updateUserData({{"nombre", "Docente"}, {"rol", "docente"}});
     }
     void cleanup() { delete m_server; }

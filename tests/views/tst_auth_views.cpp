@@ -3,6 +3,8 @@
 // refuses letters).
 
 #include "fake_agency.h"
+#include "item_find.h"
+#include "keyboard.h"
 #include "view_test.h"
 
 #include "screens/auth/login_screen.h"
@@ -18,31 +20,8 @@
 
 namespace {
 
-// Texts of the items shown in the view: visible and not transparent, with all their ancestors.
-void collectTexts(QQuickItem *item, QStringList &texts) {
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    const QString text = item->property("text").toString();
-    if (!text.isEmpty())
-        texts << text;
-    for (QQuickItem *child : item->childItems())
-        collectTexts(child, texts);
-}
-
-QStringList shownTexts(QQuickItem *view) {
-    QStringList texts;
-    collectTexts(view, texts);
-    return texts;
-}
-
 QQuickItem *field(QQuickItem *view, const char *name) {
     return view->findChild<QQuickItem *>(QString::fromLatin1(name));
-}
-
-// Types ASCII text into the focused item, one key at a time.
-void keyClicks(QQuickWindow *window, const QString &text) {
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 // Types into a field once it holds the keyboard focus.
@@ -50,7 +29,7 @@ bool type(QQuickWindow *window, QQuickItem *into, const QString &text) {
     into->forceActiveFocus();
     if (!QTest::qWaitFor([into] { return into->hasActiveFocus(); }))
         return false;
-    keyClicks(window, text);
+    Keyboard::clickKeys(window, text);
     return true;
 }
 
@@ -123,7 +102,7 @@ private slots:
         QVERIFY(screen);
         screen->setPortal(portal);
         QTRY_COMPARE(view->property("cardIn").toReal(), 1.0); // the entrance has run
-        const QStringList texts = shownTexts(view);
+        const QStringList texts = ItemFind::shownTexts(view);
         for (const QString &text : shown)
             QVERIFY2(texts.contains(text), qPrintable(text));
         for (const QString &text : absent)
@@ -167,8 +146,8 @@ private slots:
         QVERIFY(entranceDone(view));
         QVERIFY(type(vt.window(), field(view, "passwordField"), QString()));
         QTest::keyClick(vt.window(), Qt::Key_Return); // both fields empty: their messages
-        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Ingresa tu correo")));
-        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Ingresa tu contraseña")));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Ingresa tu correo")));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Ingresa tu contraseña")));
 
         auto *screen = view->findChild<LoginScreen *>();
         AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
@@ -176,7 +155,7 @@ private slots:
         screen->setPassword(QStringLiteral("x"));
         screen->login();
         QTRY_VERIFY(screen->error().startsWith(QStringLiteral("Error de conexión")));
-        QTRY_VERIFY(shownTexts(view).contains(screen->error()));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(screen->error()));
         AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -204,7 +183,7 @@ private slots:
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
         QVERIFY(screen);
         QCOMPARE(screen->email(), QStringLiteral("ana@velmora.co"));
-        QStringList texts = shownTexts(view);
+        QStringList texts = ItemFind::shownTexts(view);
         QVERIFY(texts.contains(invitacion ? QStringLiteral("Activa tu acceso")
                                           : QStringLiteral("Recuperar contraseña")));
         for (const char *label : {"CORREO", "CÓDIGO", "CONTRASEÑA"})
@@ -231,7 +210,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QQuickItem *code = field(view, "codigo");
         QTRY_VERIFY(code->hasActiveFocus());
-        keyClicks(vt.window(), QStringLiteral("12ab3"));
+        Keyboard::clickKeys(vt.window(), QStringLiteral("12ab3"));
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
         QTRY_COMPARE(screen->codigo(), QStringLiteral("123"));
         QCOMPARE(code->property("text").toString(), QStringLiteral("123"));
@@ -250,19 +229,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
         QTRY_VERIFY(field(view, "correoPaso0")->hasActiveFocus());
-        keyClicks(vt.window(), QStringLiteral("ana@velmora.co"));
+        Keyboard::clickKeys(vt.window(), QStringLiteral("ana@velmora.co"));
         QTest::keyClick(vt.window(), Qt::Key_Return); // Enter asks for the code
         QTRY_COMPARE(screen->paso(), 1);
         QTRY_VERIFY(field(view, "codigo")->hasActiveFocus());
-        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Reenviar en 60s")));
-        keyClicks(vt.window(), QStringLiteral("123456")); // the sixth digit checks it
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Reenviar en 60s")));
+        Keyboard::clickKeys(vt.window(), QStringLiteral("123456")); // the sixth digit checks it
         QTRY_COMPARE(screen->paso(), 2);
         QTRY_VERIFY(field(view, "nueva")->hasActiveFocus());
-        keyClicks(vt.window(), QStringLiteral("Abcdefg1"));
+        Keyboard::clickKeys(vt.window(), QStringLiteral("Abcdefg1"));
         QVERIFY(type(vt.window(), field(view, "repetida"), QStringLiteral("Abc")));
-        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Buena")));
-        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("No coincide")));
-        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Crea tu nueva contraseña")));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Buena")));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("No coincide")));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Crea tu nueva contraseña")));
         QCOMPARE(server.count("POST", "/desktop/api/recuperar_password.php"), 2);
         AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
         VIEW_VERIFY_NO_WARNINGS(vt);

@@ -1,5 +1,6 @@
 #include "fake_server.h"
 #include "item_find.h"
+#include "keyboard.h"
 #include "screens/castings/casting_form.h"
 #include "screens/castings/casting_reglas.h"
 #include "screens/castings/castings_screen.h"
@@ -7,58 +8,13 @@
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/view_registry.h"
+#include "test_data.h"
 #include "view_test.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QQuickWindow>
 #include <QtTest>
 
-namespace {
-
-QByteArray fixture() {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/castings.json"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// Searches the whole item tree of the window, popups included.
-QQuickItem *findIn(QQuickWindow *window, const QString &name) {
-    QQuickItem *top = window->contentItem();
-    while (top->parentItem())
-        top = top->parentItem();
-    return findItem(top, name);
-}
-
-QList<QQuickItem *> allNamed(QQuickItem *root, const QString &name) {
-    QList<QQuickItem *> found;
-    if (root->objectName() == name && root->isVisible())
-        found << root;
-    for (QQuickItem *child : root->childItems())
-        found << allNamed(child, name);
-    return found;
-}
-
-void typeText(QWindow *window, const char *text) {
-    for (const char *c = text; *c; ++c)
-        QTest::keyClick(window, *c);
-}
-
-QPoint centreOf(QQuickItem *item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-} // namespace
+namespace {} // namespace
 
 // The castings views load without a QML warning, and the board, the card gestures and the form's
 // pickers do what the screen expects.
@@ -71,7 +27,7 @@ private slots:
     void init() {
         m_server = new FakeServer(this);
         QVERIFY(m_server->listen());
-        m_server->on("GET", "/desktop/api/castings.php", FakeResponse::json(fixture()));
+        m_server->on("GET", "/desktop/api/castings.php", TestData::answer("castings.json"));
         AppConfig::instance().setBaseAddress(m_server->baseAddress());
         AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
     }
@@ -93,8 +49,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, dark);
         AuthService::instance().setTheme(dark);
-        const QVariantList castings =
-            QJsonDocument::fromJson(fixture()).object().toVariantMap().value("castings").toList();
+        const QVariantList castings = TestData::list("castings.json", "castings");
         CastingForm form(&AuthService::instance(), castings.at(3).toMap(), true);
         QVariantMap properties;
         if (view == QLatin1String(Views::CastingDetalle))
@@ -121,16 +76,16 @@ private slots:
         auto *screen = view->findChild<CastingsScreen *>();
         QVERIFY(screen);
         QTRY_VERIFY(!screen->loading());
-        QQuickItem *counter = findIn(vt.window(), "castingCounter");
+        QQuickItem *counter = ItemFind::inWindow(vt.window(), "castingCounter");
         QTRY_COMPARE(counter->property("text").toString(), QString("6 CASTINGS"));
-        QQuickItem *list = findIn(vt.window(), "castingList");
+        QQuickItem *list = ItemFind::inWindow(vt.window(), "castingList");
         QTRY_COMPARE(list->property("count").toInt(), 6);
-        QVERIFY(findIn(vt.window(), "castingAdd")->isVisible());
+        QVERIFY(ItemFind::inWindow(vt.window(), "castingAdd")->isVisible());
 
         // Typing in the search filters; the counter follows.
-        QQuickItem *search = findIn(vt.window(), "castingSearch");
+        QQuickItem *search = ItemFind::inWindow(vt.window(), "castingSearch");
         search->forceActiveFocus();
-        typeText(vt.window(), "MEDELL");
+        Keyboard::clickKeys(vt.window(), "MEDELL");
         QCOMPARE(screen->busqueda(), QString("MEDELL"));
         QTRY_COMPARE(counter->property("text").toString(), QString("2 CASTINGS"));
 
@@ -142,28 +97,28 @@ private slots:
             for (QQuickItem *child : item->childItems())
                 walkTabs(child);
         };
-        walkTabs(findIn(vt.window(), "castingTabs"));
+        walkTabs(ItemFind::inWindow(vt.window(), "castingTabs"));
         QVERIFY(tab);
-        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, centreOf(tab));
+        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, ItemFind::centre(tab));
         QCOMPARE(screen->pestana(), 3);
         QTRY_COMPARE(counter->property("text").toString(), QString("1 CASTINGS"));
 
         // A tap opens the detail, a right click the actions.
         ScriptedUi ui;
         QList<QQuickItem *> titles;
-        QTRY_VERIFY(!(titles = allNamed(list, "castingTitle")).isEmpty());
+        QTRY_VERIFY(!(titles = ItemFind::allShownByName(list, "castingTitle")).isEmpty());
         QCOMPARE(titles.first()->property("text").toString(), QString("Pasarela Colombiamoda"));
-        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, centreOf(titles.first()));
+        QTest::mouseClick(vt.window(), Qt::LeftButton, {}, ItemFind::centre(titles.first()));
         QTRY_COMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].view, QString(Views::CastingDetalle));
-        QTest::mouseClick(vt.window(), Qt::RightButton, {}, centreOf(titles.first()));
+        QTest::mouseClick(vt.window(), Qt::RightButton, {}, ItemFind::centre(titles.first()));
         QTRY_COMPARE(ui.requests.size(), 2);
         QCOMPARE(ui.requests[1].view, QString(Views::CastingAcciones));
         QCOMPARE(ui.requests[1].args.value("titulo").toString(), QString("Pasarela Colombiamoda"));
 
         // Nothing matches: the empty state with its reload.
         screen->setBusqueda("ninguno");
-        QTRY_VERIFY(findIn(vt.window(), "castingsEmpty")->isVisible());
+        QTRY_VERIFY(ItemFind::inWindow(vt.window(), "castingsEmpty")->isVisible());
         QCOMPARE(counter->property("text").toString(), QString("0 CASTINGS"));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -175,15 +130,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<CastingsScreen *>();
         QTRY_VERIFY(!screen->loading());
-        QVERIFY(!findIn(vt.window(), "castingAdd")->isVisible());
-        QQuickItem *list = findIn(vt.window(), "castingList");
+        QVERIFY(!ItemFind::inWindow(vt.window(), "castingAdd")->isVisible());
+        QQuickItem *list = ItemFind::inWindow(vt.window(), "castingList");
         QList<QQuickItem *> titles;
-        QTRY_VERIFY(!(titles = allNamed(list, "castingTitle")).isEmpty());
+        QTRY_VERIFY(!(titles = ItemFind::allShownByName(list, "castingTitle")).isEmpty());
         ScriptedUi ui;
-        QTest::mousePress(vt.window(), Qt::LeftButton, {}, centreOf(titles.first()));
+        QTest::mousePress(vt.window(), Qt::LeftButton, {}, ItemFind::centre(titles.first()));
         QTest::qWait(1200); // past the long-press time
-        QTest::mouseRelease(vt.window(), Qt::LeftButton, {}, centreOf(titles.first()));
-        QTest::mouseClick(vt.window(), Qt::RightButton, {}, centreOf(titles.first()));
+        QTest::mouseRelease(vt.window(), Qt::LeftButton, {}, ItemFind::centre(titles.first()));
+        QTest::mouseClick(vt.window(), Qt::RightButton, {}, ItemFind::centre(titles.first()));
         QTest::qWait(100);
         for (const auto &request : ui.requests)
             QVERIFY(request.view != QLatin1String(Views::CastingAcciones));
@@ -197,17 +152,18 @@ private slots:
         QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)),
                  qPrintable(vt.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QQuickItem *field = findIn(vt.window(), "campoFecha");
+        QQuickItem *field = ItemFind::inWindow(vt.window(), "campoFecha");
         QVERIFY(field);
         ItemFind::click(vt.window(), ItemFind::byName(field, "datePickerButton"));
         QQuickItem *title = nullptr;
-        QTRY_VERIFY((title = findIn(vt.window(), "monthTitle")) && title->isVisible());
+        QTRY_VERIFY((title = ItemFind::inWindow(vt.window(), "monthTitle")) && title->isVisible());
         QCOMPARE(title->property("text").toString(), QString("Febrero 2027"));
-        QQuickItem *day = findIn(vt.window(), "day_2027-02-20");
+        QQuickItem *day = ItemFind::inWindow(vt.window(), "day_2027-02-20");
         QVERIFY(day);
         ItemFind::click(vt.window(), day);
         QTRY_COMPARE(form.fechaCasting(), QString("2027-02-20"));
-        QCOMPARE(findIn(vt.window(), "campoFecha")->property("text").toString(), QString("2027-02-20"));
+        QCOMPARE(ItemFind::inWindow(vt.window(), "campoFecha")->property("text").toString(),
+                 QString("2027-02-20"));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -217,15 +173,18 @@ private slots:
         QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(600, 800)),
                  qPrintable(vt.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QCOMPARE(findIn(vt.window(), "formGuardar")->property("text").toString(), QString("Crear casting"));
-        findIn(vt.window(), "campoTitulo")->forceActiveFocus();
-        typeText(vt.window(), "Editorial");
+        QCOMPARE(ItemFind::inWindow(vt.window(), "formGuardar")->property("text").toString(),
+                 QString("Crear casting"));
+        ItemFind::inWindow(vt.window(), "campoTitulo")->forceActiveFocus();
+        Keyboard::clickKeys(vt.window(), "Editorial");
         QCOMPARE(form.titulo(), QString("Editorial"));
-        findIn(vt.window(), "campoCupos")->forceActiveFocus();
-        typeText(vt.window(), "12");
+        ItemFind::inWindow(vt.window(), "campoCupos")->forceActiveFocus();
+        Keyboard::clickKeys(vt.window(), "12");
         QCOMPARE(form.cupos(), QString("12"));
-        QCOMPARE(findIn(vt.window(), "campoEstado")->property("displayText").toString(), QString("Borrador"));
-        QCOMPARE(findIn(vt.window(), "campoTipo")->property("displayText").toString(), QString("—"));
+        QCOMPARE(ItemFind::inWindow(vt.window(), "campoEstado")->property("displayText").toString(),
+                 QString("Borrador"));
+        QCOMPARE(ItemFind::inWindow(vt.window(), "campoTipo")->property("displayText").toString(),
+                 QString("—"));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 };

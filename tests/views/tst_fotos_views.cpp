@@ -42,14 +42,6 @@ QByteArray jpeg(QSize size) {
     return out;
 }
 
-int visibles(QQuickItem *root, const QString &name) {
-    int n = 0;
-    if (root->objectName() == name && root->isVisible())
-        ++n;
-    for (QQuickItem *c : root->childItems())
-        n += visibles(c, name);
-    return n;
-}
 } // namespace
 
 class TestFotosViews : public QObject {
@@ -104,9 +96,9 @@ private slots:
         QVERIFY(book->isVisible());
         // Book above polaroid.
         QVERIFY(book->mapToScene({0, 0}).y() < polaroid->mapToScene({0, 0}).y());
-        QTRY_COMPARE(visibles(polaroid, "miniaturaImagen"), 4);
-        QCOMPARE(visibles(polaroid, "subirFoto"), 0);
-        QCOMPARE(visibles(polaroid, "principal"), 1);
+        QTRY_COMPARE(ItemFind::allShownByName(polaroid, "miniaturaImagen").size(), 4);
+        QCOMPARE(ItemFind::allShownByName(polaroid, "subirFoto").size(), 0);
+        QCOMPARE(ItemFind::allShownByName(polaroid, "principal").size(), 1);
         QVERIFY(byName(book, "subirVacio_book")->isVisible());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -157,7 +149,7 @@ private slots:
         QCOMPARE(celdas[0].toMap().value("baja").toBool(), false);
         QCOMPARE(celdas[1].toMap().value("baja").toBool(), true);
         QCOMPARE(celdas[2].toMap().value("baja").toBool(), false);
-        QTRY_COMPARE(visibles(view, "bajaResolucion"), 1);
+        QTRY_COMPARE(ItemFind::allShownByName(view, "bajaResolucion").size(), 1);
         QVERIFY(byName(view, "descargarPdf")->isVisible());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }

@@ -1,59 +1,20 @@
 #include "fake_server.h"
 #include "item_find.h"
+#include "keyboard.h"
 #include "screens/grupos/clase_form.h"
 #include "screens/grupos/grupo_detalle_screen.h"
 #include "screens/grupos/grupo_form.h"
 #include "screens/grupos/grupos_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "test_data.h"
 #include "view_test.h"
 
-#include <QFile>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-QByteArray fixture(const char *name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-QList<QQuickItem *> findAll(QQuickItem *root, const QString &name) {
-    QList<QQuickItem *> out;
-    if (!root)
-        return out;
-    if (root->objectName() == name)
-        out << root;
-    for (QQuickItem *child : root->childItems())
-        out << findAll(child, name);
-    return out;
-}
-
-// The whole item tree of the window, popups included.
-QQuickItem *top(QQuickWindow *window) {
-    QQuickItem *item = window->contentItem();
-    while (item->parentItem())
-        item = item->parentItem();
-    return item;
-}
-
-void typeInto(QQuickWindow *window, const char *text) {
-    for (const char *c = text; *c; ++c)
-        QTest::keyClick(window, *c);
-}
 
 bool shown(QQuickItem *item) {
     return item && item->isVisible() && item->opacity() > 0;
@@ -78,9 +39,8 @@ private slots:
         m_server = new FakeServer(this);
         QVERIFY(m_server->listen());
         AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_server->on("GET", "/desktop/api/listar_grupos.php",
-                     FakeResponse::json(fixture("listar_grupos.json")));
-        m_server->on("GET", "/desktop/api/ver_grupo.php", FakeResponse::json(fixture("ver_grupo.json")));
+        m_server->on("GET", "/desktop/api/listar_grupos.php", TestData::answer("grupos/listar_grupos.json"));
+        m_server->on("GET", "/desktop/api/ver_grupo.php", TestData::answer("grupos/ver_grupo.json"));
         asRole("admin");
     }
     void cleanup() { delete m_server; }
@@ -120,7 +80,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         if (auto *detail = item->findChild<GrupoDetalleScreen *>()) {
             QTRY_VERIFY(!detail->loading());
-            QTRY_VERIFY(shown(findItem(item, "studentsList")));
+            QTRY_VERIFY(shown(ItemFind::byName(item, "studentsList")));
         }
         if (auto *list = item->findChild<GruposScreen *>())
             QTRY_VERIFY(!list->loading());
@@ -146,12 +106,12 @@ private slots:
         QVERIFY(view);
         auto *screen = view->findChild<GruposScreen *>();
         QTRY_VERIFY(!screen->loading());
-        QQuickItem *grid = findItem(findItem(view, "gridActivos"), "groupGrid");
+        QQuickItem *grid = ItemFind::byName(ItemFind::byName(view, "gridActivos"), "groupGrid");
         QVERIFY(grid);
         QTRY_VERIFY(shown(grid));
         const double cell = grid->property("cellWidth").toDouble();
         QCOMPARE(qRound((grid->width() + 0.0) / cell), columns);
-        const QList<QQuickItem *> tiles = findAll(grid, "groupTile");
+        const QList<QQuickItem *> tiles = ItemFind::allByName(grid, "groupTile");
         QVERIFY(!tiles.isEmpty());
         QCOMPARE(tiles.first()->height(), tileHeight);
         QCOMPARE(tiles.first()->width(), cell - 14);
@@ -171,14 +131,14 @@ private slots:
         ViewTest vt;
         QQuickItem *view = vt.loadView("grupos/GruposScreenView", {}, QSize(1280, 800));
         QTRY_VERIFY(!view->findChild<GruposScreen *>()->loading());
-        QTRY_VERIFY(!findAll(view, "optionsButton").isEmpty());
-        QCOMPARE(shown(findItem(view, "newGroupButton")), admin);
-        QCOMPARE(shown(findAll(view, "optionsButton").first()), admin);
+        QTRY_VERIFY(!ItemFind::allByName(view, "optionsButton").isEmpty());
+        QCOMPARE(shown(ItemFind::byName(view, "newGroupButton")), admin);
+        QCOMPARE(shown(ItemFind::allByName(view, "optionsButton").first()), admin);
         // The graduated tab shows its tiles with the pill.
-        ItemFind::click(vt.window(), findItem(view, "tabGraduados"));
-        QTRY_VERIFY(shown(findItem(view, "gridGraduados")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, "tabGraduados"));
+        QTRY_VERIFY(shown(ItemFind::byName(view, "gridGraduados")));
         bool pill = false;
-        for (QQuickItem *p : findAll(findItem(view, "gridGraduados"), "graduatedPill"))
+        for (QQuickItem *p : ItemFind::allByName(ItemFind::byName(view, "gridGraduados"), "graduatedPill"))
             pill |= shown(p);
         QVERIFY(pill);
 
@@ -186,16 +146,16 @@ private slots:
             vt.loadView("grupos/GrupoDetalleScreenView",
                         {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}, QSize(1280, 800));
         QTRY_VERIFY(!detail->findChild<GrupoDetalleScreen *>()->loading());
-        ItemFind::click(vt.window(), findItem(detail, "tabClases"));
-        QTRY_VERIFY(shown(findItem(detail, "classesList")));
-        QCOMPARE(shown(findItem(detail, "addClassButton")), admin);
-        QTRY_VERIFY(!findAll(detail, "editClass").isEmpty());
-        QCOMPARE(shown(findAll(detail, "editClass").first()), admin);
-        QCOMPARE(shown(findAll(detail, "deleteClass").first()), admin);
-        ItemFind::click(vt.window(), findItem(detail, "tabAsistencias"));
-        QTRY_VERIFY(shown(findItem(detail, "attendanceList")));
-        QVERIFY(shown(findItem(detail, "registerAttendanceButton"))); // every role takes attendance
-        QVERIFY(!shown(findItem(detail, "addClassButton")));
+        ItemFind::click(vt.window(), ItemFind::byName(detail, "tabClases"));
+        QTRY_VERIFY(shown(ItemFind::byName(detail, "classesList")));
+        QCOMPARE(shown(ItemFind::byName(detail, "addClassButton")), admin);
+        QTRY_VERIFY(!ItemFind::allByName(detail, "editClass").isEmpty());
+        QCOMPARE(shown(ItemFind::allByName(detail, "editClass").first()), admin);
+        QCOMPARE(shown(ItemFind::allByName(detail, "deleteClass").first()), admin);
+        ItemFind::click(vt.window(), ItemFind::byName(detail, "tabAsistencias"));
+        QTRY_VERIFY(shown(ItemFind::byName(detail, "attendanceList")));
+        QVERIFY(shown(ItemFind::byName(detail, "registerAttendanceButton"))); // every role takes attendance
+        QVERIFY(!shown(ItemFind::byName(detail, "addClassButton")));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -207,22 +167,24 @@ private slots:
         auto *screen = detail->findChild<GrupoDetalleScreen *>();
         QTRY_VERIFY(!screen->loading());
         screen->setHoy("2024-02-13");
-        QCOMPARE(findItem(detail, "tabEstudiantes")->property("text").toString(), QString("Estudiantes (3)"));
-        ItemFind::click(vt.window(), findItem(detail, "tabClases"));
-        QTRY_VERIFY(shown(findItem(detail, "classesHeader")));
-        QCOMPARE(findItem(detail, "classesHeader")->property("text").toString(),
+        QCOMPARE(ItemFind::byName(detail, "tabEstudiantes")->property("text").toString(),
+                 QString("Estudiantes (3)"));
+        ItemFind::click(vt.window(), ItemFind::byName(detail, "tabClases"));
+        QTRY_VERIFY(shown(ItemFind::byName(detail, "classesHeader")));
+        QCOMPARE(ItemFind::byName(detail, "classesHeader")->property("text").toString(),
                  QString("Semestre I · desde hoy (2)"));
-        ItemFind::click(vt.window(), findItem(detail, "verTodoButton"));
-        QTRY_COMPARE(findItem(detail, "classesHeader")->property("text").toString(),
+        ItemFind::click(vt.window(), ItemFind::byName(detail, "verTodoButton"));
+        QTRY_COMPARE(ItemFind::byName(detail, "classesHeader")->property("text").toString(),
                      QString("Todas las clases del calendario (4)"));
-        QCOMPARE(findItem(detail, "verTodoButton")->property("text").toString(), QString("Solo próximas"));
-        QTRY_COMPARE(findAll(detail, "classTitle").size(), 4);
+        QCOMPARE(ItemFind::byName(detail, "verTodoButton")->property("text").toString(),
+                 QString("Solo próximas"));
+        QTRY_COMPARE(ItemFind::allByName(detail, "classTitle").size(), 4);
         screen->setHoy("2030-01-01"); // only the class without a date is still to come
-        ItemFind::click(vt.window(), findItem(detail, "verTodoButton"));
-        QTRY_COMPARE(findItem(detail, "classesHeader")->property("text").toString(),
+        ItemFind::click(vt.window(), ItemFind::byName(detail, "verTodoButton"));
+        QTRY_COMPARE(ItemFind::byName(detail, "classesHeader")->property("text").toString(),
                      QString("Semestre I · desde hoy (1)"));
-        QTRY_COMPARE(findAll(detail, "classTitle").size(), 1);
-        QVERIFY(!shown(findItem(detail, "noUpcoming")));
+        QTRY_COMPARE(ItemFind::allByName(detail, "classTitle").size(), 1);
+        QVERIFY(!shown(ItemFind::byName(detail, "noUpcoming")));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -233,34 +195,34 @@ private slots:
             vt.loadView("grupos/GrupoFormView", {{"form", QVariant::fromValue(&form)}}, QSize(640, 800));
         QVERIFY(view);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QVERIFY(!shown(findItem(view, "diasHint")));
-        QVERIFY(!shown(findItem(view, "graduadoSwitch")));
-        ItemFind::click(vt.window(), findItem(view, "dia_Lunes"));
+        QVERIFY(!shown(ItemFind::byName(view, "diasHint")));
+        QVERIFY(!shown(ItemFind::byName(view, "graduadoSwitch")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, "dia_Lunes"));
         QTRY_COMPARE(form.diasElegidos(), QSet<QString>({"Lunes"}));
         // The chosen chip turns bold and the row reflows: click the next one where it is drawn now.
         QSignalSpy frames(vt.window(), &QQuickWindow::frameSwapped);
         vt.window()->update();
         QVERIFY(frames.wait());
-        ItemFind::click(vt.window(), findItem(view, "dia_Viernes"));
+        ItemFind::click(vt.window(), ItemFind::byName(view, "dia_Viernes"));
         QTRY_COMPARE(form.diasElegidos(), QSet<QString>({"Lunes", "Viernes"}));
-        QTRY_VERIFY(shown(findItem(view, "diasHint")));
-        QCOMPARE(findItem(view, "diasHint")->property("text").toString(),
+        QTRY_VERIFY(shown(ItemFind::byName(view, "diasHint")));
+        QCOMPARE(ItemFind::byName(view, "diasHint")->property("text").toString(),
                  QString("Las clases solo se programarán para: Lunes, Viernes"));
 
         // Typed dates reach the form as they are; a picked day is written yyyy-MM-dd.
-        QQuickItem *field = findItem(view, "fechaInicioField");
+        QQuickItem *field = ItemFind::byName(view, "fechaInicioField");
         field->forceActiveFocus();
-        typeInto(vt.window(), "2025-03-");
+        Keyboard::clickKeys(vt.window(), "2025-03-");
         QTRY_COMPARE(form.fechaInicio(), QString("2025-03-"));
-        typeInto(vt.window(), "07");
+        Keyboard::clickKeys(vt.window(), "07");
         QTRY_COMPARE(form.fechaInicio(), QString("2025-03-07"));
-        ItemFind::click(vt.window(), findItem(field, "datePickerButton"));
+        ItemFind::click(vt.window(), ItemFind::byName(field, "datePickerButton"));
         QQuickItem *title = nullptr;
-        QTRY_VERIFY((title = findItem(top(vt.window()), "monthTitle")) && shown(title));
+        QTRY_VERIFY((title = ItemFind::byName(ItemFind::top(vt.window()), "monthTitle")) && shown(title));
         QCOMPARE(title->property("text").toString(), QString("Marzo 2025"));
-        ItemFind::click(vt.window(), findItem(top(vt.window()), "nextMonth"));
+        ItemFind::click(vt.window(), ItemFind::byName(ItemFind::top(vt.window()), "nextMonth"));
         QTRY_COMPARE(title->property("text").toString(), QString("Abril 2025"));
-        QQuickItem *day = findItem(top(vt.window()), "day_2025-04-15");
+        QQuickItem *day = ItemFind::byName(ItemFind::top(vt.window()), "day_2025-04-15");
         QVERIFY(day);
         ItemFind::click(vt.window(), day);
         QTRY_COMPARE(form.fechaInicio(), QString("2025-04-15"));

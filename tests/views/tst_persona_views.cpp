@@ -3,8 +3,10 @@
 
 #include "fake_agency.h"
 #include "item_find.h"
+#include "keyboard.h"
 #include "scripted_ui.h"
 #include "stores.h"
+#include "test_data.h"
 #include "view_test.h"
 
 #include "screens/personas/persona_detalle_screen.h"
@@ -15,8 +17,6 @@
 #include "theme/app_theme.h"
 #include "widgets/date_picker.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -27,14 +27,6 @@
 using ItemFind::byName;
 
 namespace {
-void teclear(QWindow *w, const QString &texto) {
-    for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
 // WCAG contrast ratio of two opaque colours.
 double contraste(const QColor &a, const QColor &b) {
     const auto luminancia = [](const QColor &c) {
@@ -86,7 +78,7 @@ private slots:
         auto *screen = view->findChild<PersonaFormScreen *>();
         QQuickItem *nombres = byName(view, "input_nombres");
         nombres->forceActiveFocus();
-        teclear(vt.window(), "Ana");
+        Keyboard::sendText(vt.window(), "Ana");
         QTRY_COMPARE(screen->valores().value("nombres").toString(), QString("Ana"));
         QVERIFY(screen->hayCambios());
         QTest::keyClick(vt.window(), Qt::Key_Return);
@@ -94,7 +86,7 @@ private slots:
         // Height formatted when the field is left.
         QQuickItem *estatura = byName(view, "input_estatura");
         estatura->forceActiveFocus();
-        teclear(vt.window(), "174");
+        Keyboard::sendText(vt.window(), "174");
         QTest::keyClick(vt.window(), Qt::Key_Tab);
         QTRY_COMPARE(estatura->property("text").toString(), QString("1.74"));
         // A refused guardian e-mail: its field shows and takes the focus.
@@ -199,9 +191,8 @@ private slots:
     void detalleCargaLimpia() {
         QFETCH(QSize, size);
         ViewTest vt;
-        QFile file(QStringLiteral(VELMORA_TEST_DATA "/personas/ficha_completa.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVariantMap p = QJsonDocument::fromJson(file.readAll()).object().toVariantMap();
+        QVariantMap p = TestData::map("personas/ficha_completa.json");
+        QVERIFY(!p.isEmpty());
         p.insert("correo", "");
         p.insert("grupo_nombre", "Pasarela A");
         p.insert("estudiante_id", 3);

@@ -1,11 +1,13 @@
 #include "fake_server.h"
 #include "item_find.h"
+#include "keyboard.h"
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
 #include "scripted_ui.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/view_registry.h"
+#include "test_data.h"
 #include "view_test.h"
 
 #include <QBuffer>
@@ -19,32 +21,6 @@
 
 namespace {
 
-QByteArray fixture(const QString &name) {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/personas/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// Types text into the focused item of a window (QTest has no key-clicks for windows).
-void teclear(QWindow *w, const QString &texto) {
-    for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
-
 FakeResponse jpeg(QColor color) {
     QImage image(300, 400, QImage::Format_RGB32);
     image.fill(color);
@@ -57,25 +33,15 @@ FakeResponse jpeg(QColor color) {
     return r.header("Content-Type", "image/jpeg");
 }
 
-// Every item of that name in the item tree (delegates are not QObject children of the view).
-QList<QQuickItem *> findAll(QQuickItem *root, const QString &name) {
-    QList<QQuickItem *> found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem *child : root->childItems())
-        found << findAll(child, name);
-    return found;
-}
-
 int withStatus(QQuickItem *root, int status) {
-    const QList<QQuickItem *> images = findAll(root, "thumbnailImage");
+    const QList<QQuickItem *> images = ItemFind::allByName(root, "thumbnailImage");
     return int(std::count_if(images.cbegin(), images.cend(),
                              [status](QQuickItem *i) { return i->property("status").toInt() == status; }));
 }
 
 // The list with one more person, whose surname sorts before everybody else's.
 QByteArray conAaronArriba() {
-    QJsonObject answer = QJsonDocument::fromJson(fixture("lista.json")).object();
+    QJsonObject answer = QJsonDocument::fromJson(TestData::bytes("personas/lista.json")).object();
     QJsonArray personas = answer.value("personas").toArray();
     personas.append(QJsonObject{{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
     answer.insert("personas", personas);
@@ -84,7 +50,7 @@ QByteArray conAaronArriba() {
 
 // The card that shows that name, or null.
 QQuickItem *cardOf(QQuickItem *root, const QString &nombre) {
-    for (QQuickItem *name : findAll(root, "cardName")) {
+    for (QQuickItem *name : ItemFind::allByName(root, "cardName")) {
         if (!name->isVisible() || name->property("text").toString() != nombre)
             continue;
         QQuickItem *card = name;
@@ -108,8 +74,8 @@ private slots:
     void init() {
         m_server = new FakeServer(this);
         QVERIFY(m_server->listen());
-        m_server->on("GET", "/desktop/api/listar_personas.php", FakeResponse::json(fixture("lista.json")));
-        m_server->on("GET", "/desktop/api/listar_grupos.php", FakeResponse::json(fixture("grupos.json")));
+        m_server->on("GET", "/desktop/api/listar_personas.php", TestData::answer("personas/lista.json"));
+        m_server->on("GET", "/desktop/api/listar_grupos.php", TestData::answer("personas/grupos.json"));
         m_server->on("GET", "/uploads/fotos/ana.jpg", jpeg(QColor(200, 160, 110)));
         m_server->on("GET", "/uploads/book/elena.jpg", jpeg(QColor(90, 120, 200)));
         AppConfig::instance().setBaseAddress(m_server->baseAddress());
@@ -137,15 +103,17 @@ private slots:
         auto *screen = root->findChild<PersonasScreen *>();
         QVERIFY(screen);
         QTRY_COMPARE(screen->total(), 6);
-        auto *grid = findItem(root, "personasGrid");
+        auto *grid = ItemFind::byName(root, "personasGrid");
         QTRY_VERIFY(grid->property("count").toInt() == 6);
         QVERIFY(grid->isVisible());
-        QTRY_VERIFY(findItem(root, "cardMenu")); // the cards are made on the grid's next layout
-        QCOMPARE(findItem(root, "selectButton")->isVisible(), rol == "admin");
-        QCOMPARE(findItem(root, "newPersonButton")->isVisible(), rol == "admin" && size.width() >= 900);
-        QCOMPARE(findItem(root, "newPersonSquare")->isVisible(), rol == "admin" && size.width() < 900);
-        QCOMPARE(findItem(root, "cardMenu")->isVisible(), rol == "admin");
-        QCOMPARE(findItem(root, "countLine")->property("text").toString(), QString("6 personas"));
+        QTRY_VERIFY(ItemFind::byName(root, "cardMenu")); // the cards are made on the grid's next layout
+        QCOMPARE(ItemFind::byName(root, "selectButton")->isVisible(), rol == "admin");
+        QCOMPARE(ItemFind::byName(root, "newPersonButton")->isVisible(),
+                 rol == "admin" && size.width() >= 900);
+        QCOMPARE(ItemFind::byName(root, "newPersonSquare")->isVisible(),
+                 rol == "admin" && size.width() < 900);
+        QCOMPARE(ItemFind::byName(root, "cardMenu")->isVisible(), rol == "admin");
+        QCOMPARE(ItemFind::byName(root, "countLine")->property("text").toString(), QString("6 personas"));
         QTRY_COMPARE(withStatus(root, 1), 2); // Ana's polaroid and Elena's book, loaded
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -164,7 +132,7 @@ private slots:
         QTRY_COMPARE(m_server->count("GET", "/uploads/fotos/ana.jpg"), 1);
         QTRY_COMPARE(withStatus(root, 3), 2); // both failed
         QCOMPARE(withStatus(root, 0), 4);     // the others have no address
-        const QList<QQuickItem *> fallbacks = findAll(root, "thumbnailFallback");
+        const QList<QQuickItem *> fallbacks = ItemFind::allByName(root, "thumbnailFallback");
         QCOMPARE(fallbacks.size(), 6);
         for (QQuickItem *fallback : fallbacks)
             QVERIFY(fallback->isVisible());
@@ -175,11 +143,8 @@ private slots:
     }
 
     void panelLoadsCleanly() {
-        auto indice = std::make_shared<const PersonasIndice>(QJsonDocument::fromJson(fixture("lista.json"))
-                                                                 .object()
-                                                                 .value("personas")
-                                                                 .toArray()
-                                                                 .toVariantList());
+        auto indice =
+            std::make_shared<const PersonasIndice>(TestData::list("personas/lista.json", "personas"));
         PersonasFiltrosPanel panel({}, indice, {});
         ViewTest vt;
         QQuickItem *view = vt.loadView(Views::PersonasFiltros,
@@ -190,30 +155,24 @@ private slots:
     }
 
     void panelChipsAndFooter() {
-        auto indice = std::make_shared<const PersonasIndice>(QJsonDocument::fromJson(fixture("lista.json"))
-                                                                 .object()
-                                                                 .value("personas")
-                                                                 .toArray()
-                                                                 .toVariantList());
-        const QVariantList grupos = QJsonDocument::fromJson(fixture("grupos.json"))
-                                        .object()
-                                        .value("grupos")
-                                        .toArray()
-                                        .toVariantList();
+        auto indice =
+            std::make_shared<const PersonasIndice>(TestData::list("personas/lista.json", "personas"));
+        const QVariantList grupos = TestData::list("personas/grupos.json", "grupos");
         PersonasFiltrosPanel panel({}, indice, grupos);
         ViewTest vt;
         QQuickItem *view = vt.loadView(Views::PersonasFiltros,
                                        {{"panel", QVariant::fromValue<QObject *>(&panel)}}, QSize(380, 1400));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QQuickItem *chip = findItem(view, "chip_Modelos · 2");
+        QQuickItem *chip = ItemFind::byName(view, "chip_Modelos · 2");
         QVERIFY(chip);
         ItemFind::click(vt.window(), chip);
         QTRY_COMPARE(panel.f().rol(), std::optional<QString>("modelo"));
-        QCOMPARE(findItem(view, "seeButton")->property("text").toString(), QString("Ver 2 personas"));
-        QCOMPARE(findItem(view, "activeCount")->property("text").toString(), QString("1 filtro activo"));
-        QVERIFY(findItem(view, "chip_Modelos · 2")->property("checked").toBool());
-        QVERIFY(findItem(view, "chip_Pasarela A · 2"));
-        ItemFind::click(vt.window(), findItem(view, "clearAll"));
+        QCOMPARE(ItemFind::byName(view, "seeButton")->property("text").toString(), QString("Ver 2 personas"));
+        QCOMPARE(ItemFind::byName(view, "activeCount")->property("text").toString(),
+                 QString("1 filtro activo"));
+        QVERIFY(ItemFind::byName(view, "chip_Modelos · 2")->property("checked").toBool());
+        QVERIFY(ItemFind::byName(view, "chip_Pasarela A · 2"));
+        ItemFind::click(vt.window(), ItemFind::byName(view, "clearAll"));
         QTRY_VERIFY(!panel.f().rol());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -225,15 +184,16 @@ private slots:
         auto *screen = root->findChild<PersonasScreen *>();
         QTRY_COMPARE(screen->total(), 6);
         QQuickWindow *w = vt.window();
-        QQuickItem *search = findItem(root, "searchField");
-        QQuickItem *grid = findItem(root, "personasGrid");
+        QQuickItem *search = ItemFind::byName(root, "searchField");
+        QQuickItem *grid = ItemFind::byName(root, "personasGrid");
         ScriptedUi ui;
 
         QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(search->hasActiveFocus());
-        teclear(w, "pasarela");
+        Keyboard::sendText(w, "pasarela");
         QTRY_COMPARE(screen->mostradas(), 2);
-        QCOMPARE(findItem(root, "countLine")->property("text").toString(), QString("2 de 6 personas"));
+        QCOMPARE(ItemFind::byName(root, "countLine")->property("text").toString(),
+                 QString("2 de 6 personas"));
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_COMPARE(screen->mostradas(), 6);
         QCOMPARE(search->property("text").toString(), QString());
@@ -252,7 +212,7 @@ private slots:
         screen->entrarSeleccion();
         QTest::keyClick(w, Qt::Key_Space);
         QTRY_COMPARE(screen->seleccion()->cuenta(), 1);
-        QVERIFY(findItem(root, "selectionBar")->isVisible());
+        QVERIFY(ItemFind::byName(root, "selectionBar")->isVisible());
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(!screen->seleccion()->activa());
         VIEW_VERIFY_NO_WARNINGS(vt);
@@ -261,8 +221,7 @@ private slots:
     // The grid keeps its cards across a reload and gives them other persons: a menu opened before
     // the reload still acts on the person it was opened for.
     void cardMenuActsOnItsPersonAfterAReload() {
-        m_server->onNext("GET", "/desktop/api/listar_personas.php",
-                         FakeResponse::json(fixture("lista.json")));
+        m_server->onNext("GET", "/desktop/api/listar_personas.php", TestData::answer("personas/lista.json"));
         m_server->on("GET", "/desktop/api/listar_personas.php", FakeResponse::json(conAaronArriba()));
         ViewTest vt;
         QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 800));
@@ -272,7 +231,7 @@ private slots:
         QTRY_VERIFY(cardOf(root, "Bruno Díaz"));
         QQuickItem *card = cardOf(root, "Bruno Díaz");
         ScriptedUi ui;
-        ItemFind::click(vt.window(), findItem(card, "cardMenu"));
+        ItemFind::click(vt.window(), ItemFind::byName(card, "cardMenu"));
         QTRY_VERIFY(ItemFind::inWindow(vt.window(), "menu_edit"));
         PersonasScreen::requestRefresh();
         QTRY_COMPARE(screen->total(), 7);
@@ -296,8 +255,8 @@ private slots:
         auto *screen = root->findChild<PersonasScreen *>();
         QTRY_COMPARE(screen->total(), 6);
         QQuickWindow *w = vt.window();
-        QQuickItem *grid = findItem(root, "personasGrid");
-        QQuickItem *search = findItem(root, "searchField");
+        QQuickItem *grid = ItemFind::byName(root, "personasGrid");
+        QQuickItem *search = ItemFind::byName(root, "searchField");
         // The grid holds the keyboard itself (through its current card), not a button inside a card.
         const auto enLaRejilla = [w, grid] {
             QQuickItem *item = w->activeFocusItem();
@@ -368,8 +327,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = root->findChild<PersonasScreen *>();
         QTRY_COMPARE(screen->total(), 6);
-        QCOMPARE(findItem(root, "exportButton")->isVisible(), button);
-        QQuickItem *more = findItem(root, "moreButton");
+        QCOMPARE(ItemFind::byName(root, "exportButton")->isVisible(), button);
+        QQuickItem *more = ItemFind::byName(root, "moreButton");
         QCOMPARE(more->isVisible(), menu);
         if (menu) {
             ItemFind::click(vt.window(), more);
@@ -393,7 +352,7 @@ private slots:
         auto *screen = root->findChild<PersonasScreen *>();
         QTRY_COMPARE(screen->total(), 6);
         ScriptedUi ui;
-        ItemFind::click(vt.window(), findItem(root, "filterButton"));
+        ItemFind::click(vt.window(), ItemFind::byName(root, "filterButton"));
         QTRY_COMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].kind, QString("sheet"));
         QCOMPARE(ui.requests[0].view, QString(Views::PersonasFiltros));
@@ -403,9 +362,9 @@ private slots:
         panel->tocar("ciudad", "Medellín");
         QVERIFY(ui.answerOpen(Views::PersonasFiltros, true));
         QTRY_COMPARE(screen->mostradas(), 2);
-        QTRY_VERIFY(findItem(root, "activeChips")->isVisible());
-        QCOMPARE(findItem(root, "filterCount")->isVisible(), true);
-        ItemFind::click(vt.window(), findItem(root, "clearFilters"));
+        QTRY_VERIFY(ItemFind::byName(root, "activeChips")->isVisible());
+        QCOMPARE(ItemFind::byName(root, "filterCount")->isVisible(), true);
+        ItemFind::click(vt.window(), ItemFind::byName(root, "clearFilters"));
         QTRY_COMPARE(screen->mostradas(), 6);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }

@@ -7,6 +7,7 @@
 #include "item_find.h"
 #include "scripted_ui.h"
 #include "stores.h"
+#include "test_data.h"
 #include "view_test.h"
 
 #include "screens/portal/portal_eliminar_form.h"
@@ -20,7 +21,6 @@
 #include "services/view_registry.h"
 #include "theme/app_theme.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -32,26 +32,10 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-void collectTexts(QQuickItem *item, QStringList &texts) {
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    const QString text = item->property("text").toString();
-    if (!text.isEmpty())
-        texts << text;
-    for (QQuickItem *child : item->childItems())
-        collectTexts(child, texts);
-}
-
 void expectTexts(QQuickItem *view, const QStringList &shown) {
-    QStringList texts;
-    collectTexts(view, texts);
+    const QStringList texts = ItemFind::shownTexts(view);
     for (const QString &text : shown)
         QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
-}
-
-QByteArray perfilCompleto() {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/portal/perfil_completo.json"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().simplified() : QByteArray();
 }
 
 } // namespace
@@ -62,7 +46,7 @@ class TestPortalCuentaViews : public QObject {
     std::unique_ptr<FakePortal> m_fake;
 
     void signIn() {
-        m_fake->persona = perfilCompleto();
+        m_fake->persona = TestData::bytes("portal/perfil_completo.json").simplified();
         const QVariantMap answer =
             QCoro::waitFor(PortalAuthService::instance().login(m_fake->email, m_fake->password));
         QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));

@@ -5,6 +5,7 @@
 
 #include "fake_portal.h"
 #include "item_find.h"
+#include "keyboard.h"
 #include "portal_fixtures.h"
 #include "scripted_ui.h"
 #include "stores.h"
@@ -27,39 +28,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-void collectTexts(QQuickItem *item, QStringList &texts) {
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    const QString text = item->property("text").toString();
-    if (!text.isEmpty())
-        texts << text;
-    for (QQuickItem *child : item->childItems())
-        collectTexts(child, texts);
-}
-
-QStringList shownTexts(QQuickItem *view) {
-    QStringList texts;
-    collectTexts(view, texts);
-    return texts;
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// Types ASCII text into the focused item, one key at a time.
-void typeText(QQuickWindow *window, const QString &text) {
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
 
 QByteArray persona(const QByteArray &roles, const QByteArray &extra = {}) {
     return R"({"id":12,"nombres":"Ana María","apellidos":"Ríos","correo":"ana@velmora.co","roles":)" + roles +
@@ -98,13 +66,13 @@ class TestPortalViews : public QObject {
 
     // The pager has slid to the page.
     static void waitPage(QQuickItem *view, int paso) {
-        QQuickItem *pages = findItem(view, QStringLiteral("paginas"));
+        QQuickItem *pages = ItemFind::byName(view, QStringLiteral("paginas"));
         QVERIFY(pages);
         QTRY_COMPARE(pages->x(), -paso * view->width());
     }
 
     void expectTexts(QQuickItem *view, const QStringList &shown, const QStringList &absent = {}) {
-        const QStringList texts = shownTexts(view);
+        const QStringList texts = ItemFind::shownTexts(view);
         for (const QString &text : shown)
             QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
         for (const QString &text : absent)
@@ -137,55 +105,57 @@ private slots:
         auto *screen = view->property("screen").value<PrimerIngresoScreen *>();
         QVERIFY(screen);
         QQuickWindow *window = vt.window();
-        QTRY_VERIFY(findItem(view, QStringLiteral("documento"))->hasActiveFocus());
+        QTRY_VERIFY(ItemFind::byName(view, QStringLiteral("documento"))->hasActiveFocus());
         expectTexts(view,
                     {"Primer ingreso", "PASO 1 DE 4", "¿Quién eres?", "Número de documento", "Buscarme"});
 
         // Enter in the document field does what the button does.
-        typeText(window, QStringLiteral("1234"));
+        Keyboard::clickKeys(window, QStringLiteral("1234"));
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(screen->error(), QStringLiteral("Escribe tu número de documento completo"));
-        QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Escribe tu número de documento completo")));
+        QTRY_VERIFY(
+            ItemFind::shownTexts(view).contains(QStringLiteral("Escribe tu número de documento completo")));
 
         m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
-        typeText(window, QStringLiteral("5"));
+        Keyboard::clickKeys(window, QStringLiteral("5"));
         QCOMPARE(screen->documento(), QStringLiteral("12345"));
-        ItemFind::click(window, findItem(view, QStringLiteral("botonPrincipal")));
+        ItemFind::click(window, ItemFind::byName(view, QStringLiteral("botonPrincipal")));
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
         waitPage(view, 1);
         expectTexts(view, {"PASO 2 DE 4", "¿Eres tú?", "V", "VALENTINA RESTREPO", "ESTUDIANTE", "MODELO",
                            "va********@g****.com", "Sí, soy yo", "No soy yo"});
         // The card shows the address as masked by the server.
-        QCOMPARE(findItem(view, QStringLiteral("correoTarjeta"))->property("text").toString(),
+        QCOMPARE(ItemFind::byName(view, QStringLiteral("correoTarjeta"))->property("text").toString(),
                  QStringLiteral("va********@g****.com"));
 
-        ItemFind::click(window, findItem(view, QStringLiteral("siSoyYo")));
+        ItemFind::click(window, ItemFind::byName(view, QStringLiteral("siSoyYo")));
         QCOMPARE(screen->paso(), 2);
-        QTRY_VERIFY(findItem(view, QStringLiteral("correo"))->hasActiveFocus());
+        QTRY_VERIFY(ItemFind::byName(view, QStringLiteral("correo"))->hasActiveFocus());
         expectTexts(view, {"PASO 3 DE 4", "¿Este es tu correo?", "Correo electrónico", "Confirmar correo"});
-        QCOMPARE(findItem(view, QStringLiteral("correo"))->property("text").toString(),
+        QCOMPARE(ItemFind::byName(view, QStringLiteral("correo"))->property("text").toString(),
                  QStringLiteral("valentina.restrepo@gmail.com"));
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(screen->paso(), 3);
 
-        QTRY_VERIFY(findItem(view, QStringLiteral("password"))->hasActiveFocus());
-        typeText(window, QStringLiteral("abcdefg"));
-        QTRY_COMPARE(findItem(view, QStringLiteral("strengthLabel"))->property("text").toString(),
+        QTRY_VERIFY(ItemFind::byName(view, QStringLiteral("password"))->hasActiveFocus());
+        Keyboard::clickKeys(window, QStringLiteral("abcdefg"));
+        QTRY_COMPARE(ItemFind::byName(view, QStringLiteral("strengthLabel"))->property("text").toString(),
                      QStringLiteral("Mínimo 8 caracteres"));
-        typeText(window, QStringLiteral("hijkl"));
-        QCOMPARE(findItem(view, QStringLiteral("strengthLabel"))->property("text").toString(),
+        Keyboard::clickKeys(window, QStringLiteral("hijkl"));
+        QCOMPARE(ItemFind::byName(view, QStringLiteral("strengthLabel"))->property("text").toString(),
                  QStringLiteral("Segura"));
-        QCOMPARE(findItem(view, QStringLiteral("password"))->property("echoMode").toInt(), 2); // hidden
+        QCOMPARE(ItemFind::byName(view, QStringLiteral("password"))->property("echoMode").toInt(),
+                 2); // hidden
         expectTexts(view, {"PASO 4 DE 4", "Crea tu contraseña", "Contraseña", "Confirmar contraseña",
                            "Activar mi cuenta"});
         QTest::keyClick(window, Qt::Key_Return); // on to the confirmation
-        QVERIFY(findItem(view, QStringLiteral("confirmacion"))->hasActiveFocus());
-        typeText(window, QStringLiteral("abcdefghijk"));
+        QVERIFY(ItemFind::byName(view, QStringLiteral("confirmacion"))->hasActiveFocus());
+        Keyboard::clickKeys(window, QStringLiteral("abcdefghijk"));
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(screen->error(), QStringLiteral("Las contraseñas no coinciden"));
 
         // The app bar's arrow goes one page back on the middle pages.
-        ItemFind::click(window, findItem(view, QStringLiteral("backButton")));
+        ItemFind::click(window, ItemFind::byName(view, QStringLiteral("backButton")));
         QCOMPARE(screen->paso(), 2);
         QCOMPARE(screen->password(), QStringLiteral("abcdefghijkl"));
         VIEW_VERIFY_NO_WARNINGS(vt);
@@ -211,7 +181,7 @@ private slots:
         screen->continuar();
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 4, kWaitMs);
         waitPage(view, 4);
-        QTRY_COMPARE(findItem(view, QStringLiteral("check"))->scale(), 1.0);
+        QTRY_COMPARE(ItemFind::byName(view, QStringLiteral("check"))->scale(), 1.0);
         expectTexts(view, {"BIENVENIDO A VELMORA", "VALENTINA RESTREPO",
                            "Tu cuenta quedó lista. Entrando a tu perfil…"});
         QVERIFY(ui.requests.isEmpty());
@@ -287,7 +257,7 @@ private slots:
         QVERIFY(view);
         auto *shell = view->property("shell").value<PortalShell *>();
         QTRY_VERIFY_WITH_TIMEOUT(!shell->loading(), kWaitMs);
-        QVERIFY(findItem(view, home)->isVisible());
+        QVERIFY(ItemFind::byName(view, home)->isVisible());
         expectTexts(view, shown);
         // Every photo shown has loaded through the program's image network.
         for (QQuickItem *item : view->findChildren<QQuickItem *>(QStringLiteral("fotoImagen")))
@@ -308,22 +278,22 @@ private slots:
         QVERIFY(inicio);
         QVERIFY(inicio->activo());
 
-        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot1")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot1")));
         QCOMPARE(shell->seccion(), 1);
         QVERIFY(!inicio->activo()); // the hidden home stops counting
         expectTexts(view,
                     {"POLAROIDS", "00", "Aún no hay fotos aquí.\nEl equipo Velmora las subirá pronto."});
 
-        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot2")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot2")));
         expectTexts(view, {"Castings", "PRÓXIMAMENTE", "CASTINGS",
                            "Aquí podrás ver y aplicar a los castings de Velmora."});
 
-        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot0")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot0")));
         QVERIFY(inicio->activo());
-        ItemFind::click(vt.window(), findItem(view, QStringLiteral("tarjetaPerfil")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("tarjetaPerfil")));
         QCOMPARE(shell->seccion(), 3);
         expectTexts(view, {"Mi Perfil"});
-        ItemFind::click(vt.window(), findItem(view, QStringLiteral("navSlot4")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
         expectTexts(view, {"Más", "Cerrar sesión"});
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -334,9 +304,9 @@ private slots:
         QQuickItem *view = vt.loadView(QStringLiteral("portal/FotoVisorView"), {{QStringLiteral("url"), url}},
                                        QSize(600, 800));
         QVERIFY(view);
-        QQuickItem *foto = findItem(view, QStringLiteral("foto"));
+        QQuickItem *foto = ItemFind::byName(view, QStringLiteral("foto"));
         QTRY_COMPARE(foto->property("status").toInt(), 1); // Image.Ready
-        QVERIFY(findItem(view, QStringLiteral("cerrarFoto"))->isVisible());
+        QVERIFY(ItemFind::byName(view, QStringLiteral("cerrarFoto"))->isVisible());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 };

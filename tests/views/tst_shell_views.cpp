@@ -17,25 +17,6 @@
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// Searches the whole item tree of the window, popups included.
-QQuickItem *findIn(QQuickWindow *window, const QString &name) {
-    QQuickItem *top = window->contentItem();
-    while (top->parentItem())
-        top = top->parentItem();
-    return findItem(top, name);
-}
-
 int countLoaded(QQuickItem *root) {
     int loaded = 0;
     for (QQuickItem *child : root->childItems()) {
@@ -76,7 +57,7 @@ struct Snippet {
             window->show();
         }
     }
-    QQuickItem *item(const QString &name) { return findIn(window.get(), name); }
+    QQuickItem *item(const QString &name) { return ItemFind::inWindow(window.get(), name); }
 };
 
 } // namespace
@@ -127,13 +108,13 @@ private slots:
         auto *shell = frame->findChild<MainScreen *>();
         QVERIFY(shell);
         QCOMPARE(countLoaded(frame), shell->sections().size());
-        QVERIFY(findIn(vt.window(), "menuButton")->isVisible());
+        QVERIFY(ItemFind::inWindow(vt.window(), "menuButton")->isVisible());
 
         NavBus::goTo(4);
         QTRY_COMPARE(shell->title(), QString("Castings"));
         vt.window()->resize(600, 900);
         frame->setSize(QSizeF(600, 900)); // narrow: same sections, same one shown
-        QTRY_VERIFY(!findIn(vt.window(), "menuButton")->isVisible());
+        QTRY_VERIFY(!ItemFind::inWindow(vt.window(), "menuButton")->isVisible());
         QCOMPARE(countLoaded(frame), shell->sections().size());
         QCOMPARE(shell->title(), QString("Castings"));
         QCOMPARE(shell->narrowSlot(), 3);
@@ -150,11 +131,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
         QQuickItem *hold = s.item("hold");
         QVERIFY(hold);
-        QCOMPARE(findItem(hold, "holdLabel")->property("text").toString(), QString("Salir"));
+        QCOMPARE(ItemFind::byName(hold, "holdLabel")->property("text").toString(), QString("Salir"));
         ItemFind::click(s.window.get(), hold);
         ItemFind::click(s.window.get(), hold);
         QTRY_COMPARE(s.root->property("confirms").toInt(), 1);
-        QCOMPARE(findItem(hold, "holdLabel")->property("text").toString(), QString("Un momento…"));
+        QCOMPARE(ItemFind::byName(hold, "holdLabel")->property("text").toString(), QString("Un momento…"));
         ItemFind::click(s.window.get(), hold);
         QTest::qWait(500);
         QCOMPARE(s.root->property("confirms").toInt(), 1);
@@ -190,8 +171,8 @@ private slots:
             VmEmptyState { objectName: "with"; y: 200; icon: "people"; message: "Sin personas";
                            actionLabel: "Crear"; action: () => 0 })");
         QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-        QVERIFY(!findItem(s.item("without"), "emptyStateAction")->isVisible());
-        QVERIFY(findItem(s.item("with"), "emptyStateAction")->isVisible());
+        QVERIFY(!ItemFind::byName(s.item("without"), "emptyStateAction")->isVisible());
+        QVERIFY(ItemFind::byName(s.item("with"), "emptyStateAction")->isVisible());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -240,10 +221,11 @@ private slots:
                 co_await timer;
             },
             [&followUps] { ++followUps; });
-        QTRY_VERIFY(findIn(window, "logoutHold"));
-        QTRY_VERIFY(findIn(window, "logoutHold")->isVisible());
-        ItemFind::click(window, findIn(window, "logoutHold"));
-        QTRY_VERIFY(findIn(window, "logoutProgress") && findIn(window, "logoutProgress")->isVisible());
+        QTRY_VERIFY(ItemFind::inWindow(window, "logoutHold"));
+        QTRY_VERIFY(ItemFind::inWindow(window, "logoutHold")->isVisible());
+        ItemFind::click(window, ItemFind::inWindow(window, "logoutHold"));
+        QTRY_VERIFY(ItemFind::inWindow(window, "logoutProgress") &&
+                    ItemFind::inWindow(window, "logoutProgress")->isVisible());
         QCOMPARE(signOuts, 1);
         QCOMPARE(followUps, 0);
         QTRY_COMPARE(followUps, 1);
@@ -264,8 +246,9 @@ private slots:
                 co_return;
             },
             [] {});
-        QTRY_VERIFY(findIn(window, "logoutCancel") && findIn(window, "logoutCancel")->isVisible());
-        ItemFind::click(window, findIn(window, "logoutCancel"));
+        QTRY_VERIFY(ItemFind::inWindow(window, "logoutCancel") &&
+                    ItemFind::inWindow(window, "logoutCancel")->isVisible());
+        ItemFind::click(window, ItemFind::inWindow(window, "logoutCancel"));
         QTRY_COMPARE(window->property("layers").toList().size(), 0);
         QTest::qWait(100);
         QCOMPARE(signOuts, 0);
