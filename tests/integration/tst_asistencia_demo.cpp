@@ -4,6 +4,7 @@
 
 #include "app_window.h"
 #include "demo_server.h"
+#include "item_find.h"
 
 #include "screens/grupos/asistencia_reglas.h"
 #include "screens/grupos/estudiante_detalle_screen.h"
@@ -21,29 +22,6 @@
 namespace {
 
 constexpr int kWaitMs = 15000;
-
-void collect(QQuickItem *item, QObjectList &out) {
-    out << item;
-    for (QObject *child : item->children())
-        if (!qobject_cast<QQuickItem *>(child))
-            out << child << child->findChildren<QObject *>();
-    for (QQuickItem *child : item->childItems())
-        collect(child, out);
-}
-
-// The newest object of that type anywhere in the window, popups included.
-template <typename T> T *findIn(AppWindow &app) {
-    QQuickItem *top = app.window()->contentItem();
-    while (top->parentItem())
-        top = top->parentItem();
-    QObjectList all;
-    collect(top, all);
-    T *found = nullptr;
-    for (QObject *o : all)
-        if (auto *t = qobject_cast<T *>(o))
-            found = t;
-    return found;
-}
 
 bool registrada(const RegistroAsistencia *r, const QString &fecha) {
     for (const QVariant &f : r->fechas())
@@ -68,7 +46,7 @@ private slots:
         QVERIFY(app.signIn(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
 
         GruposScreen *grupos = nullptr;
-        QTRY_VERIFY((grupos = findIn<GruposScreen>(app)));
+        QTRY_VERIFY((grupos = ItemFind::newestInWindow<GruposScreen>(app.window())));
         QTRY_VERIFY_WITH_TIMEOUT(!grupos->loading() && !grupos->activos().isEmpty(), kWaitMs);
 
         // The seeded calendars hold a class on every weekday: find an active group with students
@@ -91,14 +69,14 @@ private slots:
 
         grupos->abrir(grupo);
         QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
-        GrupoDetalleScreen *detail = findIn<GrupoDetalleScreen>(app);
+        GrupoDetalleScreen *detail = ItemFind::newestInWindow<GrupoDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
         const QVariantList estudiantes = detail->data().value("estudiantes").toList();
 
         // Today is a class date: the register opens on it, everybody marked.
         detail->registrarAsistencia();
         QPointer<RegistroAsistencia> registro;
-        QTRY_VERIFY((registro = findIn<RegistroAsistencia>(app)));
+        QTRY_VERIFY((registro = ItemFind::newestInWindow<RegistroAsistencia>(app.window())));
         QCOMPARE(registro->fecha(), hoy);
         QVERIFY(!registrada(registro, hoy));
         if (estudiantes.size() > 1)
@@ -127,7 +105,8 @@ private slots:
                     .startsWith(QString::number(presentes) + "/" + QString::number(estudiantes.size()) +
                                 " presentes"));
         detail->registrarAsistencia(hoy);
-        QTRY_VERIFY((registro = findIn<RegistroAsistencia>(app)) && registro->abierto());
+        QTRY_VERIFY((registro = ItemFind::newestInWindow<RegistroAsistencia>(app.window())) &&
+                    registro->abierto());
         QVERIFY(registrada(registro, hoy));
         QCOMPARE(int(registro->presentes().size()), presentes);
         Ui::instance().closeTop();
@@ -136,7 +115,7 @@ private slots:
         // The first student was kept present: today is in the file; type grades for semester 3.
         detail->abrirFicha(0);
         QTRY_COMPARE(app.currentView(), QStringLiteral("EstudianteDetalleScreenView"));
-        EstudianteDetalleScreen *ficha = findIn<EstudianteDetalleScreen>(app);
+        EstudianteDetalleScreen *ficha = ItemFind::newestInWindow<EstudianteDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!ficha->loading(), kWaitMs);
         QVERIFY2(ficha->fechas().contains(hoy), qPrintable(ficha->fechas().join(',')));
         NotasEditor *editor = ficha->editor();
@@ -156,7 +135,7 @@ private slots:
         // Opened anew, the file reads the grades back from the server.
         detail->abrirFicha(0);
         QTRY_COMPARE(app.currentView(), QStringLiteral("EstudianteDetalleScreenView"));
-        ficha = findIn<EstudianteDetalleScreen>(app);
+        ficha = ItemFind::newestInWindow<EstudianteDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!ficha->loading(), kWaitMs);
         editor = ficha->editor();
         editor->elegirSemestre(3);

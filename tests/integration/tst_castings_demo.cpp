@@ -20,32 +20,9 @@ namespace {
 
 constexpr int kWaitMs = 15000;
 
-QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &match) {
-    if (!root)
-        return nullptr;
-    if (match(root) && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, match))
-            return found;
-    return nullptr;
-}
-
-// Anywhere in the window, popups included.
-QQuickItem *findIn(QQuickWindow *window, const std::function<bool(QQuickItem *)> &match) {
-    QQuickItem *top = window->contentItem();
-    while (top->parentItem())
-        top = top->parentItem();
-    return findItem(top, match);
-}
-
-QQuickItem *named(QQuickWindow *window, const QString &name) {
-    return findIn(window, [&](QQuickItem *item) { return item->objectName() == name; });
-}
-
 // A button showing this text.
 QQuickItem *button(QQuickWindow *window, const QString &text) {
-    return findIn(window, [&](QQuickItem *item) {
+    return ItemFind::firstShown(ItemFind::top(window), [&](QQuickItem *item) {
         return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
     });
 }
@@ -103,15 +80,15 @@ private slots:
         const int seeded = screen->castingsCargados().size();
         QVERIFY(seeded > 0);
         QVERIFY(screen->esAdmin());
-        QTRY_VERIFY(named(app.window(), "castingAdd"));
+        QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "castingAdd"));
 
         // Create through the add button and the form sheet.
         m_server.clearLog();
-        ItemFind::click(app.window(), named(app.window(), "castingAdd"));
+        ItemFind::click(app.window(), ItemFind::shownInWindow(app.window(), "castingAdd"));
         QTRY_VERIFY(screen->findChild<CastingForm *>());
         QPointer<CastingForm> form = screen->findChild<CastingForm *>();
-        QTRY_VERIFY(named(app.window(), "formGuardar"));
-        QCOMPARE(named(app.window(), "formHeading")->property("text").toString(),
+        QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "formGuardar"));
+        QCOMPARE(ItemFind::shownInWindow(app.window(), "formHeading")->property("text").toString(),
                  QStringLiteral("Nuevo casting"));
         form->setTitulo(QStringLiteral("Editorial de prueba Velmora"));
         form->setDescripcion(QStringLiteral("Casting de prueba"));
@@ -137,14 +114,14 @@ private slots:
 
         // Edit through the card's actions.
         screen->abrirAcciones(rowOf(*screen, QStringLiteral("Editorial de prueba Velmora")));
-        QTRY_VERIFY(named(app.window(), "accionEditar"));
-        ItemFind::click(app.window(), named(app.window(), "accionEditar"));
+        QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "accionEditar"));
+        ItemFind::click(app.window(), ItemFind::shownInWindow(app.window(), "accionEditar"));
         QTRY_VERIFY(screen->findChild<CastingForm *>());
         form = screen->findChild<CastingForm *>();
         QVERIFY(form->editando());
         QCOMPARE(form->titulo(), QStringLiteral("Editorial de prueba Velmora"));
         QCOMPARE(form->ciudad(), QStringLiteral("Medellín"));
-        QTRY_VERIFY(named(app.window(), "formGuardar"));
+        QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "formGuardar"));
         form->setTitulo(QStringLiteral("Editorial de prueba Velmora II"));
         form->setCupos(QStringLiteral("6"));
         form->setEstado(QStringLiteral("cerrado"));
@@ -164,8 +141,8 @@ private slots:
         // Delete after the confirmation.
         m_server.clearLog();
         screen->abrirAcciones(0);
-        QTRY_VERIFY(named(app.window(), "accionEliminar"));
-        ItemFind::click(app.window(), named(app.window(), "accionEliminar"));
+        QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "accionEliminar"));
+        ItemFind::click(app.window(), ItemFind::shownInWindow(app.window(), "accionEliminar"));
         QTRY_VERIFY(button(app.window(), QStringLiteral("Cancelar")));
         QTRY_VERIFY(button(app.window(), QStringLiteral("Eliminar")));
         ItemFind::click(app.window(), button(app.window(), QStringLiteral("Eliminar")));

@@ -3,6 +3,7 @@
 
 #include "app_window.h"
 #include "demo_server.h"
+#include "item_find.h"
 
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/grupos/clase_form.h"
@@ -30,30 +31,6 @@ QVariantMap tileNamed(const QVariantList &tiles, const QString &nombre) {
     return {};
 }
 
-// The newest object of that type anywhere in the window's item tree, popups and loaded sections
-// included (items made by a Loader are not QObject children of the window).
-void collect(QQuickItem *item, QObjectList &out) {
-    out << item;
-    for (QObject *child : item->children())
-        if (!qobject_cast<QQuickItem *>(child))
-            out << child << child->findChildren<QObject *>();
-    for (QQuickItem *child : item->childItems())
-        collect(child, out);
-}
-
-template <typename T> T *findIn(AppWindow &app) {
-    QQuickItem *top = app.window()->contentItem();
-    while (top->parentItem())
-        top = top->parentItem();
-    QObjectList all;
-    collect(top, all);
-    T *found = nullptr;
-    for (QObject *o : all)
-        if (auto *t = qobject_cast<T *>(o))
-            found = t;
-    return found;
-}
-
 bool hasClass(const GrupoDetalleScreen *detail, const QString &titulo) {
     for (const QVariant &c : detail->clases())
         if (c.toMap().value("titulo").toString() == titulo)
@@ -77,14 +54,14 @@ private slots:
         QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
 
         GruposScreen *grupos = nullptr;
-        QTRY_VERIFY((grupos = findIn<GruposScreen>(app)));
+        QTRY_VERIFY((grupos = ItemFind::newestInWindow<GruposScreen>(app.window())));
         QTRY_VERIFY_WITH_TIMEOUT(!grupos->loading() && !grupos->activos().isEmpty(), kWaitMs);
 
         // Create: every weekday, from today, so today's agenda lists it.
         const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         grupos->nuevo();
         QPointer<GrupoForm> form;
-        QTRY_VERIFY((form = findIn<GrupoForm>(app)));
+        QTRY_VERIFY((form = ItemFind::newestInWindow<GrupoForm>(app.window())));
         form->setNombre(kNombre);
         for (const QString &dia : dias_semana::diasCanonicos())
             form->toggleDia(dia);
@@ -99,12 +76,12 @@ private slots:
         // Add a class dated today from the group's detail.
         grupos->abrir(grupo);
         QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
-        GrupoDetalleScreen *detail = findIn<GrupoDetalleScreen>(app);
+        GrupoDetalleScreen *detail = ItemFind::newestInWindow<GrupoDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
         QCOMPARE(detail->tabEstudiantes(), QStringLiteral("Estudiantes (0)"));
         detail->nuevaClase();
         QPointer<ClaseForm> clase;
-        QTRY_VERIFY((clase = findIn<ClaseForm>(app)));
+        QTRY_VERIFY((clase = ItemFind::newestInWindow<ClaseForm>(app.window())));
         QCOMPARE(clase->fecha(), hoy);
         clase->setTituloClase(kClase);
         clase->setNumeroTexto(QStringLiteral("41"));
@@ -115,7 +92,7 @@ private slots:
         QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
 
         // The dashboard's row for today opens the same group.
-        DashboardScreen *dashboard = findIn<DashboardScreen>(app);
+        DashboardScreen *dashboard = ItemFind::newestInWindow<DashboardScreen>(app.window());
         QVERIFY(dashboard);
         DashboardScreen::requestRefresh();
         QVariantMap row;
@@ -130,7 +107,7 @@ private slots:
         QVERIFY2(row.value("temas").toString().contains(kClase), qPrintable(row.value("temas").toString()));
         dashboard->openGroup(row.value("grupoId"), row.value("grupo").toString());
         QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
-        detail = findIn<GrupoDetalleScreen>(app);
+        detail = ItemFind::newestInWindow<GrupoDetalleScreen>(app.window());
         QCOMPARE(detail->titulo(), kNombre);
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading() && hasClass(detail, kClase), kWaitMs);
         Ui::instance().closeTop();
@@ -138,7 +115,7 @@ private slots:
 
         // Graduate it: it moves to the other tab.
         grupos->editar(grupo);
-        QTRY_VERIFY((form = findIn<GrupoForm>(app)));
+        QTRY_VERIFY((form = ItemFind::newestInWindow<GrupoForm>(app.window())));
         QCOMPARE(form->diasElegidos().size(), 7);
         form->setGraduado(true);
         form->guardar();

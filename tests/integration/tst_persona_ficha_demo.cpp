@@ -4,6 +4,7 @@
 
 #include "app_window.h"
 #include "demo_server.h"
+#include "keyboard.h"
 
 #include "screens/personas/grupo_picker.h"
 #include "screens/personas/persona_ficha.h"
@@ -23,15 +24,6 @@
 namespace {
 constexpr int kWaitMs = 20000;
 const QString kDocumento = QStringLiteral("E2E-998877");
-
-void teclear(QWindow *w, const QString &texto) {
-    for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
 
 QVariantMap leerFicha(qint64 id) {
     const auto respuesta = QCoro::waitFor(
@@ -203,7 +195,7 @@ private slots:
         QVERIFY(ciudad);
         ciudad->forceActiveFocus();
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        teclear(w, "Cali");
+        Keyboard::sendText(w, "Cali");
         QTRY_COMPARE(edit->valores().value("ciudad").toString(), QString("Cali"));
         QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
         QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);

@@ -4,6 +4,7 @@
 #include "app_window.h"
 #include "demo_server.h"
 #include "item_find.h"
+#include "keyboard.h"
 
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
@@ -16,34 +17,6 @@
 
 namespace {
 constexpr int kWaitMs = 20000;
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem *findIn(QQuickWindow *window, const QString &name) {
-    QQuickItem *top = window->contentItem();
-    while (top->parentItem())
-        top = top->parentItem();
-    return findItem(top, name);
-}
-
-// Types text into the focused item of a window (QTest has no key-clicks for windows).
-void teclear(QWindow *w, const QString &texto) {
-    for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
 
 // A QObject of that type held by any item of the window (section screens live in loaders).
 } // namespace
@@ -67,15 +40,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen->total() > 0, kWaitMs);
         const int total = screen->total();
         QQuickWindow *w = app.window();
-        QTRY_VERIFY(findIn(w, "personasGrid"));
+        QTRY_VERIFY(ItemFind::shownInWindow(w, "personasGrid"));
 
         // Search by the surname of the first row, typed into the field.
         const QString apellido =
             screen->modelo()->persona(0).value("apellidos").toString().split(' ').first();
-        QQuickItem *search = findIn(w, "searchField");
+        QQuickItem *search = ItemFind::shownInWindow(w, "searchField");
         QVERIFY(search);
         search->forceActiveFocus();
-        teclear(w, apellido);
+        Keyboard::sendText(w, apellido);
         QTRY_VERIFY(screen->mostradas() < total);
         QVERIFY(screen->mostradas() >= 1);
         QCOMPARE(screen->lineaConteo(),
@@ -84,14 +57,14 @@ private slots:
         QTRY_COMPARE(screen->mostradas(), total);
 
         // Filter through the panel: models only.
-        ItemFind::click(w, findIn(w, "filterButton"));
+        ItemFind::click(w, ItemFind::shownInWindow(w, "filterButton"));
         QTRY_VERIFY(screen->findChild<PersonasFiltrosPanel *>());
         PersonasFiltrosPanel *panel = screen->findChild<PersonasFiltrosPanel *>();
-        QTRY_VERIFY(findIn(w, "seeButton"));
+        QTRY_VERIFY(ItemFind::shownInWindow(w, "seeButton"));
         panel->tocar("rol", "modelo");
         const int modelos = panel->cuantasFinal();
         QVERIFY(modelos > 0 && modelos < total);
-        ItemFind::click(w, findIn(w, "seeButton"));
+        ItemFind::click(w, ItemFind::shownInWindow(w, "seeButton"));
         QTRY_COMPARE(screen->mostradas(), modelos);
         QCOMPARE(screen->chipsFiltro(), QStringList{"Modelos"});
 
@@ -102,13 +75,14 @@ private slots:
         QVERIFY2(primero >= ultimo, qPrintable(primero + " / " + ultimo));
 
         // Select two, then leave selection mode.
-        ItemFind::click(w, findIn(w, "selectButton"));
+        ItemFind::click(w, ItemFind::shownInWindow(w, "selectButton"));
         QTRY_VERIFY(screen->seleccion()->activa());
         screen->tocar(0);
         screen->tocar(1);
         QCOMPARE(screen->seleccion()->cuenta(), 2);
-        QTRY_COMPARE(findIn(w, "selectionCount")->property("text").toString(), QString("2 seleccionadas"));
-        ItemFind::click(w, findIn(w, "selectButton"));
+        QTRY_COMPARE(ItemFind::shownInWindow(w, "selectionCount")->property("text").toString(),
+                     QString("2 seleccionadas"));
+        ItemFind::click(w, ItemFind::shownInWindow(w, "selectButton"));
         QTRY_VERIFY(!screen->seleccion()->activa());
 
         // Delete the first shown person through the dialog.
