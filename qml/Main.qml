@@ -55,9 +55,20 @@ ApplicationWindow {
         if (layer.kind === "screen") {
             stack.pop()
             root.applyPendingRoot()
+            // The keyboard goes back to the control that opened the screen, with its focus mark.
+            if (layer.opener && stack.currentItem && root.holds(stack.currentItem, layer.opener))
+                layer.opener.forceActiveFocus(Qt.ShortcutFocusReason)
         } else {
             layer.item.close()
         }
+    }
+
+    function holds(parent: Item, item: Item): bool {
+        for (let i = item; i; i = i.parent) {
+            if (i === parent)
+                return true
+        }
+        return false
     }
 
     // Closes `layer` as a dismissal when it is still the top one.
@@ -135,8 +146,9 @@ ApplicationWindow {
     Connections {
         target: Ui
         function onPushRequested(requestId: int, view: string, args: var) {
+            const opener = root.activeFocusItem
             const item = stack.push(root.viewUrl(view), args)
-            root.pushLayer({ kind: "screen", id: requestId, item: item })
+            root.pushLayer({ kind: "screen", id: requestId, item: item, opener: opener })
         }
         function onSheetRequested(requestId: int, view: string, args: var, kind: int) {
             const sheet = sheetComponent.createObject(root.contentItem, {

@@ -46,6 +46,45 @@ Popup {
     x: sheet.side ? parent.width - width : (parent.width - width) / 2
     y: sheet.side ? 0 : sheet.centred ? (parent.height - height) / 2 : parent.height - height
 
+    // The keyboard starts on the sheet's first control, or on its title when it has none, not on the
+    // holder around the view; a view that gave the keyboard to one of its own controls keeps it.
+    onOpened: sheet.focusFirst()
+
+    function focusFirst() {
+        const current = loader.Window.activeFocusItem
+        if (current && current.activeFocusOnTab && sheet.holds(current))
+            return
+        const first = loader.nextItemInFocusChain(true)
+        if (first && first !== loader && sheet.holds(first)) {
+            first.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        const title = sheet.heading(loader.item)
+        if (title)
+            title.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    function holds(item: Item): bool {
+        for (let i = item; i; i = i.parent) {
+            if (i === loader)
+                return true
+        }
+        return false
+    }
+
+    function heading(item: Item): Item {
+        if (!item || !item.visible)
+            return null
+        if (item.Accessible.role === Accessible.Heading)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = sheet.heading(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
     // Closed by a press outside: the flow gets no answer (unless the window opened it again).
     onClosed: {
         sheet.dismissed(sheet)

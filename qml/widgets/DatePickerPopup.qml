@@ -14,6 +14,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // The calendar takes the keyboard at its first control while open; closed, it goes back.
+    focus: true
     padding: 16
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
@@ -30,6 +32,12 @@ Popup {
         else
             picker.abrirEn(texto, inicio)
         popup.open()
+    }
+
+    onOpened: {
+        const first = popup.contentItem.nextItemInFocusChain(true)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
     }
 
     DatePicker {

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Velmora
 
 // A photo full screen on black: fitted whole inside a 12-wide inset, zoomable (wheel, pinch, double
@@ -85,7 +86,11 @@ Rectangle {
         color: "#9A9A9A"
     }
 
+    // The keyboard starts on the close button, the viewer's only control.
+    StackView.onActivated: cerrar.forceActiveFocus(Qt.TabFocusReason)
+
     AppIconButton {
+        id: cerrar
         objectName: "cerrarFoto"
         anchors.top: parent.top
         anchors.right: parent.right
