@@ -1,7 +1,6 @@
-#include "fake_server.h"
 #include "screens/modelos/modelos_screen.h"
 #include "scripted_ui.h"
-#include "services/app_config.h"
+#include "service_session.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "stores.h"
@@ -34,11 +33,8 @@ QStringList shown(const ModelosScreen &screen) {
 } // namespace
 
 // The model catalogue's loading, filters and flows against a scripted server.
-class TestModelosScreen : public QObject {
+class TestModelosScreen : public QObject, ScriptedSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
 
     std::unique_ptr<ModelosScreen> make() {
         auto screen = std::make_unique<ModelosScreen>(m_auth.get());
@@ -50,16 +46,9 @@ class TestModelosScreen : public QObject {
 private slots:
     void init() {
         TestStores::reset();
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
+        QVERIFY(startServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
     }
-    void cleanup() {
-        m_auth.reset();
-        delete m_server;
-    }
+    void cleanup() { stopServer(); }
 
     // The cached grid shows before the server answers, without a spinner; the fresh answer replaces
     // it and only the models are kept in the cache.

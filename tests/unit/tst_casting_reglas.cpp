@@ -1,18 +1,11 @@
+#include "test_data.h"
+
 #include "screens/castings/casting_reglas.h"
 #include "screens/castings/castings_lista.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QtTest>
 
 namespace {
-
-QVariantList fixture() {
-    QFile file(QStringLiteral(VELMORA_TEST_DATA "/castings.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().toVariantMap().value("castings").toList();
-}
 
 // The ids of the kept castings, in order; 0 for one without an id.
 QList<int> ids(const QVariantList &castings) {
@@ -90,7 +83,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, search);
         QFETCH(QList<int>, kept);
-        const QVariantList all = fixture();
+        const QVariantList all = TestData::list("castings.json", "castings");
         QCOMPARE(all.size(), 7);
         QCOMPARE(ids(CastingReglas::filtrar(all, CastingReglas::filtroDePestana(tab), search)), kept);
     }
@@ -233,7 +226,8 @@ private slots:
     void detailRows() {
         QFETCH(int, index);
         QFETCH(QStringList, rows);
-        const QVariantMap detalle = CastingReglas::detalle(fixture().at(index).toMap());
+        const QVariantMap detalle =
+            CastingReglas::detalle(TestData::list("castings.json", "castings").at(index).toMap());
         QStringList shown;
         for (const QVariant &row : detalle.value("filas").toList())
             shown << row.toMap().value("label").toString() + ": " + row.toMap().value("value").toString();
@@ -241,7 +235,7 @@ private slots:
     }
 
     void detailTitleAndDescription() {
-        const QVariantList all = fixture();
+        const QVariantList all = TestData::list("castings.json", "castings");
         const QVariantMap first = CastingReglas::detalle(all.at(0).toMap());
         QCOMPARE(first.value("titulo").toString(), QString("Campaña Día de la Madre"));
         QCOMPARE(first.value("descripcion").toString(),

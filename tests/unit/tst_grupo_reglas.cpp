@@ -1,19 +1,15 @@
+#include "test_data.h"
+
 #include "screens/grupos/clases_calendario.h"
 #include "screens/grupos/grupo_reglas.h"
 #include "services/http_client.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QtTest>
 
 namespace {
 QVariantMap json(const QByteArray &text) {
     return QJsonDocument::fromJson(text).toVariant().toMap();
-}
-
-QByteArray fixture(const char *name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/grupos/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList titulos(const QVariantList &clases) {
@@ -47,7 +43,8 @@ private slots:
     }
 
     void listSplitsInServerOrder() {
-        const auto grupos = GrupoReglas::aceptarLista(HttpResponse{200, fixture("listar_grupos.json"), {}});
+        const auto grupos =
+            GrupoReglas::aceptarLista(HttpResponse{200, TestData::bytes("grupos/listar_grupos.json"), {}});
         QVERIFY(grupos);
         const auto listas = GrupoReglas::separar(*grupos);
         QStringList activos, graduados;
@@ -232,7 +229,7 @@ private slots:
 
     // A group meeting on Mondays and Wednesdays from 2024-02-05, seen on Tuesday 2024-02-13.
     void calendarFollowsDaysStartAndSemester() {
-        const QVariantMap answer = json(fixture("ver_grupo.json"));
+        const QVariantMap answer = TestData::map("grupos/ver_grupo.json");
         const QVariantMap grupo = answer.value("grupo").toMap();
         const QVariantList calendario =
             ClasesCalendario::delCalendario(answer.value("clases").toList(), grupo);
@@ -255,7 +252,7 @@ private slots:
     }
 
     void groupWithoutSemesterOrDaysSeesEveryComingClass() {
-        const QVariantMap answer = json(fixture("ver_grupo.json"));
+        const QVariantMap answer = TestData::map("grupos/ver_grupo.json");
         const QVariantList clases = answer.value("clases").toList();
         const QVariantMap grupo = json(R"({"dias_semana":"L-V","semestre":""})");
         const QVariantList calendario = ClasesCalendario::delCalendario(clases, grupo);
