@@ -191,6 +191,23 @@ private slots:
         QCOMPARE(registrada.value("porcentaje").toString(), QString("133%"));
         QCOMPARE(textos(registrada.value("presentes")), QStringList({"Ana", "Beto", "—", "ID 12"}));
         QCOMPARE(textos(registrada.value("faltas")), QStringList());
+
+        // What a screen reader says for each row and for the buttons of the row.
+        QStringList dichos;
+        for (const QVariant &f : filas)
+            dichos << f.toMap().value("resumen").toString() << f.toMap().value("nombreRegistrar").toString()
+                   << f.toMap().value("nombreEditar").toString();
+        QCOMPARE(dichos,
+                 (QStringList{"2024-02-17, Próxima clase", "Registrar asistencia del 2024-02-17",
+                              "Editar asistencia del 2024-02-17", "2024-02-10, Sin registrar",
+                              "Registrar asistencia del 2024-02-10", "Editar asistencia del 2024-02-10",
+                              "2024-02-03, 4/3 presentes, 0 faltas, 133%",
+                              "Registrar asistencia del 2024-02-03", "Editar asistencia del 2024-02-03"}));
+        const QVariantList conHoy =
+            AsistenciaReglas::pestana(data, mapa(R"({"dias_semana":"Sábado"})"), "2024-02-10")
+                .value("fechas")
+                .toList();
+        QCOMPARE(conHoy.at(0).toMap().value("resumen").toString(), QString("2024-02-10, hoy, Sin registrar"));
     }
 
     void tabTodayFirstAndTones_data() {

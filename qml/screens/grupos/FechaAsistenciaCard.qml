@@ -16,8 +16,7 @@ VmCard {
 
     padding: 14
     implicitHeight: content.implicitHeight + 28
-    Accessible.name: root.fila.fecha
-    Accessible.description: root.fila.subtitulo
+    Accessible.name: root.fila.resumen
     tapAction: () => {
         if (root.registrada)
             root.expanded = !root.expanded
@@ -76,6 +75,7 @@ VmCard {
                 tone: AppTheme.gold
                 iconName: "edit"
                 text: "Registrar"
+                Accessible.name: root.fila.nombreRegistrar
                 onClicked: root.registrar()
             }
             AppIconButton {
@@ -87,6 +87,7 @@ VmCard {
                 iconSize: 18
                 color: AppTheme.muted
                 toolTip: "Editar"
+                Accessible.name: root.fila.nombreEditar
                 onClicked: root.registrar()
             }
         }
@@ -102,6 +103,7 @@ VmCard {
                 tone: AppTheme.gold
                 iconName: "edit"
                 text: "Editar"
+                Accessible.name: root.fila.nombreEditar
                 onClicked: root.registrar()
             }
             Text {

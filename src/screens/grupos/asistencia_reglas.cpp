@@ -198,6 +198,17 @@ QVariantMap pestana(const QVariantMap &data, const QVariantMap &grupo, const QSt
             fila.insert(u"presentes"_s, presentesTextos);
             fila.insert(u"faltas"_s, faltas);
         }
+        // Read aloud: the date with its state (the dots drawn between parts said as commas), and
+        // buttons that say which date they act on, since every row has its own.
+        QStringList resumen{f};
+        if (esHoy)
+            resumen << u"hoy"_s;
+        resumen << fila.value(u"subtitulo"_s).toString().replace(u" · "_s, u", "_s);
+        if (fila.contains(u"porcentaje"_s))
+            resumen << fila.value(u"porcentaje"_s).toString();
+        fila.insert(u"resumen"_s, resumen.join(u", "_s));
+        fila.insert(u"nombreRegistrar"_s, u"Registrar asistencia del "_s + f);
+        fila.insert(u"nombreEditar"_s, u"Editar asistencia del "_s + f);
         filas << fila;
     }
     out.insert(u"fechas"_s, filas);

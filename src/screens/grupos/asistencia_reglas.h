@@ -46,7 +46,8 @@ QString tonoPorcentaje(int porcentaje);
 //   vacio (bool), vacioTexto, registradas ("n/m" over past dates), estudiantesTexto ("n estudiantes"),
 //   fechas: one map per listed date with fecha, registrada, hoy, futura, pastilla ("HOY"/"PRÓXIMA"/""),
 //   subtitulo, puedeRegistrar; for registered dates also porcentaje ("75%"), tono, presentes and
-//   faltas (badge texts).
+//   faltas (badge texts); and for a screen reader resumen (the row in one sentence) and
+//   nombreRegistrar / nombreEditar (its buttons, with the date).
 // `grupo` is the group of the answer (or an empty record).
 QVariantMap pestana(const QVariantMap &data, const QVariantMap &grupo, const QString &hoy);
 
