@@ -50,6 +50,18 @@ int FakeRequest::headerCount(const QByteArray &name) const {
     }));
 }
 
+QStringList FakeRequest::formFields() const {
+    QStringList fields;
+    for (const QByteArray &pair : body.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        const auto decode = [](QByteArray text) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(text.replace('+', ' ')));
+        };
+        fields << decode(pair.left(eq)) + u'=' + decode(pair.mid(eq + 1));
+    }
+    return fields;
+}
+
 QList<QByteArray> FakeRequest::headerNames() const {
     QList<QByteArray> names;
     for (const auto &header : headers)

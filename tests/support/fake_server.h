@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -28,6 +29,8 @@ struct FakeRequest {
     QByteArray header(const QByteArray &name) const; // first match, case-insensitive
     int headerCount(const QByteArray &name) const;
     QList<QByteArray> headerNames() const;
+    // The body read as a query-encoded form ("+" a blank): "name=value" texts, decoded, in order.
+    QStringList formFields() const;
     QByteArray line() const { return method + ' ' + target; }
 };
 

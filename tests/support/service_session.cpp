@@ -36,6 +36,26 @@ bool ScriptedSession::startServer(const QVariantMap &user) {
     return true;
 }
 
+void PortalSession::startPortal() {
+    m_fake = std::make_unique<FakePortal>();
+    AppConfig::instance().setBaseAddress(m_fake->baseAddress());
+    m_portal = std::make_unique<PortalAuthService>();
+}
+
+bool PortalSession::signInPortal() {
+    const QVariantMap answer = QCoro::waitFor(m_portal->login(m_fake->email, m_fake->password));
+    if (!QTest::qCompare(answer.value(QStringLiteral("ok")), QVariant(true), "answer.value(\"ok\")",
+                         "QVariant(true)", __FILE__, __LINE__))
+        return false;
+    m_fake->server.clearRequests();
+    return true;
+}
+
+void PortalSession::stopPortal() {
+    m_portal.reset();
+    m_fake.reset();
+}
+
 void ScriptedSession::stopServer() {
     m_auth.reset();
     m_server.reset();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "fake_agency.h"
+#include "fake_portal.h"
 #include "fake_server.h"
 #include "services/auth_service.h"
+#include "services/portal_auth_service.h"
 
 #include <QVariantMap>
 
@@ -36,4 +38,17 @@ protected:
 
     std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<AuthService> m_auth;
+};
+
+// Against the scripted portal, the families' side with accounts of its own.
+class PortalSession {
+protected:
+    void startPortal();
+    // Signs in with the portal's account and forgets the requests that took; false, failing the
+    // running test, when the portal did not answer ok.
+    bool signInPortal();
+    void stopPortal();
+
+    std::unique_ptr<FakePortal> m_fake;
+    std::unique_ptr<PortalAuthService> m_portal;
 };

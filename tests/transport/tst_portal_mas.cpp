@@ -1,9 +1,9 @@
 // The portal's account section against a scripted portal: the password dialog's checks and request,
 // the two-step account deletion with what stays on disk afterwards, the help links and the version.
 
-#include "fake_portal.h"
 #include "photo_cache.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "stores.h"
 
 #include "screens/portal/portal_eliminar_form.h"
@@ -27,25 +27,11 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-QStringList campos(const QByteArray &body) {
-    QStringList lista;
-    for (const QByteArray &par : body.split('&')) {
-        const qsizetype eq = par.indexOf('=');
-        const auto dec = [](QByteArray b) {
-            return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' ')));
-        };
-        lista << dec(par.left(eq)) + u'=' + dec(par.mid(eq + 1));
-    }
-    return lista;
-}
-
 } // namespace
 
-class TestPortalMas : public QObject {
+class TestPortalMas : public QObject, PortalSession {
     Q_OBJECT
 
-    std::unique_ptr<FakePortal> m_fake;
-    std::unique_ptr<PortalAuthService> m_portal;
     std::unique_ptr<ScriptedUi> m_ui;
 
 private slots:
@@ -54,18 +40,13 @@ private slots:
         qRegisterMetaType<FakeResponse>();
     }
     void init() {
-        m_fake = std::make_unique<FakePortal>();
-        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
-        m_portal = std::make_unique<PortalAuthService>();
+        startPortal();
         m_ui = std::make_unique<ScriptedUi>();
-        const QVariantMap answer = QCoro::waitFor(m_portal->login(m_fake->email, m_fake->password));
-        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
-        m_fake->server.clearRequests();
+        QVERIFY(signInPortal());
     }
     void cleanup() {
         m_ui.reset();
-        m_portal.reset();
-        m_fake.reset();
+        stopPortal();
         TestStores::reset();
     }
 
@@ -100,7 +81,9 @@ private slots:
         form.guardar();
         QVERIFY(closed.wait(kWaitMs));
         QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET csrf", "POST password"}));
-        QVERIFY(campos(m_fake->requestsOf("password").first().body)
+        QVERIFY(m_fake->requestsOf("password")
+                    .first()
+                    .formFields()
                     .contains(QStringLiteral("password_nueva=nueva clave 2026")));
     }
 
@@ -135,7 +118,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form.saving() || closed.count() == 1, kWaitMs);
         const QList<FakeRequest> posts = m_fake->requestsOf("password");
         QCOMPARE(posts.size(), respuesta.dropConnection ? 2 : 1);
-        QCOMPARE(campos(posts.first().body),
+        QCOMPARE(posts.first().formFields(),
                  (QStringList{"password_actual=clave secreta", "password_nueva=nueva clave 2026",
                               "accion=password", "csrf=tok-1"}));
         if (error.isEmpty()) {
@@ -172,7 +155,7 @@ private slots:
         QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
         QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET me", "GET csrf", "POST login", "GET me"}));
         QVERIFY(
-            campos(m_fake->requestsOf("login").first().body).contains(QStringLiteral("password=") + nueva));
+            m_fake->requestsOf("login").first().formFields().contains(QStringLiteral("password=") + nueva));
         QVERIFY(m_portal->isSignedIn());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(TestStores::secret(PortalKeys::password), std::optional<QString>(nueva));
@@ -287,7 +270,7 @@ private slots:
         form->setPassword(QStringLiteral("clave secreta"));
         form->eliminar();
         QTRY_VERIFY_WITH_TIMEOUT(!m_ui->messages.isEmpty(), kWaitMs);
-        QCOMPARE(campos(m_fake->requestsOf("eliminar_cuenta").first().body),
+        QCOMPARE(m_fake->requestsOf("eliminar_cuenta").first().formFields(),
                  (QStringList{"password=clave secreta", "accion=eliminar_cuenta", "csrf=tok-1"}));
         QCOMPARE(m_ui->messages.last().text, QStringLiteral("Tu acceso al portal fue eliminado."));
         QCOMPARE(m_ui->requests.last().kind, QStringLiteral("replace"));

@@ -3,8 +3,8 @@
 // checks that send nothing, the change tracking seen from the screen, and leaving the section with
 // unsaved edits.
 
-#include "fake_portal.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "stores.h"
 #include "test_data.h"
 
@@ -24,26 +24,11 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-// The form body as ordered "key=value" texts.
-QStringList campos(const QByteArray &body) {
-    QStringList lista;
-    for (const QByteArray &par : body.split('&')) {
-        const qsizetype eq = par.indexOf('=');
-        const auto dec = [](QByteArray b) {
-            return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' ')));
-        };
-        lista << dec(par.left(eq)) + u'=' + dec(par.mid(eq + 1));
-    }
-    return lista;
-}
-
 } // namespace
 
-class TestPortalPerfil : public QObject {
+class TestPortalPerfil : public QObject, PortalSession {
     Q_OBJECT
 
-    std::unique_ptr<FakePortal> m_fake;
-    std::unique_ptr<PortalAuthService> m_portal;
     std::unique_ptr<ScriptedUi> m_ui;
     int m_recargas = 0;
 
@@ -62,21 +47,16 @@ private slots:
         qRegisterMetaType<FakeResponse>();
     }
     void init() {
-        m_fake = std::make_unique<FakePortal>();
-        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
+        startPortal();
         AppConfig::instance().setSocialPrefixes(QStringLiteral("https://www.instagram.com/"),
                                                 QStringLiteral("https://www.tiktok.com/@"));
-        m_portal = std::make_unique<PortalAuthService>();
         m_ui = std::make_unique<ScriptedUi>();
         m_recargas = 0;
-        const QVariantMap answer = QCoro::waitFor(m_portal->login(m_fake->email, m_fake->password));
-        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
-        m_fake->server.clearRequests();
+        QVERIFY(signInPortal());
     }
     void cleanup() {
         m_ui.reset();
-        m_portal.reset();
-        m_fake.reset();
+        stopPortal();
         TestStores::reset();
     }
 
@@ -96,7 +76,7 @@ private slots:
         QCOMPARE(s->textoGuardar(), QStringLiteral("Guardar cambios"));
         const QList<FakeRequest> posts = m_fake->requestsOf("perfil");
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(campos(posts.first().body),
+        QCOMPARE(posts.first().formFields(),
                  (QStringList{"nombres=Laura",
                               "apellidos=Gómez Restrepo",
                               "telefono=+57 300 111 2233",
@@ -190,8 +170,8 @@ private slots:
         s->guardar();
         QTRY_COMPARE_WITH_TIMEOUT(m_recargas, 1, kWaitMs);
         QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET csrf", "POST perfil"}));
-        QVERIFY(campos(m_fake->requestsOf("perfil").first().body)
-                    .contains(QStringLiteral("acudiente_nombre=Marta Restrepo")));
+        QVERIFY(m_fake->requestsOf("perfil").first().formFields().contains(
+            QStringLiteral("acudiente_nombre=Marta Restrepo")));
     }
 
     // Edits undone by hand, blanks, and the height reformatted on leaving the field.

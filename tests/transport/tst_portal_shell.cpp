@@ -3,13 +3,12 @@
 // keeps what is shown, the end of the session, the sections and the photo viewer. Uses the throw-away
 // keyring of the test command (the shell's session is signed in first).
 
-#include "fake_portal.h"
 #include "portal_fixtures.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "stores.h"
 
 #include "screens/portal/portal_shell.h"
-#include "services/app_config.h"
 #include "services/portal_auth_service.h"
 #include "services/view_registry.h"
 
@@ -34,17 +33,12 @@ FakeResponse me(const QByteArray &roles) {
 
 } // namespace
 
-class TestPortalShell : public QObject {
+class TestPortalShell : public QObject, PortalSession {
     Q_OBJECT
-
-    std::unique_ptr<FakePortal> m_fake;
-    std::unique_ptr<PortalAuthService> m_portal;
 
     void signIn(const QByteArray &roles) {
         m_fake->persona = persona(roles);
-        const QVariantMap answer = QCoro::waitFor(m_portal->login(m_fake->email, m_fake->password));
-        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
-        m_fake->server.clearRequests();
+        signInPortal();
     }
 
     static void waitLoaded(PortalShell &shell) { QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs); }
@@ -54,14 +48,9 @@ private slots:
         TestStores::reset();
         qRegisterMetaType<FakeResponse>();
     }
-    void init() {
-        m_fake = std::make_unique<FakePortal>();
-        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
-        m_portal = std::make_unique<PortalAuthService>();
-    }
+    void init() { startPortal(); }
     void cleanup() {
-        m_portal.reset();
-        m_fake.reset();
+        stopPortal();
         TestStores::reset();
     }
 

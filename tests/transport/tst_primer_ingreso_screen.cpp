@@ -3,13 +3,12 @@
 // and their texts, what is sent, and the way into the portal afterwards. Uses the throw-away keyring
 // of the test command (a successful activation stores the credentials).
 
-#include "fake_portal.h"
 #include "portal_fixtures.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "stores.h"
 
 #include "screens/portal/primer_ingreso_screen.h"
-#include "services/app_config.h"
 #include "services/portal_auth_service.h"
 #include "services/view_registry.h"
 
@@ -29,11 +28,8 @@ void waitIdle(PrimerIngresoScreen &screen) {
 
 } // namespace
 
-class TestPrimerIngresoScreen : public QObject {
+class TestPrimerIngresoScreen : public QObject, PortalSession {
     Q_OBJECT
-
-    std::unique_ptr<FakePortal> m_fake;
-    std::unique_ptr<PortalAuthService> m_portal;
 
     QList<QByteArray> posts() const {
         QList<QByteArray> bodies;
@@ -62,14 +58,9 @@ class TestPrimerIngresoScreen : public QObject {
 
 private slots:
     void initTestCase() { TestStores::reset(); }
-    void init() {
-        m_fake = std::make_unique<FakePortal>();
-        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
-        m_portal = std::make_unique<PortalAuthService>();
-    }
+    void init() { startPortal(); }
     void cleanup() {
-        m_portal.reset();
-        m_fake.reset();
+        stopPortal();
         TestStores::reset();
     }
 
