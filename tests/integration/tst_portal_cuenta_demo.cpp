@@ -42,23 +42,6 @@ class TestPortalCuentaDemo : public QObject {
 
     DemoServer m_server;
 
-    static void signIn(AppWindow &app, const QString &email, const QString &password) {
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setPortal(true);
-        login->setEmail(email);
-        login->setPassword(password);
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("PortalShellView"), kWaitMs);
-    }
-
-    static PortalShell *loadedShell(AppWindow &app) {
-        PortalShell *shell = app.find<PortalShell>();
-        if (shell && !QTest::qWaitFor([&] { return !shell->loading(); }, kWaitMs))
-            return nullptr;
-        return shell;
-    }
-
 private slots:
     void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
     void cleanup() {
@@ -71,8 +54,8 @@ private slots:
         {
             AppWindow app;
             QVERIFY(app.open());
-            signIn(app, QStringLiteral("modelo@velmora.co"), kPassword);
-            QVERIFY(loadedShell(app));
+            QVERIFY(app.signInToPortal(QStringLiteral("modelo@velmora.co"), kPassword, kWaitMs));
+            QVERIFY(app.loadedPortalShell(kWaitMs));
             QPointer<PortalPerfilScreen> perfil = app.find<PortalPerfilScreen>();
             QVERIFY(perfil);
             perfil->setTexto(QStringLiteral("estatura"), QStringLiteral("181"));
@@ -97,8 +80,8 @@ private slots:
                                      app.currentView() == QStringLiteral("LoginScreenView"),
                                  kWaitMs);
         if (app.currentView() == QStringLiteral("LoginScreenView"))
-            signIn(app, QStringLiteral("modelo@velmora.co"), kPassword);
-        QVERIFY(loadedShell(app));
+            QVERIFY(app.signInToPortal(QStringLiteral("modelo@velmora.co"), kPassword, kWaitMs));
+        QVERIFY(app.loadedPortalShell(kWaitMs));
         PortalPerfilScreen *perfil = app.find<PortalPerfilScreen>();
         QVERIFY(perfil);
         QCOMPARE(perfil->valores().value(QStringLiteral("estatura")).toString(), QStringLiteral("1.81"));
@@ -112,8 +95,8 @@ private slots:
         {
             AppWindow app;
             QVERIFY(app.open());
-            signIn(app, QStringLiteral("estudiante@velmora.co"), kPassword);
-            QVERIFY(loadedShell(app));
+            QVERIFY(app.signInToPortal(QStringLiteral("estudiante@velmora.co"), kPassword, kWaitMs));
+            QVERIFY(app.loadedPortalShell(kWaitMs));
             PortalMasScreen *mas = app.find<PortalMasScreen>();
             QVERIFY(mas);
             mas->cambiarPassword();
@@ -146,7 +129,7 @@ private slots:
             QVERIFY(PortalAuthService::instance().isSignedIn());
             QCoro::waitFor(PortalAuthService::instance().logout());
             QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
-            signIn(app, QStringLiteral("estudiante@velmora.co"), nueva);
+            QVERIFY(app.signInToPortal(QStringLiteral("estudiante@velmora.co"), nueva, kWaitMs));
             QVERIFY(PortalAuthService::instance().isSignedIn());
         }
     }
@@ -154,8 +137,8 @@ private slots:
     void aDeletedAccessEndsOnTheSignInScreen() {
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral("contacto@velmora.co"), kPassword);
-        QVERIFY(loadedShell(app));
+        QVERIFY(app.signInToPortal(QStringLiteral("contacto@velmora.co"), kPassword, kWaitMs));
+        QVERIFY(app.loadedPortalShell(kWaitMs));
         PortalMasScreen *mas = app.find<PortalMasScreen>();
         QVERIFY(mas);
         // The first dialog is the window's own confirmation: answered by the script here.

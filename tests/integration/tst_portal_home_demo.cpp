@@ -34,23 +34,6 @@ class TestPortalHomeDemo : public QObject {
 
     DemoServer m_server;
 
-    static void signIn(AppWindow &app, const QString &email, const QString &password) {
-        QPointer<LoginScreen> login = app.find<LoginScreen>();
-        QVERIFY(login);
-        login->setPortal(true);
-        login->setEmail(email);
-        login->setPassword(password);
-        login->login();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("PortalShellView"), kWaitMs);
-    }
-
-    static PortalShell *loadedShell(AppWindow &app) {
-        PortalShell *shell = app.find<PortalShell>();
-        if (shell && !QTest::qWaitFor([&] { return !shell->loading(); }, kWaitMs))
-            return nullptr;
-        return shell;
-    }
-
     // The sign-out sheet's dialog, once the sheet is open.
     static LogoutDialog *logoutDialog(AppWindow &app) {
         for (QQuickItem *item : app.window()->findChildren<QQuickItem *>())
@@ -111,7 +94,7 @@ private slots:
         // After the welcome the portal is the only screen, on the student's home.
         QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("PortalShellView"), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(app.depth(), 1, kWaitMs);
-        PortalShell *shell = loadedShell(app);
+        PortalShell *shell = app.loadedPortalShell(kWaitMs);
         QVERIFY(shell);
         QCOMPARE(shell->inicio(), QStringLiteral("estudiante"));
         InicioEstudiante *inicio = app.find<InicioEstudiante>();
@@ -122,7 +105,7 @@ private slots:
 
         signOut(app, shell);
         // The new password is the account's now.
-        signIn(app, correo, QStringLiteral("Mi pasarela 2026"));
+        QVERIFY(app.signInToPortal(correo, QStringLiteral("Mi pasarela 2026"), kWaitMs));
         QVERIFY(PortalAuthService::instance().esEstudiante());
     }
 
@@ -153,8 +136,8 @@ private slots:
 
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral("estudiante@velmora.co"), kPassword);
-        PortalShell *shell = loadedShell(app);
+        QVERIFY(app.signInToPortal(QStringLiteral("estudiante@velmora.co"), kPassword, kWaitMs));
+        PortalShell *shell = app.loadedPortalShell(kWaitMs);
         QVERIFY(shell);
         QCOMPARE(shell->inicio(), QStringLiteral("estudiante"));
         InicioEstudiante *inicio = app.find<InicioEstudiante>();
@@ -180,8 +163,8 @@ private slots:
     void theDemoModelOpensABookPhoto() {
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral("modelo@velmora.co"), kPassword);
-        PortalShell *shell = loadedShell(app);
+        QVERIFY(app.signInToPortal(QStringLiteral("modelo@velmora.co"), kPassword, kWaitMs));
+        PortalShell *shell = app.loadedPortalShell(kWaitMs);
         QVERIFY(shell);
         QCOMPARE(shell->inicio(), QStringLiteral("modelo"));
         QCOMPARE(shell->conteoBook(), QStringLiteral("07"));

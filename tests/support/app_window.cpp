@@ -4,6 +4,7 @@
 #include "stores.h"
 
 #include "screens/auth/login_screen.h"
+#include "screens/portal/portal_shell.h"
 #include "services/app_config.h"
 #include "services/ui.h"
 #include "velmora_app.h"
@@ -65,4 +66,22 @@ bool AppWindow::signIn(const QString &email, const QString &password, int timeou
     login->setPassword(password);
     login->login();
     return QTest::qWaitFor([this] { return currentView() == QLatin1String("MainScreenView"); }, timeoutMs);
+}
+
+bool AppWindow::signInToPortal(const QString &email, const QString &password, int timeoutMs) {
+    LoginScreen *login = find<LoginScreen>();
+    if (!login)
+        return false;
+    login->setPortal(true);
+    login->setEmail(email);
+    login->setPassword(password);
+    login->login();
+    return QTest::qWaitFor([this] { return currentView() == QLatin1String("PortalShellView"); }, timeoutMs);
+}
+
+PortalShell *AppWindow::loadedPortalShell(int timeoutMs) const {
+    PortalShell *shell = find<PortalShell>();
+    if (shell && !QTest::qWaitFor([&] { return !shell->loading(); }, timeoutMs))
+        return nullptr;
+    return shell;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class DemoServer;
+class PortalShell;
 
 // The program's whole window (qml/Main.qml) for end-to-end tests: what its screen stack shows and
 // the screen objects inside it.
@@ -35,6 +36,10 @@ public:
     // Signs in on the sign-in screen as a user would and waits for the back office; false when it
     // did not open within `timeoutMs`.
     bool signIn(const QString &email, const QString &password, int timeoutMs = 20000);
+    // The same for the portal (the portal switch on): false when its shell did not open in time.
+    bool signInToPortal(const QString &email, const QString &password, int timeoutMs = 20000);
+    // The portal's shell once its first load is over; null when there is none or it did not finish.
+    PortalShell *loadedPortalShell(int timeoutMs = 20000) const;
 
     // The first object of that type under the window's content, depth first: a screen inside a
     // section of the shell included. Null when there is none.
