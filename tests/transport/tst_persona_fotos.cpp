@@ -87,6 +87,18 @@ private slots:
         QVERIFY(lineas.contains("GET " + kListar + "?persona_id=7&tipo=book"));
         QCOMPARE(ids(f->polaroid()), (QStringList{"1", "2*"}));
         QCOMPARE(ids(f->book()), (QStringList{"10*", "11", "12"}));
+        // What a screen reader says for each thumbnail and for its options button, strip by strip.
+        QStringList dichos;
+        for (const QVariantList &tira : {f->polaroid(), f->book()})
+            for (const QVariant &foto : tira)
+                dichos << foto.toMap().value("resumen").toString()
+                       << foto.toMap().value("nombreOpciones").toString();
+        QCOMPARE(dichos,
+                 (QStringList{"Foto 1 de 2 de la polaroid", "Opciones de la foto 1 de la polaroid",
+                              "Foto 2 de 2 de la polaroid, principal", "Opciones de la foto 2 de la polaroid",
+                              "Foto 1 de 3 del book, principal", "Opciones de la foto 1 del book",
+                              "Foto 2 de 3 del book", "Opciones de la foto 2 del book",
+                              "Foto 3 de 3 del book", "Opciones de la foto 3 del book"}));
         // A failed reload keeps what was there.
         agency->server.onNext("GET", kListar, FakeResponse::json(R"({"ok":false,"error":"x"})"));
         agency->server.onNext("GET", kListar, FakeResponse::html("caído", 500));

@@ -9,6 +9,9 @@ Item {
     id: root
     required property string url
     required property bool principal
+    // For a screen reader: which photo this is, and what its options button is for.
+    property string resumen
+    property string nombreOpciones
     signal abrir()
     signal opciones()
 
@@ -68,6 +71,9 @@ Item {
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
+        Accessible.role: Accessible.Button
+        Accessible.name: root.resumen
+        Accessible.onPressAction: root.abrir()
         onClicked: root.abrir()
         onPressAndHold: root.opciones()
     }
@@ -111,6 +117,7 @@ Item {
         iconSize: 18
         color: "white"
         toolTip: "Opciones"
+        Accessible.name: root.nombreOpciones
         background: Rectangle {
             radius: width / 2
             color: Qt.rgba(0, 0, 0, 0.55)

@@ -75,6 +75,8 @@ ColumnLayout {
                     height: root.altoTira
                     url: modelData.url !== undefined ? String(modelData.url) : ""
                     principal: modelData.es_principal === true
+                    resumen: modelData.resumen
+                    nombreOpciones: modelData.nombreOpciones
                     onAbrir: root.abrir(index)
                     onOpciones: root.opciones(modelData.id, modelData.es_principal === true)
                 }

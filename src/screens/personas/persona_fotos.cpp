@@ -21,6 +21,12 @@ const QString kElegirEliminar = u"eliminar"_s;
 
 PersonaFotos::PersonaFotos(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {}
 
+QVariantList PersonaFotos::polaroid() const {
+    return R::paraVista(m_fotos, kPolaroid);
+}
+QVariantList PersonaFotos::book() const {
+    return R::paraVista(m_fotosBook, kBook);
+}
 bool PersonaFotos::polaroidLleno() const {
     return R::lleno(m_fotos, kPolaroid);
 }

@@ -39,8 +39,8 @@ public:
     // The person's id as text; "" for a person the server does not know yet (nothing is requested).
     void setPersonaId(const QString &id) { m_personaId = id; }
 
-    QVariantList polaroid() const { return m_fotos; }
-    QVariantList book() const { return m_fotosBook; }
+    QVariantList polaroid() const;
+    QVariantList book() const;
     bool loadingPolaroid() const { return m_loadingFotos; }
     bool loadingBook() const { return m_loadingFotosBook; }
     bool uploadingPolaroid() const { return m_uploading; }

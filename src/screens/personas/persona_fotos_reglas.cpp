@@ -28,6 +28,22 @@ QString pista(const QString &tipo) {
                         : u"Sube hasta 4 fotos\npara la polaroid"_s;
 }
 
+QVariantList paraVista(const QVariantList &fotos, const QString &tipo) {
+    const QString deTira = esBook(tipo) ? u" del book"_s : u" de la polaroid"_s;
+    QVariantList vista;
+    vista.reserve(fotos.size());
+    for (qsizetype i = 0; i < fotos.size(); ++i) {
+        QVariantMap foto = fotos.at(i).toMap();
+        const QString numero = QString::number(i + 1);
+        const bool principal = record::flag(foto, u"es_principal"_s, record::FormaSi::Verdadero);
+        foto.insert(u"resumen"_s, u"Foto "_s + numero + u" de "_s + QString::number(fotos.size()) + deTira +
+                                      (principal ? u", principal"_s : QString()));
+        foto.insert(u"nombreOpciones"_s, u"Opciones de la foto "_s + numero + deTira);
+        vista << foto;
+    }
+    return vista;
+}
+
 QVariantList sinFoto(const QVariantList &fotos, const QString &fotoId) {
     QVariantList resto;
     for (const QVariant &f : fotos)

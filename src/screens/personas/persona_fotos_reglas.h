@@ -21,6 +21,10 @@ QString textoLimite(const QString &tipo);
 // The hint beside the upload tile of an empty strip.
 QString pista(const QString &tipo);
 
+// The photos as the strip shows them: each record with, for a screen reader, resumen ("Foto 2 de 4 de
+// la polaroid, principal") and nombreOpciones ("Opciones de la foto 2 de la polaroid").
+QVariantList paraVista(const QVariantList &fotos, const QString &tipo);
+
 // Every photo with that id removed; when photos remain and none is principal any more, the first one
 // becomes principal.
 QVariantList sinFoto(const QVariantList &fotos, const QString &fotoId);
