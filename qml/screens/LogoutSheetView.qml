@@ -43,6 +43,8 @@ Item {
         DisplayText {
             Layout.topMargin: 6
             text: "Cerrar sesión"
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Cerrar sesión"
             size: 26
         }
         Text {

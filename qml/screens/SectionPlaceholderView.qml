@@ -28,6 +28,8 @@ Item {
         DisplayText {
             Layout.alignment: Qt.AlignHCenter
             text: root.label.toUpperCase()
+            Accessible.role: Accessible.Heading
+            Accessible.name: root.label
             size: 24
             color: AppTheme.muted
         }

@@ -8,6 +8,9 @@ RowLayout {
     id: root
     property string text
     spacing: 8
+    // A section of the form or list starts here: a screen reader lists and jumps to it by its text.
+    Accessible.role: Accessible.Heading
+    Accessible.name: root.text
     Rectangle {
         Layout.preferredWidth: 18
         Layout.preferredHeight: 2

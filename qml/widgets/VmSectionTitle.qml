@@ -8,6 +8,9 @@ RowLayout {
     id: root
     required property string text
     spacing: 10
+    // A section of the screen starts here: a screen reader lists and jumps to it by its text.
+    Accessible.role: Accessible.Heading
+    Accessible.name: root.text
 
     Rectangle {
         Layout.preferredWidth: 18

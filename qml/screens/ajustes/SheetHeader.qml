@@ -32,6 +32,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: root.handle ? 6 : 24
         text: root.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: root.title
         size: 26
     }
 }

@@ -62,6 +62,8 @@ Rectangle {
             role: "headlineLarge"
             color: card.look.ink
             text: "Iniciar sesión"
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Iniciar sesión"
         }
 
         // 3. E-mail

@@ -58,6 +58,8 @@ Rectangle {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: screen.titulo
+            Accessible.role: Accessible.Heading
+            Accessible.name: screen.titulo
             size: 22
             tracking: 2.5
             color: view.look.ink

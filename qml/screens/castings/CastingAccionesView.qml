@@ -32,6 +32,8 @@ Item {
             Layout.rightMargin: 24
             Layout.bottomMargin: 6
             text: root.titulo
+            Accessible.role: Accessible.Heading
+            Accessible.name: root.titulo
             color: AppTheme.muted
             font: AppText.text(13)
             elide: Text.ElideRight

@@ -82,6 +82,8 @@ Item {
                     anchors.right: badge.left
                     anchors.rightMargin: 12
                     text: root.detalle.titulo
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: root.detalle.titulo
                     size: 26
                     wrapMode: Text.Wrap
                 }

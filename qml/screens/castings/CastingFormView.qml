@@ -52,6 +52,8 @@ Item {
                 Layout.topMargin: 6
                 Layout.bottomMargin: 8
                 text: root.form.encabezado
+                Accessible.role: Accessible.Heading
+                Accessible.name: root.form.encabezado
                 size: 26
             }
 

@@ -57,6 +57,8 @@ Item {
             Layout.bottomMargin: 8
             visible: !screen.loading
             text: screen.contador
+            Accessible.role: Accessible.Heading
+            Accessible.name: screen.contador
         }
 
         Item {

@@ -70,6 +70,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 text: screen.greeting
+                Accessible.role: Accessible.Heading
+                Accessible.name: screen.greeting
                 size: root.narrow ? 32 : 36
                 wrapMode: Text.WordWrap
             }

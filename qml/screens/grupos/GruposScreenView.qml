@@ -32,6 +32,8 @@ Item {
                 objectName: "headerText"
                 Layout.fillWidth: true
                 text: groups.encabezado
+                Accessible.role: Accessible.Heading
+                Accessible.name: groups.encabezado
                 color: AppTheme.muted
                 font: AppText.text(13, 500)
                 elide: Text.ElideRight

@@ -51,6 +51,8 @@ Item {
                 objectName: "sheetTitle"
                 Layout.topMargin: 4
                 text: root.title
+                Accessible.role: Accessible.Heading
+                Accessible.name: root.title
                 size: 26
             }
         }

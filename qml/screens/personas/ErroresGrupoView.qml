@@ -21,6 +21,8 @@ Item {
         DisplayText {
             objectName: "erroresTitulo"
             text: root.titulo
+            Accessible.role: Accessible.Heading
+            Accessible.name: root.titulo
             size: 24
         }
         ScrollView {

@@ -25,6 +25,8 @@ Item {
                 objectName: "pickerTitulo"
                 Layout.fillWidth: true
                 text: root.titulo
+                Accessible.role: Accessible.Heading
+                Accessible.name: root.titulo
                 size: 24
                 elide: Text.ElideRight
             }

@@ -26,6 +26,8 @@ Item {
         DisplayText {
             Layout.fillWidth: true
             text: "Filtros"
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Filtros"
             size: 26
         }
         AppButton {

@@ -65,6 +65,8 @@ Item {
             Text {
                 Layout.fillWidth: true
                 text: "Modelos, estudiantes y contactos"
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Modelos, estudiantes y contactos"
                 color: AppTheme.muted
                 font: AppText.text(14)
                 elide: Text.ElideRight

@@ -21,6 +21,8 @@ Item {
         DisplayText {
             objectName: "retiroTitulo"
             text: root.titulo
+            Accessible.role: Accessible.Heading
+            Accessible.name: root.titulo
             size: 24
         }
         Text {

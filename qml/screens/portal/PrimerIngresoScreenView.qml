@@ -57,6 +57,8 @@ Rectangle {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: "Primer ingreso"
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Primer ingreso"
             size: 22
             tracking: 2.5
             color: view.look.ink
