@@ -8,14 +8,19 @@
 
 #include "../tests/support/personas_generadas.h"
 #include "cuadros.h"
+#include "screens/personas/personas_carga.h"
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
+#include "services/auth_service.h"
 #include "services/data_cache.h"
+#include "services/list_snapshot.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace cuadros;
@@ -40,6 +45,19 @@ int main(int argc, char *argv[]) {
     const QString archivo = DataCache::folder() + QStringLiteral("/cache_v1_personas");
     std::printf("%d people, cache file %.1f MB\n", n, double(QFileInfo(archivo).size()) / 1e6);
 
+    // The snapshot the program writes after a good answer, for the same list.
+    const QString clave = QString::fromLatin1(PersonasScreen::kCache);
+    const QString dueno = ListSnapshot::owner(AppConfig::instance().baseAddress(), &AuthService::instance());
+    {
+        auto indice = std::make_shared<const PersonasIndice>(
+            QCoro::waitFor(DataCache::loadJson(clave)).value_or(QJsonValue()).toArray());
+        QCoro::waitFor(
+            DataCache::saveSnapshot(clave, dueno, [indice] { return PersonasCarga::instantanea(*indice); }));
+    }
+    malloc_trim(0);
+    std::printf("snapshot file %.1f MB\n",
+                double(QFileInfo(ListSnapshot::path(DataCache::folder(), clave, dueno)).size()) / 1e6);
+
     const double mParse = parseDesnudo(archivo);
     if (mParse < 0)
         return 1;
@@ -49,6 +67,20 @@ int main(int argc, char *argv[]) {
         medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(QStringLiteral("personas"))); });
     const double mIndice = medianaDe3([&] { PersonasIndice indice(leida.value_or(QJsonValue()).toArray()); });
     leida.reset(); // not part of what the program holds
+    // The snapshot's share of the first frame, and what follows it away from the UI thread.
+    std::optional<ListSnapshot::Contents> copia;
+    const double mCopia = medianaDe3([&] {
+        copia = QCoro::waitFor(DataCache::loadSnapshot(clave, dueno));
+        PersonasIndice primeras(copia.value_or(ListSnapshot::Contents()).head);
+    });
+    const double mResto = medianaDe3([&] {
+        if (copia)
+            QCoro::waitFor(PersonasCarga::prepararInstantanea(*copia));
+    });
+    if (!copia)
+        std::printf("the snapshot could not be read\n");
+    copia.reset();
+    malloc_trim(0);
 
     QQmlEngine engine;
     QQuickWindow ventana;
@@ -69,6 +101,8 @@ int main(int argc, char *argv[]) {
     linea("ratio first frame / bare parse", primerCuadro / mParse, "x", 1.0);
     detalle("measured alone: cache entry read on the cache thread", mLeer);
     detalle("measured alone: index prepared", mIndice);
+    detalle("measured alone: snapshot opened, first rows indexed", mCopia);
+    detalle("measured alone: snapshot list decoded, index prepared", mResto);
 
     // One keystroke in the search field -> next frame.
     QQuickItem *campo = buscar(vista, QStringLiteral("searchField"));
@@ -109,6 +143,46 @@ int main(int argc, char *argv[]) {
     linea("sort change -> next frame (median)", orden.mediana(), "ms", 16);
     linea("sort change -> next frame (worst)", orden.maximo(), "ms", 16);
 
+    // The parts of those frames, each alone: the query of the prepared index with no frame at all, and
+    // the visible cards rebound to the rows they already show (nothing computed) to the next frame.
+    Serie consulta;
+    const std::shared_ptr<const PersonasIndice> indice = screen->indice();
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (const PersonasFiltro &f :
+             filtros + QList<PersonasFiltro>{PersonasFiltro().copyWith({.texto = QStringLiteral("mar")}),
+                                             PersonasFiltro().elegirOrden(OrdenPersonas::registro)}) {
+            QElapsedTimer t;
+            t.start();
+            const QList<int> filas = indice->aplicar(f);
+            consulta.v.push_back(ms(t));
+            Q_UNUSED(filas);
+        }
+    }
+    Serie reenlazar;
+    for (int vuelta = 0; vuelta < 10; ++vuelta) {
+        QElapsedTimer t;
+        t.start();
+        screen->modelo()->mostrar(indice, screen->modelo()->posiciones());
+        reenlazar.v.push_back(hastaElCuadro(ventana, t));
+    }
+    // What the screen tells the view besides the rows: the chips and the sort menu, the count line.
+    Serie senales, conteo;
+    for (int vuelta = 0; vuelta < 10; ++vuelta) {
+        QElapsedTimer t;
+        t.start();
+        emit screen->filtroChanged();
+        emit screen->consultaCambiada();
+        senales.v.push_back(hastaElCuadro(ventana, t));
+        t.restart();
+        emit screen->vistaChanged();
+        conteo.v.push_back(hastaElCuadro(ventana, t));
+    }
+    detalle("alone: the query on the index, no frame (worst)", consulta.maximo());
+    detalle("alone: visible cards rebound, same rows -> frame (median)", reenlazar.mediana());
+    detalle("alone: visible cards rebound, same rows -> frame (worst)", reenlazar.maximo());
+    detalle("alone: chips, sort menu, back to top -> frame (worst)", senales.maximo());
+    detalle("alone: count line and empty state -> frame (worst)", conteo.maximo());
+
     // The filter panel with every count -> its first frame.
     Serie panel;
     QQmlComponent vistaPanel(
@@ -135,6 +209,21 @@ int main(int argc, char *argv[]) {
     linea("filter panel with every count -> first frame (median)", panel.mediana(), "ms", 50);
     linea("filter panel with every count -> first frame (worst)", panel.maximo(), "ms", 50);
 
+    // A thumbnail decoded alone, at the size the card asks for (80 px), on this thread.
+    Serie decodificar;
+    for (int i = 0; i < 40; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QImageReader lector(casa.filePath(QStringLiteral("foto%1.jpg").arg(i)));
+        lector.setScaledSize(QSize(80, 107));
+        const QImage miniatura = lector.read();
+        decodificar.v.push_back(ms(t));
+        Q_UNUSED(miniatura);
+    }
+    detalle("alone: one thumbnail decoded at card size (median)", decodificar.mediana());
+    std::printf("  %-56s %9d\n", "cards entering the grid per scroll step",
+                int(3 * std::round(grid->width() / grid->property("cellWidth").toDouble())));
+
     // Scrolling top to bottom, a step per frame; the first pass fills the thumbnail cache.
     screen->_setFiltro(PersonasFiltro());
     hastaElCuadro(ventana, desde);
@@ -152,7 +241,9 @@ int main(int argc, char *argv[]) {
              .parseFrio = mFrio,
              .arranque = arranqueEnFrio(),
              .aparte = {{"measured alone: cache entry read on the cache thread", mLeer},
-                        {"measured alone: index prepared", mIndice}},
+                        {"measured alone: index prepared", mIndice},
+                        {"measured alone: snapshot opened, first rows indexed", mCopia},
+                        {"measured alone: snapshot list decoded, index prepared", mResto}},
              .peores = {{"worst search keystroke -> next frame", teclas.maximo()},
                         {"worst chip toggle -> next frame", chips.maximo()},
                         {"worst sort change -> next frame", orden.maximo()}},
