@@ -23,6 +23,12 @@ std::optional<QVariantList> castingsDe(const std::optional<HttpResponse> &respon
     return castings.isArray() ? castings.toArray().toVariantList() : QVariantList();
 }
 
+QCoro::Task<std::optional<QVariantList>> pedirCastings(QPointer<AuthService> auth) {
+    if (!auth)
+        co_return std::nullopt;
+    co_return castingsDe(co_await auth->get(QString::fromLatin1(CastingsScreen::kEndpoint)));
+}
+
 QVariantMap argumento(const char *clave, const QVariant &valor) {
     return {{QString::fromLatin1(clave), valor}};
 }
@@ -31,7 +37,7 @@ QVariantMap argumento(const char *clave, const QVariant &valor) {
 
 CastingsScreen::CastingsScreen(QObject *parent) : CastingsScreen(&AuthService::instance(), parent) {}
 
-CastingsScreen::CastingsScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {
+CastingsScreen::CastingsScreen(AuthService *auth, QObject *parent) : ListScreen(parent), m_auth(auth) {
     if (m_auth)
         connect(m_auth, &AuthService::changed, this, &CastingsScreen::esAdminChanged);
     _load();
@@ -73,36 +79,20 @@ void CastingsScreen::recargar() {
 }
 
 QCoro::Task<> CastingsScreen::_load() {
-    QPointer self(this);
-    _setLoading(true);
-    if (!m_auth) {
-        _setLoading(false);
-        co_return;
-    }
-    const QString path = QString::fromLatin1(kEndpoint);
-    const std::optional<HttpResponse> response = co_await m_auth->get(path);
-    if (!self)
-        co_return;
     // A failed load is silent and keeps what was there.
-    const std::optional<QVariantList> castings = castingsDe(response);
-    if (castings)
-        m_castings = *castings;
-    _setLoading(false);
-    if (castings)
-        _filter();
+    co_await fetch(
+        pedirCastings(m_auth),
+        [this](std::optional<QVariantList> castings) {
+            m_castings = std::move(*castings);
+            _filter();
+        },
+        true);
 }
 
 void CastingsScreen::_filter() {
     m_filtrados = CastingReglas::filtrar(m_castings, CastingReglas::filtroDePestana(m_pestana), m_busqueda);
     m_lista.setCastings(m_filtrados);
     emit filtradosChanged();
-}
-
-void CastingsScreen::_setLoading(bool loading) {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
 }
 
 void CastingsScreen::abrirDetalle(int fila) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/castings/castings_lista.h"
+#include "screens/list_screen.h"
 #include "services/view_registry.h"
 
 #include <QObject>
@@ -17,11 +18,10 @@ class CastingForm;
 
 // "Castings": the agency's calls for models under four tabs with a search; every staff member browses
 // them and opens a casting's detail, administrators also create, edit and delete them.
-class CastingsScreen : public QObject {
+// Every load shows the indicator; the board then shows only that.
+class CastingsScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
-    // True while a load runs; the board then shows only a progress indicator.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QStringList pestanas READ pestanas CONSTANT)
     Q_PROPERTY(int pestana READ pestana WRITE setPestana NOTIFY pestanaChanged)
     Q_PROPERTY(QString busqueda READ busqueda WRITE setBusqueda NOTIFY busquedaChanged)
@@ -42,7 +42,6 @@ public:
     explicit CastingsScreen(QObject *parent = nullptr);
     explicit CastingsScreen(AuthService *auth, QObject *parent = nullptr);
 
-    bool loading() const { return m_loading; }
     QStringList pestanas() const;
     int pestana() const { return m_pestana; }
     void setPestana(int pestana);
@@ -65,13 +64,12 @@ public:
     // The add button: the form for a new casting (administrators only).
     Q_INVOKABLE void nuevo();
 
-    QCoro::Task<> _load();
+    QCoro::Task<> _load() override;
     // The form sheet, for `casting` when editing (else a new one).
     QCoro::Task<> _showCastingForm(QVariantMap casting, bool editando);
     QCoro::Task<> _confirmDelete(QVariantMap casting);
 
 signals:
-    void loadingChanged();
     void pestanaChanged();
     void busquedaChanged();
     void filtradosChanged();
@@ -82,11 +80,9 @@ private:
     QCoro::Task<> _showAcciones(QVariantMap casting);
     QCoro::Task<> _eliminar(QVariantMap casting);
     void _filter();
-    void _setLoading(bool loading);
     void _eliminado(const QVariantMap &answer);
 
     QPointer<AuthService> m_auth;
-    bool m_loading = true;
     int m_pestana = 0;
     QString m_busqueda;
     QVariantList m_castings;  // as loaded
