@@ -17,12 +17,18 @@ QVariantList tiles(const QVariantList &grupos) {
         out << GrupoReglas::tile(g.toMap());
     return out;
 }
+
+QCoro::Task<std::optional<QVariantList>> pedirGrupos(QPointer<AuthService> auth) {
+    if (!auth)
+        co_return std::nullopt;
+    co_return GrupoReglas::aceptarLista(co_await auth->get(QString::fromLatin1(GruposScreen::kListar)));
+}
 } // namespace
 
 GruposScreen::GruposScreen(QObject *parent) : GruposScreen(&AuthService::instance(), parent) {}
 
-GruposScreen::GruposScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {
-    connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
+GruposScreen::GruposScreen(AuthService *auth, QObject *parent) : ListScreen(parent), m_auth(auth) {
+    followRefresh(refreshTick());
     connect(m_auth, &AuthService::changed, this, &GruposScreen::adminChanged);
     _load();
 }
@@ -58,42 +64,18 @@ int GruposScreen::columnas(double anchoGrid, bool estrecho) {
     return GrupoReglas::columnas(anchoGrid, estrecho);
 }
 
-void GruposScreen::pull() {
-    _pull();
-}
-
-QCoro::Task<> GruposScreen::_pull() {
-    QPointer self(this);
-    m_pulling = true;
-    emit pullingChanged();
-    co_await _load();
-    if (!self)
-        co_return;
-    m_pulling = false;
-    emit pullingChanged();
-}
-
 QCoro::Task<> GruposScreen::_load() {
-    QPointer self(this);
     // The spinner only while there is nothing to show; otherwise the lists stay during the request.
-    if (m_activos.isEmpty() && m_graduados.isEmpty())
-        _setLoading(true);
-    if (!m_auth) {
-        _setLoading(false);
-        co_return;
-    }
-    const QString path = QString::fromLatin1(kListar);
-    const auto response = co_await m_auth->get(path);
-    if (!self)
-        co_return;
     // Any failure keeps the previous lists, without a message.
-    if (const auto grupos = GrupoReglas::aceptarLista(response)) {
-        const GrupoReglas::Listas listas = GrupoReglas::separar(*grupos);
-        m_activos = tiles(listas.activos);
-        m_graduados = tiles(listas.graduados);
-        emit listsChanged();
-    }
-    _setLoading(false);
+    co_await fetch(
+        pedirGrupos(m_auth),
+        [this](std::optional<QVariantList> grupos) {
+            const GrupoReglas::Listas listas = GrupoReglas::separar(*grupos);
+            m_activos = tiles(listas.activos);
+            m_graduados = tiles(listas.graduados);
+            emit listsChanged();
+        },
+        m_activos.isEmpty() && m_graduados.isEmpty());
 }
 
 void GruposScreen::abrir(const QVariantMap &grupo) {
@@ -156,11 +138,4 @@ QCoro::Task<> GruposScreen::_confirmDelete(QVariantMap grupo) {
                            ok ? Ui::Success : Ui::Danger);
     if (ok)
         _load();
-}
-
-void GruposScreen::_setLoading(bool loading) {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/list_screen.h"
 #include "services/view_registry.h"
 
 #include <QObject>
@@ -15,12 +16,9 @@ class RefreshTick;
 
 // "Grupos": the academy's groups split into active and graduated ones; an administrator creates,
 // edits, graduates and deletes them. Opening a group shows its detail; the list reloads after it.
-class GruposScreen : public QObject {
+class GruposScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
-    // True while the list request runs and there is nothing to show yet.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(bool pulling READ pulling NOTIFY pullingChanged)
     // Tiles (GrupoReglas::tile) of each tab, in server order.
     Q_PROPERTY(QVariantList activos READ activos NOTIFY listsChanged)
     Q_PROPERTY(QVariantList graduados READ graduados NOTIFY listsChanged)
@@ -40,8 +38,6 @@ public:
     static RefreshTick &refreshTick();
     static void requestRefresh();
 
-    bool loading() const { return m_loading; }
-    bool pulling() const { return m_pulling; }
     QVariantList activos() const { return m_activos; }
     QVariantList graduados() const { return m_graduados; }
     QString encabezado() const;
@@ -51,7 +47,6 @@ public:
 
     Q_INVOKABLE static int columnas(double anchoGrid, bool estrecho);
 
-    Q_INVOKABLE void pull();
     // A tile: the group's detail on top; the list reloads when it closes.
     Q_INVOKABLE void abrir(const QVariantMap &grupo);
     // The form sheet for a new group (no argument) or for editing `grupo`.
@@ -59,24 +54,17 @@ public:
     Q_INVOKABLE void editar(const QVariantMap &grupo);
     Q_INVOKABLE void eliminar(const QVariantMap &grupo);
 
-    QCoro::Task<> _load();
+    QCoro::Task<> _load() override;
     QCoro::Task<> _abrir(QVariantMap grupo);
     QCoro::Task<> _showGrupoForm(QVariantMap grupo, bool editing);
     QCoro::Task<> _confirmDelete(QVariantMap grupo);
 
 signals:
-    void loadingChanged();
-    void pullingChanged();
     void listsChanged();
     void adminChanged();
 
 private:
-    QCoro::Task<> _pull();
-    void _setLoading(bool loading);
-
     QPointer<AuthService> m_auth;
-    bool m_loading = true;
-    bool m_pulling = false;
     QVariantList m_activos;
     QVariantList m_graduados;
     int m_countActivos = 0;
