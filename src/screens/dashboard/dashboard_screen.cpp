@@ -8,10 +8,21 @@
 
 #include <QTime>
 
+namespace {
+
+QCoro::Task<std::optional<QVariantMap>> pedirResumen(QPointer<AuthService> auth) {
+    if (!auth)
+        co_return std::nullopt;
+    co_return DashboardRules::acceptAnswer(
+        co_await auth->get(QString::fromLatin1(DashboardScreen::kEndpoint)));
+}
+
+} // namespace
+
 DashboardScreen::DashboardScreen(QObject *parent) : DashboardScreen(&AuthService::instance(), parent) {}
 
-DashboardScreen::DashboardScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {
-    connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
+DashboardScreen::DashboardScreen(AuthService *auth, QObject *parent) : ListScreen(parent), m_auth(auth) {
+    followRefresh(refreshTick());
     // The greeting and the links follow the user record (name, role).
     connect(m_auth, &AuthService::changed, this, &DashboardScreen::contentChanged);
     _load();
@@ -52,39 +63,16 @@ QVariantList DashboardScreen::quickLinks() const {
     return DashboardRules::quickLinks(m_auth && m_auth->esAdmin());
 }
 
-void DashboardScreen::pull() {
-    _pull();
-}
-
-QCoro::Task<> DashboardScreen::_pull() {
-    QPointer self(this);
-    m_pulling = true;
-    emit pullingChanged();
-    co_await _load();
-    if (!self)
-        co_return;
-    m_pulling = false;
-    emit pullingChanged();
-}
-
 QCoro::Task<> DashboardScreen::_load() {
-    QPointer self(this);
-    // The indicator replaces the content only while there is nothing to show.
-    if (m_stats.isEmpty())
-        _setLoading(true);
-    if (!m_auth) {
-        _setLoading(false);
-        co_return;
-    }
-    const auto response = co_await m_auth->get(QString::fromLatin1(kEndpoint));
-    if (!self)
-        co_return;
-    // A failed or refused answer keeps what is shown, without a message.
-    if (const auto stats = DashboardRules::acceptAnswer(response)) {
-        m_stats = *stats;
-        emit contentChanged();
-    }
-    _setLoading(false);
+    // The indicator replaces the content only while there is nothing to show. A failed or refused
+    // answer keeps what is shown, without a message.
+    co_await fetch(
+        pedirResumen(m_auth),
+        [this](std::optional<QVariantMap> stats) {
+            m_stats = std::move(*stats);
+            emit contentChanged();
+        },
+        m_stats.isEmpty());
 }
 
 void DashboardScreen::openGroup(const QVariant &grupoId, const QString &grupo) {
@@ -94,11 +82,4 @@ void DashboardScreen::openGroup(const QVariant &grupoId, const QString &grupo) {
 
 void DashboardScreen::openQuickLink(int destino) {
     NavBus::goTo(destino);
-}
-
-void DashboardScreen::_setLoading(bool loading) {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
 }

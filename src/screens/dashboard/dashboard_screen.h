@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/list_screen.h"
 #include "services/view_registry.h"
 
 #include <QObject>
@@ -15,13 +16,9 @@ class RefreshTick;
 
 // "Inicio": greeting, four counters, today's and the coming week's classes, quick links. Loaded at
 // creation, on a pull, and whenever the frame moves the refresh counter.
-class DashboardScreen : public QObject {
+class DashboardScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
-    // True until the first answer arrives while nothing is shown yet.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    // True while a reload started by pulling the list runs.
-    Q_PROPERTY(bool pulling READ pulling NOTIFY pullingChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY contentChanged)
     Q_PROPERTY(QVariantList counters READ counters NOTIFY contentChanged)
     Q_PROPERTY(QVariantList hoy READ hoy NOTIFY contentChanged)
@@ -38,8 +35,6 @@ public:
     static RefreshTick &refreshTick();
     static void requestRefresh();
 
-    bool loading() const { return m_loading; }
-    bool pulling() const { return m_pulling; }
     QString greeting() const;
     QVariantList counters() const;
     QVariantList hoy() const;
@@ -47,25 +42,16 @@ public:
     QVariantList quickLinks() const;
     QVariantMap stats() const { return m_stats; }
 
-    // Pull to reload.
-    Q_INVOKABLE void pull();
     // A class row: opens its group's detail.
     Q_INVOKABLE void openGroup(const QVariant &grupoId, const QString &grupo);
     Q_INVOKABLE void openQuickLink(int destino);
 
-    QCoro::Task<> _load();
+    QCoro::Task<> _load() override;
 
 signals:
-    void loadingChanged();
-    void pullingChanged();
     void contentChanged();
 
 private:
-    QCoro::Task<> _pull();
-    void _setLoading(bool loading);
-
     QPointer<AuthService> m_auth;
-    bool m_loading = true;
-    bool m_pulling = false;
     QVariantMap m_stats;
 };
