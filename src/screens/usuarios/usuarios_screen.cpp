@@ -6,9 +6,28 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
+namespace {
+
+using Lista = std::optional<UsuariosReglas::Lista>;
+
+QCoro::Task<Lista> leerCopia() {
+    const std::optional<QVariant> entrada =
+        co_await DataCache::load(QString::fromLatin1(UsuariosScreen::kCache));
+    co_return entrada ? UsuariosReglas::leerCache(*entrada) : std::nullopt;
+}
+
+QCoro::Task<Lista> pedirUsuarios(QPointer<AuthService> auth) {
+    if (!auth)
+        co_return std::nullopt;
+    co_return UsuariosReglas::leerRespuesta(
+        co_await auth->get(QString::fromLatin1(UsuariosScreen::kEndpoint)));
+}
+
+} // namespace
+
 UsuariosScreen::UsuariosScreen(QObject *parent) : UsuariosScreen(&AuthService::instance(), parent) {}
 
-UsuariosScreen::UsuariosScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {
+UsuariosScreen::UsuariosScreen(AuthService *auth, QObject *parent) : ListScreen(parent), m_auth(auth) {
     if (m_auth)
         connect(m_auth, &AuthService::changed, this, &UsuariosScreen::_onUser);
     _onUser();
@@ -87,40 +106,27 @@ void UsuariosScreen::recargar() {
 
 QCoro::Task<> UsuariosScreen::_loadCachedThenFresh() {
     QPointer self(this);
-    const std::optional<QVariant> entrada = co_await DataCache::load(QString::fromLatin1(kCache));
-    if (!self)
-        co_return;
-    if (entrada) {
-        if (const auto lista = UsuariosReglas::leerCache(*entrada)) {
-            _aplicar(lista->usuarios, lista->roles);
-            _setLoading(false);
-        }
-    }
-    co_await _load();
+    co_await fetch(
+        leerCopia(), [this](Lista lista) { _aplicar(lista->usuarios, lista->roles); }, false);
+    if (self)
+        co_await _load();
 }
 
 QCoro::Task<> UsuariosScreen::_load() {
-    QPointer self(this);
-    if (m_usuarios.isEmpty())
-        _setLoading(true);
-    if (!m_auth) {
-        _setLoading(false);
+    if (!m_esAdmin)
         co_return;
-    }
-    const auto respuesta = co_await m_auth->get(QString::fromLatin1(kEndpoint));
-    if (!self)
-        co_return;
-    const std::optional<UsuariosReglas::Lista> lista = UsuariosReglas::leerRespuesta(respuesta);
+    Lista guardar;
     // A failed load keeps what is shown, without a message.
-    if (!lista) {
-        _setLoading(false);
-        co_return;
-    }
-    _aplicar(lista->usuarios, lista->roles);
-    _setLoading(false);
+    const bool aplicada = co_await fetch(
+        pedirUsuarios(m_auth),
+        [this, &guardar](Lista lista) {
+            _aplicar(lista->usuarios, lista->roles);
+            guardar = std::move(lista);
+        },
+        m_usuarios.isEmpty());
     // Not when the role was lost while the list was on its way.
-    if (m_esAdmin)
-        co_await DataCache::save(QString::fromLatin1(kCache), UsuariosReglas::entradaCache(*lista));
+    if (aplicada && m_esAdmin)
+        co_await DataCache::save(QString::fromLatin1(kCache), UsuariosReglas::entradaCache(*guardar));
 }
 
 void UsuariosScreen::_aplicar(const QVariantList &usuarios, const QVariantList &roles) {
@@ -133,13 +139,6 @@ void UsuariosScreen::_onSearch() {
     m_filtrados = UsuariosReglas::filtrar(m_usuarios, m_busqueda);
     m_model.setUsuarios(m_filtrados);
     emit listaChanged();
-}
-
-void UsuariosScreen::_setLoading(bool loading) {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
 }
 
 void UsuariosScreen::_avisar(bool exito, const QString &texto) {

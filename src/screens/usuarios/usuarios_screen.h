@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/list_screen.h"
 #include "screens/usuarios/usuarios_model.h"
 #include "services/view_registry.h"
 
@@ -16,11 +17,10 @@ class AuthService;
 // "Usuarios": the staff accounts of the back office with search, the user form, resending an
 // invitation and deleting an account. Only administrators use it; any other role gets the locked
 // notice, and its program neither asks the server for the staff list nor keeps a copy of it.
-class UsuariosScreen : public QObject {
+class UsuariosScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool esAdmin READ esAdmin NOTIFY esAdminChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(UsuariosModel *model READ model CONSTANT)
     Q_PROPERTY(QString busqueda READ busqueda WRITE setBusqueda NOTIFY busquedaChanged)
     // "<n> USUARIOS" of the shown accounts.
@@ -41,7 +41,6 @@ public:
     explicit UsuariosScreen(AuthService *auth, QObject *parent = nullptr);
 
     bool esAdmin() const;
-    bool loading() const { return m_loading; }
     UsuariosModel *model() { return &m_model; }
     QString busqueda() const { return m_busqueda; }
     void setBusqueda(const QString &busqueda);
@@ -64,11 +63,11 @@ public:
     // Pull to reload.
     Q_INVOKABLE void recargar();
 
-    QCoro::Task<> _load();
+    // Nothing for anybody but an administrator.
+    QCoro::Task<> _load() override;
 
 signals:
     void esAdminChanged();
-    void loadingChanged();
     void busquedaChanged();
     void listaChanged();
 
@@ -79,7 +78,6 @@ private:
     QCoro::Task<> _confirmDelete(QVariantMap usuario);
     void _aplicar(const QVariantList &usuarios, const QVariantList &roles);
     void _onSearch();
-    void _setLoading(bool loading);
     void _onUser();
     static void _avisar(bool exito, const QString &texto);
     struct Confirmacion {
@@ -93,7 +91,6 @@ private:
     QVariantList m_filtrados;
     QVariantList m_roles;
     QString m_busqueda;
-    bool m_loading = true;
     bool m_started = false;
     bool m_esAdmin = false;
 };
