@@ -38,6 +38,19 @@ QCoro::Task<Catalogo> prepararRespuesta(std::optional<HttpResponse> respuesta) {
     co_return catalogo;
 }
 
+QCoro::Task<Catalogo> leerCopia() {
+    std::optional<QJsonValue> guardada =
+        co_await DataCache::loadJson(QString::fromLatin1(ModelosScreen::kCache));
+    co_return co_await prepararLista(std::move(guardada));
+}
+
+QCoro::Task<Catalogo> pedirCatalogo(QPointer<AuthService> auth) {
+    if (!auth)
+        co_return Catalogo();
+    auto respuesta = co_await auth->get(QString::fromLatin1(ModelosScreen::kEndpoint));
+    co_return co_await prepararRespuesta(std::move(respuesta));
+}
+
 struct Chip {
     ModelosCatalogo::Filtro filtro;
     const char *etiqueta;
@@ -53,12 +66,14 @@ constexpr std::array<Chip, 4> kChips{{{ModelosCatalogo::Filtro::todos, "Todos", 
 ModelosScreen::ModelosScreen(QObject *parent) : ModelosScreen(&AuthService::instance(), parent) {}
 
 ModelosScreen::ModelosScreen(AuthService *auth, QObject *parent)
-    : QObject(parent), m_auth(auth), m_modelo(new ModelosListaModelo(this)),
+    : ListScreen(parent), m_auth(auth), m_modelo(new ModelosListaModelo(this)),
       m_paquete(new PaquetePolaroid(auth, this)), m_catalogo(std::make_shared<const ModelosCatalogo>()) {
     m_modelo->setBase(QUrl(AppConfig::instance().baseAddress()));
     connect(&AppConfig::instance(), &AppConfig::changed, this,
             [this] { m_modelo->setBase(QUrl(AppConfig::instance().baseAddress())); });
-    connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
+    followRefresh(refreshTick());
+    // The chips, the grid and the empty state show once loading is over.
+    connect(this, &ListScreen::loadingChanged, this, &ModelosScreen::vistaChanged);
     if (m_auth)
         connect(m_auth, &AuthService::changed, this, [this] {
             emit esAdminChanged();
@@ -163,64 +178,35 @@ void ModelosScreen::polaroids() {
 
 QCoro::Task<> ModelosScreen::_loadCachedThenFresh() {
     QPointer self(this);
-    const int orden = ++m_iniciadas;
-    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(QString::fromLatin1(kCache));
-    if (!self)
-        co_return;
-    Catalogo catalogo = co_await prepararLista(std::move(guardada));
-    if (!self)
-        co_return;
-    if (catalogo)
-        _setData(std::move(catalogo), orden);
-    co_await _load();
+    // The cache read counts as the first request: an answer of the server shown before it stays.
+    co_await fetch(
+        leerCopia(), [this](Catalogo catalogo) { _setData(std::move(catalogo)); }, false);
+    if (self)
+        co_await _load();
 }
 
 QCoro::Task<> ModelosScreen::_load() {
-    QPointer self(this);
-    const int orden = ++m_iniciadas;
-    // A refresh over a filled grid shows no spinner.
-    if (total() == 0)
-        _setLoading(true);
-    if (!m_auth) {
-        _setLoading(false);
-        co_return;
-    }
-    auto respuesta = co_await m_auth->get(QString::fromLatin1(kEndpoint));
-    if (!self)
-        co_return;
-    Catalogo catalogo = co_await prepararRespuesta(std::move(respuesta));
-    if (!self)
-        co_return;
-    // A failed load is silent: the grid keeps what it shows.
-    if (!catalogo) {
-        _setLoading(false);
-        co_return;
-    }
-    if (_setData(catalogo, orden))
-        DataCache::saveJson(QString::fromLatin1(kCache), catalogo->personas());
+    Catalogo guardar;
+    // A refresh over a filled grid shows no spinner; a failed load is silent: the grid keeps what it
+    // shows.
+    const bool aplicado = co_await fetch(
+        pedirCatalogo(m_auth),
+        [this, &guardar](Catalogo catalogo) {
+            guardar = catalogo;
+            _setData(std::move(catalogo));
+        },
+        total() == 0);
+    if (aplicado)
+        DataCache::saveJson(QString::fromLatin1(kCache), guardar->personas());
 }
 
-bool ModelosScreen::_setData(std::shared_ptr<const ModelosCatalogo> catalogo, int orden) {
-    // An answer older than the one shown is stale (the cache read counts as the first request).
-    if (orden < m_aplicada)
-        return false;
-    m_aplicada = orden;
+void ModelosScreen::_setData(std::shared_ptr<const ModelosCatalogo> catalogo) {
     m_catalogo = std::move(catalogo);
-    _setLoading(false);
     _applyFilters();
-    return true;
 }
 
 void ModelosScreen::_applyFilters() {
     m_modelo->mostrar(m_catalogo, m_catalogo->filtrar(m_filtro, m_busqueda));
-    emit vistaChanged();
-}
-
-void ModelosScreen::_setLoading(bool loading) {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
     emit vistaChanged();
 }
 

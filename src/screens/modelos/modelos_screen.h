@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/list_screen.h"
 #include "screens/modelos/modelos_catalogo.h"
 #include "screens/modelos/modelos_lista_modelo.h"
 #include "screens/personas/paquete_polaroid.h"
@@ -19,10 +20,9 @@ class RefreshTick;
 
 // "Modelos": the agency's portfolio, every person with the role "modelo" as a photo grid, loaded
 // once (cache first, then the server), with quick filters and a name search done in memory.
-class ModelosScreen : public QObject {
+class ModelosScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool esAdmin READ esAdmin NOTIFY esAdminChanged)
     Q_PROPERTY(ModelosListaModelo *modelo READ modelo CONSTANT)
     Q_PROPERTY(QString filtro READ filtro NOTIFY vistaChanged)
@@ -56,7 +56,6 @@ public:
     // Grid columns for a grid this wide.
     Q_INVOKABLE static int columnas(double ancho);
 
-    bool loading() const { return m_loading; }
     bool esAdmin() const;
     ModelosListaModelo *modelo() const { return m_modelo; }
     QString filtro() const { return ModelosCatalogo::valorDe(m_filtro); }
@@ -66,11 +65,11 @@ public:
     QString encabezado() const;
     QString contador() const;
     QVariantList chips() const;
-    bool conChips() const { return !m_loading && total() > 0; }
-    bool vacio() const { return !m_loading && mostrados() == 0; }
+    bool conChips() const { return !loading() && total() > 0; }
+    bool vacio() const { return !loading() && mostrados() == 0; }
     QString tituloVacio() const;
     QString accionVacio() const;
-    bool conPolaroids() const { return esAdmin() && !m_loading && mostrados() > 0; }
+    bool conPolaroids() const { return esAdmin() && !loading() && mostrados() > 0; }
     PaquetePolaroid *paquete() const { return m_paquete; }
 
     // A chip: choosing the chosen one again goes back to "todos"; "todos" always sets "todos".
@@ -84,21 +83,18 @@ public:
     // The package of the models shown, in the grid's order.
     Q_INVOKABLE void polaroids();
 
-    QCoro::Task<> _load();
+    QCoro::Task<> _load() override;
     QCoro::Task<> _abrirDetalle(QVariantMap persona);
     QCoro::Task<> _crearModelo();
 
 signals:
-    void loadingChanged();
     void esAdminChanged();
     void vistaChanged();
 
 private:
     QCoro::Task<> _loadCachedThenFresh();
-    // Shows a catalogue when it answers a request started after the one shown now.
-    bool _setData(std::shared_ptr<const ModelosCatalogo> catalogo, int orden);
+    void _setData(std::shared_ptr<const ModelosCatalogo> catalogo);
     void _applyFilters();
-    void _setLoading(bool loading);
 
     QPointer<AuthService> m_auth;
     ModelosListaModelo *m_modelo;
@@ -106,7 +102,4 @@ private:
     std::shared_ptr<const ModelosCatalogo> m_catalogo;
     ModelosCatalogo::Filtro m_filtro = ModelosCatalogo::Filtro::todos;
     QString m_busqueda;
-    bool m_loading = true;
-    int m_iniciadas = 0;
-    int m_aplicada = 0;
 };
