@@ -27,12 +27,27 @@ constexpr std::array<Orden, 6> kOrdenes{{{OrdenPersonas::apellido, "Apellido"},
                                          {OrdenPersonas::registro, "Registro"},
                                          {OrdenPersonas::grupo, "Grupo"}}};
 
+using Indice = std::shared_ptr<const PersonasIndice>;
+
+QCoro::Task<Indice> leerCopia() {
+    std::optional<QJsonValue> guardada =
+        co_await DataCache::loadJson(QString::fromLatin1(PersonasScreen::kCache));
+    co_return co_await PersonasCarga::prepararLista(std::move(guardada));
+}
+
+QCoro::Task<Indice> pedirLista(QPointer<AuthService> auth) {
+    if (!auth)
+        co_return Indice();
+    auto respuesta = co_await auth->get(QString::fromLatin1(PersonasScreen::kEndpoint));
+    co_return co_await PersonasCarga::prepararRespuesta(std::move(respuesta));
+}
+
 } // namespace
 
 PersonasScreen::PersonasScreen(QObject *parent) : PersonasScreen(&AuthService::instance(), parent) {}
 
 PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
-    : QObject(parent), m_auth(auth), m_modelo(new PersonasListaModelo(this)),
+    : ListScreen(parent), m_auth(auth), m_modelo(new PersonasListaModelo(this)),
       m_seleccion(new PersonasSeleccion(this)), m_paquete(new PaquetePolaroid(auth, this)),
       m_indice(std::make_shared<const PersonasIndice>()) {
     m_modelo->setBase(QUrl(AppConfig::instance().baseAddress()));
@@ -47,7 +62,9 @@ PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
             ids.append(m_indice->id(posicion));
         return ids;
     });
-    connect(&refreshTick(), &RefreshTick::changed, this, [this] { _load(); });
+    followRefresh(refreshTick());
+    // The header, the count line and the empty state show once loading is over.
+    connect(this, &ListScreen::loadingChanged, this, &PersonasScreen::vistaChanged);
     if (m_auth)
         connect(m_auth, &AuthService::changed, this, [this] {
             // A role that loses the administrator's rights loses selection mode with them.
@@ -77,55 +94,32 @@ bool PersonasScreen::esAdmin() const {
 
 QCoro::Task<> PersonasScreen::_loadCachedThenFresh() {
     QPointer self(this);
-    const int orden = ++m_iniciadas;
-    const QString clave = QString::fromLatin1(kCache);
-    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(clave);
-    if (!self)
-        co_return;
-    std::shared_ptr<const PersonasIndice> indice = co_await PersonasCarga::prepararLista(std::move(guardada));
-    if (!self)
-        co_return;
-    if (indice)
-        _aplicar(std::move(indice), orden);
-    co_await _load();
+    // The cache read counts as the first request: a list of the server shown before it stays.
+    co_await fetch(
+        leerCopia(), [this](Indice indice) { _aplicar(std::move(indice)); }, false);
+    if (self)
+        co_await _load();
 }
 
 QCoro::Task<> PersonasScreen::_load() {
-    QPointer self(this);
-    const int orden = ++m_iniciadas;
-    // A reload over a visible list shows no indicator.
-    if (m_indice->size() == 0)
-        _setLoading(true);
-    if (!m_auth) {
-        _setLoading(false);
-        co_return;
-    }
-    auto respuesta = co_await m_auth->get(QString::fromLatin1(kEndpoint));
-    if (!self)
-        co_return;
-    std::shared_ptr<const PersonasIndice> indice =
-        co_await PersonasCarga::prepararRespuesta(std::move(respuesta));
-    if (!self)
-        co_return;
-    // A failed request keeps the rows shown so far, without a message.
-    if (!indice) {
-        _setLoading(false);
-        co_return;
-    }
-    if (_aplicar(indice, orden))
-        DataCache::saveJson(QString::fromLatin1(kCache), indice->personas());
+    Indice guardar;
+    // A reload over a visible list shows no indicator; a failed request keeps the rows shown so far,
+    // without a message. After a delete, a slow earlier answer would bring the deleted person back:
+    // the fetch drops it.
+    const bool aplicada = co_await fetch(
+        pedirLista(m_auth),
+        [this, &guardar](Indice indice) {
+            guardar = indice;
+            _aplicar(std::move(indice));
+        },
+        m_indice->size() == 0);
+    if (aplicada)
+        DataCache::saveJson(QString::fromLatin1(kCache), guardar->personas());
 }
 
-bool PersonasScreen::_aplicar(std::shared_ptr<const PersonasIndice> indice, int orden) {
-    // An answer to an older request than the one shown is stale: after a delete, a slow earlier
-    // answer would bring the deleted person back.
-    if (orden < m_aplicada)
-        return false;
-    m_aplicada = orden;
+void PersonasScreen::_aplicar(std::shared_ptr<const PersonasIndice> indice) {
     m_indice = std::move(indice);
     _applyFilters();
-    _setLoading(false);
-    return true;
 }
 
 QCoro::Task<> PersonasScreen::_loadGrupos() {
@@ -142,29 +136,6 @@ QCoro::Task<> PersonasScreen::_loadGrupos() {
         co_return;
     m_grupos = answer.value(QLatin1String("grupos")).toArray().toVariantList();
     emit filtroChanged(); // the chips name their groups now
-}
-
-void PersonasScreen::pull() {
-    _pull();
-}
-
-QCoro::Task<> PersonasScreen::_pull() {
-    QPointer self(this);
-    m_pulling = true;
-    emit pullingChanged();
-    co_await _load();
-    if (!self)
-        co_return;
-    m_pulling = false;
-    emit pullingChanged();
-}
-
-void PersonasScreen::_setLoading(bool loading) {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-    emit vistaChanged();
 }
 
 // ---- filter, search, order

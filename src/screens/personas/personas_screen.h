@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/list_screen.h"
 #include "screens/personas/paquete_polaroid.h"
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_seleccion.h"
@@ -24,13 +25,9 @@ class RefreshTick;
 
 // "Personas": every person in one grid, loaded once (cache first, then the server), searched,
 // filtered and sorted in memory; detail, form, delete and group sheets are opened from here.
-// Answers are applied in the order their requests started: an older answer never replaces rows of
-// a newer one that already arrived.
-class PersonasScreen : public QObject {
+class PersonasScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(bool pulling READ pulling NOTIFY pullingChanged)
     Q_PROPERTY(bool esAdmin READ esAdmin NOTIFY esAdminChanged)
     Q_PROPERTY(PersonasListaModelo *modelo READ modelo CONSTANT)
     Q_PROPERTY(PersonasSeleccion *seleccion READ seleccion CONSTANT)
@@ -72,8 +69,6 @@ public:
     static RefreshTick &refreshTick();
     static void requestRefresh();
 
-    bool loading() const { return m_loading; }
-    bool pulling() const { return m_pulling; }
     bool esAdmin() const;
     PersonasListaModelo *modelo() const { return m_modelo; }
     PersonasSeleccion *seleccion() const { return m_seleccion; }
@@ -81,9 +76,9 @@ public:
     QString busqueda() const { return m_filtro.texto(); }
     int total() const { return int(m_indice->size()); }
     int mostradas() const { return m_modelo->rowCount(); }
-    bool conPersonas() const { return !m_loading && total() > 0; }
+    bool conPersonas() const { return !loading() && total() > 0; }
     QString lineaConteo() const;
-    bool vacia() const { return !m_loading && mostradas() == 0; }
+    bool vacia() const { return !loading() && mostradas() == 0; }
     QString mensajeVacio() const;
     QString accionVacio() const;
     int filtrosActivos() const { return m_filtro.activos(); }
@@ -111,7 +106,6 @@ public:
     Q_INVOKABLE void elegirOrden(int orden);
     // The empty state's button: reload, or clear the search, the filters and the order.
     Q_INVOKABLE void accionEstadoVacio();
-    Q_INVOKABLE void pull();
 
     // A card tapped: toggles it in selection mode, otherwise opens the detail.
     Q_INVOKABLE void tocar(int fila);
@@ -137,7 +131,7 @@ public:
     // Writes the shown rows, in their order, to a CSV file (administrators only).
     Q_INVOKABLE void exportar(const QUrl &destino);
 
-    QCoro::Task<> _load();
+    QCoro::Task<> _load() override;
     QCoro::Task<> _abrirFiltros();
     QCoro::Task<> _openForm(QVariantMap persona);
     QCoro::Task<> _abrirDetalle(QVariantMap persona);
@@ -148,8 +142,6 @@ public:
     void _setFiltro(const PersonasFiltro &filtro);
 
 signals:
-    void loadingChanged();
-    void pullingChanged();
     void esAdminChanged();
     void busquedaChanged();
     void vistaChanged();
@@ -162,13 +154,10 @@ signals:
 private:
     QCoro::Task<> _loadCachedThenFresh();
     QCoro::Task<> _loadGrupos();
-    QCoro::Task<> _pull();
     QCoro::Task<> _grupoSheet(bool asignar, QVariantList personas);
-    // Shows a prepared list when it answers a request started after the one shown now.
-    bool _aplicar(std::shared_ptr<const PersonasIndice> indice, int orden);
+    void _aplicar(std::shared_ptr<const PersonasIndice> indice);
     void _applyFilters();
     void _seleccionVisible();
-    void _setLoading(bool loading);
     QHash<qint64, QString> _nombresGrupo() const;
     std::optional<QVariantMap> _personaConId(qint64 id) const;
 
@@ -179,10 +168,6 @@ private:
     std::shared_ptr<const PersonasIndice> m_indice;
     PersonasFiltro m_filtro;
     QVariantList m_grupos;
-    bool m_loading = true;
-    bool m_pulling = false;
     bool m_eliminando = false;
-    int m_iniciadas = 0; // requests started (the cache read counts as the first)
-    int m_aplicada = 0;  // the request whose list is shown
     QPointer<QObject> m_panel;
 };
