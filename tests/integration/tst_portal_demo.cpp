@@ -3,11 +3,11 @@
 // seconds, so a wait of three makes the server forget the person.
 
 #include "demo_server.h"
+#include "stores.h"
 
 #include "services/app_config.h"
 #include "services/portal_auth_service.h"
 #include "services/preferences.h"
-#include "services/secret_store.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,16 +19,6 @@ namespace {
 const QString kEmail = QStringLiteral("estudiante@velmora.co");
 const QString kPassword = QStringLiteral("velmora2025");
 constexpr int kLifetimeSeconds = 2;
-
-std::optional<QString> secret(const QString &key) {
-    return QCoro::waitFor(SecretStore::instance().read(key));
-}
-
-void clearStores() {
-    for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-        QCoro::waitFor(SecretStore::instance().remove(key));
-    Preferences::remove(PortalKeys::persona);
-}
 
 Http::Fields fields(const QString &key, const QString &value) {
     return {{key, value}};
@@ -50,10 +40,10 @@ private slots:
         options.sessionLifetimeSeconds = kLifetimeSeconds;
         QVERIFY2(m_server.start(options), qPrintable(m_server.errorString()));
         AppConfig::instance().setBaseAddress(m_server.baseUrl());
-        clearStores();
+        TestStores::resetPortal();
         m_service = std::make_unique<PortalAuthService>();
     }
-    void cleanupTestCase() { clearStores(); }
+    void cleanupTestCase() { TestStores::resetPortal(); }
 
     void wrongPasswordDoesNotSignIn() {
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
@@ -62,7 +52,7 @@ private slots:
         QVERIFY(answer.value("error").toString().contains(QLatin1String("incorrectos")));
         QVERIFY(!m_service->isSignedIn());
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(secret(PortalKeys::email), std::nullopt);
+        QCOMPARE(TestStores::secret(PortalKeys::email), std::nullopt);
     }
 
     void loginSignsInAndStoresSession() {
@@ -76,10 +66,10 @@ private slots:
 
         const std::optional<QString> cookie = m_service->cookie();
         QVERIFY(cookie && cookie->startsWith(QLatin1String("APP_SESSID=")));
-        QCOMPARE(secret(PortalKeys::email), std::optional(kEmail));
-        QCOMPARE(secret(PortalKeys::password), std::optional(kPassword));
+        QCOMPARE(TestStores::secret(PortalKeys::email), std::optional(kEmail));
+        QCOMPARE(TestStores::secret(PortalKeys::password), std::optional(kPassword));
         // The cookie is written without waiting; it lands shortly after.
-        QTRY_COMPARE(secret(PortalKeys::session), cookie);
+        QTRY_COMPARE(TestStores::secret(PortalKeys::session), cookie);
         QVERIFY(Preferences::text(PortalKeys::persona).contains(kEmail));
 
         // Nothing secret reaches the plain preferences.
@@ -165,7 +155,7 @@ private slots:
                  QStringList({QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
                               QStringLiteral("POST /desktop/api/portal.php 200")}));
         for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-            QCOMPARE(secret(key), std::nullopt);
+            QCOMPARE(TestStores::secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(PortalKeys::persona));
 
         // Without credentials an expired answer is final: no login is tried.

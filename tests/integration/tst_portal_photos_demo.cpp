@@ -10,7 +10,6 @@
 #include "services/app_config.h"
 #include "services/image_network.h"
 #include "services/portal_auth_service.h"
-#include "services/preferences.h"
 #include "services/secret_store.h"
 
 #include <QNetworkReply>
@@ -26,12 +25,6 @@ namespace {
 const QString kEmail = QStringLiteral("modelo@velmora.co");
 const QString kPassword = QStringLiteral("velmora2025");
 constexpr int kLifetimeSeconds = 2;
-
-void clearPortalStores() {
-    for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-        QCoro::waitFor(SecretStore::instance().remove(key));
-    Preferences::remove(PortalKeys::persona);
-}
 
 struct Fetched {
     int status = 0;
@@ -77,14 +70,14 @@ private slots:
         QVERIFY2(m_server.start(options), qPrintable(m_server.errorString()));
         AppConfig::instance().setBaseAddress(m_server.baseUrl());
         TestStores::reset();
-        clearPortalStores();
+        TestStores::resetPortal();
         // As in the program: the loader is set up before any session is restored.
         ImageNetworkFactory::followSessions();
         m_images = m_factory.create(&m_owner);
     }
     void cleanupTestCase() {
         QCoro::waitFor(portal().clearLocal());
-        clearPortalStores();
+        TestStores::resetPortal();
     }
 
     void restoredSessionLoadsProtectedPhotos() {

@@ -2,6 +2,7 @@
 
 #include "services/auth_service.h"
 #include "services/data_cache.h"
+#include "services/portal_auth_service.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
@@ -35,6 +36,12 @@ void reset() {
     Preferences::remove(AuthKeys::userData);
     Preferences::remove(AuthKeys::themeMode);
     QCoro::waitFor(DataCache::clear());
+}
+
+void resetPortal() {
+    for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
+        QCoro::waitFor(SecretStore::instance().remove(key));
+    Preferences::remove(PortalKeys::persona);
 }
 
 std::optional<QString> secret(const QString &key) {

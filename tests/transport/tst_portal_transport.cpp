@@ -4,6 +4,7 @@
 
 #include "fake_portal.h"
 #include "photo_cache.h"
+#include "stores.h"
 #include "test_data.h"
 
 #include "services/app_config.h"
@@ -18,16 +19,6 @@
 #include <QTest>
 
 namespace {
-
-std::optional<QString> secret(const QString &key) {
-    return QCoro::waitFor(SecretStore::instance().read(key));
-}
-
-void clearStores() {
-    for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-        QCoro::waitFor(SecretStore::instance().remove(key));
-    Preferences::remove(PortalKeys::persona);
-}
 
 QVariantMap run(QCoro::Task<QVariantMap> task) {
     return QCoro::waitFor(std::move(task));
@@ -90,7 +81,7 @@ class TestPortalTransport : public QObject {
 
 private slots:
     void init() {
-        clearStores();
+        TestStores::resetPortal();
         m_portal = std::make_unique<FakePortal>();
         AppConfig::instance().setBaseAddress(m_portal->baseAddress());
         m_service = std::make_unique<PortalAuthService>();
@@ -99,7 +90,7 @@ private slots:
         m_service.reset();
         m_portal.reset();
     }
-    void cleanupTestCase() { clearStores(); }
+    void cleanupTestCase() { TestStores::resetPortal(); }
 
     void loginWireFormat() {
         const QVariantMap answer =
@@ -328,7 +319,7 @@ private slots:
         run(m_service->consultarDocumento(QStringLiteral("1035876")));
 
         QCOMPARE(m_service->cookie(), std::optional(QString::fromLatin1(cookie)));
-        QTRY_COMPARE(secret(PortalKeys::session), std::optional(QString::fromLatin1(cookie)));
+        QTRY_COMPARE(TestStores::secret(PortalKeys::session), std::optional(QString::fromLatin1(cookie)));
         run(m_service->consultarDocumento(QStringLiteral("1035876")));
         QCOMPARE(m_portal->server.requests().last().header("Cookie"), cookie);
     }
@@ -381,7 +372,7 @@ private slots:
 
     void rejectedReloginSignsOutEverywhere() {
         signIn();
-        QVERIFY(secret(PortalKeys::email));
+        QVERIFY(TestStores::secret(PortalKeys::email));
         m_portal->expireSessions();
         m_portal->password = QStringLiteral("cambiada en la web");
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
@@ -393,7 +384,7 @@ private slots:
         QVERIFY(!m_service->isSignedIn());
         QVERIFY(!m_service->persona());
         for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-            QCOMPARE(secret(key), std::nullopt);
+            QCOMPARE(TestStores::secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(PortalKeys::persona));
     }
 
@@ -409,8 +400,8 @@ private slots:
         QCOMPARE(changed.count(), 0);
         QVERIFY(m_service->isSignedIn());
         QCOMPARE(m_service->persona(), persona);
-        QCOMPARE(secret(PortalKeys::email), std::optional(m_portal->email));
-        QCOMPARE(secret(PortalKeys::password), std::optional(m_portal->password));
+        QCOMPARE(TestStores::secret(PortalKeys::email), std::optional(m_portal->email));
+        QCOMPARE(TestStores::secret(PortalKeys::password), std::optional(m_portal->password));
         QVERIFY(Preferences::contains(PortalKeys::persona));
     }
 
@@ -463,9 +454,9 @@ private slots:
         QVERIFY(m_service->esEstudiante());
         QVERIFY(!m_service->esModelo());
         QCOMPARE(m_service->cookie(), std::optional(QString::fromLatin1(m_portal->lastSession())));
-        QCOMPARE(secret(PortalKeys::email), std::optional(m_portal->email));
-        QCOMPARE(secret(PortalKeys::password), std::optional(m_portal->password));
-        QTRY_COMPARE(secret(PortalKeys::session), m_service->cookie());
+        QCOMPARE(TestStores::secret(PortalKeys::email), std::optional(m_portal->email));
+        QCOMPARE(TestStores::secret(PortalKeys::password), std::optional(m_portal->password));
+        QTRY_COMPARE(TestStores::secret(PortalKeys::session), m_service->cookie());
         const QVariantMap stored =
             QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object().toVariantMap();
         const QVariantMap persona = answer.value("persona").toMap();
@@ -564,7 +555,7 @@ private slots:
         QVERIFY(m_service->isSignedIn());
         QCOMPARE(m_service->persona()->value("nombres").toString(), QStringLiteral("Ana"));
         QVERIFY(m_service->esEstudiante());
-        QCOMPARE(secret(PortalKeys::email), std::optional(m_portal->email));
+        QCOMPARE(TestStores::secret(PortalKeys::email), std::optional(m_portal->email));
     }
 
     void signInWithoutPersonAndNoPersonFromTheServerFails_data() {
@@ -588,8 +579,8 @@ private slots:
         QCOMPARE(m_portal->count("POST", "login"), 1); // no second login on the way
         QCOMPARE(changed.count(), 0);
         QVERIFY(!m_service->isSignedIn());
-        QCOMPARE(secret(PortalKeys::email), std::nullopt);
-        QCOMPARE(secret(PortalKeys::password), std::nullopt);
+        QCOMPARE(TestStores::secret(PortalKeys::email), std::nullopt);
+        QCOMPARE(TestStores::secret(PortalKeys::password), std::nullopt);
         QVERIFY(!Preferences::contains(PortalKeys::persona));
     }
 
@@ -619,7 +610,7 @@ private slots:
         QVERIFY(!m_service->isSignedIn());
         QVERIFY(!m_service->cookie());
         for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-            QCOMPARE(secret(key), std::nullopt);
+            QCOMPARE(TestStores::secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(PortalKeys::persona));
     }
 
@@ -634,7 +625,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!m_service->isSignedIn());
         for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-            QCOMPARE(secret(key), std::nullopt);
+            QCOMPARE(TestStores::secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(PortalKeys::persona));
     }
 

@@ -1,3 +1,5 @@
+#include "stores.h"
+
 #include "services/app_config.h"
 #include "services/portal_auth_service.h"
 #include "services/preferences.h"
@@ -10,16 +12,10 @@
 class TestPortalSession : public QObject {
     Q_OBJECT
 
-    static void clearStores() {
-        for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
-            QCoro::waitFor(SecretStore::instance().remove(key));
-        Preferences::remove(PortalKeys::persona);
-    }
-
 private slots:
     void initTestCase() { AppConfig::instance().setBaseAddress(QString()); }
-    void init() { clearStores(); }
-    void cleanupTestCase() { clearStores(); }
+    void init() { TestStores::resetPortal(); }
+    void cleanupTestCase() { TestStores::resetPortal(); }
 
     void rolesGiveFlags_data() {
         QTest::addColumn<QString>("stored");
