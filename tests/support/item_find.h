@@ -24,6 +24,11 @@ inline QQuickItem *byName(QQuickItem *root, const QString &name) {
     return nullptr;
 }
 
+// The item is there to see: visible (with its ancestors) and not fully transparent.
+inline bool shown(const QQuickItem *item) {
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
 // The topmost item of the window: popups, sheets and overlays hang under it beside the content.
 inline QQuickItem *top(QQuickWindow *window) {
     QQuickItem *item = window->contentItem();

@@ -19,10 +19,6 @@
 
 namespace {
 
-bool shown(QQuickItem *item) {
-    return item && item->isVisible() && item->opacity() > 0;
-}
-
 QString text(QQuickItem *item) {
     return item ? item->property("text").toString() : QString();
 }
@@ -39,7 +35,8 @@ QString topKind(QQuickWindow *window) {
 
 // A shown button with that label under `root`, or null.
 QQuickItem *button(QQuickItem *root, const QString &label) {
-    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == label && shown(root))
+    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == label &&
+        ItemFind::shown(root))
         return root;
     for (QQuickItem *child : root->childItems())
         if (QQuickItem *found = button(child, label))
@@ -111,14 +108,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QTRY_VERIFY(!detail->findChild<GrupoDetalleScreen *>()->loading());
         ItemFind::click(vt.window(), ItemFind::byName(detail, "tabAsistencias"));
-        QTRY_VERIFY(shown(ItemFind::byName(detail, "attendanceList")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(detail, "attendanceList")));
         // Every class date of the fixture lies in the past now: two of five registered.
         QCOMPARE(text(ItemFind::byName(detail, "registradas")), QString("2/5"));
-        QVERIFY(shown(ItemFind::byName(detail, "registerAttendanceButton")));
+        QVERIFY(ItemFind::shown(ItemFind::byName(detail, "registerAttendanceButton")));
         ItemFind::click(vt.window(), ItemFind::byName(detail, "tabNotas"));
-        QTRY_VERIFY(shown(ItemFind::byName(detail, "gradesList")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(detail, "gradesList")));
         QVERIFY(ItemFind::byName(detail, "gradeCard1"));
-        QVERIFY(!shown(ItemFind::byName(detail, "registerAttendanceButton")));
+        QVERIFY(!ItemFind::shown(ItemFind::byName(detail, "registerAttendanceButton")));
         QTest::qWait(50);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -191,7 +188,7 @@ private slots:
         QTRY_VERIFY(!ficha->loading());
         QCOMPARE(text(ItemFind::byName(view, "asistenciasTexto")), QString("9/12"));
         QCOMPARE(text(ItemFind::byName(view, "tasaTexto")), QString("75%"));
-        QTRY_VERIFY(shown(ItemFind::byName(view, "attendedList")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(view, "attendedList")));
         ItemFind::click(vt.window(), ItemFind::byName(view, "tabNotas"));
         QTRY_VERIFY(ItemFind::byName(view, "nota0"));
         QCOMPARE(text(ItemFind::byName(view, "nota0")), QString("4.5"));
@@ -209,15 +206,15 @@ private slots:
             vt.loadView("grupos/EstudianteDetalleScreenView",
                         {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}, QSize(1280, 800));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QTRY_VERIFY(shown(ItemFind::byName(view, "cargaFallida")));
-        QVERIFY(!shown(ItemFind::byName(view, "fichaTabs")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(view, "cargaFallida")));
+        QVERIFY(!ItemFind::shown(ItemFind::byName(view, "fichaTabs")));
         QVERIFY(!ItemFind::byName(view, "nota0"));
         QQuickItem *retry = ItemFind::byName(view, "reintentar");
-        QVERIFY(shown(retry));
+        QVERIFY(ItemFind::shown(retry));
         QCOMPARE(retry->property("activeFocusOnTab").toBool(), true);
         ItemFind::click(vt.window(), retry);
-        QTRY_VERIFY(shown(ItemFind::byName(view, "fichaTabs")));
-        QVERIFY(!shown(ItemFind::byName(view, "cargaFallida")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(view, "fichaTabs")));
+        QVERIFY(!ItemFind::shown(ItemFind::byName(view, "cargaFallida")));
         QCOMPARE(text(ItemFind::byName(view, "asistenciasTexto")), QString("9/12"));
         ItemFind::click(vt.window(), ItemFind::byName(view, "tabNotas"));
         QTRY_VERIFY(ItemFind::byName(view, "nota0"));
@@ -239,7 +236,7 @@ private slots:
                                     {{"registro", QVariant::fromValue(limpio.get())}}),
                this, primero);
         QTRY_COMPARE(topKind(window), QString("sheet"));
-        QTRY_VERIFY(shown(ItemFind::inWindow(window, "conteo")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::inWindow(window, "conteo")));
         QTest::mouseClick(window, Qt::LeftButton, {}, outside);
         QTRY_VERIFY(primero.done);
         QVERIFY(!primero.result.isValid());
@@ -252,7 +249,7 @@ private slots:
         QTRY_COMPARE(topKind(window), QString("sheet"));
         auto *sheet = layers(window).first().toMap().value("item").value<QObject *>();
         QVERIFY(sheet);
-        QTRY_VERIFY(shown(ItemFind::inWindow(window, "conteo")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::inWindow(window, "conteo")));
         r->alternar(0);
         QTest::mouseClick(window, Qt::LeftButton, {}, outside);
         QTRY_COMPARE(topKind(window), QString("dialog"));
@@ -345,9 +342,9 @@ private slots:
         QTest::keyClick(vt.window(), '5');
         QTRY_COMPARE(text(c2), QString("5"));
         QTRY_COMPARE(text(ItemFind::byName(view, "promedioArea0")), QString("Prom: 4.8"));
-        QVERIFY(!shown(ItemFind::byName(view, "aviso1")));
+        QVERIFY(!ItemFind::shown(ItemFind::byName(view, "aviso1")));
         QTest::keyClick(vt.window(), '5');
-        QTRY_VERIFY(shown(ItemFind::byName(view, "aviso1")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(view, "aviso1")));
         QCOMPARE(text(ItemFind::byName(view, "aviso1")), QString("Debe estar entre 0.0 y 5.0"));
         QCOMPARE(ficha->editor()->textos().at(1), QString("55"));
         // Ctrl+S saves from inside a field.

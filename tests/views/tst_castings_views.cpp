@@ -14,8 +14,6 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-namespace {} // namespace
-
 // The castings views load without a QML warning, and the board, the card gestures and the form's
 // pickers do what the screen expects.
 class TestCastingsViews : public QObject {

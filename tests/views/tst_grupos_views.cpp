@@ -14,14 +14,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-bool shown(QQuickItem *item) {
-    return item && item->isVisible() && item->opacity() > 0;
-}
-
-} // namespace
-
 // The groups views load without a QML warning in both widths, and the interactions that matter work
 // in a window: columns and tile heights, the administrator's controls, the tabs, "Ver todo", the
 // weekday chips and the date picker.
@@ -80,7 +72,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         if (auto *detail = item->findChild<GrupoDetalleScreen *>()) {
             QTRY_VERIFY(!detail->loading());
-            QTRY_VERIFY(shown(ItemFind::byName(item, "studentsList")));
+            QTRY_VERIFY(ItemFind::shown(ItemFind::byName(item, "studentsList")));
         }
         if (auto *list = item->findChild<GruposScreen *>())
             QTRY_VERIFY(!list->loading());
@@ -108,7 +100,7 @@ private slots:
         QTRY_VERIFY(!screen->loading());
         QQuickItem *grid = ItemFind::byName(ItemFind::byName(view, "gridActivos"), "groupGrid");
         QVERIFY(grid);
-        QTRY_VERIFY(shown(grid));
+        QTRY_VERIFY(ItemFind::shown(grid));
         const double cell = grid->property("cellWidth").toDouble();
         QCOMPARE(qRound((grid->width() + 0.0) / cell), columns);
         const QList<QQuickItem *> tiles = ItemFind::allByName(grid, "groupTile");
@@ -132,14 +124,14 @@ private slots:
         QQuickItem *view = vt.loadView("grupos/GruposScreenView", {}, QSize(1280, 800));
         QTRY_VERIFY(!view->findChild<GruposScreen *>()->loading());
         QTRY_VERIFY(!ItemFind::allByName(view, "optionsButton").isEmpty());
-        QCOMPARE(shown(ItemFind::byName(view, "newGroupButton")), admin);
-        QCOMPARE(shown(ItemFind::allByName(view, "optionsButton").first()), admin);
+        QCOMPARE(ItemFind::shown(ItemFind::byName(view, "newGroupButton")), admin);
+        QCOMPARE(ItemFind::shown(ItemFind::allByName(view, "optionsButton").first()), admin);
         // The graduated tab shows its tiles with the pill.
         ItemFind::click(vt.window(), ItemFind::byName(view, "tabGraduados"));
-        QTRY_VERIFY(shown(ItemFind::byName(view, "gridGraduados")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(view, "gridGraduados")));
         bool pill = false;
         for (QQuickItem *p : ItemFind::allByName(ItemFind::byName(view, "gridGraduados"), "graduatedPill"))
-            pill |= shown(p);
+            pill |= ItemFind::shown(p);
         QVERIFY(pill);
 
         QQuickItem *detail =
@@ -147,15 +139,16 @@ private slots:
                         {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}, QSize(1280, 800));
         QTRY_VERIFY(!detail->findChild<GrupoDetalleScreen *>()->loading());
         ItemFind::click(vt.window(), ItemFind::byName(detail, "tabClases"));
-        QTRY_VERIFY(shown(ItemFind::byName(detail, "classesList")));
-        QCOMPARE(shown(ItemFind::byName(detail, "addClassButton")), admin);
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(detail, "classesList")));
+        QCOMPARE(ItemFind::shown(ItemFind::byName(detail, "addClassButton")), admin);
         QTRY_VERIFY(!ItemFind::allByName(detail, "editClass").isEmpty());
-        QCOMPARE(shown(ItemFind::allByName(detail, "editClass").first()), admin);
-        QCOMPARE(shown(ItemFind::allByName(detail, "deleteClass").first()), admin);
+        QCOMPARE(ItemFind::shown(ItemFind::allByName(detail, "editClass").first()), admin);
+        QCOMPARE(ItemFind::shown(ItemFind::allByName(detail, "deleteClass").first()), admin);
         ItemFind::click(vt.window(), ItemFind::byName(detail, "tabAsistencias"));
-        QTRY_VERIFY(shown(ItemFind::byName(detail, "attendanceList")));
-        QVERIFY(shown(ItemFind::byName(detail, "registerAttendanceButton"))); // every role takes attendance
-        QVERIFY(!shown(ItemFind::byName(detail, "addClassButton")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(detail, "attendanceList")));
+        QVERIFY(ItemFind::shown(
+            ItemFind::byName(detail, "registerAttendanceButton"))); // every role takes attendance
+        QVERIFY(!ItemFind::shown(ItemFind::byName(detail, "addClassButton")));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -170,7 +163,7 @@ private slots:
         QCOMPARE(ItemFind::byName(detail, "tabEstudiantes")->property("text").toString(),
                  QString("Estudiantes (3)"));
         ItemFind::click(vt.window(), ItemFind::byName(detail, "tabClases"));
-        QTRY_VERIFY(shown(ItemFind::byName(detail, "classesHeader")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(detail, "classesHeader")));
         QCOMPARE(ItemFind::byName(detail, "classesHeader")->property("text").toString(),
                  QString("Semestre I · desde hoy (2)"));
         ItemFind::click(vt.window(), ItemFind::byName(detail, "verTodoButton"));
@@ -184,7 +177,7 @@ private slots:
         QTRY_COMPARE(ItemFind::byName(detail, "classesHeader")->property("text").toString(),
                      QString("Semestre I · desde hoy (1)"));
         QTRY_COMPARE(ItemFind::allByName(detail, "classTitle").size(), 1);
-        QVERIFY(!shown(ItemFind::byName(detail, "noUpcoming")));
+        QVERIFY(!ItemFind::shown(ItemFind::byName(detail, "noUpcoming")));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -195,8 +188,8 @@ private slots:
             vt.loadView("grupos/GrupoFormView", {{"form", QVariant::fromValue(&form)}}, QSize(640, 800));
         QVERIFY(view);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QVERIFY(!shown(ItemFind::byName(view, "diasHint")));
-        QVERIFY(!shown(ItemFind::byName(view, "graduadoSwitch")));
+        QVERIFY(!ItemFind::shown(ItemFind::byName(view, "diasHint")));
+        QVERIFY(!ItemFind::shown(ItemFind::byName(view, "graduadoSwitch")));
         ItemFind::click(vt.window(), ItemFind::byName(view, "dia_Lunes"));
         QTRY_COMPARE(form.diasElegidos(), QSet<QString>({"Lunes"}));
         // The chosen chip turns bold and the row reflows: click the next one where it is drawn now.
@@ -205,7 +198,7 @@ private slots:
         QVERIFY(frames.wait());
         ItemFind::click(vt.window(), ItemFind::byName(view, "dia_Viernes"));
         QTRY_COMPARE(form.diasElegidos(), QSet<QString>({"Lunes", "Viernes"}));
-        QTRY_VERIFY(shown(ItemFind::byName(view, "diasHint")));
+        QTRY_VERIFY(ItemFind::shown(ItemFind::byName(view, "diasHint")));
         QCOMPARE(ItemFind::byName(view, "diasHint")->property("text").toString(),
                  QString("Las clases solo se programarán para: Lunes, Viernes"));
 
@@ -218,7 +211,8 @@ private slots:
         QTRY_COMPARE(form.fechaInicio(), QString("2025-03-07"));
         ItemFind::click(vt.window(), ItemFind::byName(field, "datePickerButton"));
         QQuickItem *title = nullptr;
-        QTRY_VERIFY((title = ItemFind::byName(ItemFind::top(vt.window()), "monthTitle")) && shown(title));
+        QTRY_VERIFY((title = ItemFind::byName(ItemFind::top(vt.window()), "monthTitle")) &&
+                    ItemFind::shown(title));
         QCOMPARE(title->property("text").toString(), QString("Marzo 2025"));
         ItemFind::click(vt.window(), ItemFind::byName(ItemFind::top(vt.window()), "nextMonth"));
         QTRY_COMPARE(title->property("text").toString(), QString("Abril 2025"));
