@@ -172,6 +172,7 @@ private slots:
         QVERIFY(!tab.value("vacio").toBool());
         QCOMPARE(tab.value("registradas").toString(), QString("1/2"));
         QCOMPARE(tab.value("estudiantesTexto").toString(), QString("3 estudiantes"));
+        QCOMPARE(tab.value("resumen").toString(), QString("1 de 2 clases registradas, 3 estudiantes"));
         const QVariantList filas = tab.value("fechas").toList();
         QCOMPARE(filas.size(), 3);
         const QVariantMap proxima = filas.at(0).toMap();

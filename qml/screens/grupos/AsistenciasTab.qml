@@ -38,6 +38,7 @@ Item {
 
             VmCard {
                 objectName: "attendanceHeader"
+                Accessible.name: root.tab.resumen ?? ""
                 Layout.fillWidth: true
                 Layout.preferredHeight: 76
                 Layout.bottomMargin: 6

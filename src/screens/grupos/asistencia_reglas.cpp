@@ -152,6 +152,9 @@ QVariantMap pestana(const QVariantMap &data, const QVariantMap &grupo, const QSt
     out.insert(u"vacioTexto"_s, QString());
     out.insert(u"registradas"_s, QString::number(registradas) + u"/"_s + QString::number(pasadas.size()));
     out.insert(u"estudiantesTexto"_s, QString::number(estudiantes.size()) + u" estudiantes"_s);
+    out.insert(u"resumen"_s, QString::number(registradas) + u" de "_s + QString::number(pasadas.size()) +
+                                 u" clases registradas, "_s + QString::number(estudiantes.size()) +
+                                 u" estudiantes"_s);
 
     QStringList listadas;
     if (!hoyFecha.isEmpty())

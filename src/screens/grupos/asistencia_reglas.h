@@ -44,6 +44,7 @@ QString tonoPorcentaje(int porcentaje);
 
 // The attendance tab built from the group detail answer:
 //   vacio (bool), vacioTexto, registradas ("n/m" over past dates), estudiantesTexto ("n estudiantes"),
+//   resumen (both in one sentence for a screen reader: "n de m clases registradas, k estudiantes"),
 //   fechas: one map per listed date with fecha, registrada, hoy, futura, pastilla ("HOY"/"PRÓXIMA"/""),
 //   subtitulo, puedeRegistrar; for registered dates also porcentaje ("75%"), tono, presentes and
 //   faltas (badge texts); and for a screen reader resumen (the row in one sentence) and
