@@ -108,6 +108,16 @@ FakeResponse &FakeResponse::delay(int ms) {
     return *this;
 }
 
+FakeResponse &FakeResponse::heldBy(FakeHold *by) {
+    hold = by;
+    return *this;
+}
+
+void FakeHold::release() {
+    m_released = true;
+    emit releasing();
+}
+
 FakeServer::FakeServer(QObject *parent) : QObject(parent) {}
 
 FakeServer::~FakeServer() = default;
@@ -226,7 +236,11 @@ void FakeServer::readFrom(QTcpSocket *socket) {
         m_requests.append(request);
         emit requestReceived(request);
         const FakeResponse response = answer(request);
-        if (response.delayMs > 0) {
+        if (response.hold && !response.hold->released()) {
+            connect(
+                response.hold, &FakeHold::releasing, socket,
+                [this, socket, response] { write(socket, response); }, Qt::SingleShotConnection);
+        } else if (response.delayMs > 0) {
             QTimer::singleShot(response.delayMs, socket,
                                [this, socket, response] { write(socket, response); });
         } else if (response.dropConnection) {

@@ -34,14 +34,31 @@ struct FakeRequest {
     QByteArray line() const { return method + ' ' + target; }
 };
 
+// Keeps the answers given to it until release(): a test chooses the order in which answers arrive.
+class FakeHold : public QObject {
+    Q_OBJECT
+
+public:
+    bool released() const { return m_released; }
+    void release();
+
+signals:
+    void releasing();
+
+private:
+    bool m_released = false;
+};
+
 // One scripted answer: any status, headers in order (repeat a name for several Set-Cookie lines),
-// body and a delay before it is written; or a connection closed without any answer.
+// body and a delay before it is written or a hold it waits for; or a connection closed without any
+// answer.
 struct FakeResponse {
     int status = 200;
     HeaderList headers;
     QByteArray body;
     int delayMs = 0;
     bool dropConnection = false;
+    QPointer<FakeHold> hold;
 
     static FakeResponse json(const QByteArray &body, int status = 200);
     static FakeResponse html(const QByteArray &body, int status = 200);
@@ -49,6 +66,7 @@ struct FakeResponse {
     static FakeResponse drop();
     FakeResponse &header(const QByteArray &name, const QByteArray &value);
     FakeResponse &delay(int ms);
+    FakeResponse &heldBy(FakeHold *hold);
 };
 Q_DECLARE_METATYPE(FakeResponse)
 
