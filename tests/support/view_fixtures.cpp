@@ -1,6 +1,7 @@
 #include "view_fixtures.h"
 
 #include "fake_server.h"
+#include "test_data.h"
 
 #include "screens/ajustes/ajustes_password_form.h"
 #include "screens/ajustes/ajustes_perfil_form.h"
@@ -20,33 +21,15 @@
 #include "widgets/logout_dialog.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <QCoro/QCoroTask>
 
-namespace {
-
-QByteArray fixture(const QString &name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QVariantMap json(const QByteArray &body) {
-    return QJsonDocument::fromJson(body).object().toVariantMap();
-}
-
-} // namespace
-
 struct ViewFixtures::State {
-    QVariantList castings = json(fixture("castings.json")).value("castings").toList();
-    QVariantMap grupo = json(fixture("grupos/ver_grupo_asistencia.json"));
-    PersonasFiltrosPanel panel{{},
-                               std::make_shared<const PersonasIndice>(
-                                   json(fixture("personas/lista.json")).value("personas").toList()),
-                               {}};
+    QVariantList castings = TestData::list("castings.json", "castings");
+    QVariantMap grupo = TestData::map("grupos/ver_grupo_asistencia.json");
+    PersonasFiltrosPanel panel{
+        {}, std::make_shared<const PersonasIndice>(TestData::list("personas/lista.json", "personas")), {}};
     LogoutDialog logout{[]() -> QCoro::Task<> { co_return; }, [] {}};
     GrupoForm grupoForm{
         &AuthService::instance(), {{"id", 2}, {"nombre", "Sábados"}, {"dias_semana", "L-V"}}, true};
@@ -67,18 +50,14 @@ struct ViewFixtures::State {
 
 ViewFixtures::ViewFixtures(FakeServer &server) : m_state(std::make_unique<State>()) {
     AppConfig::instance().setBaseAddress(server.baseAddress());
-    server.on("GET", "/desktop/api/listar_personas.php", FakeResponse::json(fixture("personas/lista.json")));
-    server.on("GET", "/desktop/api/listar_grupos.php",
-              FakeResponse::json(fixture("grupos/listar_grupos.json")));
-    server.on("GET", "/desktop/api/ver_grupo.php",
-              FakeResponse::json(fixture("grupos/ver_grupo_asistencia.json")));
-    server.on("GET", "/desktop/api/ver_estudiante.php",
-              FakeResponse::json(fixture("grupos/ver_estudiante.json")));
-    server.on("GET", "/desktop/api/castings.php", FakeResponse::json(fixture("castings.json")));
-    server.on("GET", "/desktop/api/listar_usuarios.php",
-              FakeResponse::json(fixture("usuarios/listar_usuarios.json")));
+    server.on("GET", "/desktop/api/listar_personas.php", TestData::answer("personas/lista.json"));
+    server.on("GET", "/desktop/api/listar_grupos.php", TestData::answer("grupos/listar_grupos.json"));
+    server.on("GET", "/desktop/api/ver_grupo.php", TestData::answer("grupos/ver_grupo_asistencia.json"));
+    server.on("GET", "/desktop/api/ver_estudiante.php", TestData::answer("grupos/ver_estudiante.json"));
+    server.on("GET", "/desktop/api/castings.php", TestData::answer("castings.json"));
+    server.on("GET", "/desktop/api/listar_usuarios.php", TestData::answer("usuarios/listar_usuarios.json"));
     server.on("GET", "/desktop/personas/api/obtener_persona.php",
-              FakeResponse::json(fixture("personas/ficha_completa.json")));
+              TestData::answer("personas/ficha_completa.json"));
     server.on("GET", "/desktop/api/mi_perfil.php",
               FakeResponse::json(R"({"ok":true,"perfil":{"telefono":"300"}})"));
     server.on("GET", "/desktop/api/fotos_polaroid.php", FakeResponse::json(R"({"ok":true,"fotos":[]})"));
@@ -105,7 +84,7 @@ ViewFixtures::ViewFixtures(FakeServer &server) : m_state(std::make_unique<State>
         {{"nombre", "Ana Ríos"}, {"email", "ana@velmora.co"}, {"rol", "admin"}, {"foto_perfil", ""}});
 
     State &s = *m_state;
-    const QVariantMap persona = json(fixture("personas/ficha_completa.json"));
+    const QVariantMap persona = TestData::map("personas/ficha_completa.json");
     const QVariantList roles{QVariantMap{{"codigo", "admin"}, {"label", "Administrador"}},
                              QVariantMap{{"codigo", "docente"}, {"label", "Docente"}}};
     m_properties = {
