@@ -192,6 +192,14 @@ FakeRequest FakeServer::last(const QByteArray &method, const QByteArray &path) c
     return {};
 }
 
+QList<FakeRequest> FakeServer::requestsTo(const QByteArray &method, const QByteArray &path) const {
+    QList<FakeRequest> found;
+    for (const FakeRequest &request : m_requests)
+        if ((method.isEmpty() || request.method == method) && (path.isEmpty() || request.path == path))
+            found << request;
+    return found;
+}
+
 void FakeServer::accept() {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);

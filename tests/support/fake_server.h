@@ -100,6 +100,8 @@ public:
     // The newest request with that method (any when empty) to that path (any when empty); an empty
     // request when there is none.
     FakeRequest last(const QByteArray &method, const QByteArray &path = {}) const;
+    // Every request with that method (any when empty) to that path (any when empty), in arrival order.
+    QList<FakeRequest> requestsTo(const QByteArray &method, const QByteArray &path = {}) const;
     void clearRequests() { m_requests.clear(); }
 
 signals:

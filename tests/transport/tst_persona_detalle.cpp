@@ -34,13 +34,7 @@ class TestPersonaDetalle : public QObject, AgencySession {
 
     std::unique_ptr<ScriptedUi> ui;
 
-    QList<FakeRequest> asignaciones() const {
-        QList<FakeRequest> r;
-        for (const FakeRequest &q : agency->server.requests())
-            if (q.path == kAsignar)
-                r << q;
-        return r;
-    }
+    QList<FakeRequest> asignaciones() const { return agency->server.requestsTo({}, kAsignar); }
     bool esperar(QCoro::Task<bool> tarea) { return QCoro::waitFor(std::move(tarea)); }
 
 private slots:

@@ -46,13 +46,7 @@ class TestPersonaForm : public QObject, AgencySession {
 
     std::unique_ptr<ScriptedUi> ui;
 
-    QList<FakeRequest> posts() const {
-        QList<FakeRequest> r;
-        for (const FakeRequest &q : agency->server.requests())
-            if (q.method == "POST" && q.path == kGuardar)
-                r << q;
-        return r;
-    }
+    QList<FakeRequest> posts() const { return agency->server.requestsTo("POST", kGuardar); }
     std::unique_ptr<PersonaFormScreen> abrir(const QVariantMap &persona) {
         auto form = std::make_unique<PersonaFormScreen>(auth.get(), persona);
         if (!persona.value("id").toString().isEmpty())

@@ -136,10 +136,7 @@ private slots:
         QVERIFY(f->polaroid().isEmpty());
 
         QCOMPARE(agency->server.count("POST", kSubir), 1);
-        FakeRequest subida;
-        for (const FakeRequest &r : agency->server.requests())
-            if (r.path == kSubir)
-                subida = r;
+        const FakeRequest subida = agency->server.last({}, kSubir);
         QCOMPARE(subida.header("Cookie"), agency->lastSession());
         QCOMPARE(subida.header("Accept"), QByteArray("application/json"));
         QCOMPARE(subida.header("X-Requested-With"), QByteArray("XMLHttpRequest"));

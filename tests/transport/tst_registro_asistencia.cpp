@@ -44,13 +44,7 @@ class TestRegistroAsistencia : public QObject, ScriptedSession {
         return nullptr;
     }
 
-    QList<FakeRequest> posts() const {
-        QList<FakeRequest> out;
-        for (const FakeRequest &r : m_server->requests())
-            if (r.path == kGuardar)
-                out << r;
-        return out;
-    }
+    QList<FakeRequest> posts() const { return m_server->requestsTo({}, kGuardar); }
 
 private slots:
     void init() {

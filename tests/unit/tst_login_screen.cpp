@@ -31,11 +31,7 @@ class TestLoginScreen : public QObject {
     static void waitIdle(LoginScreen &screen) { QTRY_VERIFY_WITH_TIMEOUT(!screen.busy(), 10000); }
 
     QList<FakeRequest> postsTo(const QByteArray &path) const {
-        QList<FakeRequest> found;
-        for (const FakeRequest &r : m_agency->server.requests())
-            if (r.method == "POST" && r.path == path)
-                found << r;
-        return found;
+        return m_agency->server.requestsTo("POST", path);
     }
 
 private slots:
