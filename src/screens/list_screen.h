@@ -44,9 +44,12 @@ protected:
     // Awaits `answer` and hands it to `apply` unless it is empty (a failure keeps what is shown), the
     // screen is gone, or an answer of a later fetch was applied already; true when applied. With
     // `indicator` the loading state is on meanwhile. Whichever way the fetch ends, loading goes off
-    // unless another fetch with the indicator still runs.
+    // unless another fetch with the indicator still runs. Callers hand over a named task and a named
+    // callable: GCC 12 can destroy temporaries of a co_await expression twice.
     template <typename T, typename Apply>
     QCoro::Task<bool> fetch(QCoro::Task<T> answer, Apply apply, bool indicator);
+    // The first part of a quiet fetch's answer is on screen before the rest: loading ends now.
+    void shownAhead() { _setLoading(false); }
 
 private:
     // Loading bookkeeping of one fetch, kept across every way out of it (exceptions included).

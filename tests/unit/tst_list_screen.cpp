@@ -69,7 +69,8 @@ public:
     }
     QCoro::Task<> _load() override {
         held.push_back(std::make_unique<HeldAnswer>());
-        co_await load(held.back()->answer(), true);
+        QCoro::Task<Rows> answer = held.back()->answer();
+        co_await load(std::move(answer), true);
     }
     void follow(RefreshTick &tick) { followRefresh(tick); }
 };

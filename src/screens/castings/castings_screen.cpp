@@ -26,7 +26,9 @@ std::optional<QVariantList> castingsDe(const std::optional<HttpResponse> &respon
 QCoro::Task<std::optional<QVariantList>> pedirCastings(QPointer<AuthService> auth) {
     if (!auth)
         co_return std::nullopt;
-    co_return castingsDe(co_await auth->get(QString::fromLatin1(CastingsScreen::kEndpoint)));
+    const QString path = QString::fromLatin1(CastingsScreen::kEndpoint);
+    const std::optional<HttpResponse> response = co_await auth->get(path);
+    co_return castingsDe(response);
 }
 
 QVariantMap argumento(const char *clave, const QVariant &valor) {
@@ -80,13 +82,12 @@ void CastingsScreen::recargar() {
 
 QCoro::Task<> CastingsScreen::_load() {
     // A failed load is silent and keeps what was there.
-    co_await fetch(
-        pedirCastings(m_auth),
-        [this](std::optional<QVariantList> castings) {
-            m_castings = std::move(*castings);
-            _filter();
-        },
-        true);
+    QCoro::Task<std::optional<QVariantList>> pedido = pedirCastings(m_auth);
+    const auto aplicar = [this](std::optional<QVariantList> castings) {
+        m_castings = std::move(*castings);
+        _filter();
+    };
+    co_await fetch(std::move(pedido), aplicar, true);
 }
 
 void CastingsScreen::_filter() {

@@ -13,8 +13,9 @@ namespace {
 QCoro::Task<std::optional<QVariantMap>> pedirResumen(QPointer<AuthService> auth) {
     if (!auth)
         co_return std::nullopt;
-    co_return DashboardRules::acceptAnswer(
-        co_await auth->get(QString::fromLatin1(DashboardScreen::kEndpoint)));
+    const QString path = QString::fromLatin1(DashboardScreen::kEndpoint);
+    const std::optional<HttpResponse> response = co_await auth->get(path);
+    co_return DashboardRules::acceptAnswer(response);
 }
 
 } // namespace
@@ -66,13 +67,12 @@ QVariantList DashboardScreen::quickLinks() const {
 QCoro::Task<> DashboardScreen::_load() {
     // The indicator replaces the content only while there is nothing to show. A failed or refused
     // answer keeps what is shown, without a message.
-    co_await fetch(
-        pedirResumen(m_auth),
-        [this](std::optional<QVariantMap> stats) {
-            m_stats = std::move(*stats);
-            emit contentChanged();
-        },
-        m_stats.isEmpty());
+    QCoro::Task<std::optional<QVariantMap>> pedido = pedirResumen(m_auth);
+    const auto aplicar = [this](std::optional<QVariantMap> stats) {
+        m_stats = std::move(*stats);
+        emit contentChanged();
+    };
+    co_await fetch(std::move(pedido), aplicar, m_stats.isEmpty());
 }
 
 void DashboardScreen::openGroup(const QVariant &grupoId, const QString &grupo) {

@@ -21,7 +21,9 @@ QVariantList tiles(const QVariantList &grupos) {
 QCoro::Task<std::optional<QVariantList>> pedirGrupos(QPointer<AuthService> auth) {
     if (!auth)
         co_return std::nullopt;
-    co_return GrupoReglas::aceptarLista(co_await auth->get(QString::fromLatin1(GruposScreen::kListar)));
+    const QString path = QString::fromLatin1(GruposScreen::kListar);
+    const std::optional<HttpResponse> response = co_await auth->get(path);
+    co_return GrupoReglas::aceptarLista(response);
 }
 } // namespace
 
@@ -67,15 +69,14 @@ int GruposScreen::columnas(double anchoGrid, bool estrecho) {
 QCoro::Task<> GruposScreen::_load() {
     // The spinner only while there is nothing to show; otherwise the lists stay during the request.
     // Any failure keeps the previous lists, without a message.
-    co_await fetch(
-        pedirGrupos(m_auth),
-        [this](std::optional<QVariantList> grupos) {
-            const GrupoReglas::Listas listas = GrupoReglas::separar(*grupos);
-            m_activos = tiles(listas.activos);
-            m_graduados = tiles(listas.graduados);
-            emit listsChanged();
-        },
-        m_activos.isEmpty() && m_graduados.isEmpty());
+    QCoro::Task<std::optional<QVariantList>> pedido = pedirGrupos(m_auth);
+    const auto aplicar = [this](std::optional<QVariantList> grupos) {
+        const GrupoReglas::Listas listas = GrupoReglas::separar(*grupos);
+        m_activos = tiles(listas.activos);
+        m_graduados = tiles(listas.graduados);
+        emit listsChanged();
+    };
+    co_await fetch(std::move(pedido), aplicar, m_activos.isEmpty() && m_graduados.isEmpty());
 }
 
 void GruposScreen::abrir(const QVariantMap &grupo) {

@@ -39,16 +39,19 @@ QCoro::Task<Catalogo> prepararRespuesta(std::optional<HttpResponse> respuesta) {
 }
 
 QCoro::Task<Catalogo> leerCopia() {
-    std::optional<QJsonValue> guardada =
-        co_await DataCache::loadJson(QString::fromLatin1(ModelosScreen::kCache));
-    co_return co_await prepararLista(std::move(guardada));
+    const QString clave = QString::fromLatin1(ModelosScreen::kCache);
+    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(clave);
+    Catalogo catalogo = co_await prepararLista(std::move(guardada));
+    co_return catalogo;
 }
 
 QCoro::Task<Catalogo> pedirCatalogo(QPointer<AuthService> auth) {
     if (!auth)
         co_return Catalogo();
-    auto respuesta = co_await auth->get(QString::fromLatin1(ModelosScreen::kEndpoint));
-    co_return co_await prepararRespuesta(std::move(respuesta));
+    const QString path = QString::fromLatin1(ModelosScreen::kEndpoint);
+    std::optional<HttpResponse> respuesta = co_await auth->get(path);
+    Catalogo catalogo = co_await prepararRespuesta(std::move(respuesta));
+    co_return catalogo;
 }
 
 struct Chip {
@@ -179,8 +182,9 @@ void ModelosScreen::polaroids() {
 QCoro::Task<> ModelosScreen::_loadCachedThenFresh() {
     QPointer self(this);
     // The cache read counts as the first request: an answer of the server shown before it stays.
-    co_await fetch(
-        leerCopia(), [this](Catalogo catalogo) { _setData(std::move(catalogo)); }, false);
+    QCoro::Task<Catalogo> copia = leerCopia();
+    const auto aplicar = [this](Catalogo catalogo) { _setData(std::move(catalogo)); };
+    co_await fetch(std::move(copia), aplicar, false);
     if (self)
         co_await _load();
 }
@@ -189,13 +193,12 @@ QCoro::Task<> ModelosScreen::_load() {
     Catalogo guardar;
     // A refresh over a filled grid shows no spinner; a failed load is silent: the grid keeps what it
     // shows.
-    const bool aplicado = co_await fetch(
-        pedirCatalogo(m_auth),
-        [this, &guardar](Catalogo catalogo) {
-            guardar = catalogo;
-            _setData(std::move(catalogo));
-        },
-        total() == 0);
+    QCoro::Task<Catalogo> pedido = pedirCatalogo(m_auth);
+    const auto aplicar = [this, &guardar](Catalogo catalogo) {
+        guardar = catalogo;
+        _setData(std::move(catalogo));
+    };
+    const bool aplicado = co_await fetch(std::move(pedido), aplicar, total() == 0);
     if (aplicado)
         DataCache::saveJson(QString::fromLatin1(kCache), guardar->personas());
 }

@@ -11,16 +11,19 @@ namespace {
 using Lista = std::optional<UsuariosReglas::Lista>;
 
 QCoro::Task<Lista> leerCopia() {
-    const std::optional<QVariant> entrada =
-        co_await DataCache::load(QString::fromLatin1(UsuariosScreen::kCache));
-    co_return entrada ? UsuariosReglas::leerCache(*entrada) : std::nullopt;
+    const QString clave = QString::fromLatin1(UsuariosScreen::kCache);
+    const std::optional<QVariant> entrada = co_await DataCache::load(clave);
+    if (!entrada)
+        co_return std::nullopt;
+    co_return UsuariosReglas::leerCache(*entrada);
 }
 
 QCoro::Task<Lista> pedirUsuarios(QPointer<AuthService> auth) {
     if (!auth)
         co_return std::nullopt;
-    co_return UsuariosReglas::leerRespuesta(
-        co_await auth->get(QString::fromLatin1(UsuariosScreen::kEndpoint)));
+    const QString path = QString::fromLatin1(UsuariosScreen::kEndpoint);
+    const std::optional<HttpResponse> respuesta = co_await auth->get(path);
+    co_return UsuariosReglas::leerRespuesta(respuesta);
 }
 
 } // namespace
@@ -106,8 +109,9 @@ void UsuariosScreen::recargar() {
 
 QCoro::Task<> UsuariosScreen::_loadCachedThenFresh() {
     QPointer self(this);
-    co_await fetch(
-        leerCopia(), [this](Lista lista) { _aplicar(lista->usuarios, lista->roles); }, false);
+    QCoro::Task<Lista> copia = leerCopia();
+    const auto aplicar = [this](Lista lista) { _aplicar(lista->usuarios, lista->roles); };
+    co_await fetch(std::move(copia), aplicar, false);
     if (self)
         co_await _load();
 }
@@ -117,16 +121,18 @@ QCoro::Task<> UsuariosScreen::_load() {
         co_return;
     Lista guardar;
     // A failed load keeps what is shown, without a message.
-    const bool aplicada = co_await fetch(
-        pedirUsuarios(m_auth),
-        [this, &guardar](Lista lista) {
-            _aplicar(lista->usuarios, lista->roles);
-            guardar = std::move(lista);
-        },
-        m_usuarios.isEmpty());
+    QCoro::Task<Lista> pedido = pedirUsuarios(m_auth);
+    const auto aplicar = [this, &guardar](Lista lista) {
+        _aplicar(lista->usuarios, lista->roles);
+        guardar = std::move(lista);
+    };
+    const bool aplicada = co_await fetch(std::move(pedido), aplicar, m_usuarios.isEmpty());
     // Not when the role was lost while the list was on its way.
-    if (aplicada && m_esAdmin)
-        co_await DataCache::save(QString::fromLatin1(kCache), UsuariosReglas::entradaCache(*guardar));
+    if (!aplicada || !m_esAdmin)
+        co_return;
+    const QString clave = QString::fromLatin1(kCache);
+    const QVariantMap entrada = UsuariosReglas::entradaCache(*guardar);
+    co_await DataCache::save(clave, entrada);
 }
 
 void UsuariosScreen::_aplicar(const QVariantList &usuarios, const QVariantList &roles) {
