@@ -10,6 +10,10 @@ Rectangle {
     required property string label
     required property string value
     property string caption
+    // What a screen reader says for the panel; its texts are not read one by one.
+    property string resumen
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.resumen
 
     radius: 16
     color: AppTheme.surface

@@ -202,6 +202,11 @@ private slots:
             << "Viernes, Sin grupo, Sin tema programado";
         QTest::newRow("coming day without a day")
             << row(json(R"({"grupo":"Foto C"})"), true) << "Foto C, Sin tema programado";
+        QTest::newRow("counter")
+            << counters(json(R"({"grupos_activos":8,"grupos_graduados":2})")).at(1).toMap()
+            << "Grupos: 8, 2 graduados";
+        QTest::newRow("missing counter")
+            << counters({}).at(0).toMap() << "Estudiantes: sin dato, En grupos activos";
         QTest::newRow("first quick link")
             << quickLinks(false).first().toMap() << "Personas, Buscar, filtrar y matricular";
         QTest::newRow("administrators' link")

@@ -91,6 +91,7 @@ Item {
                         label: modelData.label
                         value: modelData.value
                         caption: modelData.caption
+                        resumen: modelData.resumen
                     }
                 }
             }

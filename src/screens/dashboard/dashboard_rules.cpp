@@ -38,9 +38,14 @@ QString graduadosCaption(const QVariant &value) {
 
 QVariantList counters(const QVariantMap &stats) {
     const auto counter = [](const QString &label, const QVariant &value, const QString &caption) {
+        const QString shown = counterText(value);
+        // Read aloud as a sentence; a missing count is said as such rather than as two dashes.
+        const QString said = shown == QLatin1String("--") ? QStringLiteral("sin dato") : shown;
         return QVariantMap{{QStringLiteral("label"), label},
-                           {QStringLiteral("value"), counterText(value)},
-                           {QStringLiteral("caption"), caption}};
+                           {QStringLiteral("value"), shown},
+                           {QStringLiteral("caption"), caption},
+                           {QStringLiteral("resumen"),
+                            label + QStringLiteral(": ") + said + QStringLiteral(", ") + caption}};
     };
     return {
         counter(QStringLiteral("Estudiantes"), stats.value(QStringLiteral("estudiantes_activos")),

@@ -23,7 +23,8 @@ QString greeting(int hour, const QString &nombre);
 QString counterText(const QVariant &value);
 // "<grupos_graduados> graduados", 0 when missing or without a text form.
 QString graduadosCaption(const QVariant &value);
-// The four counters in their order: label, value, caption.
+// The four counters in their order: label, value, caption, and resumen for a screen reader
+// ("Grupos: 8, 2 graduados"; a missing count is "sin dato").
 QVariantList counters(const QVariantMap &stats);
 
 // The answer's stats object, or nothing unless it is a 200 whose body is a JSON object with ok true.
