@@ -260,7 +260,10 @@ private slots:
         // The grid holds the keyboard itself (through its current card), not a button inside a card.
         const auto enLaRejilla = [w, grid] {
             QQuickItem *item = w->activeFocusItem();
-            return item && (item == grid || item == grid->property("currentItem").value<QQuickItem *>());
+            QQuickItem *actual = grid->property("currentItem").value<QQuickItem *>();
+            return item &&
+                   (item == grid || item == actual ||
+                    (item->parentItem() == actual && item->objectName() == QLatin1String("personaCard")));
         };
         ScriptedUi ui;
 

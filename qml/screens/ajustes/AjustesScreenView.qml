@@ -86,13 +86,24 @@ Item {
                             }
                         }
                         MouseArea {
+                            id: avatarArea
                             objectName: "avatarArea"
                             Accessible.role: Accessible.Button
                             Accessible.name: "Cambiar foto de perfil"
+                            Accessible.onPressAction: screen.abrirFoto()
                             anchors.fill: parent
                             enabled: !screen.uploading
                             cursorShape: Qt.PointingHandCursor
+                            // A Tab stop too, opened with Enter or Space.
+                            activeFocusOnTab: true
+                            Keys.onReturnPressed: screen.abrirFoto()
+                            Keys.onEnterPressed: screen.abrirFoto()
+                            Keys.onSpacePressed: screen.abrirFoto()
                             onClicked: screen.abrirFoto()
+                            FocusRing {
+                                shown: avatarArea.activeFocus
+                                radius: width / 2
+                            }
                         }
                     }
 

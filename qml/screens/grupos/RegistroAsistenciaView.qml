@@ -17,7 +17,12 @@ SheetFrame {
     }
 
     title: "Registrar asistencia"
+    // The list of students takes the keyboard first (arrows, Space, T, N, Ctrl+Enter) and is a Tab
+    // stop of its own; its mark is the current row. The buttons are Tab stops too.
     focus: true
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: "Estudiantes: " + root.registro.conteo
     Keys.onPressed: event => {
         event.accepted = root.registro.tecla(event.key, event.modifiers)
     }
@@ -69,7 +74,6 @@ SheetFrame {
             kind: "text"
             tone: AppTheme.gold
             text: "Todos"
-            focusPolicy: Qt.NoFocus
             onClicked: root.registro.todos()
         }
         AppButton {
@@ -77,7 +81,6 @@ SheetFrame {
             kind: "text"
             tone: AppTheme.gold
             text: "Ninguno"
-            focusPolicy: Qt.NoFocus
             onClicked: root.registro.ninguno()
         }
     }
@@ -158,7 +161,6 @@ SheetFrame {
         text: "Registrar"
         busy: root.registro.busy
         enabled: !root.registro.busy
-        focusPolicy: Qt.NoFocus
         onClicked: root.registro.registrar()
     }
 }

@@ -226,6 +226,14 @@ Item {
         visible: !screen.loading && screen.mostrados > 0
         clip: true
         focus: true
+        // A Tab stop: the keyboard goes to the current card (the first when none is), arrows move on.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: "Modelos"
+        onActiveFocusChanged: {
+            if (grid.activeFocus && grid.currentIndex < 0 && grid.count > 0)
+                grid.currentIndex = 0;
+        }
         model: screen.modelo
         cellWidth: Math.floor(grid.width / grid.columns)
         cellHeight: Math.round((grid.cellWidth - 12) / 0.72) + 12
@@ -243,7 +251,8 @@ Item {
         Keys.onReturnPressed: screen.abrir(grid.currentIndex)
         Keys.onEnterPressed: screen.abrir(grid.currentIndex)
 
-        delegate: Item {
+        // The view gives the keyboard to its current cell, and the cell to its card, which reads out.
+        delegate: FocusScope {
             id: cell
             required property int index
             required property string nombre
@@ -255,6 +264,7 @@ Item {
             height: grid.cellHeight
 
             ModeloCard {
+                focus: true
                 anchors.fill: parent
                 anchors.rightMargin: 12
                 anchors.bottomMargin: 12

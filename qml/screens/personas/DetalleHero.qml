@@ -47,11 +47,21 @@ Item {
             }
         }
         MouseArea {
+            id: verFoto
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
+            // A Tab stop too, opened with Enter or Space.
+            activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: "Ver foto"
+            Accessible.onPressAction: root.detalle.verFoto()
+            Keys.onReturnPressed: root.detalle.verFoto()
+            Keys.onEnterPressed: root.detalle.verFoto()
+            Keys.onSpacePressed: root.detalle.verFoto()
             onClicked: root.detalle.verFoto()
+            FocusRing {
+                shown: verFoto.activeFocus
+            }
         }
     }
 

@@ -255,6 +255,10 @@ Item {
         required property real posicion
         required property bool presionado
         required property bool activo
+        // Each handle is a Tab stop of its own, named by the end it moves.
+        required property string nombre
+        Accessible.role: Accessible.Slider
+        Accessible.name: nombre
         x: control.leftPadding + posicion * (control.availableWidth - width)
         y: control.topPadding + control.availableHeight / 2 - height / 2
         implicitWidth: 20
@@ -326,12 +330,14 @@ Item {
                 posicion: slider.first.visualPosition
                 presionado: slider.first.pressed
                 activo: range.rango.activo
+                nombre: "Desde " + range.rango.minTexto
             }
             second.handle: RangeHandle {
                 control: slider
                 posicion: slider.second.visualPosition
                 presionado: slider.second.pressed
                 activo: range.rango.activo
+                nombre: "Hasta " + range.rango.maxTexto
             }
         }
         RowLayout {

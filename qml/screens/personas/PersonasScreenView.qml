@@ -257,7 +257,8 @@ Item {
                 screen.alternar(grid.currentIndex);
         }
 
-        delegate: Item {
+        // The view gives the keyboard to its current cell, and the cell to its card, which reads out.
+        delegate: FocusScope {
             id: cell
             required property int index
             required property double personaId
@@ -275,6 +276,7 @@ Item {
 
             PersonaCard {
                 id: card
+                focus: true
                 anchors.fill: parent
                 anchors.rightMargin: 10
                 anchors.bottomMargin: 10
