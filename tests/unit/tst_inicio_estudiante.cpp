@@ -47,6 +47,11 @@ private slots:
         QCOMPARE(inicio.puntos(), (QVariantList{true, false, true, true}));
         QVERIFY(inicio.perfilVisible());
         QCOMPARE(inicio.perfilPorcentaje(), QStringLiteral("9%"));
+        // What a screen reader says for the two cards, by the names the view binds.
+        QCOMPARE(inicio.property("resumenAsistencias").toString(),
+                 QStringLiteral("Mis asistencias: 75%, 3 de 4 clases, Racha de 2 clases seguidas"));
+        QCOMPARE(inicio.property("resumenPerfil").toString(),
+                 QStringLiteral("Tu perfil: 9% completo, completa tus datos y medidas"));
 
         QVERIFY(!inicio.bookVisible());
         inicio.setBook({QVariantMap{{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:9/b.jpg")}}});

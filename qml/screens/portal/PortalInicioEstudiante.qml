@@ -103,6 +103,7 @@ Item {
 
             VmCard {
                 objectName: "asistencias"
+                Accessible.name: inicio.resumenAsistencias
                 Layout.fillWidth: true
                 Layout.topMargin: 14
                 Layout.preferredHeight: asistenciaColumn.implicitHeight + 2 * 20
@@ -176,6 +177,7 @@ Item {
 
             VmCard {
                 objectName: "tarjetaPerfil"
+                Accessible.name: inicio.resumenPerfil
                 Layout.fillWidth: true
                 Layout.topMargin: 14
                 Layout.preferredHeight: perfilColumn.implicitHeight + 2 * 20

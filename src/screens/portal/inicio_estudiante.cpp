@@ -82,6 +82,18 @@ QString InicioEstudiante::perfilPorcentaje() const {
     return QString::number(m_perfil.porcentaje()) + u'%';
 }
 
+QString InicioEstudiante::resumenAsistencias() const {
+    QString resumen = QStringLiteral("Mis asistencias: ") + porcentaje() + QStringLiteral(", ") + conteo();
+    if (hayRacha())
+        resumen += QStringLiteral(", ") + lineaRacha();
+    return resumen;
+}
+
+QString InicioEstudiante::resumenPerfil() const {
+    return QStringLiteral("Tu perfil: ") + perfilPorcentaje() +
+           QStringLiteral(" completo, completa tus datos y medidas");
+}
+
 bool InicioEstudiante::bookVisible() const {
     return m_esModelo && !m_book.isEmpty();
 }

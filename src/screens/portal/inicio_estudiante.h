@@ -43,6 +43,9 @@ class InicioEstudiante : public QObject {
     Q_PROPERTY(bool perfilVisible READ perfilVisible NOTIFY datosChanged)
     Q_PROPERTY(qreal perfilValor READ perfilValor NOTIFY datosChanged)
     Q_PROPERTY(QString perfilPorcentaje READ perfilPorcentaje NOTIFY datosChanged)
+    // The attendance and profile cards in one sentence each, for a screen reader.
+    Q_PROPERTY(QString resumenAsistencias READ resumenAsistencias NOTIFY datosChanged)
+    Q_PROPERTY(QString resumenPerfil READ resumenPerfil NOTIFY datosChanged)
 
     Q_PROPERTY(bool bookVisible READ bookVisible NOTIFY datosChanged)
     Q_PROPERTY(QVariantList fotosBook READ fotosBook NOTIFY datosChanged)
@@ -81,6 +84,8 @@ public:
     bool perfilVisible() const { return !m_perfil.completo(); }
     qreal perfilValor() const { return m_perfil.valor(); }
     QString perfilPorcentaje() const;
+    QString resumenAsistencias() const;
+    QString resumenPerfil() const;
 
     bool bookVisible() const;
     QVariantList fotosBook() const;
