@@ -1,7 +1,8 @@
-// Every list screen against a scripted server that holds an answer back: a load answered after a
-// later load's answer was shown leaves the later rows in place.
+// Every list screen (and the portal's sections) against a scripted server that holds an answer back:
+// a load answered after a later load's answer was shown leaves the later rows in place.
 
 #include "fake_server.h"
+#include "service_session.h"
 #include "stores.h"
 
 #include "screens/castings/castings_screen.h"
@@ -9,11 +10,13 @@
 #include "screens/grupos/grupos_screen.h"
 #include "screens/modelos/modelos_screen.h"
 #include "screens/personas/personas_screen.h"
+#include "screens/portal/portal_shell.h"
 #include "screens/usuarios/usuarios_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 
 #include <QCoroTask>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -89,7 +92,7 @@ FakeResponse answerNamed(const ListCase &list, const char *name) {
 
 } // namespace
 
-class TestListStaleAnswers : public QObject {
+class TestListStaleAnswers : public QObject, PortalSession {
     Q_OBJECT
 
     FakeServer *m_server = nullptr;
@@ -134,6 +137,31 @@ private slots:
         QCoro::waitFor(first);
         QCOMPARE(list.shown(*screen), QStringList{"Nueva"});
         QVERIFY(!screen->loading());
+    }
+
+    // The portal's sections load the same way: an older load answered last leaves the newer data.
+    void olderPortalLoadArrivingLastIsDropped() {
+        startPortal();
+        const auto stop = qScopeGuard([this] { stopPortal(); });
+        QVERIFY(signInPortal());
+        const auto marca = [](const PortalShell &shell) {
+            return shell.academico().value("marca").toString();
+        };
+        m_fake->onNext("academico", FakeResponse::json(R"({"ok":true,"marca":"Inicial"})"));
+        PortalShell shell(m_portal.get());
+        QTRY_COMPARE(marca(shell), QString("Inicial"));
+
+        FakeHold hold;
+        m_fake->onNext("academico", FakeResponse::json(R"({"ok":true,"marca":"Vieja"})").heldBy(&hold));
+        m_fake->onNext("academico", FakeResponse::json(R"({"ok":true,"marca":"Nueva"})"));
+        QCoro::Task<> first = shell._loadAll();
+        QTRY_COMPARE(m_fake->count("GET", "academico"), 2);
+        QCoro::waitFor(shell._loadAll());
+        QCOMPARE(marca(shell), QString("Nueva"));
+
+        hold.release();
+        QCoro::waitFor(first);
+        QCOMPARE(marca(shell), QString("Nueva"));
     }
 };
 

@@ -31,11 +31,45 @@ QVariantList fotosDe(const QVariantMap &answer) {
     return answer.value(QStringLiteral("fotos")).toList();
 }
 
+// The four answers of one load.
+struct Portada {
+    QVariantMap me, academico, polaroids, book;
+};
+
+// The four reads, started together; none without a session service, nor when the session has ended
+// (then `sinSesion` is set).
+QCoro::Task<std::optional<Portada>> pedirPortada(QPointer<PortalAuthService> portal, bool *sinSesion) {
+    if (!portal)
+        co_return std::nullopt;
+    const QString accionMe = QString::fromLatin1("me");
+    const QString accionAcademico = QString::fromLatin1("academico");
+    const QString accionFotos = QString::fromLatin1("fotos");
+    const QString tipo = QString::fromLatin1("tipo");
+    const Http::Fields polaroid{{tipo, QString::fromLatin1("polaroid")}};
+    const Http::Fields book{{tipo, QString::fromLatin1("book")}};
+    // All four start now; awaiting them one after the other waits for the slowest.
+    QCoro::Task<QVariantMap> me = portal->apiGet(accionMe);
+    QCoro::Task<QVariantMap> academico = portal->apiGet(accionAcademico);
+    QCoro::Task<QVariantMap> polaroids = portal->apiGet(accionFotos, polaroid);
+    QCoro::Task<QVariantMap> libro = portal->apiGet(accionFotos, book);
+    Portada portada;
+    portada.me = co_await me;
+    portada.academico = co_await academico;
+    portada.polaroids = co_await polaroids;
+    portada.book = co_await libro;
+    if (!AuthService::isOk(portada.me) &&
+        record::texto(portada.me, QString::fromLatin1("error")) == QString::fromLatin1("No autenticado")) {
+        *sinSesion = true;
+        co_return std::nullopt;
+    }
+    co_return portada;
+}
+
 } // namespace
 
 PortalShell::PortalShell(QObject *parent) : PortalShell(&PortalAuthService::instance(), parent) {}
 
-PortalShell::PortalShell(PortalAuthService *portal, QObject *parent) : QObject(parent), m_portal(portal) {
+PortalShell::PortalShell(PortalAuthService *portal, QObject *parent) : ListScreen(parent), m_portal(portal) {
     _loadAll();
 }
 
@@ -115,58 +149,26 @@ void PortalShell::elegir(int seccion) {
 }
 
 void PortalShell::recargar() {
-    if (!m_recargando)
-        _recargar();
-}
-
-QCoro::Task<> PortalShell::_recargar() {
-    QPointer self(this);
-    m_recargando = true;
-    emit recargandoChanged();
-    co_await _loadAll();
-    if (!self)
-        co_return;
-    m_recargando = false;
-    emit recargandoChanged();
+    if (!pulling())
+        pull();
 }
 
 QCoro::Task<> PortalShell::_loadAll() {
     QPointer self(this);
-    QPointer<PortalAuthService> portal = m_portal;
-    if (!portal)
-        co_return;
-    const QString accionMe = QString::fromLatin1("me");
-    const QString accionAcademico = QString::fromLatin1("academico");
-    const QString accionFotos = QString::fromLatin1("fotos");
-    const QString tipo = QString::fromLatin1("tipo");
-    // All four start now; awaiting them one after the other waits for the slowest.
-    QCoro::Task<QVariantMap> me = portal->apiGet(accionMe);
-    QCoro::Task<QVariantMap> academico = portal->apiGet(accionAcademico);
-    QCoro::Task<QVariantMap> polaroids =
-        portal->apiGet(accionFotos, {{tipo, QString::fromLatin1("polaroid")}});
-    QCoro::Task<QVariantMap> book = portal->apiGet(accionFotos, {{tipo, QString::fromLatin1("book")}});
-    const QVariantMap meAnswer = co_await me;
-    const QVariantMap academicoAnswer = co_await academico;
-    const QVariantMap polaroidsAnswer = co_await polaroids;
-    const QVariantMap bookAnswer = co_await book;
-    if (!self)
-        co_return;
-    if (!AuthService::isOk(meAnswer) &&
-        record::texto(meAnswer, QString::fromLatin1("error")) == QString::fromLatin1("No autenticado")) {
-        // The silent sign-in could not heal the session: back to sign-in (the session is kept).
+    bool sinSesion = false;
+    QCoro::Task<std::optional<Portada>> pedido = pedirPortada(m_portal, &sinSesion);
+    const auto aplicar = [this](std::optional<Portada> portada) {
+        const QVariant persona = portada->me.value(QString::fromLatin1("persona"));
+        m_persona = persona.typeId() == QMetaType::QVariantMap ? persona.toMap() : QVariantMap();
+        m_academico = portada->academico;
+        m_polaroids = fotosDe(portada->polaroids);
+        m_book = fotosDe(portada->book);
+        emit datosChanged();
+    };
+    co_await fetch(std::move(pedido), aplicar, false);
+    // The silent sign-in could not heal the session: back to sign-in (the session is kept).
+    if (self && sinSesion)
         Ui::instance().replaceAll(QString::fromLatin1(Views::Login));
-        co_return;
-    }
-    const QVariant persona = meAnswer.value(QString::fromLatin1("persona"));
-    m_persona = persona.typeId() == QMetaType::QVariantMap ? persona.toMap() : QVariantMap();
-    m_academico = academicoAnswer;
-    m_polaroids = fotosDe(polaroidsAnswer);
-    m_book = fotosDe(bookAnswer);
-    emit datosChanged();
-    if (m_loading) {
-        m_loading = false;
-        emit loadingChanged();
-    }
 }
 
 void PortalShell::verFotoPortal(const QString &url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/list_screen.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -16,7 +18,7 @@ class PortalPerfilScreen;
 // Polaroids, Castings, Perfil, Más), all fed by one load of four requests made together, which
 // every section can run again by pulling. The home adapts to who the person is: a student, a model
 // or, with neither role, a welcome.
-class PortalShell : public QObject {
+class PortalShell : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("screens/portal/portal_perfil_screen.h")
@@ -24,10 +26,9 @@ class PortalShell : public QObject {
     Q_PROPERTY(QString titulo READ titulo NOTIFY seccionChanged)
     // label and icon of each section, for the bottom bar.
     Q_PROPERTY(QVariantList secciones READ secciones CONSTANT)
-    // True until the first load has finished; later reloads keep the sections as they are.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    // True while a reload started by pulling runs.
-    Q_PROPERTY(bool recargando READ recargando NOTIFY recargandoChanged)
+    // Loading is on until the first load has finished; later reloads keep the sections as they are.
+    // The pulling state under the portal's name.
+    Q_PROPERTY(bool recargando READ recargando NOTIFY pullingChanged)
 
     Q_PROPERTY(QVariantMap persona READ persona NOTIFY datosChanged)
     Q_PROPERTY(QVariantMap academico READ academico NOTIFY datosChanged)
@@ -61,8 +62,7 @@ public:
     int seccion() const { return m_seccion; }
     QString titulo() const { return tituloDe(m_seccion); }
     static QVariantList secciones();
-    bool loading() const { return m_loading; }
-    bool recargando() const { return m_recargando; }
+    bool recargando() const { return pulling(); }
 
     QVariantMap persona() const { return m_persona; }
     QVariantMap academico() const { return m_academico; }
@@ -93,25 +93,21 @@ public:
     Q_INVOKABLE void cerrarSesion();
 
     QCoro::Task<> _loadAll();
+    QCoro::Task<> _load() override { return _loadAll(); }
     QCoro::Task<> _cerrarSesion();
 
 signals:
     void seccionChanged();
-    void loadingChanged();
-    void recargandoChanged();
     void datosChanged();
     void perfilChanged();
 
 private:
-    QCoro::Task<> _recargar();
     bool _tieneRol(const QString &rol) const;
 
     QPointer<PortalAuthService> m_portal;
     QPointer<PortalPerfilScreen> m_perfil;
     bool m_preguntando = false;
     int m_seccion = Inicio;
-    bool m_loading = true;
-    bool m_recargando = false;
     QVariantMap m_persona;
     QVariantMap m_academico;
     QVariantList m_polaroids;
