@@ -1,17 +1,24 @@
 // The polaroid package file: its name, the notes at the end, and the PDF read back with the poppler
 // tools: the cover's title, date and names in order, then each person's sheet on a page of its own;
-// a package that is not finished leaves no file, and a finished one never replaces another.
+// a package that is not finished leaves no file, and a finished one never replaces another; the same
+// pages sent to a printer.
 
 #include "screens/personas/paquete_polaroid_pdf.h"
 #include "screens/personas/paquete_polaroid_reglas.h"
+#include "screens/personas/polaroid_impresion.h"
 #include "screens/personas/polaroid_reglas.h"
 
+#include "pdf_paginas.h"
+
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace R = PaqueteReglas;
+using Bajas = QList<PaqueteReglas::Fotos>;
+Q_DECLARE_METATYPE(Bajas)
 
 namespace {
 
@@ -108,23 +115,43 @@ private slots:
     void avisos_data() {
         QTest::addColumn<QStringList>("sinFotos");
         QTest::addColumn<QStringList>("fallidas");
-        QTest::addColumn<QStringList>("bajas");
+        QTest::addColumn<Bajas>("bajas");
         QTest::addColumn<QStringList>("avisos");
-        QTest::newRow("all well") << QStringList() << QStringList() << QStringList() << QStringList();
+        QTest::newRow("all well") << QStringList() << QStringList() << Bajas() << QStringList();
         QTest::newRow("one of each") << QStringList{"ANA"} << QStringList{"EVA (foto 2)"}
-                                     << QStringList{"LUZ (foto 1)"}
+                                     << Bajas{{"LUZ", {1}}}
                                      << QStringList{"1 persona sin fotos polaroid: ANA",
                                                     "1 foto no se pudo descargar: EVA (foto 2)",
                                                     "1 foto con baja resolución para imprimir: LUZ (foto 1)"};
         QTest::newRow("several") << QStringList{"ANA", "EVA", "LUZ"}
-                                 << QStringList{"A (foto 1)", "B (foto 3)"} << QStringList()
+                                 << QStringList{"A (foto 1)", "B (foto 3)"} << Bajas()
                                  << QStringList{"3 personas sin fotos polaroid: ANA, EVA, LUZ",
                                                 "2 fotos no se pudieron descargar: A (foto 1), B (foto 3)"};
+        // Soft photos are told once per person, with the numbers of their cells.
+        QTest::newRow("by person") << QStringList() << QStringList() << Bajas{{"ANA", {1, 3}}, {"EVA", {2}}}
+                                   << QStringList{"3 fotos con baja resolución para imprimir: "
+                                                  "ANA (fotos 1 y 3), EVA (foto 2)"};
+        QTest::newRow("every cell") << QStringList() << QStringList() << Bajas{{"ANA", {1, 2, 3, 4}}}
+                                    << QStringList{"4 fotos con baja resolución para imprimir: "
+                                                   "ANA (fotos 1, 2, 3 y 4)"};
+        QTest::newRow("one person too many")
+            << QStringList() << QStringList()
+            << Bajas{{"A", {1}}, {"B", {1}}, {"C", {1}}, {"D", {1}}, {"E", {1}}, {"F", {1, 2}}}
+            << QStringList{"7 fotos con baja resolución para imprimir: "
+                           "A (foto 1), B (foto 1), C (foto 1), D (foto 1), E (foto 1) y 1 persona más"};
+        Bajas veinte;
+        for (int i = 0; i < 20; ++i)
+            veinte.append({QStringLiteral("P%1").arg(i), {1, 2, 3, 4}});
+        QTest::newRow("twenty people, every cell")
+            << QStringList() << QStringList() << veinte
+            << QStringList{"80 fotos con baja resolución para imprimir: P0 (fotos 1, 2, 3 y 4), "
+                           "P1 (fotos 1, 2, 3 y 4), P2 (fotos 1, 2, 3 y 4), P3 (fotos 1, 2, 3 y 4), "
+                           "P4 (fotos 1, 2, 3 y 4) y 15 personas más"};
     }
     void avisos() {
         QFETCH(QStringList, sinFotos);
         QFETCH(QStringList, fallidas);
-        QFETCH(QStringList, bajas);
+        QFETCH(Bajas, bajas);
         QFETCH(QStringList, avisos);
         QCOMPARE(R::avisos({sinFotos, fallidas, bajas}), avisos);
     }
@@ -186,6 +213,75 @@ private slots:
         QCOMPARE(segundo.ruta, QDir(carpeta).absoluteFilePath("Casting_Enero_2026-12-16_1.pdf"));
         QCOMPARE(archivos(carpeta).size(), 2);
         QCOMPARE(paginas(primero.ruta), 4); // the first one untouched
+    }
+
+    void printedLikeTheFile_data() {
+        QTest::addColumn<bool>("a4");
+        QTest::addColumn<QString>("papel");
+        QTest::newRow("the sheet's own page") << false << "800 x 1520 pts";
+        QTest::newRow("A4 chosen") << true << "(A4)";
+    }
+    // Sent to the printer the print dialog starts with (here writing PDF), the package has the file's
+    // pages, each fitted to the paper: on the sheet's own page they look as in the file; on any paper
+    // the cover's title, date and names are whole and in order, then each person's sheet.
+    void printedLikeTheFile() {
+        QFETCH(bool, a4);
+        QFETCH(QString, papel);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("impreso.pdf");
+        std::shared_ptr<QPrinter> impresora = PolaroidImpresion::impresora("Casting Enero");
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(ruta);
+        if (a4)
+            impresora->setPageSize(QPageSize(QPageSize::A4));
+        const QList<QVariantMap> personas{persona("Zoe", "Abad"), persona("Ana", "de la Cruz Mejía"),
+                                          persona("Luz", "Ríos")};
+        const auto paginas = [&](PaquetePdf::Escritor &escritor) {
+            PaquetePdf::Portada portada{
+                "Casting Enero", "16 de diciembre de 2026", QImage(), PolaroidPdf::fuentesIncluidas(), {}};
+            for (const QVariantMap &p : personas)
+                portada.fichas.append(
+                    {PolaroidReglas::displayName(p), PaquetePdf::miniatura(color(Qt::red, {600, 800}))});
+            if (!escritor.portada(portada))
+                return false;
+            for (const QVariantMap &p : personas)
+                escritor.hoja(hoja(p, color(Qt::blue, {600, 800})));
+            return escritor.paginas() == 4;
+        };
+        {
+            PaquetePdf::Escritor escritor;
+            QVERIFY(escritor.abrir(impresora));
+            QVERIFY(paginas(escritor));
+            QVERIFY(escritor.imprimir());
+        }
+        PaquetePdf::Escritor archivo;
+        QVERIFY(archivo.abrir(dir.path(), "Casting Enero"));
+        QVERIFY(paginas(archivo));
+        const QString guardado = archivo.terminar("archivo.pdf").ruta;
+
+        QCOMPARE(::paginas(ruta), 4);
+        const QString info = poppler("pdfinfo", {ruta});
+        QVERIFY2(info.contains(papel), qPrintable(info));
+        if (!a4)
+            for (int i = 0; i < 4; ++i) {
+                const double d =
+                    PdfPaginas::diferencia(PdfPaginas::pagina(ruta, i), PdfPaginas::pagina(guardado, i));
+                QVERIFY2(d < 0.03, qPrintable(QString("page %1: %2 of the pixels differ").arg(i + 1).arg(d)));
+            }
+
+        const QString portada = texto(ruta, 1);
+        QVERIFY2(portada.contains("Casting Enero") && portada.contains("16 de diciembre de 2026"),
+                 qPrintable(portada));
+        const qsizetype zoe = portada.indexOf("ZOE ABAD"), ana = portada.indexOf("ANA DE LA CRUZ"),
+                        luz = portada.indexOf("LUZ RÍOS");
+        QVERIFY2(zoe >= 0 && ana > zoe && luz > ana, qPrintable(portada));
+        const QStringList nombres{"ZOE ABAD", "ANA DE LA CRUZ", "LUZ RÍOS"};
+        for (int i = 0; i < 3; ++i) {
+            const QString pagina = texto(ruta, i + 2);
+            QVERIFY2(pagina.contains(nombres[i]) && pagina.contains("PECHO: 86 CM") &&
+                         pagina.contains("ALTURA: 1.74"),
+                     qPrintable(pagina));
+        }
     }
 
     // A package dropped half-way (cancelled, or the program closing) leaves nothing behind.

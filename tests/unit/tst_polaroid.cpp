@@ -4,8 +4,11 @@
 // of each row, photos in their cells and grey empty cells.
 
 #include "screens/personas/polaroid_archivo.h"
+#include "screens/personas/polaroid_impresion.h"
 #include "screens/personas/polaroid_pdf.h"
 #include "screens/personas/polaroid_reglas.h"
+
+#include "pdf_paginas.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,6 +353,21 @@ private slots:
                      qPrintable(color(i).name()));
         // The photos travel as JPEG.
         QVERIFY(poppler("pdfimages", {"-list", ruta}).contains("jpeg"));
+    }
+
+    // Printed on the paper the print dialog starts with, the sheet looks as it does in the file.
+    void imprimeComoElArchivo() {
+        QTemporaryDir dir;
+        const PolaroidPdf::Hoja h = hoja(completa("María Fernanda", "de la Torre Gómez"),
+                                         {foto(Qt::red), foto(Qt::blue), {}, foto(Qt::green)});
+        const std::unique_ptr<QPrinter> printer = PolaroidImpresion::impresora("x");
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath("impreso.pdf"));
+        QVERIFY(PolaroidPdf::imprimir(*printer, h));
+        const double d =
+            PdfPaginas::diferencia(PdfPaginas::pagina(dir.filePath("impreso.pdf"), 0),
+                                   PdfPaginas::pagina(escribir(dir, PolaroidPdf::construir(h)), 0));
+        QVERIFY2(d < 0.03, qPrintable(QString("%1 of the pixels differ").arg(d)));
     }
 
     // Printed on another paper the sheet keeps its content, fitted to the page.

@@ -4,11 +4,13 @@ import QtQuick.Layouts
 import Velmora
 
 // Asks for the package's title, telling how many sheets it will hold; closes with the typed title
-// ("Crear PDF") or with nothing ("Cancelar").
+// ("Crear PDF"), with the title to print ("Imprimir", where a print dialog can be shown) or with
+// nothing ("Cancelar").
 Item {
     id: root
     required property string titulo
     required property string texto
+    property bool puedeImprimir: false
 
     implicitWidth: 560
     implicitHeight: column.implicitHeight + 48
@@ -48,6 +50,19 @@ Item {
             iconName: "picture_as_pdf"
             Accessible.name: "Crear PDF"
             onClicked: Ui.closeTop(campo.text)
+        }
+        AppButton {
+            objectName: "imprimirPaquete"
+            Layout.fillWidth: true
+            visible: root.puedeImprimir
+            kind: "outlined"
+            text: "Imprimir"
+            iconName: "print"
+            Accessible.name: "Imprimir"
+            onClicked: Ui.closeTop({
+                "titulo": campo.text,
+                "imprimir": true
+            })
         }
         AppButton {
             objectName: "cancelarPaquete"

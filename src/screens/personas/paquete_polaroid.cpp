@@ -2,14 +2,16 @@
 
 #include "screens/personas/paquete_polaroid_pdf.h"
 #include "screens/personas/persona_tarjeta.h"
+#include "screens/personas/polaroid_foto.h"
+#include "screens/personas/polaroid_impresion.h"
 #include "screens/personas/polaroid_reglas.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
-#include "utils/image_tools.h"
 #include "utils/record.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QPrinter>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
@@ -49,12 +51,38 @@ QCoro::Task<> PaquetePolaroid::ofrecer(QList<QVariantMap> personas) {
     QVariantMap args;
     args.insert(QStringLiteral("titulo"), PaqueteReglas::tituloPorDefecto());
     args.insert(QStringLiteral("texto"), PaqueteReglas::confirmacion(int(personas.size())));
-    const QVariant titulo = co_await Ui::instance().sheet(QString::fromLatin1(kVista), args);
-    if (!self || !titulo.isValid() || m_activo)
+    args.insert(QStringLiteral("puedeImprimir"), PolaroidImpresion::disponible());
+    const QVariant respuesta = co_await Ui::instance().sheet(QString::fromLatin1(kVista), args);
+    if (!self || !respuesta.isValid() || m_activo)
         co_return;
-    const Resultado r = co_await construir(personas, titulo.toString());
+    // "Crear PDF" closes with the title; "Imprimir" with the title and the wish to print.
+    const QVariantMap impresion = respuesta.toMap();
+    const bool imprimir = impresion.value(QStringLiteral("imprimir")).toBool();
+    const QString titulo =
+        imprimir ? impresion.value(QStringLiteral("titulo")).toString() : respuesta.toString();
+    std::shared_ptr<QPrinter> impresora;
+    if (imprimir) {
+        const QDate fecha = m_fecha.isValid() ? m_fecha : QDate::currentDate();
+        const QString documento = PaqueteReglas::fileName(titulo, fecha);
+        const ElegirImpresora elegir = m_elegir ? m_elegir : ElegirImpresora(&PolaroidImpresion::elegir);
+        impresora = co_await elegir(documento);
+        if (!self || !impresora || m_activo)
+            co_return;
+    }
+    const Resultado r = co_await construir(personas, titulo, impresora);
     if (!self || r.cancelado)
         co_return;
+    if (impresora) {
+        if (!r.impreso) {
+            Ui::instance().message(u"Error al imprimir: "_s + r.guardado.error, Ui::Danger);
+            co_return;
+        }
+        QStringList lineas{u"Enviado a la impresora"_s};
+        lineas += r.avisos;
+        Ui::instance().message(lineas.join(u"\n"_s), r.avisos.isEmpty() ? Ui::Success : Ui::Warning,
+                               r.avisos.isEmpty() ? 5000 : 12000, {}, {}, u"print"_s);
+        co_return;
+    }
     if (r.guardado.ruta.isEmpty()) {
         Ui::instance().message(u"Error al guardar: "_s + r.guardado.error, Ui::Danger);
         co_return;
@@ -68,8 +96,8 @@ QCoro::Task<> PaquetePolaroid::ofrecer(QList<QVariantMap> personas) {
         [ruta] { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }, u"check_circle"_s);
 }
 
-QCoro::Task<PaquetePolaroid::Resultado> PaquetePolaroid::construir(QList<QVariantMap> personas,
-                                                                   QString titulo) {
+QCoro::Task<PaquetePolaroid::Resultado>
+PaquetePolaroid::construir(QList<QVariantMap> personas, QString titulo, std::shared_ptr<QPrinter> impresora) {
     QPointer self(this);
     Resultado resultado;
     if (m_activo)
@@ -88,8 +116,9 @@ QCoro::Task<PaquetePolaroid::Resultado> PaquetePolaroid::construir(QList<QVarian
     auto escritor = std::make_shared<PaquetePdf::Escritor>();
 
     PaqueteReglas::Informe informe;
-    QFuture<bool> apertura =
-        QtConcurrent::run(&m_hilo, [escritor, carpeta, titulo] { return escritor->abrir(carpeta, titulo); });
+    QFuture<bool> apertura = QtConcurrent::run(&m_hilo, [escritor, carpeta, titulo, impresora] {
+        return impresora ? escritor->abrir(impresora) : escritor->abrir(carpeta, titulo);
+    });
     const bool abierto = co_await apertura;
     if (!self)
         co_return Resultado{true, {}, 0, {}};
@@ -122,9 +151,12 @@ QCoro::Task<PaquetePolaroid::Resultado> PaquetePolaroid::construir(QList<QVarian
     // One sheet per person: the next person's photos come in while the last page is written.
     QFuture<QList<int>> escribiendo;
     QString nombreEscribiendo;
-    const auto anotarBajas = [&informe, &nombreEscribiendo](const QList<int> &bajas) {
-        for (int celda : bajas)
-            informe.bajas << u"%1 (foto %2)"_s.arg(nombreEscribiendo).arg(celda + 1);
+    const auto anotarBajas = [&informe, &nombreEscribiendo](const QList<int> &celdas) {
+        PaqueteReglas::Fotos bajas{nombreEscribiendo, {}};
+        for (int celda : celdas)
+            bajas.numeros << celda + 1;
+        if (!bajas.numeros.isEmpty())
+            informe.bajas << bajas;
     };
     for (int i = 0; i < total && !m_cancelado; ++i) {
         _setEstado(true, avance(portadas + i), PaqueteReglas::progreso(i + 1, total));
@@ -172,10 +204,17 @@ QCoro::Task<PaquetePolaroid::Resultado> PaquetePolaroid::construir(QList<QVarian
             _setEstado(false, 0, {});
         co_return Resultado{true, {}, 0, {}};
     }
-    const QString fileName = PaqueteReglas::fileName(titulo, fecha);
-    QFuture<PolaroidArchivo::Guardado> cierre =
-        QtConcurrent::run(&m_hilo, [escritor, fileName] { return escritor->terminar(fileName); });
-    resultado.guardado = co_await cierre;
+    if (impresora) {
+        QFuture<bool> envio = QtConcurrent::run(&m_hilo, [escritor] { return escritor->imprimir(); });
+        resultado.impreso = co_await envio;
+        if (!resultado.impreso)
+            resultado.guardado.error = u"la impresora no aceptó el trabajo"_s;
+    } else {
+        const QString fileName = PaqueteReglas::fileName(titulo, fecha);
+        QFuture<PolaroidArchivo::Guardado> cierre =
+            QtConcurrent::run(&m_hilo, [escritor, fileName] { return escritor->terminar(fileName); });
+        resultado.guardado = co_await cierre;
+    }
     if (!self)
         co_return resultado;
     resultado.paginas = escritor->paginas();
@@ -218,21 +257,10 @@ QCoro::Task<> PaquetePolaroid::_trabajador(std::shared_ptr<Descarga> descarga) {
     QPointer self(this);
     while (self && !m_cancelado && descarga->siguiente < descarga->urls.size()) {
         const qsizetype i = descarga->siguiente++;
-        descarga->imagenes[size_t(i)] = co_await _foto(descarga->urls.at(i), descarga->miniatura);
+        std::function<QImage(const QImage &)> ajuste;
+        if (descarga->miniatura)
+            ajuste = &PaquetePdf::miniatura;
+        descarga->imagenes[size_t(i)] =
+            co_await PolaroidFoto::descargar(m_auth, descarga->urls.at(i), ajuste);
     }
-}
-
-QCoro::Task<QImage> PaquetePolaroid::_foto(QString url, bool miniatura) {
-    QPointer self(this);
-    if (url.isEmpty() || !m_auth)
-        co_return QImage();
-    const Http::Exchange exchange = co_await m_auth->fetch(QUrl(url));
-    if (!self || !exchange.response || exchange.response->status != 200)
-        co_return QImage();
-    // Decoding a large photo takes longer than a frame.
-    QFuture<QImage> decodificada = QtConcurrent::run([bytes = exchange.response->body, miniatura] {
-        const QImage foto = ImageTools::upright(bytes);
-        return miniatura ? PaquetePdf::miniatura(foto) : foto;
-    });
-    co_return co_await decodificada;
 }

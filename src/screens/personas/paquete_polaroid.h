@@ -15,17 +15,19 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class AuthService;
+class QPrinter;
 
 // A casting package: the polaroid sheets of several people in one PDF, after a cover with the title,
 // the date and a contact sheet. Photos are fetched with the sheet's session rules, at most four at a
 // time; the pages are painted and written one by one on a thread of their own, so the window stays
 // responsive and memory stays flat. A failed photo leaves its cell empty and is reported; the package
 // goes on. Saved like a single sheet: downloads folder, never over another file, named only when
-// complete.
+// complete; or printed through the sheet's print dialog.
 class PaquetePolaroid : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -41,10 +43,12 @@ public:
 
     struct Resultado {
         bool cancelado = false;
-        PolaroidArchivo::Guardado guardado;
+        PolaroidArchivo::Guardado guardado; // printed: no path, and the error when it failed
         int paginas = 0;
         QStringList avisos;
+        bool impreso = false;
     };
+    using ElegirImpresora = std::function<QCoro::Task<std::shared_ptr<QPrinter>>(QString documento)>;
 
     explicit PaquetePolaroid(AuthService *auth, QObject *parent = nullptr);
     // Waits for the page being written; an unfinished file is removed.
@@ -55,15 +59,19 @@ public:
     QString textoProgreso() const { return m_textoProgreso; }
 
     // Asks for the title (telling how many sheets), builds the package and reports where it was saved
-    // and what went wrong on the way. Nothing while a package is being made.
+    // or that it was printed, and what went wrong on the way. Nothing while a package is being made.
     QCoro::Task<> ofrecer(QList<QVariantMap> personas);
-    // The package of `personas` in that order, saved in the folder.
-    QCoro::Task<Resultado> construir(QList<QVariantMap> personas, QString titulo);
+    // The package of `personas` in that order, saved in the folder, or sent to `impresora` when one
+    // is given.
+    QCoro::Task<Resultado> construir(QList<QVariantMap> personas, QString titulo,
+                                     std::shared_ptr<QPrinter> impresora = {});
     Q_INVOKABLE void cancelar();
 
     // Tests choose the folder and the day.
     void setCarpeta(const QString &carpeta) { m_carpeta = carpeta; }
     void setFecha(QDate fecha) { m_fecha = fecha; }
+    // Tests answer the print dialog (which is otherwise the sheet's).
+    void setElegirImpresora(ElegirImpresora elegir) { m_elegir = std::move(elegir); }
 
 signals:
     void estadoChanged();
@@ -77,7 +85,6 @@ private:
     };
     QCoro::Task<std::vector<QImage>> _descargar(QStringList urls, bool miniatura);
     QCoro::Task<> _trabajador(std::shared_ptr<Descarga> descarga);
-    QCoro::Task<QImage> _foto(QString url, bool miniatura);
     // The person's polaroid photo addresses, in server order; none when the list could not be read.
     QCoro::Task<std::optional<QStringList>> _fotosDe(QVariantMap persona);
     void _setEstado(bool activo, double progreso, const QString &texto);
@@ -91,4 +98,5 @@ private:
     QString m_textoProgreso;
     QString m_carpeta;
     QDate m_fecha;
+    ElegirImpresora m_elegir;
 };

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
@@ -20,12 +21,15 @@ constexpr double kAltoFoto = 220;
 // Tiles are drawn from images of twice their size in points: sharp in print, small in the file.
 constexpr QSize kMiniatura{330, 440};
 
-QFont fuente(const QString &familia, double puntos, QFont::Weight peso, double espaciado = 0) {
-    // The writer works at 72 dots per inch: a point is a page unit.
+QFont fuente(const QPaintDevice *device, const QString &familia, double puntos, QFont::Weight peso,
+             double espaciado = 0) {
+    // Sizes are page units: the file is written at 72 dots per inch, where a point is one; on a
+    // printer of another resolution the font is scaled back to them before the page is fitted.
+    const double escala = 72.0 / (device ? device->logicalDpiY() : 72);
     QFont f = familia.isEmpty() ? QFont() : QFont(familia);
-    f.setPointSizeF(puntos);
+    f.setPointSizeF(puntos * escala);
     f.setWeight(peso);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, espaciado);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, espaciado * escala);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -55,19 +59,19 @@ void pintarPortada(QPainter &p, const Portada &portada) {
         p.drawImage(QRectF(banda.center() - QPointF(logo.width() / 2, logo.height() / 2), logo),
                     portada.logo);
     } else {
-        p.setFont(fuente(portada.fuentes.texto, 38, QFont::Bold, 8));
+        p.setFont(fuente(p.device(), portada.fuentes.texto, 38, QFont::Bold, 8));
         p.drawText(banda, Qt::AlignCenter, u"VELMORA"_s);
     }
 
     double y = kArriba + kBandaLogo + 36;
-    const QFont titulo = fuente(portada.fuentes.display, 64, QFont::Normal, 3);
+    const QFont titulo = fuente(p.device(), portada.fuentes.display, 64, QFont::Normal, 3);
     const QFontMetricsF medidasTitulo(titulo, p.device());
     const double altoTitulo = medidasTitulo.height();
     p.setFont(titulo);
     p.drawText(QRectF(kMargen, y, ancho, altoTitulo), Qt::AlignCenter | Qt::TextSingleLine,
                medidasTitulo.elidedText(portada.titulo, Qt::ElideRight, ancho));
     y += altoTitulo + 4;
-    const QFont fecha = fuente(portada.fuentes.texto, 16, QFont::Normal, 0.5);
+    const QFont fecha = fuente(p.device(), portada.fuentes.texto, 16, QFont::Normal, 0.5);
     p.setFont(fecha);
     p.setPen(QColor(0x55, 0x55, 0x55));
     const double altoFecha = QFontMetricsF(fecha, p.device()).height();
@@ -76,7 +80,7 @@ void pintarPortada(QPainter &p, const Portada &portada) {
     p.fillRect(QRectF(kMargen, y, ancho, 1.5), Qt::black);
     y += 1.5 + 28;
 
-    const QFont nombre = fuente(portada.fuentes.texto, 11, QFont::Bold, 0.8);
+    const QFont nombre = fuente(p.device(), portada.fuentes.texto, 11, QFont::Bold, 0.8);
     const QFontMetricsF medidas(nombre, p.device());
     for (qsizetype i = 0; i < portada.fichas.size(); ++i) {
         const Ficha &ficha = portada.fichas.at(i);
@@ -97,6 +101,9 @@ void pintarPortada(QPainter &p, const Portada &portada) {
 Escritor::Escritor() = default;
 
 Escritor::~Escritor() {
+    // A print run that did not end is called off rather than sent half-made.
+    if (m_impresora && m_painter && m_painter->isActive())
+        m_impresora->abort();
     // The painter ends before the file it writes to goes away (with the file: never renamed).
     m_painter.reset();
     m_writer.reset();
@@ -117,6 +124,7 @@ bool Escritor::abrir(const QString &carpeta, const QString &titulo) {
         return false;
     }
     m_writer = std::make_unique<QPdfWriter>(m_archivo.get());
+    m_destino = m_writer.get();
     PolaroidPdf::prepararEscritor(*m_writer, titulo);
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_writer.get())) {
@@ -126,13 +134,26 @@ bool Escritor::abrir(const QString &carpeta, const QString &titulo) {
     return true;
 }
 
+bool Escritor::abrir(std::shared_ptr<QPrinter> impresora) {
+    m_impresora = std::move(impresora);
+    m_painter = std::make_unique<QPainter>();
+    if (!m_impresora || !m_painter->begin(m_impresora.get())) {
+        m_error = u"no se pudo iniciar la impresora"_s;
+        return false;
+    }
+    m_destino = m_impresora.get();
+    return true;
+}
+
 bool Escritor::_nuevaPagina() {
     if (!m_painter || !m_painter->isActive())
         return false;
-    // The writer starts on its first page.
-    if (m_paginas > 0 && !m_writer->newPage())
+    // The device starts on its first page.
+    if (m_paginas > 0 && !m_destino->newPage())
         return false;
     ++m_paginas;
+    if (m_impresora)
+        PolaroidPdf::encajar(*m_painter, *m_impresora);
     return true;
 }
 
@@ -156,8 +177,14 @@ QList<int> Escritor::hoja(const PolaroidPdf::Hoja &hoja) {
     return bajas;
 }
 
+bool Escritor::imprimir() {
+    const bool enviado = m_impresora && m_painter && m_painter->end();
+    m_painter.reset();
+    return enviado;
+}
+
 PolaroidArchivo::Guardado Escritor::terminar(const QString &fileName) {
-    if (!m_painter || !m_painter->end() || !m_archivo->flush()) {
+    if (!m_archivo || !m_painter || !m_painter->end() || !m_archivo->flush()) {
         m_painter.reset();
         return {{}, m_error.isEmpty() ? u"no se pudo crear el PDF"_s : m_error};
     }

@@ -61,16 +61,38 @@ QString confirmacion(int hojas) {
     return contar(hojas, u"Se preparará 1 hoja polaroid."_s, u"Se prepararán %1 hojas polaroid."_s);
 }
 
+QString fotosDe(const Fotos &fotos) {
+    QStringList numeros;
+    for (int n : fotos.numeros)
+        numeros << QString::number(n);
+    const QString ultimo = numeros.isEmpty() ? QString() : numeros.takeLast();
+    const QString lista = numeros.isEmpty() ? ultimo : numeros.join(u", "_s) + u" y "_s + ultimo;
+    return fotos.nombre + (fotos.numeros.size() == 1 ? u" (foto "_s : u" (fotos "_s) + lista + u')';
+}
+
 QStringList avisos(const Informe &informe) {
     QStringList r;
-    const auto linea = [&r](const QStringList &nombres, const QString &uno, const QString &varios) {
-        if (!nombres.isEmpty())
-            r << contar(nombres.size(), uno, varios) + u": "_s + nombres.join(u", "_s);
+    const auto linea = [&r](qsizetype n, const QString &uno, const QString &varios, const QString &quienes) {
+        if (n > 0)
+            r << contar(n, uno, varios) + u": "_s + quienes;
     };
-    linea(informe.sinFotos, u"1 persona sin fotos polaroid"_s, u"%1 personas sin fotos polaroid"_s);
-    linea(informe.fallidas, u"1 foto no se pudo descargar"_s, u"%1 fotos no se pudieron descargar"_s);
-    linea(informe.bajas, u"1 foto con baja resolución para imprimir"_s,
-          u"%1 fotos con baja resolución para imprimir"_s);
+    linea(informe.sinFotos.size(), u"1 persona sin fotos polaroid"_s, u"%1 personas sin fotos polaroid"_s,
+          informe.sinFotos.join(u", "_s));
+    linea(informe.fallidas.size(), u"1 foto no se pudo descargar"_s, u"%1 fotos no se pudieron descargar"_s,
+          informe.fallidas.join(u", "_s));
+
+    qsizetype bajas = 0;
+    QStringList personas;
+    for (const Fotos &f : informe.bajas) {
+        bajas += f.numeros.size();
+        if (personas.size() < kPersonasEnAviso)
+            personas << fotosDe(f);
+    }
+    QString quienes = personas.join(u", "_s);
+    if (const qsizetype resto = informe.bajas.size() - personas.size(); resto > 0)
+        quienes += u" y "_s + contar(resto, u"1 persona más"_s, u"%1 personas más"_s);
+    linea(bajas, u"1 foto con baja resolución para imprimir"_s,
+          u"%1 fotos con baja resolución para imprimir"_s, quienes);
     return r;
 }
 

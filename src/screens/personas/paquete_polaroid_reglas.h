@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,14 +28,26 @@ QString progreso(int actual, int total);
 // "Se prepararán 20 hojas polaroid." (one: "Se preparará 1 hoja polaroid.").
 QString confirmacion(int hojas);
 
+// People named in the line of photos too small to print; those beyond are counted ("y 3 personas más").
+inline constexpr int kPersonasEnAviso = 5;
+
+// One person's photos, by their number on the sheet (1 to 4).
+struct Fotos {
+    QString nombre;
+    QList<int> numeros;
+};
+
 // What went wrong on the way, named as the sheets name people.
 struct Informe {
     QStringList sinFotos; // people without polaroid photos
     QStringList fallidas; // "NAME (foto N)" of every photo that could not be fetched or read
-    QStringList bajas;    // "NAME (foto N)" of every photo below the printing resolution
+    QList<Fotos> bajas;   // each person's photos below the printing resolution
 };
+// "ANA (foto 2)", "ANA (fotos 1 y 3)", "ANA (fotos 1, 2 y 4)".
+QString fotosDe(const Fotos &fotos);
 // One line per kind of problem, e.g. "3 personas sin fotos polaroid: ANA LÓPEZ, …"; empty when all
-// went well.
+// went well. The photos too small to print are told by person, e.g. "3 fotos con baja resolución para
+// imprimir: ANA (fotos 1 y 3), EVA (foto 2)", at most kPersonasEnAviso of them.
 QStringList avisos(const Informe &informe);
 
 } // namespace PaqueteReglas

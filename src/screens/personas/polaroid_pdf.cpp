@@ -51,10 +51,9 @@ Fuentes4 fuentes(const QPaintDevice *device, const Hoja &hoja) {
             fuente(device, f.texto, 38, QFont::Bold, 8)};
 }
 
-// Heights in page units: a font's line measured on the device, brought back to page units.
+// Heights in page units: the font was scaled for the device, so its metrics there are page units.
 double alto(const QFont &f, const QPaintDevice *device) {
-    const double escala = (device ? device->logicalDpiY() : 72) / 72.0;
-    return QFontMetricsF(f, device).height() / escala;
+    return QFontMetricsF(f, device).height();
 }
 
 struct Medidas {
@@ -96,8 +95,7 @@ QRectF recorte(QSize foto, QSizeF celda) {
 void textoCentrado(QPainter &p, const QFont &f, const QString &texto, const QRectF &caja) {
     p.save();
     p.setFont(f);
-    const double escala = p.device()->logicalDpiY() / 72.0;
-    const double ancho = QFontMetricsF(f, p.device()).horizontalAdvance(texto) / escala;
+    const double ancho = QFontMetricsF(f, p.device()).horizontalAdvance(texto);
     if (ancho > caja.width()) {
         const double k = caja.width() / ancho;
         p.translate(caja.center());
@@ -236,13 +234,18 @@ bool imprimir(QPrinter &printer, const Hoja &hoja) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    encajar(painter, printer);
+    pintar(painter, hoja);
+    return painter.end();
+}
+
+void encajar(QPainter &painter, const QPrinter &printer) {
     // The sheet keeps its proportions on any paper: as large as fits, centred.
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
     const double k = std::min(area.width() / kPagina.width(), area.height() / kPagina.height());
+    painter.resetTransform();
     painter.translate((area.width() - kPagina.width() * k) / 2, (area.height() - kPagina.height() * k) / 2);
     painter.scale(k, k);
-    pintar(painter, hoja);
-    return painter.end();
 }
 
 } // namespace PolaroidPdf

@@ -60,5 +60,7 @@ QCoro::Task<QByteArray> construirAsync(Hoja hoja);
 // Paints the page on a printer, scaled to fit its printable area and centred; false when the printer
 // could not be started.
 bool imprimir(QPrinter &printer, const Hoja &hoja);
+// Maps the sheet's page onto the printer's current page that way; again after every new page.
+void encajar(QPainter &painter, const QPrinter &printer);
 
 } // namespace PolaroidPdf

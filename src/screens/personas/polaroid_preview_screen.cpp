@@ -1,21 +1,18 @@
 #include "screens/personas/polaroid_preview_screen.h"
 
 #include "screens/personas/polaroid_archivo.h"
+#include "screens/personas/polaroid_foto.h"
+#include "screens/personas/polaroid_impresion.h"
 #include "screens/personas/polaroid_reglas.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
-#include "utils/image_tools.h"
 #include "utils/record.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfDocument>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -99,8 +96,7 @@ QString PolaroidPreviewScreen::textoBaja() {
 }
 
 bool PolaroidPreviewScreen::puedeImprimir() const {
-    // The print dialog is a widget: only a widget application can show it.
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    return PolaroidImpresion::disponible();
 }
 
 PolaroidPdf::Hoja PolaroidPreviewScreen::hoja() const {
@@ -127,16 +123,6 @@ QVariantList PolaroidPreviewScreen::celdas() const {
     return r;
 }
 
-QCoro::Task<QImage> PolaroidPreviewScreen::_foto(QString url) {
-    QPointer self(this);
-    if (url.isEmpty() || !m_auth)
-        co_return QImage();
-    const Http::Exchange exchange = co_await m_auth->fetch(QUrl(url));
-    if (!self || !exchange.response || exchange.response->status != 200)
-        co_return QImage();
-    co_return co_await ImageTools::uprightAsync(exchange.response->body);
-}
-
 QCoro::Task<> PolaroidPreviewScreen::_loadAssets() {
     QPointer self(this);
     m_logo = QImage(kLogo);
@@ -144,7 +130,7 @@ QCoro::Task<> PolaroidPreviewScreen::_loadAssets() {
     // The four downloads run together: each task starts as soon as it is made.
     std::vector<QCoro::Task<QImage>> descargas;
     for (int i = 0; i < 4 && i < m_fotos.size(); ++i)
-        descargas.push_back(_foto(record::texto(m_fotos.at(i).toMap(), u"url"_s)));
+        descargas.push_back(PolaroidFoto::descargar(m_auth, record::texto(m_fotos.at(i).toMap(), u"url"_s)));
     std::array<QImage, 4> imagenes;
     for (size_t i = 0; i < descargas.size(); ++i) {
         imagenes[i] = co_await descargas[i];
@@ -213,21 +199,16 @@ QCoro::Task<> PolaroidPreviewScreen::_downloadPdf() {
 }
 
 void PolaroidPreviewScreen::imprimir() {
-    if (m_loading || !puedeImprimir())
-        return;
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(fileName());
-    // The sheet's own page unless the user picks a paper; it is fitted to whatever is chosen.
-    printer->setPageLayout(QPageLayout(QPageSize(PolaroidPdf::kPagina, QPageSize::Point, u"Polaroid"_s),
-                                       QPageLayout::Portrait, QMarginsF()));
-    auto *dialogo = new QPrintDialog(printer.get());
-    dialogo->setObjectName(u"imprimirPolaroid"_s);
-    dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (!m_loading && puedeImprimir())
+        _imprimir();
+}
+
+QCoro::Task<> PolaroidPreviewScreen::_imprimir() {
+    QPointer self(this);
+    const std::shared_ptr<QPrinter> printer = co_await PolaroidImpresion::elegir(fileName());
+    if (!self || !printer)
+        co_return;
     const PolaroidPdf::Hoja datos = hoja();
-    connect(dialogo, &QDialog::accepted, this, [printer, datos] {
-        // Spooling a large page takes a moment: off the UI thread, the printer kept alive meanwhile.
-        QThreadPool::globalInstance()->start([printer, datos] { PolaroidPdf::imprimir(*printer, datos); });
-    });
-    dialogo->open();
+    // Spooling a large page takes a moment: off the UI thread, the printer kept alive meanwhile.
+    QThreadPool::globalInstance()->start([printer, datos] { PolaroidPdf::imprimir(*printer, datos); });
 }

@@ -80,8 +80,8 @@ signals:
     void vistaChanged();
 
 private:
-    QCoro::Task<QImage> _foto(QString url);
     QCoro::Task<> _construirVista();
+    QCoro::Task<> _imprimir();
     void _setSaving(bool saving);
 
     QPointer<AuthService> m_auth;
