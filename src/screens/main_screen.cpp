@@ -12,14 +12,14 @@
 
 namespace {
 
-struct Section {
+struct SectionInfo {
     const char *label;
     const char *icon;
     const char *view;
 };
 
 // Index order is the all-sections index.
-const std::array<Section, MainScreen::kSectionCount> kSections{{
+const std::array<SectionInfo, kSectionCount> kSections{{
     {"Inicio", "home", Views::Dashboard},
     {"Personas", "people", Views::Personas},
     {"Grupos", "groups", Views::Grupos},
@@ -30,7 +30,7 @@ const std::array<Section, MainScreen::kSectionCount> kSections{{
 }};
 
 bool validIndex(int index) {
-    return index >= 0 && index < MainScreen::kSectionCount;
+    return sectionAt(index).has_value();
 }
 
 } // namespace
@@ -48,10 +48,12 @@ MainScreen::MainScreen(AuthService *auth, QObject *parent) : QObject(parent), m_
 }
 
 QList<int> MainScreen::visibleIndicesFor(bool esAdmin) {
-    QList<int> visible{0, 1, 2, 3, 4};
-    if (esAdmin)
-        visible << kUsuarios;
-    visible << 6;
+    QList<int> visible;
+    for (Section section : {Section::Dashboard, Section::Personas, Section::Grupos, Section::Modelos,
+                            Section::Castings, Section::Usuarios, Section::Ajustes}) {
+        if (section != Section::Usuarios || esAdmin)
+            visible << indexOf(section);
+    }
     return visible;
 }
 
@@ -74,33 +76,36 @@ QString MainScreen::viewOf(int index) {
 }
 
 int MainScreen::slotForIndex(int index) {
-    switch (index) {
-    case 0:
-        return 0;
-    case 1:
-    case 3: // "Modelos" lives under "Personas" on narrow windows
-        return 1;
-    case 2:
-        return 2;
-    case 4:
-        return 3;
-    case 5:
-    case 6:
-        return 4;
-    default:
+    const std::optional<Section> section = sectionAt(index);
+    if (!section)
         return -1;
+    switch (*section) {
+    case Section::Dashboard:
+        return 0;
+    case Section::Personas:
+    case Section::Modelos: // "Modelos" lives under "Personas" on narrow windows
+        return 1;
+    case Section::Grupos:
+        return 2;
+    case Section::Castings:
+        return 3;
+    case Section::Usuarios:
+    case Section::Ajustes:
+        return 4;
     }
+    return -1;
 }
 
 int MainScreen::indexForSlot(int slot) {
-    static constexpr std::array<int, 5> sections{0, 1, 2, 4, 6};
-    return slot >= 0 && slot < int(sections.size()) ? sections[size_t(slot)] : -1;
+    static constexpr std::array<Section, 5> sections{Section::Dashboard, Section::Personas, Section::Grupos,
+                                                     Section::Castings, Section::Ajustes};
+    return slot >= 0 && slot < int(sections.size()) ? indexOf(sections[size_t(slot)]) : -1;
 }
 
 int MainScreen::startPosition(const QList<int> &visible, const QVariant &stored) {
     bool ok = false;
     const int index = stored.isValid() ? stored.toInt(&ok) : 0;
-    if (!ok || index == 0)
+    if (!ok || index == indexOf(Section::Dashboard))
         return 0;
     const int position = posOf(visible, index);
     return position == -1 ? 0 : position;
@@ -111,7 +116,8 @@ QString MainScreen::userNameOf(const QString &nombre) {
 }
 
 void MainScreen::_pingSection(int index) {
-    if (RefreshTick *tick = RefreshTick::forSection(index))
+    const std::optional<Section> section = sectionAt(index);
+    if (RefreshTick *tick = section ? RefreshTick::forSection(*section) : nullptr)
         tick->request();
 }
 
@@ -212,9 +218,10 @@ void MainScreen::_applyStartTab() {
 }
 
 void MainScreen::_onNavRequest() {
-    const int index = NavBus::instance().request();
-    if (index == NavBus::kNone)
+    const std::optional<Section> section = NavBus::instance().request();
+    if (!section)
         return;
+    const int index = indexOf(*section);
     const int position = _posOf(index);
     if (position != -1)
         _show(position, index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/section.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,8 +13,8 @@ class AuthService;
 
 // The back-office frame: the sections the signed-in role may see, the one shown, the narrow bar's five
 // slots, the start section, navigation requests from other screens, the theme switch and sign-out.
-// Sections are known everywhere by their all-sections index (0 "Inicio" … 6 "Ajustes"); the frame
-// shows them by position among the visible ones.
+// QML knows sections by their all-sections index (Section's number, 0 "Inicio" … 6 "Ajustes"); the
+// frame shows them by position among the visible ones.
 class MainScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,9 +37,6 @@ class MainScreen : public QObject {
     Q_PROPERTY(QString themeIcon READ themeIcon NOTIFY userChanged)
 
 public:
-    static constexpr int kSectionCount = 7;
-    static constexpr int kUsuarios = 5;
-
     explicit MainScreen(QObject *parent = nullptr);
     // For tests: a frame over another session service.
     explicit MainScreen(AuthService *auth, QObject *parent = nullptr);

@@ -1,36 +1,30 @@
 #pragma once
 
+#include "services/section.h"
+
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
+#include <optional>
 
-// Cross-screen navigation requests: a screen asks the back-office frame to show a section (by its
-// all-sections index) without holding a reference to the frame.
+// Cross-screen navigation requests: a screen asks the back-office frame to show a section without
+// holding a reference to the frame.
 class NavBus : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    // The requested section, or kNone.
-    Q_PROPERTY(int request READ request NOTIFY requestChanged)
 
 public:
-    static constexpr int kNone = -1;
-
     static NavBus &instance();
-    static NavBus *create(QQmlEngine *, QJSEngine *);
 
-    int request() const { return m_request; }
-    // Passes through "none" first, so asking twice for the same section reaches the frame twice.
-    Q_INVOKABLE static void goTo(int index);
+    // The requested section, or nothing.
+    std::optional<Section> request() const { return m_request; }
+    // Passes through "nothing" first, so asking twice for the same section reaches the frame twice.
+    static void goTo(Section section);
 
 signals:
     void requestChanged();
 
 private:
     NavBus() = default;
-    void setRequest(int index);
+    void setRequest(std::optional<Section> section);
 
-    int m_request = kNone;
+    std::optional<Section> m_request;
 };

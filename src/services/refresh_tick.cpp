@@ -7,10 +7,22 @@ void RefreshTick::request() {
     emit changed();
 }
 
-RefreshTick *RefreshTick::forSection(int index) {
+RefreshTick *RefreshTick::forSection(Section section) {
     static std::array<RefreshTick *, 4> ticks{new RefreshTick, new RefreshTick, new RefreshTick,
                                               new RefreshTick};
-    if (index < 0 || index >= int(ticks.size()))
-        return nullptr;
-    return ticks[size_t(index)];
+    switch (section) {
+    case Section::Dashboard:
+        return ticks[0];
+    case Section::Personas:
+        return ticks[1];
+    case Section::Grupos:
+        return ticks[2];
+    case Section::Modelos:
+        return ticks[3];
+    case Section::Castings:
+    case Section::Usuarios:
+    case Section::Ajustes:
+        break;
+    }
+    return nullptr;
 }

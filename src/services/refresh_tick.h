@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/section.h"
+
 #include <QObject>
 
 // A class-wide counter that a section screen watches: while the screen exists it reloads its data
@@ -13,9 +15,8 @@ public:
     int value() const { return m_value; }
     void request();
 
-    // The counter of the section with this all-sections index: 0 dashboard, 1 people, 2 groups,
-    // 3 models; nullptr for every other section.
-    static RefreshTick *forSection(int index);
+    // The counter of the dashboard, people, groups or models section; nullptr for every other section.
+    static RefreshTick *forSection(Section section);
 
 signals:
     void changed();

@@ -73,7 +73,7 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
-        NavBus::goTo(4);
+        NavBus::goTo(Section::Castings);
         CastingsScreen *screen = nullptr;
         QTRY_VERIFY((screen = screenIn(app.window())) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), kWaitMs);

@@ -45,7 +45,7 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
-        NavBus::goTo(1);
+        NavBus::goTo(Section::Personas);
         PersonasScreen *lista = nullptr;
         QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(lista->mostradas() >= 3, kWaitMs);

@@ -34,7 +34,7 @@ private slots:
         QVERIFY(app.open());
         QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
 
-        NavBus::goTo(1);
+        NavBus::goTo(Section::Personas);
         PersonasScreen *screen = nullptr;
         QTRY_VERIFY((screen = app.screen<PersonasScreen>()) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(screen->total() > 0, kWaitMs);

@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(AuthService::instance().rol(), QStringLiteral("docente"));
         MainScreen *frame = app.find<MainScreen>();
         QVERIFY(frame);
-        QVERIFY(!frame->visibleIndices().contains(MainScreen::kUsuarios));
+        QVERIFY(!frame->visibleIndices().contains(indexOf(Section::Usuarios)));
         const int shown = frame->currentIndex();
-        NavBus::goTo(MainScreen::kUsuarios);
+        NavBus::goTo(Section::Usuarios);
         QCOMPARE(frame->currentIndex(), shown);
 
         QQuickItem *section = app.viewTest().loadView(QStringLiteral("usuarios/UsuariosScreenView"));

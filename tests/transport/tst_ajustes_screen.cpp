@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(nav.count(), 0);
         auth->updateUserData({{"rol", "admin"}});
         screen.irAUsuarios();
-        QCOMPARE(NavBus::instance().request(), 5);
+        QCOMPARE(NavBus::instance().request(), std::optional(Section::Usuarios));
     }
 
     void versionLabel() {

@@ -90,7 +90,7 @@ private slots:
         DashboardScreen::requestRefresh();
         DashboardScreen::requestRefresh();
         QTRY_COMPARE(m_server->count("GET", kPath), 3);
-        RefreshTick::forSection(1)->request(); // another section's counter
+        RefreshTick::forSection(Section::Personas)->request(); // another section's counter
         QTest::qWait(100);
         QCOMPARE(m_server->count("GET", kPath), 3);
     }
@@ -133,9 +133,14 @@ private slots:
         QCOMPARE(screen.quickLinks().size(), 4);
         QSignalSpy requests(&NavBus::instance(), &NavBus::requestChanged);
         screen.openQuickLink(5);
-        QCOMPARE(NavBus::instance().request(), 5);
+        QCOMPARE(NavBus::instance().request(), std::optional(Section::Usuarios));
         screen.openQuickLink(5); // through "none" again, so the repeated link is seen again
-        QCOMPARE(NavBus::instance().request(), 5);
+        QCOMPARE(NavBus::instance().request(), std::optional(Section::Usuarios));
+        QCOMPARE(requests.count(), 3);
+        // A destination that names no section asks for nothing.
+        for (int destino : {-1, kSectionCount})
+            screen.openQuickLink(destino);
+        QCOMPARE(NavBus::instance().request(), std::optional(Section::Usuarios));
         QCOMPARE(requests.count(), 3);
     }
 };

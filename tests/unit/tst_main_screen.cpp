@@ -9,6 +9,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <type_traits>
+
+// A bare number is no destination: only a Section reaches the frame or a section's reload counter.
+static_assert(!std::is_invocable_v<decltype(&NavBus::goTo), int>);
+static_assert(!std::is_invocable_v<decltype(&RefreshTick::forSection), int>);
+
 namespace {
 const QString kStartTab = QStringLiteral("start_tab_all_index");
 
@@ -17,9 +23,9 @@ struct Pings {
     QList<int> before;
     Pings() {
         for (int i = 0; i < 4; ++i)
-            before << RefreshTick::forSection(i)->value();
+            before << RefreshTick::forSection(Section(i))->value();
     }
-    int of(int index) const { return RefreshTick::forSection(index)->value() - before[index]; }
+    int of(int index) const { return RefreshTick::forSection(Section(index))->value() - before[index]; }
 };
 } // namespace
 
@@ -127,15 +133,37 @@ private slots:
         QCOMPARE(again.narrowSlot(), 1);
     }
 
+    void refreshCounters_data() {
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("inicio") << Section::Dashboard << true;
+        QTest::newRow("personas") << Section::Personas << true;
+        QTest::newRow("grupos") << Section::Grupos << true;
+        QTest::newRow("modelos") << Section::Modelos << true;
+        QTest::newRow("castings") << Section::Castings << false;
+        QTest::newRow("usuarios") << Section::Usuarios << false;
+        QTest::newRow("ajustes") << Section::Ajustes << false;
+    }
+    // Each list section has its own counter, and only it moves when the frame asks for that section.
+    void refreshCounters() {
+        QFETCH(Section, section);
+        QFETCH(bool, reloads);
+        QCOMPARE(RefreshTick::forSection(section) != nullptr, reloads);
+        const Pings pings;
+        MainScreen::_pingSection(indexOf(section));
+        for (int other = 0; other < 4; ++other)
+            QCOMPARE(pings.of(other), reloads && other == indexOf(section) ? 1 : 0);
+    }
+
     void teacherCannotBeSentToUsers() {
         auto auth = userWithRole("docente");
         MainScreen shell(auth.get());
         QCOMPARE(shell.visibleIndices().size(), 6);
         QSignalSpy moves(&shell, &MainScreen::currentChanged);
-        NavBus::goTo(5);
+        NavBus::goTo(Section::Usuarios);
         QCOMPARE(shell.currentPosition(), 0);
         QCOMPARE(moves.count(), 0);
-        NavBus::goTo(6);
+        NavBus::goTo(Section::Ajustes);
         QCOMPARE(shell.currentPosition(), 5);
         QCOMPARE(shell.title(), QString("Ajustes"));
     }
@@ -144,11 +172,11 @@ private slots:
         auto auth = userWithRole("admin");
         MainScreen shell(auth.get());
         const Pings pings;
-        NavBus::goTo(2);
-        NavBus::goTo(2);
+        NavBus::goTo(Section::Grupos);
+        NavBus::goTo(Section::Grupos);
         QCOMPARE(shell.currentIndex(), 2);
         QCOMPARE(pings.of(2), 2);
-        NavBus::goTo(5);
+        NavBus::goTo(Section::Usuarios);
         QCOMPARE(shell.title(), QString("Usuarios"));
         QCOMPARE(pings.of(2), 2); // sections without a refresh counter ping nothing
     }
@@ -168,7 +196,7 @@ private slots:
     void narrowBarFromModelos() {
         auto auth = userWithRole("docente");
         MainScreen shell(auth.get());
-        NavBus::goTo(3); // reached through the dashboard
+        NavBus::goTo(Section::Modelos); // reached through the dashboard
         QCOMPARE(shell.narrowSlot(), 1);
         const Pings pings;
         shell.chooseSlot(1);

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(countLoaded(frame), shell->sections().size());
         QVERIFY(ItemFind::inWindow(vt.window(), "menuButton")->isVisible());
 
-        NavBus::goTo(4);
+        NavBus::goTo(Section::Castings);
         QTRY_COMPARE(shell->title(), QString("Castings"));
         vt.window()->resize(600, 900);
         frame->setSize(QSizeF(600, 900)); // narrow: same sections, same one shown

@@ -80,22 +80,22 @@ private slots:
         QVERIFY(shell);
         QTRY_COMPARE(sectionItems(frame).count(nullptr), 0);
         const QList<QQuickItem *> before = sectionItems(frame);
-        QCOMPARE(before.size(), MainScreen::kSectionCount);
+        QCOMPARE(before.size(), kSectionCount);
         QList<QPointer<QQuickItem>> kept;
         for (QQuickItem *item : before)
             kept << item;
 
         AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "docente"}});
-        QTRY_VERIFY(kept[MainScreen::kUsuarios].isNull());
-        for (int index = 0; index < MainScreen::kSectionCount; ++index) {
-            if (index == MainScreen::kUsuarios)
+        QTRY_VERIFY(kept[indexOf(Section::Usuarios)].isNull());
+        for (int index = 0; index < kSectionCount; ++index) {
+            if (index == indexOf(Section::Usuarios))
                 continue;
             QVERIFY2(kept[index] && sectionItems(frame)[index] == kept[index].data(),
                      qPrintable(MainScreen::labelOf(index)));
         }
 
         AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
-        QTRY_VERIFY(sectionItems(frame)[MainScreen::kUsuarios] != nullptr);
+        QTRY_VERIFY(sectionItems(frame)[indexOf(Section::Usuarios)] != nullptr);
         QVERIFY(kept[0] && sectionItems(frame)[0] == kept[0].data());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }

@@ -19,10 +19,13 @@
 namespace {
 
 struct Inicio {
-    int valor;
+    Section seccion;
     const char *label;
 };
-constexpr std::array<Inicio, 4> kInicios{{{0, "Inicio"}, {1, "Personas"}, {2, "Grupos"}, {4, "Castings"}}};
+constexpr std::array<Inicio, 4> kInicios{{{Section::Dashboard, "Inicio"},
+                                          {Section::Personas, "Personas"},
+                                          {Section::Grupos, "Grupos"},
+                                          {Section::Castings, "Castings"}}};
 
 const QString kCambiarFoto = QStringLiteral("cambiar");
 const QString kPerfilSinCargar =
@@ -92,14 +95,14 @@ bool AjustesScreen::oscuro() const {
 QVariantList AjustesScreen::opcionesInicio() {
     QVariantList opciones;
     for (const Inicio &i : kInicios)
-        opciones << QVariantMap{{QStringLiteral("valor"), i.valor},
+        opciones << QVariantMap{{QStringLiteral("valor"), indexOf(i.seccion)},
                                 {QStringLiteral("label"), QString::fromLatin1(i.label)}};
     return opciones;
 }
 
 int AjustesScreen::startChoice() const {
     for (size_t i = 0; i < kInicios.size(); ++i) {
-        if (kInicios[i].valor == m_startSection)
+        if (indexOf(kInicios[i].seccion) == m_startSection)
             return int(i);
     }
     return 0;
@@ -113,7 +116,7 @@ int AjustesScreen::startSectionOf(const QVariant &stored) {
     bool ok = false;
     const int valor = stored.isValid() ? stored.toInt(&ok) : 0;
     for (const Inicio &i : kInicios) {
-        if (ok && i.valor == valor)
+        if (ok && indexOf(i.seccion) == valor)
             return valor;
     }
     return 0;
@@ -138,7 +141,7 @@ void AjustesScreen::setOscuro(bool oscuro) {
 
 void AjustesScreen::irAUsuarios() {
     if (esAdmin())
-        NavBus::goTo(5);
+        NavBus::goTo(Section::Usuarios);
 }
 
 void AjustesScreen::cerrarSesion() {

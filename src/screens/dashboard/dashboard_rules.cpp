@@ -1,6 +1,7 @@
 #include "screens/dashboard/dashboard_rules.h"
 
 #include "services/http_client.h"
+#include "services/section.h"
 #include "utils/record.h"
 
 #include <QJsonDocument>
@@ -136,23 +137,25 @@ QVariantMap row(const QVariantMap &entry, bool withDay) {
 }
 
 QVariantList quickLinks(bool esAdmin) {
-    const auto link = [](const QString &titulo, const QString &subtitulo, const QString &icono, int destino) {
+    const auto link = [](const QString &titulo, const QString &subtitulo, const QString &icono,
+                         Section destino) {
         return QVariantMap{{QStringLiteral("titulo"), titulo},
                            {QStringLiteral("subtitulo"), subtitulo},
                            {QStringLiteral("resumen"), titulo + QStringLiteral(", ") + subtitulo},
                            {QStringLiteral("icono"), icono},
-                           {QStringLiteral("destino"), destino}};
+                           {QStringLiteral("destino"), indexOf(destino)}};
     };
     QVariantList links{
         link(QStringLiteral("Personas"), QStringLiteral("Buscar, filtrar y matricular"),
-             QStringLiteral("people"), 1),
-        link(QStringLiteral("Grupos"), QStringLiteral("Clases y asistencias"), QStringLiteral("groups"), 2),
+             QStringLiteral("people"), Section::Personas),
+        link(QStringLiteral("Grupos"), QStringLiteral("Clases y asistencias"), QStringLiteral("groups"),
+             Section::Grupos),
         link(QStringLiteral("Modelos"), QStringLiteral("Portafolio y polaroids"),
-             QStringLiteral("face_retouching_natural"), 3),
+             QStringLiteral("face_retouching_natural"), Section::Modelos),
     };
     if (esAdmin)
         links << link(QStringLiteral("Usuarios"), QStringLiteral("Equipo e invitaciones"),
-                      QStringLiteral("shield"), 5);
+                      QStringLiteral("shield"), Section::Usuarios);
     return links;
 }
 

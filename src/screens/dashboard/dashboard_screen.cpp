@@ -30,7 +30,7 @@ DashboardScreen::DashboardScreen(AuthService *auth, QObject *parent) : ListScree
 }
 
 RefreshTick &DashboardScreen::refreshTick() {
-    return *RefreshTick::forSection(0);
+    return *RefreshTick::forSection(Section::Dashboard);
 }
 
 void DashboardScreen::requestRefresh() {
@@ -81,5 +81,6 @@ void DashboardScreen::openGroup(const QVariant &grupoId, const QString &grupo) {
 }
 
 void DashboardScreen::openQuickLink(int destino) {
-    NavBus::goTo(destino);
+    if (const std::optional<Section> section = sectionAt(destino))
+        NavBus::goTo(*section);
 }

@@ -36,7 +36,7 @@ GruposScreen::GruposScreen(AuthService *auth, QObject *parent) : ListScreen(pare
 }
 
 RefreshTick &GruposScreen::refreshTick() {
-    return *RefreshTick::forSection(2);
+    return *RefreshTick::forSection(Section::Grupos);
 }
 
 void GruposScreen::requestRefresh() {

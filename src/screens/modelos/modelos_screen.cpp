@@ -86,7 +86,7 @@ ModelosScreen::ModelosScreen(AuthService *auth, QObject *parent)
 }
 
 RefreshTick &ModelosScreen::refreshTick() {
-    return *RefreshTick::forSection(3);
+    return *RefreshTick::forSection(Section::Modelos);
 }
 
 void ModelosScreen::requestRefresh() {

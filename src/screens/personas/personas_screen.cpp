@@ -79,7 +79,7 @@ PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
 PersonasScreen::~PersonasScreen() = default;
 
 RefreshTick &PersonasScreen::refreshTick() {
-    return *RefreshTick::forSection(1);
+    return *RefreshTick::forSection(Section::Personas);
 }
 
 void PersonasScreen::requestRefresh() {
