@@ -12,7 +12,6 @@
 #include "screens/personas/personas_screen.h"
 #include "screens/portal/portal_shell.h"
 #include "screens/usuarios/usuarios_screen.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 
 #include <QCoroTask>
@@ -92,25 +91,15 @@ FakeResponse answerNamed(const ListCase &list, const char *name) {
 
 } // namespace
 
-class TestListStaleAnswers : public QObject, PortalSession {
+class TestListStaleAnswers : public QObject, PortalSession, ScriptedSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
 
 private slots:
     void init() {
         TestStores::reset();
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
+        QVERIFY(startServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
     }
-    void cleanup() {
-        m_auth.reset();
-        delete m_server;
-    }
+    void cleanup() { stopServer(); }
 
     void olderAnswerArrivingLastIsDropped_data() {
         QTest::addColumn<int>("index");

@@ -292,13 +292,7 @@ private slots:
         QCOMPARE(ui.requests[0].args.value("action").toString(), QString("Eliminar"));
         QCOMPARE(ui.messages[0].text, QString("Persona eliminada"));
         QCOMPARE(ui.messages[0].color, Ui::toneColor(Ui::Success));
-        const QList<FakeRequest> posts = [&] {
-            QList<FakeRequest> r;
-            for (const FakeRequest &q : m_server->requests())
-                if (q.method == "POST")
-                    r << q;
-            return r;
-        }();
+        const QList<FakeRequest> posts = m_server->requestsTo("POST");
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts[0].body, QByteArray("id=1&csrf=tok-1"));
         QTRY_COMPARE(screen->total(), 2);
