@@ -29,17 +29,13 @@ constexpr std::array<Orden, 6> kOrdenes{{{OrdenPersonas::apellido, "Apellido"},
 
 using Indice = std::shared_ptr<const PersonasIndice>;
 
-QCoro::Task<Indice> leerCopia() {
-    std::optional<QJsonValue> guardada =
-        co_await DataCache::loadJson(QString::fromLatin1(PersonasScreen::kCache));
-    co_return co_await PersonasCarga::prepararLista(std::move(guardada));
-}
-
 QCoro::Task<Indice> pedirLista(QPointer<AuthService> auth) {
     if (!auth)
         co_return Indice();
-    auto respuesta = co_await auth->get(QString::fromLatin1(PersonasScreen::kEndpoint));
-    co_return co_await PersonasCarga::prepararRespuesta(std::move(respuesta));
+    const QString path = QString::fromLatin1(PersonasScreen::kEndpoint);
+    std::optional<HttpResponse> respuesta = co_await auth->get(path);
+    Indice indice = co_await PersonasCarga::prepararRespuesta(std::move(respuesta));
+    co_return indice;
 }
 
 } // namespace
@@ -94,9 +90,15 @@ bool PersonasScreen::esAdmin() const {
 
 QCoro::Task<> PersonasScreen::_loadCachedThenFresh() {
     QPointer self(this);
-    // The cache read counts as the first request: a list of the server shown before it stays.
-    co_await fetch(
-        leerCopia(), [this](Indice indice) { _aplicar(std::move(indice)); }, false);
+    // The kept list counts as the first request: a list of the server shown before it stays. Its
+    // first rows show at once while the whole list is decoded.
+    const PersonasCarga::Primeras primeras = [this, self](Indice cabeza, qint64 total) {
+        if (self)
+            _aplicarPrimeras(std::move(cabeza), total);
+    };
+    QCoro::Task<Indice> copia = PersonasCarga::leerGuardada(QString::fromLatin1(kCache), _dueno(), primeras);
+    const auto aplicar = [this](Indice indice) { _aplicar(std::move(indice)); };
+    co_await fetch(std::move(copia), aplicar, false);
     if (self)
         co_await _load();
 }
@@ -106,20 +108,34 @@ QCoro::Task<> PersonasScreen::_load() {
     // A reload over a visible list shows no indicator; a failed request keeps the rows shown so far,
     // without a message. After a delete, a slow earlier answer would bring the deleted person back:
     // the fetch drops it.
-    const bool aplicada = co_await fetch(
-        pedirLista(m_auth),
-        [this, &guardar](Indice indice) {
-            guardar = indice;
-            _aplicar(std::move(indice));
-        },
-        m_indice->size() == 0);
+    QCoro::Task<Indice> pedido = pedirLista(m_auth);
+    const auto aplicar = [this, &guardar](Indice indice) {
+        guardar = indice;
+        _aplicar(std::move(indice));
+    };
+    const bool aplicada = co_await fetch(std::move(pedido), aplicar, m_indice->size() == 0);
     if (aplicada)
-        DataCache::saveJson(QString::fromLatin1(kCache), guardar->personas());
+        PersonasCarga::guardar(QString::fromLatin1(kCache), _dueno(), guardar);
 }
 
 void PersonasScreen::_aplicar(std::shared_ptr<const PersonasIndice> indice) {
+    m_previstas = -1;
     m_indice = std::move(indice);
     _applyFilters();
+}
+
+void PersonasScreen::_aplicarPrimeras(std::shared_ptr<const PersonasIndice> primeras, qint64 total) {
+    // Only before anything is shown: a list that came first is newer than the kept one.
+    if (!loading())
+        return;
+    m_indice = std::move(primeras);
+    m_previstas = int(std::max<qint64>(total, m_indice->size()));
+    _applyFilters();
+    shownAhead();
+}
+
+QString PersonasScreen::_dueno() const {
+    return ListSnapshot::owner(AppConfig::instance().baseAddress(), m_auth);
 }
 
 QCoro::Task<> PersonasScreen::_loadGrupos() {
@@ -175,8 +191,10 @@ QString PersonasScreen::pistaBusqueda(bool ancho) const {
 }
 
 QString PersonasScreen::lineaConteo() const {
-    const QString n = QString::number(mostradas());
-    if (m_filtro.activos() > 0 || !m_filtro.texto().isEmpty())
+    const bool filtrada = m_filtro.activos() > 0 || !m_filtro.texto().isEmpty();
+    // Until the whole list is decoded, the unfiltered count is the one it will show.
+    const QString n = QString::number(m_previstas >= 0 && !filtrada ? m_previstas : mostradas());
+    if (filtrada)
         return n + QStringLiteral(" de ") + QString::number(total()) + QStringLiteral(" personas");
     return n + QStringLiteral(" personas");
 }

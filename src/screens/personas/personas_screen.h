@@ -74,7 +74,7 @@ public:
     PersonasSeleccion *seleccion() const { return m_seleccion; }
     PaquetePolaroid *paquete() const { return m_paquete; }
     QString busqueda() const { return m_filtro.texto(); }
-    int total() const { return int(m_indice->size()); }
+    int total() const { return m_previstas >= 0 ? m_previstas : int(m_indice->size()); }
     int mostradas() const { return m_modelo->rowCount(); }
     bool conPersonas() const { return !loading() && total() > 0; }
     QString lineaConteo() const;
@@ -156,6 +156,10 @@ private:
     QCoro::Task<> _loadGrupos();
     QCoro::Task<> _grupoSheet(bool asignar, QVariantList personas);
     void _aplicar(std::shared_ptr<const PersonasIndice> indice);
+    // The first rows of a kept list of `total` records, shown while the whole list is decoded.
+    void _aplicarPrimeras(std::shared_ptr<const PersonasIndice> primeras, qint64 total);
+    // Whose list this is, for its snapshot.
+    QString _dueno() const;
     void _applyFilters();
     void _seleccionVisible();
     QHash<qint64, QString> _nombresGrupo() const;
@@ -169,5 +173,6 @@ private:
     PersonasFiltro m_filtro;
     QVariantList m_grupos;
     bool m_eliminando = false;
+    int m_previstas = -1; // while only the first rows are shown: the whole list's count
     QPointer<QObject> m_panel;
 };
