@@ -336,6 +336,14 @@ private slots:
         qInfo("%s: %d of %d interactive elements named", qPrintable(QTest::currentDataTag()),
               int(total - unnamed.size()), total);
 
+        // A screen reader moves from heading to heading: every view has at least one, with its text.
+        QStringList headings;
+        for (QQuickItem *item : std::as_const(items))
+            if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(item);
+                i && i->role() == QAccessible::Heading && shown(item) &&
+                !i->text(QAccessible::Name).trimmed().isEmpty())
+                headings << i->text(QAccessible::Name);
+
         // Focus: taking the keyboard focus changes what the element looks like. Before each element
         // takes it, an empty item holds the focus, so no element of the view shows its mark.
         QStringList unmarked;
@@ -364,6 +372,9 @@ private slots:
                  qPrintable(QStringLiteral("\nwithout a name or role:\n  ") + unnamed.join("\n  ")));
         QVERIFY2(unmarked.isEmpty(),
                  qPrintable(QStringLiteral("\nno visible focus:\n  ") + unmarked.join("\n  ")));
+        // Sheets made only of action buttons, and the photo viewer, show no title to read.
+        const QStringList untitled{Views::AjustesFotoSheet, Views::FotoOpciones, Views::FotoVisor};
+        QVERIFY2(untitled.contains(view) || !headings.isEmpty(), "no named heading");
     }
 
     // A message bar is an alert carrying its text, so a screen reader announces it as it appears.

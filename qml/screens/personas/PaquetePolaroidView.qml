@@ -23,6 +23,8 @@ Item {
         spacing: 16
         DisplayText {
             text: "Polaroids (PDF)"
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Polaroids (PDF)"
             size: 24
         }
         Text {
