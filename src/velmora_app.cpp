@@ -35,16 +35,16 @@ VelmoraApp::Root VelmoraApp::chooseRoot(bool staffAuthenticated, bool portalSign
     return portalSignedIn ? Root::Portal : Root::Login;
 }
 
-QString VelmoraApp::viewFor(Root root) {
+View VelmoraApp::viewFor(Root root) {
     switch (root) {
     case Root::Main:
-        return QString::fromLatin1(Views::MainScreen);
+        return View::MainScreen;
     case Root::Portal:
-        return QString::fromLatin1(Views::PortalShell);
+        return View::PortalShell;
     case Root::Login:
         break;
     }
-    return QString::fromLatin1(Views::Login);
+    return View::Login;
 }
 
 void VelmoraApp::_onAuthChanged() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/view_registry.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -41,9 +43,9 @@ public:
     static QCoro::Task<> startUp();
 
     static Root chooseRoot(bool staffAuthenticated, bool portalSignedIn);
-    static QString viewFor(Root root);
+    static View viewFor(Root root);
 
-    QString rootView() const { return viewFor(m_root); }
+    QString rootView() const { return ViewRegistry::name(viewFor(m_root)); }
     bool signedIn() const { return m_root != Root::Login; }
     // Listener of both session services: re-evaluates the root.
     void _onAuthChanged();

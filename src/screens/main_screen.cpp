@@ -15,18 +15,18 @@ namespace {
 struct SectionInfo {
     const char *label;
     const char *icon;
-    const char *view;
+    View view;
 };
 
 // Index order is the all-sections index.
 const std::array<SectionInfo, kSectionCount> kSections{{
-    {"Inicio", "home", Views::Dashboard},
-    {"Personas", "people", Views::Personas},
-    {"Grupos", "groups", Views::Grupos},
-    {"Modelos", "face_retouching_natural", Views::Modelos},
-    {"Castings", "camera", Views::Castings},
-    {"Usuarios", "shield", Views::Usuarios},
-    {"Ajustes", "settings", Views::Ajustes},
+    {"Inicio", "home", View::Dashboard},
+    {"Personas", "people", View::Personas},
+    {"Grupos", "groups", View::Grupos},
+    {"Modelos", "face_retouching_natural", View::Modelos},
+    {"Castings", "camera", View::Castings},
+    {"Usuarios", "shield", View::Usuarios},
+    {"Ajustes", "settings", View::Ajustes},
 }};
 
 bool validIndex(int index) {
@@ -72,7 +72,7 @@ QString MainScreen::iconOf(int index) {
 QString MainScreen::viewOf(int index) {
     if (!validIndex(index))
         return {};
-    return QString::fromLatin1(kSections[size_t(index)].view);
+    return ViewRegistry::name(kSections[size_t(index)].view);
 }
 
 int MainScreen::slotForIndex(int index) {

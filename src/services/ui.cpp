@@ -1,5 +1,6 @@
 #include "services/ui.h"
 
+#include "services/view_registry.h"
 #include "theme/app_theme.h"
 
 #include <QQmlEngine>
@@ -17,15 +18,15 @@ Ui *Ui::create(QQmlEngine *, QJSEngine *) {
     return &instance();
 }
 
-QCoro::Task<QVariant> Ui::push(const QString &view, const QVariantMap &args) {
+QCoro::Task<QVariant> Ui::push(View view, const QVariantMap &args) {
     const int id = m_nextId++;
-    emit pushRequested(id, view, args);
+    emit pushRequested(id, ViewRegistry::name(view), args);
     co_return co_await awaitResult(id);
 }
 
-QCoro::Task<QVariant> Ui::sheet(const QString &view, const QVariantMap &args, SheetKind kind) {
+QCoro::Task<QVariant> Ui::sheet(View view, const QVariantMap &args, SheetKind kind) {
     const int id = m_nextId++;
-    emit sheetRequested(id, view, args, kind);
+    emit sheetRequested(id, ViewRegistry::name(view), args, kind);
     co_return co_await awaitResult(id);
 }
 
@@ -58,8 +59,8 @@ void Ui::message(const QString &text, Tone tone, int durationMs, const QString &
                           iconName);
 }
 
-void Ui::replaceAll(const QString &view, const QVariantMap &args) {
-    emit replaceRequested(view, args);
+void Ui::replaceAll(View view, const QVariantMap &args) {
+    emit replaceRequested(ViewRegistry::name(view), args);
 }
 
 QString Ui::toneColor(Tone tone) {

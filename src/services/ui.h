@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/view_registry.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -32,12 +34,11 @@ public:
     static Ui &instance();
     static Ui *create(QQmlEngine *, QJSEngine *);
 
-    // `view` names a QML view under qml/screens (for example "grupos/GrupoDetalleScreenView"),
-    // `args` become its initial properties. Each resumes with what the view closed with
+    // `view` is the registered view to open (the window gets its name), `args` become its initial
+    // properties. Each resumes with what the view closed with
     // (an invalid QVariant when it was dismissed, e.g. with Escape).
-    QCoro::Task<QVariant> push(const QString &view, const QVariantMap &args = {});
-    QCoro::Task<QVariant> sheet(const QString &view, const QVariantMap &args = {},
-                                SheetKind kind = BottomSheet);
+    QCoro::Task<QVariant> push(View view, const QVariantMap &args = {});
+    QCoro::Task<QVariant> sheet(View view, const QVariantMap &args = {}, SheetKind kind = BottomSheet);
     // True when the action was chosen, false on cancel or dismissal.
     QCoro::Task<bool> confirm(const QString &title, const QString &text, const QString &cancelLabel,
                               const QString &actionLabel, bool danger = false);
@@ -47,7 +48,7 @@ public:
     void message(const QString &text, Tone tone = Neutral, int durationMs = 4000,
                  const QString &actionLabel = {}, std::function<void()> action = {},
                  const QString &iconName = {});
-    void replaceAll(const QString &view, const QVariantMap &args = {});
+    void replaceAll(View view, const QVariantMap &args = {});
 
     // Message bar colours.
     static QString toneColor(Tone tone);

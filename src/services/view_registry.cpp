@@ -21,6 +21,10 @@ QStringList ViewRegistry::names() {
     return all;
 }
 
+QString ViewRegistry::name(View view) {
+    return names().at(static_cast<qsizetype>(view));
+}
+
 bool ViewRegistry::contains(const QString &view) {
     return names().contains(view);
 }

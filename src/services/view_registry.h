@@ -53,6 +53,14 @@ class QJSEngine;
     X(PortalAyudaSheet, "portal/PortalAyudaSheetView")                                                       \
     X(PortalEliminarSheet, "portal/PortalEliminarSheetView")
 
+// What a flow opens: a destination that is not a registered view does not compile.
+enum class View {
+#define VELMORA_VIEW_ENUM(name, file) name,
+    VELMORA_VIEWS(VELMORA_VIEW_ENUM)
+#undef VELMORA_VIEW_ENUM
+};
+
+// The registered names, for QML and the tests that load a view by its file.
 namespace Views {
 #define VELMORA_VIEW_CONSTANT(name, file) inline constexpr char name[] = file;
 VELMORA_VIEWS(VELMORA_VIEW_CONSTANT)
@@ -69,6 +77,8 @@ public:
     static ViewRegistry *create(QQmlEngine *, QJSEngine *);
 
     static QStringList names();
+    // The view's name (its file under qml/screens without ".qml").
+    static QString name(View view);
     static bool contains(const QString &view);
     // The view's file in the module's resources; empty for a name that is not registered.
     Q_INVOKABLE static QUrl url(const QString &view);

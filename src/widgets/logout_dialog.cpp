@@ -42,7 +42,7 @@ void LogoutDialog::_sheetClosed() {
 QCoro::Task<> showLogoutDialog(LogoutDialog::Action signOut, std::function<void()> followUp) {
     QPointer dialog(new LogoutDialog(std::move(signOut), std::move(followUp)));
     // Built outside the co_await: GCC 12 mishandles string literals inside a co_await's arguments.
-    const QString view = QString::fromLatin1(Views::LogoutSheet);
+    const View view = View::LogoutSheet;
     QVariantMap args;
     args.insert(QStringLiteral("dialog"), QVariant::fromValue(dialog.data()));
     co_await Ui::instance().sheet(view, args);
@@ -60,6 +60,6 @@ void showStaffLogout(AuthService *auth, QObject *screen) {
         },
         [shown] {
             if (shown)
-                Ui::instance().replaceAll(QString::fromLatin1(Views::Login));
+                Ui::instance().replaceAll(View::Login);
         });
 }

@@ -77,7 +77,7 @@ private slots:
                 fila = p;
         }
         QVERIFY(!fila.isEmpty());
-        Ui::instance().push(Views::PersonaDetalle, {{"persona", fila}});
+        Ui::instance().push(View::PersonaDetalle, {{"persona", fila}});
         QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaDetalleScreenView"));
         QPointer<PersonaDetalleScreen> detalle = app.find<PersonaDetalleScreen>();
         PersonaFotos *fotos = detalle->fotos();

@@ -36,7 +36,7 @@ private slots:
         QFETCH(bool, staff);
         QFETCH(bool, portal);
         QFETCH(QString, view);
-        QCOMPARE(VelmoraApp::viewFor(VelmoraApp::chooseRoot(staff, portal)), view);
+        QCOMPARE(ViewRegistry::name(VelmoraApp::viewFor(VelmoraApp::chooseRoot(staff, portal))), view);
     }
 
     void nothingStoredOpensSignIn() {

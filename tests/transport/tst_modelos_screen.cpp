@@ -169,10 +169,10 @@ private slots:
         screen->abrir(1);
         QTRY_COMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].kind, QString("push"));
-        QCOMPARE(ui.requests[0].view, QString(ModelosScreen::kDetalleView));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonaDetalle));
         QCOMPARE(ui.requests[0].args.value("persona").toMap().value("id").toInt(), 3);
         QCOMPARE(m_server->count("GET", kLista), 1);
-        QVERIFY(ui.answerOpen(ModelosScreen::kDetalleView, QVariant()));
+        QVERIFY(ui.answerOpen(Views::PersonaDetalle, QVariant()));
         QTRY_COMPARE(m_server->count("GET", kLista), 2);
     }
 
@@ -183,16 +183,16 @@ private slots:
         ScriptedUi ui;
         screen->crearModelo();
         QTRY_COMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests[0].view, QString(ModelosScreen::kFormView));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonaForm));
         QCOMPARE(ui.requests[0].args.value("persona").toMap(),
                  (QVariantMap{{"roles", QStringList{"modelo"}}}));
         // Closed without saving: no reload.
-        QVERIFY(ui.answerOpen(ModelosScreen::kFormView, QVariant()));
+        QVERIFY(ui.answerOpen(Views::PersonaForm, QVariant()));
         QTest::qWait(100);
         QCOMPARE(m_server->count("GET", kLista), 1);
         screen->crearModelo();
         QTRY_COMPARE(ui.requests.size(), 2);
-        QVERIFY(ui.answerOpen(ModelosScreen::kFormView, true));
+        QVERIFY(ui.answerOpen(Views::PersonaForm, true));
         QTRY_COMPARE(m_server->count("GET", kLista), 2);
 
         // A teacher has no such control and the call does nothing.
@@ -218,7 +218,7 @@ private slots:
         screen->buscar("ñáñez");
         QCOMPARE(shown(*screen), QStringList{"José Ñáñez"});
         ScriptedUi ui;
-        ui.answer("sheet", PaquetePolaroid::kVista, QString("Casting"));
+        ui.answer("sheet", Views::PaquetePolaroid, QString("Casting"));
         screen->polaroids();
         QTRY_COMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.requests.size(), 1);
@@ -237,7 +237,7 @@ private slots:
         m_auth->updateUserData({{"nombre", "Ana Ríos"}, {"rol", "docente"}});
         QVERIFY(!screen->conPolaroids());
         screen->polaroids();
-        ui.answer("sheet", PaquetePolaroid::kVista, QString("Casting"));
+        ui.answer("sheet", Views::PaquetePolaroid, QString("Casting"));
         // The list request below is known to come; no sheet request may have come before it.
         screen->recargar();
         QTRY_COMPARE(m_server->count("GET", kLista), 2);

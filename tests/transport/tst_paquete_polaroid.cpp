@@ -107,7 +107,7 @@ private slots:
             {{"id", 1}, {"nombres", "Zoe"}, {"apellidos", "Abad"}, {"foto_principal", "/f/p1.jpg"}},
             {{"id", 2}, {"nombres", "Ana"}, {"apellidos", "Cruz"}},
             {{"id", 3}, {"nombres", "Luz"}, {"apellidos", "Ríos"}, {"talla_pecho", "88"}}};
-        ui->answer("sheet", PaquetePolaroid::kVista, QString("Casting Enero"));
+        ui->answer("sheet", Views::PaquetePolaroid, QString("Casting Enero"));
         auto p = paquete();
         QCoro::waitFor(p->ofrecer(personas));
 
@@ -213,7 +213,7 @@ private slots:
 
     // The title sheet dismissed: nothing is fetched, nothing is written.
     void dismissedMakesNothing() {
-        ui->answer("sheet", PaquetePolaroid::kVista, QVariant());
+        ui->answer("sheet", Views::PaquetePolaroid, QVariant());
         auto p = paquete();
         QCoro::waitFor(p->ofrecer({{{"id", 1}, {"nombres", "Ana"}}}));
         QCOMPARE(ui->requests.size(), 1);

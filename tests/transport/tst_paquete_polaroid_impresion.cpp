@@ -106,7 +106,7 @@ private slots:
             printer->setOutputFileName(impreso);
             co_return printer;
         });
-        ui->answer("sheet", PaquetePolaroid::kVista,
+        ui->answer("sheet", Views::PaquetePolaroid,
                    QVariantMap{{"titulo", "Casting Enero"}, {"imprimir", true}});
         const QList<QVariantMap> personas{{{"id", 1}, {"nombres", "Zoe"}, {"apellidos", "Abad"}},
                                           {{"id", 2}, {"nombres", "Luz"}, {"apellidos", "Ríos"}}};

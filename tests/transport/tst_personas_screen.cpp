@@ -215,7 +215,7 @@ private slots:
             screen->modelo()->data(screen->modelo()->index(0), PersonasListaModelo::SeleccionadaRol).toBool(),
             false);
 
-        ui.answer("sheet", PersonasScreen::kRetirarView, false);
+        ui.answer("sheet", Views::RetirarGrupo, false);
         screen->retirarSeleccionadas();
         QTRY_COMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].args.value("texto").toString(),
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(screen->seleccion()->activa()); // nothing changed: selection stays, no reload
         QCOMPARE(m_server->count("GET", kLista), 1);
 
-        ui.answer("sheet", PersonasScreen::kAsignarView, QVariantMap{{"id", 4}, {"nombre", "Pasarela A"}});
+        ui.answer("sheet", Views::GrupoPicker, QVariantMap{{"id", 4}, {"nombre", "Pasarela A"}});
         ui.answer("confirm", "Confirmar matrícula", true);
         m_server->on("POST", "/desktop/api/asignar_grupo.php",
                      FakeResponse::json(R"({"ok":true,"asignados":2})"));
@@ -248,7 +248,7 @@ private slots:
         screen->alternar(rowOf(*screen, "Bruno"));
         screen->alternar(rowOf(*screen, "Ana"));
         screen->buscar("elena");
-        ui.answer("sheet", PaquetePolaroid::kVista, QString());
+        ui.answer("sheet", Views::PaquetePolaroid, QString());
         screen->polaroidsSeleccionadas();
         QTRY_COMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.requests.size(), 1);
@@ -380,16 +380,16 @@ private slots:
         ScriptedUi ui;
         screen->tocar(rowOf(*screen, "Ana"));
         QCOMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests[0].view, QString(PersonasScreen::kDetalleView));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonaDetalle));
         QCOMPARE(ui.requests[0].args.value("persona").toMap().value("id").toInt(), 1);
-        QVERIFY(ui.answerOpen(PersonasScreen::kDetalleView, QVariant()));
+        QVERIFY(ui.answerOpen(Views::PersonaDetalle, QVariant()));
         QTRY_COMPARE(m_server->count("GET", kLista), 2);
 
         screen->nuevaPersona();
         QCOMPARE(ui.requests.size(), 2);
         QCOMPARE(ui.requests[1].args.value("titulo").toString(), QString("Nueva persona"));
         QVERIFY(ui.requests[1].args.value("persona").toMap().isEmpty());
-        QVERIFY(ui.answerOpen(PersonasScreen::kFormView, false)); // nothing saved: reloads anyway
+        QVERIFY(ui.answerOpen(Views::PersonaForm, false)); // nothing saved: reloads anyway
         QTRY_COMPARE(m_server->count("GET", kLista), 3);
 
         screen->opcion(idOf(*screen, "Bruno"), "edit");
@@ -416,13 +416,13 @@ private slots:
         QCOMPARE(editar.value("valor").toString(), QString("edit"));
         screen->opcion(editar.value("id").toLongLong(), "edit");
         QCOMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests[0].view, QString(PersonasScreen::kFormView));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonaForm));
         QCOMPARE(ui.requests[0].args.value("persona").toMap().value("nombres").toString(), QString("Bruno"));
         // Somebody no longer in the list: nothing opens.
         QVERIFY(screen->opcionesDe(99).isEmpty());
         screen->opcion(99, "edit");
         QCOMPARE(ui.requests.size(), 1);
-        QVERIFY(ui.answerOpen(PersonasScreen::kFormView, false));
+        QVERIFY(ui.answerOpen(Views::PersonaForm, false));
     }
 
     void tappingInSelectionModeToggles() {

@@ -238,7 +238,7 @@ private slots:
         UsuariosScreen screen(auth.get());
         QTRY_VERIFY(!screen.loading());
 
-        ui.answer("push", UsuariosScreen::kFormView, QVariant()); // left with the back control
+        ui.answer("push", Views::UsuarioForm, QVariant()); // left with the back control
         screen.nuevo();
         QTRY_COMPARE(ui.requests.size(), 1);
         QVERIFY(!ui.requests[0].args.contains("usuario"));
@@ -246,7 +246,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(agency->server.count("GET", kList), 1);
 
-        ui.answer("push", UsuariosScreen::kFormView, true);
+        ui.answer("push", Views::UsuarioForm, true);
         screen.accion(2, "edit");
         QTRY_COMPARE(ui.requests.size(), 2);
         QCOMPARE(ui.requests[1].args.value("usuario").toMap().value("id").toInt(), 8);
@@ -273,7 +273,7 @@ private slots:
             agency->server.onNext("GET", kList, FakeResponse::json("<b>Fatal</b>", 500));
         }
         ScriptedUi ui;
-        ui.answer("push", UsuariosScreen::kFormView, QVariant());
+        ui.answer("push", Views::UsuarioForm, QVariant());
         UsuariosScreen screen(auth.get());
         QTRY_COMPARE(screen.filtrados().size(), 1);
         QTRY_COMPARE(Http::waiting(), 0);

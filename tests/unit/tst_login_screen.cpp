@@ -297,7 +297,8 @@ private slots:
         waitIdle(screen);
         QVERIFY(!screen.error().isEmpty());
 
-        ui.answer(QStringLiteral("push"), LoginScreen::recoveryView(), QStringLiteral("ana@velmora.co"));
+        ui.answer(QStringLiteral("push"), QString(Views::RecuperarPassword),
+                  QStringLiteral("ana@velmora.co"));
         screen.abrirRecuperar(false);
         QTRY_COMPARE(screen.email(), QStringLiteral("ana@velmora.co"));
         QCOMPARE(screen.password(), QString());
@@ -309,7 +310,7 @@ private slots:
         LoginScreen screen;
         screen.setEmail(QStringLiteral("ana@velmora.co"));
         screen.setPassword(QStringLiteral("escrita"));
-        ui.answer(QStringLiteral("push"), LoginScreen::recoveryView(), QVariant());
+        ui.answer(QStringLiteral("push"), QString(Views::RecuperarPassword), QVariant());
         QSignalSpy finished(&Ui::instance(), &Ui::finished);
         screen.abrirRecuperar(false);
         QTRY_COMPARE(finished.count(), 1);

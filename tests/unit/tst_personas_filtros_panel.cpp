@@ -200,11 +200,11 @@ private slots:
         auto task = PersonasFiltrosPanel::mostrar(p.get());
         QCOMPARE(ui.requests.size(), 1);
         QCOMPARE(ui.requests[0].kind, QString("sheet"));
-        QCOMPARE(ui.requests[0].view, QString(PersonasFiltrosPanel::kView));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonasFiltros));
         QCOMPARE(ui.requests[0].args.value("panel").value<QObject *>(), p.get());
         p->tocar("rol", "estudiante");
         p->moverEstatura(170, 180);
-        QVERIFY(ui.answerOpen(PersonasFiltrosPanel::kView, answer));
+        QVERIFY(ui.answerOpen(Views::PersonasFiltros, answer));
         const std::optional<PersonasFiltro> r = QCoro::waitFor(std::move(task));
         QCOMPARE(r.has_value(), confirmed);
         if (confirmed) {

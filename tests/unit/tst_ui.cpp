@@ -13,7 +13,7 @@ static QCoro::Task<QString> sampleFlow() {
         co_return QString::fromUtf8("cancelado");
     QVariantMap args;
     args.insert(QString::fromUtf8("id"), 3);
-    const QVariant grupo = co_await ui.push(QString::fromUtf8("grupos/SelectorView"), args);
+    const QVariant grupo = co_await ui.push(View::GrupoPicker, args);
     if (!grupo.isValid())
         co_return QString::fromUtf8("sin grupo");
     ui.message(QString::fromUtf8("Listo"), Ui::Success);
@@ -39,7 +39,7 @@ private slots:
         QFETCH(int, messages);
         ScriptedUi script;
         script.answer(QStringLiteral("confirm"), QStringLiteral("Inscribir"), confirmed);
-        script.answer(QStringLiteral("push"), QStringLiteral("grupos/SelectorView"), picked);
+        script.answer(QStringLiteral("push"), QString(Views::GrupoPicker), picked);
         QCOMPARE(QCoro::waitFor(sampleFlow()), outcome);
         QCOMPARE(script.messages.size(), messages);
         if (messages) {
@@ -57,17 +57,17 @@ private slots:
         auto c =
             connect(&ui, &Ui::sheetRequested, this,
                     [](int id, const QString &, const QVariantMap &, int) { Ui::instance().finish(id, 42); });
-        QCOMPARE(QCoro::waitFor(ui.sheet(QStringLiteral("x/SheetView"))).toInt(), 42);
+        QCOMPARE(QCoro::waitFor(ui.sheet(View::FotoOpciones)).toInt(), 42);
         disconnect(c);
     }
 
     void answersGoToTheirOwnRequest() {
         ScriptedUi script;
         Ui &ui = Ui::instance();
-        auto first = ui.push(QStringLiteral("a/A"));
-        auto second = ui.push(QStringLiteral("b/B"));
-        QVERIFY(script.answerOpen(QStringLiteral("b/B"), QStringLiteral("segundo")));
-        QVERIFY(script.answerOpen(QStringLiteral("a/A"), QStringLiteral("primero")));
+        auto first = ui.push(View::GrupoForm);
+        auto second = ui.push(View::ClaseForm);
+        QVERIFY(script.answerOpen(QString(Views::ClaseForm), QStringLiteral("segundo")));
+        QVERIFY(script.answerOpen(QString(Views::GrupoForm), QStringLiteral("primero")));
         QCOMPARE(QCoro::waitFor(std::move(second)).toString(), QStringLiteral("segundo"));
         QCOMPARE(QCoro::waitFor(std::move(first)).toString(), QStringLiteral("primero"));
     }

@@ -232,9 +232,9 @@ private slots:
 
         auto limpio = registro();
         Outcome primero;
-        follow(Ui::instance().sheet(Views::RegistroAsistencia,
-                                    {{"registro", QVariant::fromValue(limpio.get())}}),
-               this, primero);
+        follow(
+            Ui::instance().sheet(View::RegistroAsistencia, {{"registro", QVariant::fromValue(limpio.get())}}),
+            this, primero);
         QTRY_COMPARE(topKind(window), QString("sheet"));
         QTRY_VERIFY(ItemFind::shown(ItemFind::inWindow(window, "conteo")));
         QTest::mouseClick(window, Qt::LeftButton, {}, outside);
@@ -244,7 +244,7 @@ private slots:
 
         auto r = registro();
         Outcome segundo;
-        follow(Ui::instance().sheet(Views::RegistroAsistencia, {{"registro", QVariant::fromValue(r.get())}}),
+        follow(Ui::instance().sheet(View::RegistroAsistencia, {{"registro", QVariant::fromValue(r.get())}}),
                this, segundo);
         QTRY_COMPARE(topKind(window), QString("sheet"));
         auto *sheet = layers(window).first().toMap().value("item").value<QObject *>();
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(app.open());
         QQuickWindow *window = app.window();
         Outcome ficha;
-        follow(Ui::instance().push(Views::EstudianteDetalle,
+        follow(Ui::instance().push(View::EstudianteDetalle,
                                    {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}),
                this, ficha);
         QTRY_COMPARE(app.currentView(), QString("EstudianteDetalleScreenView"));

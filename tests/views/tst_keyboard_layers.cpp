@@ -15,6 +15,11 @@
 
 namespace {
 
+// The registered view of a row's name; every row names one.
+View viewNamed(const QString &name) {
+    return View(ViewRegistry::names().indexOf(name));
+}
+
 bool within(const QQuickItem *item, const QQuickItem *root) {
     for (const QQuickItem *i = item; i; i = i->parentItem())
         if (i == root)
@@ -160,13 +165,13 @@ private slots:
         m_relay.action = [&] {
             switch (layer) {
             case Layer::Sheet:
-                follow(Ui::instance().sheet(view, fixtures.properties(view)));
+                follow(Ui::instance().sheet(viewNamed(view), fixtures.properties(view)));
                 break;
             case Layer::SidePanel:
-                follow(Ui::instance().sheet(view, fixtures.properties(view), Ui::SidePanel));
+                follow(Ui::instance().sheet(viewNamed(view), fixtures.properties(view), Ui::SidePanel));
                 break;
             case Layer::PhotoViewer:
-                follow(Ui::instance().push(view, fixtures.properties(view)));
+                follow(Ui::instance().push(viewNamed(view), fixtures.properties(view)));
                 break;
             case Layer::Confirm:
                 follow(Ui::instance().confirm(QStringLiteral("Eliminar persona"),
@@ -174,9 +179,8 @@ private slots:
                                               QStringLiteral("Cancelar"), QStringLiteral("Eliminar"), true));
                 break;
             case Layer::Unsaved:
-                follow(Ui::instance().sheet(
-                    QString::fromLatin1(Views::RegistroAsistencia),
-                    fixtures.properties(QString::fromLatin1(Views::RegistroAsistencia))));
+                follow(Ui::instance().sheet(View::RegistroAsistencia, fixtures.properties(QString::fromLatin1(
+                                                                          Views::RegistroAsistencia))));
                 break;
             case Layer::DatePicker:
                 break;

@@ -205,7 +205,7 @@ private slots:
         QTRY_COMPARE(grid->property("currentIndex").toInt(), 1);
         QTest::keyClick(w, Qt::Key_Return);
         QTRY_COMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests[0].view, QString(PersonasScreen::kDetalleView));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonaDetalle));
         QCOMPARE(ui.requests[0].args.value("persona").toMap().value("nombres").toString(),
                  screen->modelo()->persona(1).value("nombres").toString());
 
@@ -240,9 +240,9 @@ private slots:
         QVERIFY(editar && editar->isVisible());
         ItemFind::click(vt.window(), editar);
         QTRY_COMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests[0].view, QString(PersonasScreen::kFormView));
+        QCOMPARE(ui.requests[0].view, QString(Views::PersonaForm));
         QCOMPARE(ui.requests[0].args.value("persona").toMap().value("nombres").toString(), QString("Bruno"));
-        QVERIFY(ui.answerOpen(PersonasScreen::kFormView, false));
+        QVERIFY(ui.answerOpen(Views::PersonaForm, false));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -304,7 +304,7 @@ private slots:
                                    .value("nombre")
                                    .toString();
         QVERIFY(cardOf(root, nombre)->property("enfocada").toBool());
-        while (ui.answerOpen(PersonasScreen::kDetalleView, QVariant())) {
+        while (ui.answerOpen(Views::PersonaDetalle, QVariant())) {
         }
         VIEW_VERIFY_NO_WARNINGS(vt);
     }

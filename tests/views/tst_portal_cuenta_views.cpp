@@ -170,7 +170,7 @@ private slots:
         PortalEliminarForm form(&PortalAuthService::instance(), {});
         const auto cerrada = std::make_shared<bool>(false);
         QCoro::connect(
-            Ui::instance().sheet(QString::fromLatin1(Views::PortalEliminarSheet),
+            Ui::instance().sheet(View::PortalEliminarSheet,
                                  {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&form)}}),
             this, [cerrada](const QVariant &) { *cerrada = true; });
         QTRY_COMPARE(capas(), 1);

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(app.open());
         QQuickWindow *window = app.window();
 
-        auto screen = Ui::instance().push(QString::fromLatin1(Views::SectionPlaceholder),
+        auto screen = Ui::instance().push(View::SectionPlaceholder,
                                           {{QStringLiteral("label"), QStringLiteral("Grupos")}});
         auto confirm = Ui::instance().confirm(QStringLiteral("Eliminar"), QStringLiteral("¿Seguro?"),
                                               QStringLiteral("Cancelar"), QStringLiteral("Eliminar"), true);
@@ -134,8 +134,8 @@ private slots:
         QQuickWindow *window = app.window();
         Outcome screen;
         Outcome sheet;
-        follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
-        follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, sheet);
+        follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
+        follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder), this, sheet);
         QTRY_COMPARE(layerCount(window), 2);
 
         QTest::simulateEvent(window, true, Qt::Key_Escape, Qt::NoModifier, QString(), false);
@@ -176,9 +176,8 @@ private slots:
         Outcome screen;
         Outcome sheet;
         Outcome confirm;
-        follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
-        follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder, Ui::SidePanel),
-               this, sheet);
+        follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
+        follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder, Ui::SidePanel), this, sheet);
         follow(Ui::instance().confirm(QStringLiteral("Eliminar"), QStringLiteral("¿Seguro?"),
                                       QStringLiteral("Cancelar"), QStringLiteral("Eliminar")),
                this, confirm);
@@ -209,7 +208,7 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         Outcome screen;
-        follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
+        follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
         QTRY_COMPARE(app.depth(), 2);
 
         const LoginResult signedIn =
@@ -238,8 +237,8 @@ private slots:
         {
             AppWindow app;
             QVERIFY(app.open());
-            follow(Ui::instance().push(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, screen);
-            follow(Ui::instance().sheet(QStringLiteral("SectionPlaceholderView"), kPlaceholder), this, sheet);
+            follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
+            follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder), this, sheet);
             QTRY_COMPARE(layerCount(app.window()), 2);
             VIEW_VERIFY_NO_WARNINGS(app.viewTest());
         }
@@ -252,9 +251,8 @@ private slots:
         ViewTest vt;
         auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
         QVERIFY(window);
-        auto sheet =
-            Ui::instance().sheet(QString::fromLatin1(Views::SectionPlaceholder),
-                                 {{QStringLiteral("label"), QStringLiteral("Grupos")}}, Ui::SidePanel);
+        auto sheet = Ui::instance().sheet(
+            View::SectionPlaceholder, {{QStringLiteral("label"), QStringLiteral("Grupos")}}, Ui::SidePanel);
         QTRY_COMPARE(window->property("layers").toList().size(), 1);
         Ui::instance().closeTop(QStringLiteral("elegido"));
         QCOMPARE(QCoro::waitFor(std::move(sheet)).toString(), QStringLiteral("elegido"));

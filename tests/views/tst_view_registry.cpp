@@ -1,6 +1,7 @@
 #include "screens/main_screen.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/ui.h"
 #include "services/view_registry.h"
 #include "view_test.h"
 
@@ -8,6 +9,13 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QtTest>
+
+#include <type_traits>
+
+// Flows open a registered view, never a name typed out.
+static_assert(!std::is_invocable_v<decltype(&Ui::push), Ui &, QString, QVariantMap>);
+static_assert(!std::is_invocable_v<decltype(&Ui::sheet), Ui &, QString, QVariantMap, Ui::SheetKind>);
+static_assert(!std::is_invocable_v<decltype(&Ui::replaceAll), Ui &, QString, QVariantMap>);
 
 namespace {
 
@@ -46,6 +54,36 @@ private slots:
             QVERIFY2(component.isReady(), qPrintable(name + QLatin1Char(' ') + component.errorString()));
         }
         QVERIFY(ViewRegistry::url(QStringLiteral("auth/NoSuchView")).isEmpty());
+    }
+
+    void viewsOpenTheirFile_data() {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("first") << View::MainScreen << "MainScreenView";
+        QTest::newRow("sign-in") << View::Login << "auth/LoginScreenView";
+        QTest::newRow("people list") << View::Personas << "personas/PersonasScreenView";
+        QTest::newRow("last") << View::PortalEliminarSheet << "portal/PortalEliminarSheetView";
+    }
+    // The window is asked for the view's file, whichever way it is opened.
+    void viewsOpenTheirFile() {
+        QFETCH(View, view);
+        QFETCH(QString, file);
+        QCOMPARE(ViewRegistry::name(view), file);
+        QString pushed;
+        QString replaced;
+        Ui &ui = Ui::instance();
+        const auto onPush = connect(&ui, &Ui::pushRequested, this, [&](int id, const QString &name) {
+            pushed = name;
+            ui.finish(id, {});
+        });
+        const auto onReplace =
+            connect(&ui, &Ui::replaceRequested, this, [&](const QString &name) { replaced = name; });
+        QCoro::waitFor(ui.push(view));
+        ui.replaceAll(view);
+        disconnect(onPush);
+        disconnect(onReplace);
+        QCOMPARE(pushed, file);
+        QCOMPARE(replaced, file);
     }
 
     void everyViewFileIsRegistered() {

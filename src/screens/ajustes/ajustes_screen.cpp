@@ -203,7 +203,7 @@ QCoro::Task<> AjustesScreen::_abrirPerfil() {
     }
     QPointer form(new AjustesPerfilForm(m_auth, m_telefono, this));
     connect(form, &AjustesPerfilForm::guardado, this, &AjustesScreen::_perfilGuardado);
-    const QString view = QString::fromLatin1(Views::AjustesPerfilSheet);
+    const View view = View::AjustesPerfilSheet;
     const QVariantMap args = argumento("form", form);
     co_await Ui::instance().sheet(view, args);
     if (!self)
@@ -223,7 +223,7 @@ QCoro::Task<> AjustesScreen::_abrirPassword() {
     QPointer self(this);
     QPointer form(new AjustesPasswordForm(m_auth, this));
     connect(form, &AjustesPasswordForm::cambiada, this, &AjustesScreen::_passwordCambiada);
-    const QString view = QString::fromLatin1(Views::AjustesPasswordSheet);
+    const View view = View::AjustesPasswordSheet;
     const QVariantMap args = argumento("form", form);
     co_await Ui::instance().sheet(view, args);
     if (!self || !form)
@@ -239,7 +239,7 @@ void AjustesScreen::abrirFoto() {
 
 QCoro::Task<> AjustesScreen::_abrirFoto() {
     QPointer self(this);
-    const QString view = QString::fromLatin1(Views::AjustesFotoSheet);
+    const View view = View::AjustesFotoSheet;
     const QVariantMap sinArgumentos;
     const QVariant eleccion = co_await Ui::instance().sheet(view, sinArgumentos);
     if (!self || eleccion.toString() != kCambiarFoto || m_uploading)

@@ -84,7 +84,7 @@ void LoginScreen::abrirRecuperar(bool invitacion) {
 
 void LoginScreen::abrirActivacion() {
     if (!m_busy)
-        Ui::instance().push(activationView());
+        Ui::instance().push(View::Activacion);
 }
 
 QCoro::Task<> LoginScreen::_login() {
@@ -134,7 +134,7 @@ QCoro::Task<> LoginScreen::_abrirRecuperar(bool invitacion) {
     args.insert(QString::fromUtf8("invitacion"), invitacion);
     args.insert(QString::fromUtf8("emailInicial"), m_email.trimmed());
     QPointer<LoginScreen> self(this);
-    const QVariant result = co_await Ui::instance().push(recoveryView(), args);
+    const QVariant result = co_await Ui::instance().push(View::RecuperarPassword, args);
     if (!self)
         co_return;
     // Recovery hands the address back only after a new password was stored.

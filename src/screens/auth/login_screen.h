@@ -38,9 +38,6 @@ public:
     // The checks made before a request: an e-mail with an "@" and a password.
     static FieldErrors check(const QString &email, const QString &password);
 
-    static QString recoveryView() { return QString::fromLatin1(Views::RecuperarPassword); }
-    static QString activationView() { return QString::fromLatin1(Views::Activacion); }
-
     explicit LoginScreen(QObject *parent = nullptr);
 
     QString email() const { return m_email; }

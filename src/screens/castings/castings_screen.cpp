@@ -100,8 +100,7 @@ void CastingsScreen::abrirDetalle(int fila) {
     const QVariantMap casting = m_lista.casting(fila);
     if (casting.isEmpty())
         return;
-    Ui::instance().sheet(QString::fromLatin1(kDetalleView),
-                         argumento("detalle", CastingReglas::detalle(casting)));
+    Ui::instance().sheet(View::CastingDetalle, argumento("detalle", CastingReglas::detalle(casting)));
 }
 
 void CastingsScreen::abrirAcciones(int fila) {
@@ -118,7 +117,7 @@ void CastingsScreen::nuevo() {
 
 QCoro::Task<> CastingsScreen::_showAcciones(QVariantMap casting) {
     QPointer self(this);
-    const QString view = QString::fromLatin1(kAccionesView);
+    const View view = View::CastingAcciones;
     const QVariantMap args = argumento("titulo", CastingReglas::tituloTarjeta(casting));
     const QVariant elegida = co_await Ui::instance().sheet(view, args);
     if (!self)
@@ -135,7 +134,7 @@ QCoro::Task<> CastingsScreen::_showCastingForm(QVariantMap casting, bool editand
     QPointer self(this);
     QPointer form(new CastingForm(m_auth, casting, editando, this));
     connect(form, &CastingForm::guardado, this, [this] { _load(); });
-    const QString view = QString::fromLatin1(kFormView);
+    const View view = View::CastingForm;
     const QVariantMap args = argumento("form", QVariant::fromValue(form.data()));
     co_await Ui::instance().sheet(view, args);
     if (!self || !form)

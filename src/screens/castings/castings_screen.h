@@ -35,9 +35,6 @@ class CastingsScreen : public ListScreen {
 public:
     static constexpr const char *kEndpoint = "/desktop/api/castings.php";
     static constexpr const char *kEliminar = "/desktop/api/eliminar_casting.php";
-    static constexpr const char *kDetalleView = Views::CastingDetalle;
-    static constexpr const char *kAccionesView = Views::CastingAcciones;
-    static constexpr const char *kFormView = Views::CastingForm;
 
     explicit CastingsScreen(QObject *parent = nullptr);
     explicit CastingsScreen(AuthService *auth, QObject *parent = nullptr);

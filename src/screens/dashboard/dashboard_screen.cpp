@@ -77,7 +77,7 @@ QCoro::Task<> DashboardScreen::_load() {
 
 void DashboardScreen::openGroup(const QVariant &grupoId, const QString &grupo) {
     const QVariantMap group{{QStringLiteral("id"), grupoId}, {QStringLiteral("nombre"), grupo}};
-    Ui::instance().push(QString::fromLatin1(kGroupView), {{QStringLiteral("grupo"), group}});
+    Ui::instance().push(View::GrupoDetalle, {{QStringLiteral("grupo"), group}});
 }
 
 void DashboardScreen::openQuickLink(int destino) {

@@ -27,7 +27,6 @@ class DashboardScreen : public ListScreen {
 
 public:
     static constexpr const char *kEndpoint = "/desktop/api/dashboard_stats.php";
-    static constexpr const char *kGroupView = Views::GrupoDetalle;
 
     explicit DashboardScreen(QObject *parent = nullptr);
     explicit DashboardScreen(AuthService *auth, QObject *parent = nullptr);

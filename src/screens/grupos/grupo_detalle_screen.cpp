@@ -192,8 +192,7 @@ void GrupoDetalleScreen::abrirEstudiante(int index) {
     }
     const QString nombre = record::texto(e, u"nombre"_s);
     const QVariantMap persona{{u"id"_s, *personaId}, {u"nombres"_s, nombre}};
-    Ui::instance().push(QString::fromLatin1(Views::PersonaDetalle),
-                        {{u"titulo"_s, nombre}, {u"persona"_s, persona}});
+    Ui::instance().push(View::PersonaDetalle, {{u"titulo"_s, nombre}, {u"persona"_s, persona}});
 }
 
 void GrupoDetalleScreen::abrirFicha(int index) {
@@ -217,8 +216,7 @@ QCoro::Task<> GrupoDetalleScreen::_abrirFicha(QVariant estudianteId, QString nom
          int(record::entero(grupoActual(), QString::fromLatin1("id")).value_or(0))},
         {QString::fromLatin1("nombre"), nombre}};
     // The file closes with true when grades were saved in it: the grades tab's averages are old then.
-    const QVariant guardado =
-        co_await Ui::instance().push(QString::fromLatin1(Views::EstudianteDetalle), args);
+    const QVariant guardado = co_await Ui::instance().push(View::EstudianteDetalle, args);
     if (self && guardado.toBool())
         _load();
 }
@@ -258,7 +256,7 @@ QCoro::Task<> GrupoDetalleScreen::_showRegistrarAsistencia(QString fechaFija) {
                                              lista(m_data, QString::fromLatin1("asistencias")), fechas, fecha,
                                              this));
     connect(registro, &RegistroAsistencia::registrado, this, [this] { _load(); });
-    const QString view = QString::fromLatin1(Views::RegistroAsistencia);
+    const View view = View::RegistroAsistencia;
     QVariantMap args;
     args.insert(QString::fromLatin1("registro"), QVariant::fromValue(registro.data()));
     m_registro = registro;
@@ -286,7 +284,7 @@ QCoro::Task<> GrupoDetalleScreen::_showClaseForm(QVariantMap clase) {
     QPointer self(this);
     QPointer form(new ClaseForm(m_auth, clase, grupoActual(), hoy(), this));
     connect(form, &ClaseForm::saved, this, [this] { _load(); });
-    const QString view = QString::fromLatin1(Views::ClaseForm);
+    const View view = View::ClaseForm;
     QVariantMap args;
     args.insert(QString::fromLatin1("form"), QVariant::fromValue(form.data()));
     co_await Ui::instance().sheet(view, args);

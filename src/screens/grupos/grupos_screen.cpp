@@ -85,7 +85,7 @@ void GruposScreen::abrir(const QVariantMap &grupo) {
 
 QCoro::Task<> GruposScreen::_abrir(QVariantMap grupo) {
     QPointer self(this);
-    const QString view = QString::fromLatin1(Views::GrupoDetalle);
+    const View view = View::GrupoDetalle;
     QVariantMap args;
     args.insert(QString::fromLatin1("grupo"), grupo);
     co_await Ui::instance().push(view, args);
@@ -107,7 +107,7 @@ QCoro::Task<> GruposScreen::_showGrupoForm(QVariantMap grupo, bool editing) {
     QPointer self(this);
     QPointer form(new GrupoForm(m_auth, grupo, editing, this));
     connect(form, &GrupoForm::saved, this, [this] { _load(); });
-    const QString view = QString::fromLatin1(Views::GrupoForm);
+    const View view = View::GrupoForm;
     QVariantMap args;
     args.insert(QString::fromLatin1("form"), QVariant::fromValue(form.data()));
     co_await Ui::instance().sheet(view, args);

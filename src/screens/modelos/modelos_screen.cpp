@@ -218,7 +218,7 @@ void ModelosScreen::_applyFilters() {
 QCoro::Task<> ModelosScreen::_abrirDetalle(QVariantMap persona) {
     QPointer self(this);
     const QVariantMap args{{QStringLiteral("persona"), persona}};
-    co_await Ui::instance().push(QString::fromLatin1(kDetalleView), args);
+    co_await Ui::instance().push(View::PersonaDetalle, args);
     if (!self)
         co_return;
     co_await _load();
@@ -228,7 +228,7 @@ QCoro::Task<> ModelosScreen::_crearModelo() {
     QPointer self(this);
     const QVariantMap inicial{{QStringLiteral("roles"), QStringList{QStringLiteral("modelo")}}};
     const QVariantMap args{{QStringLiteral("persona"), inicial}};
-    const QVariant guardada = co_await Ui::instance().push(QString::fromLatin1(kFormView), args);
+    const QVariant guardada = co_await Ui::instance().push(View::PersonaForm, args);
     if (!self || guardada != QVariant(true))
         co_return;
     co_await _load();

@@ -45,8 +45,6 @@ class ModelosScreen : public ListScreen {
 public:
     static constexpr const char *kEndpoint = "/desktop/api/listar_personas.php";
     static constexpr const char *kCache = "modelos_personas";
-    static constexpr const char *kDetalleView = Views::PersonaDetalle;
-    static constexpr const char *kFormView = Views::PersonaForm;
 
     explicit ModelosScreen(QObject *parent = nullptr);
     explicit ModelosScreen(AuthService *auth, QObject *parent = nullptr);

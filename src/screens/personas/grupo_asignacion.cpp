@@ -95,7 +95,7 @@ QCoro::Task<bool> mostrarAsignarGrupo(AuthService *auth, QVariantList personas, 
     if (personas.isEmpty())
         co_return false;
     const QVariantMap args{{QString::fromLatin1("titulo"), tituloPicker(int(personas.size()))}};
-    const QVariant elegido = co_await Ui::instance().sheet(QString::fromLatin1(Views::GrupoPicker), args);
+    const QVariant elegido = co_await Ui::instance().sheet(View::GrupoPicker, args);
     const QVariantMap grupo = comoMapa(elegido);
     if (!llamador || grupo.isEmpty())
         co_return false;
@@ -124,7 +124,7 @@ QCoro::Task<bool> mostrarRetirarGrupo(AuthService *auth, QVariantList personas, 
     }
     const QVariantMap args{{QString::fromLatin1("titulo"), QString::fromLatin1("Retirar del grupo")},
                            {QString::fromLatin1("texto"), textoRetiro(conGrupo)}};
-    const QVariant respuesta = co_await Ui::instance().sheet(QString::fromLatin1(Views::RetirarGrupo), args);
+    const QVariant respuesta = co_await Ui::instance().sheet(View::RetirarGrupo, args);
     if (!llamador || respuesta.typeId() != QMetaType::Bool || !respuesta.toBool())
         co_return false;
     const bool ok = co_await _enviar(auth, conGrupo, 0, QString::fromLatin1("Retiradas del grupo"), llamador);
@@ -159,7 +159,7 @@ QCoro::Task<bool> _enviar(AuthService *auth, QVariantList personas, qint64 grupo
         const QVariantMap args{{QString::fromLatin1("titulo"),
                                 QString::number(errores.size()) + QString::fromLatin1(" sin procesar")},
                                {QString::fromLatin1("lineas"), lineasErrores(personas, errores)}};
-        co_await Ui::instance().sheet(QString::fromLatin1(Views::ErroresGrupo), args);
+        co_await Ui::instance().sheet(View::ErroresGrupo, args);
     }
     co_return true;
 }

@@ -52,7 +52,7 @@ QCoro::Task<> PaquetePolaroid::ofrecer(QList<QVariantMap> personas) {
     args.insert(QStringLiteral("titulo"), PaqueteReglas::tituloPorDefecto());
     args.insert(QStringLiteral("texto"), PaqueteReglas::confirmacion(int(personas.size())));
     args.insert(QStringLiteral("puedeImprimir"), PolaroidImpresion::disponible());
-    const QVariant respuesta = co_await Ui::instance().sheet(QString::fromLatin1(kVista), args);
+    const QVariant respuesta = co_await Ui::instance().sheet(View::PaquetePolaroid, args);
     if (!self || !respuesta.isValid() || m_activo)
         co_return;
     // "Crear PDF" closes with the title; "Imprimir" with the title and the wish to print.

@@ -39,7 +39,6 @@ class PaquetePolaroid : public QObject {
 public:
     static constexpr int kSimultaneas = 4;
     static constexpr const char *kListar = "/desktop/api/fotos_polaroid.php";
-    static constexpr const char *kVista = Views::PaquetePolaroid;
 
     struct Resultado {
         bool cancelado = false;

@@ -200,7 +200,7 @@ void PersonaDetalleScreen::verFichaAcademica() {
     const QVariantMap args{{u"estudianteId"_s, int(*record::entero(m_persona, u"estudiante_id"_s))},
                            {u"grupoId"_s, int(*record::entero(m_persona, u"grupo_id"_s))},
                            {u"nombre"_s, R::nombreCompleto(m_persona)}};
-    Ui::instance().push(QString::fromLatin1(Views::EstudianteDetalle), args);
+    Ui::instance().push(View::EstudianteDetalle, args);
 }
 
 void PersonaDetalleScreen::asignarGrupo() {
@@ -216,14 +216,14 @@ void PersonaDetalleScreen::retirarGrupo() {
 void PersonaDetalleScreen::generarPolaroid() {
     if (!puedePolaroid())
         return;
-    Ui::instance().push(QString::fromLatin1(Views::PolaroidPreview),
+    Ui::instance().push(View::PolaroidPreview,
                         {{u"persona"_s, m_persona}, {u"fotos"_s, m_tiras->polaroid()}});
 }
 
 void PersonaDetalleScreen::verFoto() {
     const QUrl url = foto();
     if (!url.isEmpty())
-        Ui::instance().push(QString::fromLatin1(Views::FotoVisor), {{u"url"_s, url.toString()}});
+        Ui::instance().push(View::FotoVisor, {{u"url"_s, url.toString()}});
 }
 
 bool PersonaDetalleScreen::abrirRed(const QString &clave) {
@@ -237,7 +237,7 @@ QCoro::Task<> PersonaDetalleScreen::_abrirForm(bool completo) {
     QPointer self(this);
     const QVariantMap args{{QString::fromLatin1("titulo"), QString::fromLatin1("Editar persona")},
                            {QString::fromLatin1("persona"), m_persona}};
-    co_await Ui::instance().push(QString::fromLatin1(Views::PersonaForm), args);
+    co_await Ui::instance().push(View::PersonaForm, args);
     if (!self)
         co_return;
     // "Editar" also reloads the photo strips; "Completar" only the record.

@@ -80,7 +80,7 @@ void PersonaFotos::ver(const QString &tipo, int indice) {
         urls << record::texto(f.toMap(), u"url"_s);
     if (urls.at(indice).isEmpty())
         return;
-    Ui::instance().push(QString::fromLatin1(Views::FotoVisor),
+    Ui::instance().push(View::FotoVisor,
                         {{u"url"_s, urls.at(indice)}, {u"urls"_s, urls}, {u"indice"_s, indice}});
 }
 
@@ -174,7 +174,7 @@ QCoro::Task<> PersonaFotos::_setFotoPrincipal(QString fotoId, QString tipo) {
 QCoro::Task<> PersonaFotos::_showFotoOpciones(QString fotoId, bool esPrincipal, QString tipo) {
     QPointer self(this);
     // Named first: GCC 12 cannot keep a braced temporary across the suspension.
-    const QString view = QString::fromLatin1(Views::FotoOpciones);
+    const View view = View::FotoOpciones;
     const QVariantMap args{{u"esPrincipal"_s, esPrincipal}};
     const QVariant eleccion = co_await Ui::instance().sheet(view, args);
     if (!self)

@@ -113,7 +113,7 @@ QCoro::Task<> PersonasScreen::_abrirDetalle(QVariantMap persona) {
     QPointer self(this);
     const QVariantMap args{{QStringLiteral("titulo"), QStringLiteral("Persona")},
                            {QStringLiteral("persona"), persona}};
-    co_await Ui::instance().push(QString::fromLatin1(kDetalleView), args);
+    co_await Ui::instance().push(View::PersonaDetalle, args);
     if (!self)
         co_return;
     co_await _load();
@@ -124,7 +124,7 @@ QCoro::Task<> PersonasScreen::_openForm(QVariantMap persona) {
     const QString titulo =
         persona.isEmpty() ? QStringLiteral("Nueva persona") : QStringLiteral("Editar persona");
     const QVariantMap args{{QStringLiteral("titulo"), titulo}, {QStringLiteral("persona"), persona}};
-    co_await Ui::instance().push(QString::fromLatin1(kFormView), args);
+    co_await Ui::instance().push(View::PersonaForm, args);
     if (!self)
         co_return;
     // Whatever the form answered: the server holds the truth.

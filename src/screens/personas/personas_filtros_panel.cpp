@@ -60,7 +60,7 @@ PersonasFiltrosPanel::PersonasFiltrosPanel(const PersonasFiltro &filtro,
 QCoro::Task<std::optional<PersonasFiltro>> PersonasFiltrosPanel::mostrar(PersonasFiltrosPanel *panel) {
     QPointer guard(panel);
     const QVariantMap args{{u"panel"_s, QVariant::fromValue<QObject *>(panel)}};
-    const QVariant respuesta = co_await Ui::instance().sheet(QString::fromLatin1(kView), args, Ui::SidePanel);
+    const QVariant respuesta = co_await Ui::instance().sheet(View::PersonasFiltros, args, Ui::SidePanel);
     if (!guard || respuesta.typeId() != QMetaType::Bool || !respuesta.toBool())
         co_return std::nullopt;
     co_return guard->final();

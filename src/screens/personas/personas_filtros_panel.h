@@ -43,8 +43,6 @@ class PersonasFiltrosPanel : public QObject {
     Q_PROPERTY(QString textoVer READ textoVer NOTIFY changed)
 
 public:
-    static constexpr const char *kView = Views::PersonasFiltros;
-
     PersonasFiltrosPanel(const PersonasFiltro &filtro, std::shared_ptr<const PersonasIndice> indice,
                          const QVariantList &grupos, QObject *parent = nullptr);
 

@@ -57,10 +57,6 @@ public:
     static constexpr const char *kGruposEndpoint = "/desktop/api/listar_grupos.php";
     static constexpr const char *kEliminarEndpoint = "/desktop/api/eliminar_persona.php";
     static constexpr const char *kCache = "personas";
-    static constexpr const char *kDetalleView = Views::PersonaDetalle;
-    static constexpr const char *kFormView = Views::PersonaForm;
-    static constexpr const char *kAsignarView = Views::GrupoPicker;
-    static constexpr const char *kRetirarView = Views::RetirarGrupo;
 
     explicit PersonasScreen(QObject *parent = nullptr);
     explicit PersonasScreen(AuthService *auth, QObject *parent = nullptr);

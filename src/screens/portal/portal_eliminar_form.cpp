@@ -58,7 +58,7 @@ QCoro::Task<> PortalEliminarForm::borrarSesionLocal(QPointer<PortalAuthService> 
     co_await portal->clearLocal();
     // The sign-in screen replaces everything, the dialog included.
     Ui &ui = Ui::instance();
-    ui.replaceAll(QString::fromLatin1(Views::Login));
+    ui.replaceAll(View::Login);
     ui.message(msg.isEmpty() ? QString::fromUtf8("Cuenta eliminada") : msg, Ui::Success);
 }
 

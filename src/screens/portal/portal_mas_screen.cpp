@@ -99,7 +99,7 @@ QCoro::Task<> PortalMasScreen::_cambiarPassword() {
     QPointer form(new PortalPasswordForm(m_portal, this));
     QVariantMap args;
     args.insert(QString::fromUtf8("form"), QVariant::fromValue(static_cast<QObject *>(form.data())));
-    co_await Ui::instance().sheet(QString::fromLatin1(Views::PortalPasswordSheet), args);
+    co_await Ui::instance().sheet(View::PortalPasswordSheet, args);
     if (!self || !form)
         co_return;
     form->cerrada();
@@ -109,7 +109,7 @@ QCoro::Task<> PortalMasScreen::_cambiarPassword() {
 void PortalMasScreen::ayuda() {
     QVariantMap args;
     args.insert(u"mas"_s, QVariant::fromValue(static_cast<QObject *>(this)));
-    Ui::instance().sheet(QString::fromLatin1(Views::PortalAyudaSheet), args);
+    Ui::instance().sheet(View::PortalAyudaSheet, args);
 }
 
 void PortalMasScreen::abrirCorreo() {
@@ -138,7 +138,7 @@ QCoro::Task<> PortalMasScreen::_eliminarCuenta() {
     QPointer form(new PortalEliminarForm(m_portal, this));
     QVariantMap args;
     args.insert(QString::fromUtf8("form"), QVariant::fromValue(static_cast<QObject *>(form.data())));
-    co_await Ui::instance().sheet(QString::fromLatin1(Views::PortalEliminarSheet), args);
+    co_await Ui::instance().sheet(View::PortalEliminarSheet, args);
     if (!self || !form)
         co_return;
     form->cerrada();

@@ -168,7 +168,7 @@ QCoro::Task<> PortalShell::_loadAll() {
     co_await fetch(std::move(pedido), aplicar, false);
     // The silent sign-in could not heal the session: back to sign-in (the session is kept).
     if (self && sinSesion)
-        Ui::instance().replaceAll(QString::fromLatin1(Views::Login));
+        Ui::instance().replaceAll(View::Login);
 }
 
 void PortalShell::verFotoPortal(const QString &url) {
@@ -176,7 +176,7 @@ void PortalShell::verFotoPortal(const QString &url) {
         return;
     QVariantMap args;
     args.insert(QStringLiteral("url"), url);
-    Ui::instance().push(QString::fromLatin1(Views::FotoVisor), args);
+    Ui::instance().push(View::FotoVisor, args);
 }
 
 void PortalShell::cerrarSesion() {
@@ -204,6 +204,6 @@ QCoro::Task<> PortalShell::_cerrarSesion() {
         },
         [self] {
             if (self)
-                Ui::instance().replaceAll(QString::fromLatin1(Views::Login));
+                Ui::instance().replaceAll(View::Login);
         });
 }

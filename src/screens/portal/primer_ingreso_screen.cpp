@@ -260,7 +260,7 @@ QCoro::Task<> PrimerIngresoScreen::_activar() {
     co_await QCoro::sleepFor(espera);
     if (!self)
         co_return;
-    Ui::instance().replaceAll(QString::fromLatin1(Views::PortalShell));
+    Ui::instance().replaceAll(View::PortalShell);
 }
 
 void PrimerIngresoScreen::_olvidarSecretos() {

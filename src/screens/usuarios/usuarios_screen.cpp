@@ -154,7 +154,7 @@ void UsuariosScreen::_avisar(bool exito, const QString &texto) {
 QCoro::Task<> UsuariosScreen::_openForm(QVariantMap usuario) {
     QPointer self(this);
     const QVariantMap args = UsuariosReglas::argumentosFormulario(usuario, m_roles);
-    const QVariant result = co_await Ui::instance().push(QString::fromLatin1(kFormView), args);
+    const QVariant result = co_await Ui::instance().push(View::UsuarioForm, args);
     if (!self)
         co_return;
     if (result.toBool())

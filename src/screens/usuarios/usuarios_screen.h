@@ -35,7 +35,6 @@ public:
     static constexpr const char *kInvitar = "/desktop/api/invitar_usuario.php";
     static constexpr const char *kEliminar = "/desktop/usuarios/api/eliminar_usuario.php";
     static constexpr const char *kCache = "usuarios";
-    static constexpr const char *kFormView = Views::UsuarioForm;
 
     explicit UsuariosScreen(QObject *parent = nullptr);
     explicit UsuariosScreen(AuthService *auth, QObject *parent = nullptr);
