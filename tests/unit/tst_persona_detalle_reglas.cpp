@@ -143,6 +143,23 @@ private slots:
         QVERIFY(!R::conMedidas({{"ciudad", "Cali"}}));
     }
 
+    // A screen reader hears each label with its value, the label as written and a dash as "sin dato".
+    void resumenesParaLectorDePantalla() {
+        const QVariantMap p{{"estatura", "1.74"}, {"talla_camisa", QVariant()}, {"correo", "a@b.co"}};
+        const auto resumenes = [](const QVariantList &filas) {
+            QStringList r;
+            for (const QVariant &f : filas)
+                r << f.toMap().value("resumen").toString();
+            return r;
+        };
+        QCOMPARE(resumenes(R::bandaMedidas(p)), QStringList{"Estatura: 174 cm"});
+        const QStringList tiles = resumenes(R::tilesMedidas(p));
+        QCOMPARE(tiles.first(), QString("Estatura: 174 cm"));
+        QCOMPARE(tiles.at(5), QString("Camisa: sin dato"));
+        QCOMPARE(resumenes(seccion(R::secciones(p), "Contacto").value("filas").toList()),
+                 QStringList{"Correo: a@b.co"});
+    }
+
     // Heights are stored in metres; " cm" after "1.74" would read one centimetre and 74 hundredths.
     void heightsShowInCentimetres_data() {
         QTest::addColumn<QVariant>("estatura");

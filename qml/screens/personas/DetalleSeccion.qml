@@ -50,36 +50,57 @@ ColumnLayout {
                         Layout.fillWidth: true
                         visible: fila.index > 0
                     }
-                    RowLayout {
+                    Item {
+                        id: par
+                        // A row that opens a profile is a link the keyboard reaches too.
+                        readonly property bool enlace: root.enlaces[fila.modelData.clave] === true
                         Layout.fillWidth: true
                         Layout.margins: 12
-                        spacing: 10
-                        Text {
-                            Layout.preferredWidth: 120
-                            text: String(fila.modelData.etiqueta).toUpperCase()
-                            font: AppText.text(10.5, 600, 0.8)
-                            color: AppTheme.muted
-                            elide: Text.ElideRight
-                            textFormat: Text.PlainText
+                        implicitHeight: contenido.implicitHeight
+                        activeFocusOnTab: par.enlace
+                        Accessible.role: par.enlace ? Accessible.Link : Accessible.StaticText
+                        Accessible.name: fila.modelData.resumen
+                        Accessible.onPressAction: if (par.enlace) root.abrir(fila.modelData.clave)
+                        Keys.onReturnPressed: if (par.enlace) root.abrir(fila.modelData.clave)
+                        Keys.onSpacePressed: if (par.enlace) root.abrir(fila.modelData.clave)
+                        FocusRing {
+                            shown: par.activeFocus
+                            gap: 4
                         }
-                        Text {
-                            readonly property bool enlace: root.enlaces[fila.modelData.clave] === true
-                            Layout.fillWidth: true
-                            text: fila.modelData.valor
-                            font.family: AppText.text(14).family
-                            font.pixelSize: 14
-                            font.weight: Font.Medium
-                            font.underline: enlace
-                            color: enlace ? AppTheme.gold : AppTheme.ink
-                            wrapMode: Text.Wrap
-                            textFormat: Text.PlainText
-                            HoverHandler {
-                                enabled: parent.enlace
-                                cursorShape: Qt.PointingHandCursor
+                        RowLayout {
+                            id: contenido
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            spacing: 10
+                            Text {
+                                Accessible.ignored: true
+                                Layout.preferredWidth: 120
+                                text: String(fila.modelData.etiqueta).toUpperCase()
+                                font: AppText.text(10.5, 600, 0.8)
+                                color: AppTheme.muted
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
                             }
-                            TapHandler {
-                                enabled: parent.enlace
-                                onTapped: root.abrir(fila.modelData.clave)
+                            Text {
+                                readonly property bool enlace: par.enlace
+                                Accessible.ignored: true
+                                Layout.fillWidth: true
+                                text: fila.modelData.valor
+                                font.family: AppText.text(14).family
+                                font.pixelSize: 14
+                                font.weight: Font.Medium
+                                font.underline: enlace
+                                color: enlace ? AppTheme.gold : AppTheme.ink
+                                wrapMode: Text.Wrap
+                                textFormat: Text.PlainText
+                                HoverHandler {
+                                    enabled: parent.enlace
+                                    cursorShape: Qt.PointingHandCursor
+                                }
+                                TapHandler {
+                                    enabled: parent.enlace
+                                    onTapped: root.abrir(fila.modelData.clave)
+                                }
                             }
                         }
                     }

@@ -98,12 +98,16 @@ Rectangle {
                             required property var modelData
                             width: banda.estrecha ? (banda.width - 16) / 2 : 130
                             spacing: 2
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: item.modelData.resumen
                             OverlineText {
                                 text: item.modelData.etiqueta
                                 size: 9
+                                Accessible.ignored: true
                             }
                             DisplayText {
                                 Layout.fillWidth: true
+                                Accessible.ignored: true
                                 text: item.modelData.valor
                                 size: banda.estrecha ? 20 : 24
                                 tracking: 1.2
@@ -252,6 +256,8 @@ Rectangle {
                                     color: AppTheme.surface
                                     border.width: 1
                                     border.color: AppTheme.border
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: tile.modelData.resumen
                                     ColumnLayout {
                                         anchors.fill: parent
                                         anchors.margins: 10
@@ -259,9 +265,11 @@ Rectangle {
                                         OverlineText {
                                             text: tile.modelData.etiqueta
                                             size: 9
+                                            Accessible.ignored: true
                                         }
                                         DisplayText {
                                             Layout.fillWidth: true
+                                            Accessible.ignored: true
                                             text: tile.modelData.valor
                                             size: 17
                                             tracking: 1.0

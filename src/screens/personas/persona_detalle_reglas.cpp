@@ -24,8 +24,16 @@ QString conUnidad(const QVariantMap &p, const QString &clave, const QString &val
     return valor + unidad;
 }
 
+// What a screen reader says for one label and its value: the label as written, not in capitals.
+QString resumen(const QString &etiqueta, const QString &valor) {
+    return etiqueta + u": "_s + valor;
+}
+
 QVariantMap fila(const QString &etiqueta, const QString &valor, const QString &clave = {}) {
-    return {{u"etiqueta"_s, etiqueta}, {u"valor"_s, valor}, {u"clave"_s, clave}};
+    return {{u"etiqueta"_s, etiqueta},
+            {u"valor"_s, valor},
+            {u"clave"_s, clave},
+            {u"resumen"_s, resumen(etiqueta, valor)}};
 }
 
 // The first principal photo's address in a list of photo maps.
@@ -123,10 +131,12 @@ QVariantList bandaMedidas(const QVariantMap &p) {
     QVariantList r;
     for (const Item &i : items) {
         const QString v = t(p, i.clave);
-        if (!v.isEmpty())
-            r << QVariantMap{
-                {u"etiqueta"_s, QString::fromUtf16(i.etiqueta).toUpper()},
-                {u"valor"_s, conUnidad(p, QString::fromUtf16(i.clave), v, QString::fromUtf16(i.unidad))}};
+        if (!v.isEmpty()) {
+            const QString valor = conUnidad(p, QString::fromUtf16(i.clave), v, QString::fromUtf16(i.unidad));
+            r << QVariantMap{{u"etiqueta"_s, QString::fromUtf16(i.etiqueta).toUpper()},
+                             {u"valor"_s, valor},
+                             {u"resumen"_s, resumen(QString::fromUtf16(i.etiqueta), valor)}};
+        }
     }
     return r;
 }
@@ -163,9 +173,11 @@ QVariantList tilesMedidas(const QVariantMap &p) {
             vacio = !crudo.isValid() || crudo.isNull();
             valor = vacio ? u"—"_s : v;
         }
-        r << QVariantMap{{u"etiqueta"_s, QString::fromUtf16(tile.etiqueta).toUpper()},
-                         {u"valor"_s, valor},
-                         {u"vacio"_s, vacio}};
+        r << QVariantMap{
+            {u"etiqueta"_s, QString::fromUtf16(tile.etiqueta).toUpper()},
+            {u"valor"_s, valor},
+            {u"vacio"_s, vacio},
+            {u"resumen"_s, resumen(QString::fromUtf16(tile.etiqueta), vacio ? u"sin dato"_s : valor)}};
     }
     return r;
 }
