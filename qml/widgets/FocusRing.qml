@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// The keyboard focus mark: a gold outline just outside the element it is placed in. It shows at once
-// (no fade), so the focus is never hidden mid-animation.
+// The keyboard focus mark: a gold outline just outside the element it is placed in, edged where the
+// background is light so the mark stands out from it. It shows at once (no fade), so the focus is
+// never hidden mid-animation.
 Rectangle {
     id: ring
     property bool shown: false
@@ -16,4 +17,13 @@ Rectangle {
     radius: 12
     border.width: 2
     border.color: AppTheme.gold
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -1
+        radius: ring.radius + 1
+        color: "transparent"
+        border.width: 1
+        border.color: AppTheme.focusEdge
+    }
 }

@@ -27,6 +27,7 @@ ThemeColors ThemeColors::forMode(bool dark) {
     c.badgeText = rgb(dark ? 0xB5B0A8 : 0x6B655C);
     c.holdFill = AppTheme::alpha(AppTheme::danger(), dark ? 0.14 : 0.10);
     c.messageBar = rgb(dark ? 0x151515 : 0x080808);
+    c.focusEdge = dark ? QColor(Qt::transparent) : rgb(0x7A5A2E);
     return c;
 }
 
@@ -45,6 +46,7 @@ ThemeColors ThemeColors::mix(const ThemeColors &a, const ThemeColors &b, qreal t
     c.badgeText = AppTheme::mix(a.badgeText, b.badgeText, t);
     c.holdFill = AppTheme::mix(a.holdFill, b.holdFill, t);
     c.messageBar = AppTheme::mix(a.messageBar, b.messageBar, t);
+    c.focusEdge = AppTheme::mix(a.focusEdge, b.focusEdge, t);
     return c;
 }
 

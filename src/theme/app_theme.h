@@ -14,6 +14,9 @@ struct ThemeColors {
     QColor background, border, surface, divider, onPrimary, muted, fieldFill, ink;
     // Component rules that differ between the modes.
     QColor cardShadow, badgeFill, badgeText, holdFill, messageBar;
+    // The outer edge of the keyboard focus ring: the gold ring alone is too faint on the light
+    // backgrounds, so there a deep gold edge carries the contrast; on dark the gold suffices.
+    QColor focusEdge;
 
     static ThemeColors forMode(bool dark);
     // Linear blend from a to b (t in 0..1), used for the cross-fade between the modes.
@@ -78,6 +81,7 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor badgeText READ badgeText NOTIFY colorsChanged)
     Q_PROPERTY(QColor holdFill READ holdFill NOTIFY colorsChanged)
     Q_PROPERTY(QColor messageBar READ messageBar NOTIFY colorsChanged)
+    Q_PROPERTY(QColor focusEdge READ focusEdge NOTIFY colorsChanged)
 
     Q_PROPERTY(QColor gold READ gold CONSTANT)
     Q_PROPERTY(QColor lightGold READ lightGold CONSTANT)
@@ -116,6 +120,7 @@ public:
     QColor badgeText() const { return m_current.badgeText; }
     QColor holdFill() const { return m_current.holdFill; }
     QColor messageBar() const { return m_current.messageBar; }
+    QColor focusEdge() const { return m_current.focusEdge; }
 
     static QColor gold() { return QColor(0xC9, 0xA0, 0x6E); }
     static QColor lightGold() { return QColor(0xF0, 0xD0, 0x90); }

@@ -426,16 +426,25 @@ private slots:
     }
 
     // The palette's text colours on the surfaces they are drawn on reach 4.5:1 (the fixed accent colours
-    // are not the palette's).
+    // are not the palette's), and the focus ring 3:1.
     void contrast_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("front");
         QTest::addColumn<QString>("back");
         QTest::addColumn<qreal>("minimum");
         const QList<std::tuple<const char *, const char *, qreal>> pairs{
-            {"ink", "background", 4.5},   {"ink", "surface", 4.5},         {"ink", "fieldFill", 4.5},
-            {"muted", "background", 4.5}, {"muted", "surface", 4.5},       {"muted", "fieldFill", 4.5},
-            {"onPrimary", "ink", 4.5},    {"badgeText", "badgeFill", 4.5},
+            {"ink", "background", 4.5},
+            {"ink", "surface", 4.5},
+            {"ink", "fieldFill", 4.5},
+            {"muted", "background", 4.5},
+            {"muted", "surface", 4.5},
+            {"muted", "fieldFill", 4.5},
+            {"onPrimary", "ink", 4.5},
+            {"badgeText", "badgeFill", 4.5},
+            // The keyboard focus ring (gold, edged on light backgrounds) on what it is drawn over.
+            {"focusRing", "background", 3.0},
+            {"focusRing", "surface", 3.0},
+            {"focusRing", "fieldFill", 3.0},
         };
         for (bool dark : {false, true})
             for (const auto &[front, back, minimum] : pairs)
@@ -457,7 +466,14 @@ private slots:
                 return over(colors.badgeFill, colors.surface);
             return palette.property(role.toLatin1()).value<QColor>();
         };
-        const QColor f = colour(front), b = colour(back);
+        const QColor b = colour(back);
+        // The ring stands out by whichever of its two outlines contrasts more with the background.
+        const QColor f = front == QLatin1String("focusRing")
+                             ? std::max(AppTheme::gold(), colors.focusEdge,
+                                        [&](const QColor &x, const QColor &y) {
+                                            return contrastRatio(x, b) < contrastRatio(y, b);
+                                        })
+                             : colour(front);
         QVERIFY2(f.isValid() && b.isValid(), qPrintable(front + QLatin1Char('/') + back));
         const qreal ratio = contrastRatio(f, b);
         QVERIFY2(ratio >= minimum,
