@@ -92,6 +92,7 @@ int main(int argc, char *argv[]) {
     QQuickItem *vista = abrirVista(engine, ventana, kVista);
     if (!vista)
         return 1;
+    const double mCrear = ms(desde); // the view's objects made, before any frame or list
     auto *screen = vista->property("screen").value<PersonasScreen *>();
     QQuickItem *grid = buscar(vista, QStringLiteral("personasGrid"));
     const double primerCuadro =
@@ -103,6 +104,7 @@ int main(int argc, char *argv[]) {
     detalle("measured alone: index prepared", mIndice);
     detalle("measured alone: snapshot opened, first rows indexed", mCopia);
     detalle("measured alone: snapshot list decoded, index prepared", mResto);
+    detalle("part of it: the view created (before its first frame)", mCrear);
 
     // One keystroke in the search field -> next frame.
     QQuickItem *campo = buscar(vista, QStringLiteral("searchField"));
@@ -243,7 +245,8 @@ int main(int argc, char *argv[]) {
              .aparte = {{"measured alone: cache entry read on the cache thread", mLeer},
                         {"measured alone: index prepared", mIndice},
                         {"measured alone: snapshot opened, first rows indexed", mCopia},
-                        {"measured alone: snapshot list decoded, index prepared", mResto}},
+                        {"measured alone: snapshot list decoded, index prepared", mResto},
+                        {"part of it: the view created (before its first frame)", mCrear}},
              .peores = {{"worst search keystroke -> next frame", teclas.maximo()},
                         {"worst chip toggle -> next frame", chips.maximo()},
                         {"worst sort change -> next frame", orden.maximo()}},
