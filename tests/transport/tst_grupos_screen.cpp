@@ -7,6 +7,7 @@
 #include "services/ui.h"
 #include "test_data.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -182,6 +183,27 @@ private slots:
         QVERIFY(form->fields().contains({"dias_semana", "Martes"}));
         form->toggleDia("Martes"); // the user chose no days at all
         QVERIFY(form->fields().contains({"dias_semana", ""}));
+    }
+
+    // The sheet dismissed while its save runs: what the server took still reaches the list.
+    void dismissedWhileSavingStillReloads() {
+        FakeHold hold;
+        m_server->on("GET", kListar, FakeResponse::json(R"({"ok":true,"grupos":[]})"));
+        m_server->onNext("POST", kGuardar,
+                         FakeResponse::json(R"({"ok":true,"msg":"Grupo creado"})").heldBy(&hold));
+        GruposScreen screen(m_auth.get());
+        QTRY_VERIFY(!screen.loading());
+        ScriptedUi ui;
+        screen.nuevo();
+        QPointer<GrupoForm> form = openForm(ui);
+        QVERIFY(form);
+        form->setNombre("Tarde");
+        form->guardar();
+        QTRY_COMPARE(m_server->count("POST", kGuardar), 1);
+        QVERIFY(ui.answerOpen("grupos/GrupoFormView", QVariant()));
+        hold.release();
+        QTRY_COMPARE(m_server->count("GET", kListar), 2);
+        QTRY_VERIFY(!form);
     }
 
     void emptyNameNeverReachesTheServer() {

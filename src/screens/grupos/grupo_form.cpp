@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 GrupoForm::GrupoForm(AuthService *auth, const QVariantMap &grupo, bool editing, QObject *parent)
-    : QObject(parent), m_auth(auth), m_grupo(grupo), m_editing(editing) {
+    : SheetForm(auth, parent), m_grupo(grupo), m_editing(editing) {
     m_nombre = record::texto(grupo, u"nombre"_s);
     m_mensualidad = record::texto(grupo, u"mensualidad"_s);
     m_fechaInicio = record::texto(grupo, u"fecha_inicio"_s);
@@ -124,49 +124,22 @@ Http::Fields GrupoForm::fields() const {
 }
 
 void GrupoForm::guardar() {
-    if (m_busy)
+    if (busy())
         return;
     if (m_nombre.trimmed().isEmpty()) {
         Ui::instance().message(u"El nombre es requerido"_s, Ui::Danger, 4000);
         return;
     }
-    _guardar();
+    post(QString::fromLatin1(kEndpoint), fields());
 }
 
-QCoro::Task<> GrupoForm::_guardar() {
-    QPointer self(this);
-    m_busy = true;
-    emit busyChanged();
-    const QString path = QString::fromLatin1(kEndpoint);
-    const Http::Fields body = fields();
-    if (!m_auth) {
-        _respuesta(Http::failure(QString()));
-        co_return;
-    }
-    const QVariantMap answer = co_await m_auth->post(path, body);
-    if (!self)
-        co_return;
-    _respuesta(answer);
-}
-
-void GrupoForm::_respuesta(const QVariantMap &answer) {
-    m_busy = false;
-    emit busyChanged();
-    if (!m_sheetOpen) {
-        deleteLater();
-        return;
-    }
-    m_sheetOpen = false;
+void GrupoForm::answered(const QVariantMap &answer) {
     const bool ok = AuthService::isOk(answer);
-    emit closeRequested(ok);
-    Ui::instance().message(GrupoReglas::textoRespuesta(answer, u"Guardado"_s), ok ? Ui::Success : Ui::Danger);
+    // The answer to a dismissed sheet is not announced; what was saved still reaches the list.
+    if (sheetOpen()) {
+        closeSheet(ok);
+        tell(GrupoReglas::textoRespuesta(answer, u"Guardado"_s), ok);
+    }
     if (ok)
         emit saved();
-}
-
-// Called by the flow once the sheet is gone; the form outlives it while a save is under way.
-void GrupoForm::sheetClosed() {
-    m_sheetOpen = false;
-    if (!m_busy)
-        deleteLater();
 }

@@ -1,23 +1,20 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <QCoroTask>
-
+#include "screens/sheet_form.h"
 #include "services/http.h"
 
 class AuthService;
 
 // The group form sheet's state: the values being edited, the weekday chips, and the save. Made by
 // GruposScreen for one opening of the sheet; it tells the sheet to close when the answer arrives
-// and emits `saved` on success so the list reloads.
-class GrupoForm : public QObject {
+// and emits `saved` on success so the list reloads, also when the sheet was dismissed meanwhile.
+class GrupoForm : public SheetForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by GruposScreen")
@@ -37,7 +34,6 @@ class GrupoForm : public QObject {
     Q_PROPERTY(QString diasSinLeer READ diasSinLeer NOTIFY changed)
     // The line that says so, "" when there is nothing to say.
     Q_PROPERTY(QString diasNota READ diasNota NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     static constexpr const char *kEndpoint = "/desktop/api/guardar_grupo.php";
@@ -63,29 +59,20 @@ public:
     QString diasHint() const;
     QString diasSinLeer() const;
     QString diasNota() const;
-    bool busy() const { return m_busy; }
 
     Q_INVOKABLE void toggleDia(const QString &dia);
     Q_INVOKABLE void guardar();
 
     // The body sent on save, in its order.
     Http::Fields fields() const;
-    // The sheet went away (closed by the form or dismissed): a late answer shows nothing, and the
-    // form deletes itself once no save is under way.
-    void sheetClosed();
 
 signals:
     void changed();
-    void busyChanged();
-    // The answer arrived while the sheet was open: close it.
-    void closeRequested(bool ok);
     void saved();
 
 private:
-    QCoro::Task<> _guardar();
-    void _respuesta(const QVariantMap &answer);
+    void answered(const QVariantMap &answer) override;
 
-    QPointer<AuthService> m_auth;
     QVariantMap m_grupo;
     bool m_editing;
     QString m_nombre;
@@ -97,6 +84,4 @@ private:
     QSet<QString> m_dias;
     QString m_diasOriginal;
     bool m_diasTocados = false;
-    bool m_busy = false;
-    bool m_sheetOpen = true;
 };
