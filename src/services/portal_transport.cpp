@@ -3,6 +3,7 @@
 
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/failure.h"
 #include "services/secret_store.h"
 
 #include <QMutexLocker>
@@ -14,12 +15,14 @@ namespace {
 const QString kEndpoint = QStringLiteral("/desktop/api/portal.php");
 const QString kCookieName = QStringLiteral("APP_SESSID");
 const QString kAccion = QStringLiteral("accion");
-const QString kNoConnection = QStringLiteral("Error de conexión");
-const QString kNotSignedIn = QStringLiteral("No autenticado");
 const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
 
 QString errorText(const QVariantMap &answer) {
     return answer.value(QStringLiteral("error")).toString();
+}
+
+QVariantMap noConnection() {
+    return failureAnswer(FailureKind::Network, describe(FailureKind::Network));
 }
 
 } // namespace
@@ -104,7 +107,7 @@ QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields f
     QPointer self(this);
     const std::optional<QString> token = co_await _csrf();
     if (!self || !token)
-        co_return Http::failure(kNoConnection);
+        co_return noConnection();
 
     // Built only now, so that a cookie set by the token's answer goes with the form.
     const QUrl url = _url(Http::Fields());
@@ -116,12 +119,13 @@ QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields f
         Http::Request::post(url, headers, Http::queryString(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!self || !exchange.response)
-        co_return Http::failure(kNoConnection);
+        co_return noConnection();
     _captureCookie(*exchange.response);
     // The status does not matter as long as the body is an answer.
     if (const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body))
-        co_return answer->toVariantMap();
-    co_return Http::failure(QString::fromUtf8("Error del servidor (%1)").arg(exchange.response->status));
+        co_return classified(answer->toVariantMap(), exchange.response->status);
+    co_return failureAnswer(FailureKind::Invalid, describe(FailureKind::Invalid) +
+                                                      QStringLiteral(" (%1)").arg(exchange.response->status));
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::apiGet(QString accion, Http::Fields params) {
@@ -138,7 +142,7 @@ QCoro::Task<QVariantMap> PortalAuthService::_apiGet(QString accion, Http::Fields
     const Http::Request request = _request(url);
     const Http::Exchange first = co_await Http::send(*m_network, request);
     if (!self)
-        co_return Http::failure(kNoConnection);
+        co_return noConnection();
     if (!first.response || first.response->status != 401 || !mayRelogin)
         co_return _getAnswer(first);
     const bool healed = co_await _tryRelogin();
@@ -150,17 +154,18 @@ QCoro::Task<QVariantMap> PortalAuthService::_apiGet(QString accion, Http::Fields
 }
 
 QVariantMap PortalAuthService::_getAnswer(const Http::Exchange &exchange) {
-    if (exchange.response) {
-        if (const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body))
-            return answer->toVariantMap();
-    }
-    return Http::failure(kNoConnection);
+    if (!exchange.response)
+        return noConnection();
+    if (const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body))
+        return classified(answer->toVariantMap(), exchange.response->status);
+    // Shown as a connection failure, as before: the reading stays what the person sees.
+    return failureAnswer(FailureKind::Invalid, describe(FailureKind::Network));
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::apiPost(QString accion, Http::Fields fields) {
     QPointer self(this);
     const QVariantMap answer = co_await _post(accion, fields);
-    if (!self || AuthService::isOk(answer) || errorText(answer) != kNotSignedIn)
+    if (!self || failureKind(answer) != FailureKind::Auth)
         co_return answer;
     const bool healed = co_await _tryRelogin();
     if (!self || !healed)

@@ -8,6 +8,7 @@
 #include "test_data.h"
 
 #include "services/app_config.h"
+#include "services/failure.h"
 #include "services/portal_auth_service.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
@@ -212,67 +213,81 @@ private slots:
         QTest::addColumn<FakeResponse>("response");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("formSent");
+        QTest::addColumn<FailureKind>("kind");
         const QString connection = QStringLiteral("Error de conexión");
+        const auto network = FailureKind::Network;
+        const auto invalid = FailureKind::Invalid;
         QTest::newRow("token: connection dropped")
-            << QByteArray("csrf") << FakeResponse::drop() << connection << false;
+            << QByteArray("csrf") << FakeResponse::drop() << connection << false << network;
         QTest::newRow("token: time-out")
-            << QByteArray("csrf") << FakeResponse::json("{}").delay(3000) << connection << false;
+            << QByteArray("csrf") << FakeResponse::json("{}").delay(3000) << connection << false << network;
         QTest::newRow("token: html page")
-            << QByteArray("csrf") << FakeResponse::html("<html>error</html>", 500) << connection << false;
+            << QByteArray("csrf") << FakeResponse::html("<html>error</html>", 500) << connection << false
+            << network;
         QTest::newRow("token: json list")
-            << QByteArray("csrf") << FakeResponse::json("[\"tok\"]") << connection << false;
+            << QByteArray("csrf") << FakeResponse::json("[\"tok\"]") << connection << false << network;
         QTest::newRow("form: connection dropped")
-            << QByteArray("documento") << FakeResponse::drop() << connection << true;
-        QTest::newRow("form: time-out")
-            << QByteArray("documento") << FakeResponse::json("{}").delay(3000) << connection << true;
+            << QByteArray("documento") << FakeResponse::drop() << connection << true << network;
+        QTest::newRow("form: time-out") << QByteArray("documento") << FakeResponse::json("{}").delay(3000)
+                                        << connection << true << network;
         QTest::newRow("form: html 500")
             << QByteArray("documento")
             << FakeResponse::html("<html><h1>Internal Server Error</h1></html>", 500)
-            << QStringLiteral("Error del servidor (500)") << true;
+            << QStringLiteral("Error del servidor (500)") << true << invalid;
         QTest::newRow("form: json list 200") << QByteArray("documento") << FakeResponse::json("[1,2]")
-                                             << QStringLiteral("Error del servidor (200)") << true;
+                                             << QStringLiteral("Error del servidor (200)") << true << invalid;
         QTest::newRow("form: empty 502") << QByteArray("documento") << FakeResponse::html("", 502)
-                                         << QStringLiteral("Error del servidor (502)") << true;
+                                         << QStringLiteral("Error del servidor (502)") << true << invalid;
         QTest::newRow("form: json object with 500 is the answer")
             << QByteArray("documento")
             << FakeResponse::json(R"({"ok":false,"error":"Documento bloqueado"})", 500)
-            << QStringLiteral("Documento bloqueado") << true;
+            << QStringLiteral("Documento bloqueado") << true << FailureKind::Refused;
+        QTest::newRow("form: session ended")
+            << QByteArray("documento") << FakeResponse::json(R"({"ok":false,"error":"No autenticado"})")
+            << QStringLiteral("No autenticado") << true << FailureKind::Auth;
     }
     void postFailures() {
         QFETCH(QByteArray, accion);
         QFETCH(FakeResponse, response);
         QFETCH(QString, error);
         QFETCH(bool, formSent);
+        QFETCH(FailureKind, kind);
         m_service->setRequestTimeout(500);
         script(accion, response);
         const QVariantMap answer = run(m_service->consultarDocumento(QStringLiteral("1035876")));
         QCOMPARE(answer.value("ok"), QVariant(false));
         QCOMPARE(errorOf(answer), error);
+        QCOMPARE(failureKind(answer), std::optional(kind));
         QCOMPARE(m_portal->count("POST", "documento") > 0, formSent);
     }
 
     void getFailures_data() {
         QTest::addColumn<FakeResponse>("response");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<FailureKind>("kind");
         const QString connection = QStringLiteral("Error de conexión");
-        QTest::newRow("connection dropped") << FakeResponse::drop() << connection;
-        QTest::newRow("time-out") << FakeResponse::json("{}").delay(3000) << connection;
+        QTest::newRow("connection dropped") << FakeResponse::drop() << connection << FailureKind::Network;
+        QTest::newRow("time-out") << FakeResponse::json("{}").delay(3000) << connection
+                                  << FailureKind::Network;
         QTest::newRow("html 500") << FakeResponse::html("<html><h1>Internal Server Error</h1></html>", 500)
-                                  << connection;
-        QTest::newRow("json list") << FakeResponse::json("[]") << connection;
-        QTest::newRow("json text") << FakeResponse::json("\"ok\"") << connection;
+                                  << connection << FailureKind::Invalid;
+        QTest::newRow("json list") << FakeResponse::json("[]") << connection << FailureKind::Invalid;
+        QTest::newRow("json text") << FakeResponse::json("\"ok\"") << connection << FailureKind::Invalid;
         QTest::newRow("json object with 500 is the answer")
-            << FakeResponse::json(R"({"ok":false,"error":"Sin grupo"})", 500) << QStringLiteral("Sin grupo");
+            << FakeResponse::json(R"({"ok":false,"error":"Sin grupo"})", 500) << QStringLiteral("Sin grupo")
+            << FailureKind::Refused;
     }
     void getFailures() {
         QFETCH(FakeResponse, response);
         QFETCH(QString, error);
+        QFETCH(FailureKind, kind);
         signIn();
         m_service->setRequestTimeout(500);
         script("academico", response);
         const QVariantMap answer = run(m_service->apiGet(QStringLiteral("academico")));
         QCOMPARE(answer.value("ok"), QVariant(false));
         QCOMPARE(errorOf(answer), error);
+        QCOMPARE(failureKind(answer), std::optional(kind));
         for (const QByteArray &action : m_portal->actions())
             QCOMPARE(action, QByteArray("GET academico"));
     }
@@ -367,6 +382,7 @@ private slots:
     void expiredReadWithoutCredentialsGivesItsAnswer() {
         const QVariantMap answer = run(m_service->apiGet(QStringLiteral("me")));
         QCOMPARE(errorOf(answer), QStringLiteral("No autenticado"));
+        QCOMPARE(failureKind(answer), std::optional(FailureKind::Auth));
         QCOMPARE(m_portal->actions(), QList<QByteArray>{"GET me"});
     }
 

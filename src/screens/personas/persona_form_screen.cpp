@@ -334,7 +334,7 @@ void PersonaFormScreen::guardar() {
 
 void PersonaFormScreen::reintentar() {
     if (!m_loadingFull && m_cargaFallida) {
-        if (m_error.startsWith(u"No se pudo cargar"_s))
+        if (m_errorEsCargaFallida)
             _setError(QString());
         _loadFull();
     }
@@ -345,6 +345,7 @@ void PersonaFormScreen::limpiarError() {
 }
 
 void PersonaFormScreen::_setError(const QString &error, const QString &campo) {
+    m_errorEsCargaFallida = false;
     m_error = error;
     m_campoError = campo;
     emit estadoChanged();
@@ -424,6 +425,7 @@ QCoro::Task<> PersonaFormScreen::_save() {
         _setError(
             QString::fromUtf8("No se pudo cargar la ficha completa de esta persona. Guardar ahora "
                               "borraría los datos que no se ven en el formulario: pulsa «Reintentar»."));
+        m_errorEsCargaFallida = true;
         co_return;
     }
     const QString correoAcudiente = m_datos.texto(QString::fromLatin1("acudiente_correo")).trimmed();
@@ -441,6 +443,7 @@ QCoro::Task<> PersonaFormScreen::_save() {
     m_datos.setTexto(tt, po::normalizarRed(m_datos.texto(tt), config.tiktokPrefix()));
     m_saving = true;
     m_error.clear();
+    m_errorEsCargaFallida = false;
     m_campoError.clear();
     emit estadoChanged();
     emit camposChanged();
@@ -479,6 +482,7 @@ QCoro::Task<> PersonaFormScreen::_save() {
     const QString error = textoError(answer, respuesta, texto);
     const QString debug = record::texto(answer, QString::fromLatin1("debug"));
     m_error = debug.isEmpty() ? error : error + QLatin1Char('\n') + debug;
+    m_errorEsCargaFallida = false;
     emit estadoChanged();
     Ui::instance().message(error, Ui::Danger, 6000);
 }

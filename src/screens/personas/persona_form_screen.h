@@ -187,5 +187,7 @@ private:
     bool m_saving = false;
     bool m_cargaFallida = false;
     QString m_error;
+    // The message shown is the one about the record that did not load (a retry takes it away).
+    bool m_errorEsCargaFallida = false;
     QString m_campoError;
 };

@@ -3,6 +3,7 @@
 #include "screens/portal/galeria_fotos.h"
 #include "screens/portal/portal_perfil_screen.h"
 #include "services/auth_service.h"
+#include "services/failure.h"
 #include "services/portal_auth_service.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
@@ -57,8 +58,7 @@ QCoro::Task<std::optional<Portada>> pedirPortada(QPointer<PortalAuthService> por
     portada.academico = co_await academico;
     portada.polaroids = co_await polaroids;
     portada.book = co_await libro;
-    if (!AuthService::isOk(portada.me) &&
-        record::texto(portada.me, QString::fromLatin1("error")) == QString::fromLatin1("No autenticado")) {
+    if (failureKind(portada.me) == FailureKind::Auth) {
         *sinSesion = true;
         co_return std::nullopt;
     }
