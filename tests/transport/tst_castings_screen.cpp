@@ -184,8 +184,8 @@ private slots:
         form->setTipo("campaña");
         form->setEstado("publicado");
         form->guardar();
-        QVERIFY(form->guardando());
-        QTRY_VERIFY(!form->guardando());
+        QVERIFY(form->busy());
+        QTRY_VERIFY(!form->busy());
 
         const FakeRequest post = m_server->last("POST", kSave);
         QCOMPARE(post.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
@@ -244,7 +244,7 @@ private slots:
         form.setCupos(cupos);
         ScriptedUi ui;
         form.guardar();
-        QTRY_VERIFY(!form.guardando());
+        QTRY_VERIFY(!form.busy());
         QCOMPARE(m_server->count("POST", kSave), 1);
         const FakeRequest post = m_server->last("POST", kSave);
         QCOMPARE(post.body, "id=14&titulo=Cat%C3%A1logo%20de%20gafas&descripcion=Primeros%20planos"
@@ -290,7 +290,7 @@ private slots:
         ScriptedUi ui;
         QSignalSpy saved(&form, &CastingForm::guardado);
         form.guardar();
-        QVERIFY(!form.guardando());
+        QVERIFY(!form.busy());
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages[0].text, QString("El título es requerido"));
         QTest::qWait(100);
@@ -319,7 +319,7 @@ private slots:
         ScriptedUi ui;
         QSignalSpy saved(&form, &CastingForm::guardado);
         form.guardar();
-        QTRY_VERIFY(!form.guardando());
+        QTRY_VERIFY(!form.busy());
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.messages[0].text, message);
         QCOMPARE(ui.messages[0].color, kRed);
@@ -334,7 +334,7 @@ private slots:
         form.setTitulo("Nuevo");
         ScriptedUi ui;
         form.guardar();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.guardando(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.busy(), 10000);
         QCOMPARE(ui.messages.size(), 1);
         QVERIFY(!ui.messages[0].text.isEmpty());
         QCOMPARE(ui.messages[0].color, kRed);
@@ -347,7 +347,7 @@ private slots:
         ScriptedUi ui;
         form.guardar();
         form.guardar();
-        QTRY_VERIFY(!form.guardando());
+        QTRY_VERIFY(!form.busy());
         QCOMPARE(m_server->count("POST", kSave), 1);
     }
 

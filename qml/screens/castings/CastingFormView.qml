@@ -232,7 +232,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 22
                 text: root.form.accion
-                busy: root.form.guardando
+                busy: root.form.busy
                 onClicked: root.form.guardar()
             }
         }

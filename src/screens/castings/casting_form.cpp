@@ -22,7 +22,7 @@ bool ofrece(const QVariantList &opciones, const QString &valor) {
 } // namespace
 
 CastingForm::CastingForm(AuthService *auth, const QVariantMap &casting, bool editando, QObject *parent)
-    : QObject(parent), m_auth(auth), m_editando(editando) {
+    : SheetForm(auth, parent), m_editando(editando) {
     const QVariantMap datos = editando ? casting : QVariantMap();
     m_id = editando ? CastingReglas::idTexto(datos) : QStringLiteral("0");
     m_titulo = campo(datos, "titulo");
@@ -98,50 +98,24 @@ Http::Fields CastingForm::campos() const {
 }
 
 void CastingForm::guardar() {
-    if (m_guardando)
+    if (busy())
         return;
     if (m_titulo.trimmed().isEmpty()) {
         Ui::instance().message(QStringLiteral("El título es requerido"), Ui::Neutral, 4000);
         return;
     }
-    _guardar();
+    post(QString::fromLatin1(kEndpoint), campos());
 }
 
-QCoro::Task<> CastingForm::_guardar() {
-    QPointer self(this);
-    m_guardando = true;
-    emit guardandoChanged();
-    QVariantMap answer = Http::failure(QString());
-    if (m_auth) {
-        const QString path = QString::fromLatin1(kEndpoint);
-        const Http::Fields fields = campos();
-        answer = co_await m_auth->post(path, fields);
-    }
-    if (!self)
-        co_return;
-    _terminar(answer);
-}
-
-void CastingForm::_terminar(const QVariantMap &answer) {
-    QPointer self(this);
-    m_guardando = false;
-    emit guardandoChanged();
-    // A save that ends after the sheet was dismissed is still told, so a failure is never silent
-    // and a success still reaches the board.
+// A save that ends after the sheet was dismissed is still told, so a failure is never silent and a
+// success still reaches the board.
+void CastingForm::answered(const QVariantMap &answer) {
     if (AuthService::isOk(answer)) {
         const QString msg = record::texto(answer, QStringLiteral("msg"));
-        Ui::instance().message(msg.isEmpty() ? QStringLiteral("Guardado") : msg, Ui::Success);
+        tell(msg.isEmpty() ? QStringLiteral("Guardado") : msg, true);
         emit guardado();
     } else {
         const QString error = record::texto(answer, QStringLiteral("error"));
-        Ui::instance().message(error.isEmpty() ? QStringLiteral("Error al guardar") : error, Ui::Danger);
+        tell(error.isEmpty() ? QStringLiteral("Error al guardar") : error, false);
     }
-    if (self && !m_sheetOpen)
-        deleteLater();
-}
-
-void CastingForm::sheetClosed() {
-    m_sheetOpen = false;
-    if (!m_guardando)
-        deleteLater();
 }

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "screens/sheet_form.h"
 #include "services/http.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
-#include <QCoroTask>
 
 class AuthService;
 
 // The casting form sheet: its fields, the chosen state and kind, and the save. A state or kind that
 // the form does not offer (an older or foreign value) is kept as an extra choice, so saving without
 // touching the drop-down sends the stored value back instead of replacing it.
-class CastingForm : public QObject {
+class CastingForm : public SheetForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by CastingsScreen")
@@ -35,7 +32,6 @@ class CastingForm : public QObject {
     Q_PROPERTY(QVariantList tipoOpciones READ tipoOpciones CONSTANT)
     Q_PROPERTY(QString estado READ estado WRITE setEstado NOTIFY camposChanged)
     Q_PROPERTY(QString tipo READ tipo WRITE setTipo NOTIFY camposChanged)
-    Q_PROPERTY(bool guardando READ guardando NOTIFY guardandoChanged)
 
 public:
     static constexpr const char *kEndpoint = "/desktop/api/guardar_casting.php";
@@ -71,7 +67,6 @@ public:
 
     QVariantList estadoOpciones() const { return m_estadoOpciones; }
     QVariantList tipoOpciones() const { return m_tipoOpciones; }
-    bool guardando() const { return m_guardando; }
 
     // The save request's fields, in the order the server gets them.
     Http::Fields campos() const;
@@ -79,27 +74,19 @@ public:
     // Checks the title, then sends the save; ignored while a save runs.
     Q_INVOKABLE void guardar();
 
-    // The sheet has gone: the form goes once no save is running.
-    void sheetClosed();
-
 signals:
     void camposChanged();
-    void guardandoChanged();
     // The server took the casting; the sheet closes and the board reloads.
     void guardado();
 
 private:
-    QCoro::Task<> _guardar();
-    void _terminar(const QVariantMap &answer);
+    void answered(const QVariantMap &answer) override;
     void set(QString &campo, const QString &valor);
     static QVariantList opciones(const QStringList &valores);
 
-    QPointer<AuthService> m_auth;
     bool m_editando;
     QString m_id;
     QString m_titulo, m_descripcion, m_fechaCasting, m_horaDesde, m_horaHasta, m_ciudad, m_lugar, m_cupos;
     QString m_estado, m_tipo;
     QVariantList m_estadoOpciones, m_tipoOpciones;
-    bool m_guardando = false;
-    bool m_sheetOpen = true;
 };
