@@ -2,6 +2,7 @@
 #include "services/auth_service.h"
 
 #include "services/app_config.h"
+#include "services/failure.h"
 
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
@@ -86,11 +87,14 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::_get(QString path, Http::F
 QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
     QPointer self(this);
     const std::optional<HttpResponse> tokenAnswer = co_await get(kCsrfPath);
-    if (!self || !tokenAnswer || tokenAnswer->status != 200)
-        co_return Http::failure(kNoToken);
+    if (!self || !tokenAnswer)
+        co_return failureAnswer(FailureKind::Network, kNoToken);
+    if (tokenAnswer->status != 200)
+        co_return failureAnswer(FailureKind::Invalid, kNoToken);
     const std::optional<QJsonObject> tokenObject = Http::jsonObject(tokenAnswer->body);
     if (!tokenObject)
-        co_return Http::failure(kNoConnection + QStringLiteral("respuesta del servidor no válida"));
+        co_return failureAnswer(FailureKind::Invalid,
+                                kNoConnection + QStringLiteral("respuesta del servidor no válida"));
     const QString token = tokenObject->value(QLatin1String("csrf")).toString();
 
     // A caller's own csrf field keeps its place; otherwise the token goes last.
@@ -111,10 +115,10 @@ QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
         Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
-        co_return Http::failure(kNoConnection + exchange.error);
+        co_return failureAnswer(FailureKind::Network, kNoConnection + exchange.error);
     if (const auto object = Http::jsonObject(exchange.response->body))
         co_return object->toVariantMap();
-    co_return Http::failure(serverError(exchange.response->status));
+    co_return failureAnswer(FailureKind::Invalid, serverError(exchange.response->status));
 }
 
 QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArray body,
@@ -142,10 +146,10 @@ QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
         Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!exchange.response)
-        co_return Http::failure(kPublicNoConnection);
+        co_return failureAnswer(FailureKind::Network, kPublicNoConnection);
     if (const auto object = Http::jsonObject(exchange.response->body))
         co_return object->toVariantMap();
-    co_return Http::failure(serverError(exchange.response->status));
+    co_return failureAnswer(FailureKind::Invalid, serverError(exchange.response->status));
 }
 
 QCoro::Task<Http::Exchange> AuthService::fetch(QUrl url) {

@@ -1,6 +1,7 @@
 #include "service_session.h"
 
 #include "services/auth_service.h"
+#include "services/failure.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -133,25 +134,36 @@ private slots:
         QTest::addColumn<FakeResponse>("token");
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<FailureKind>("kind");
         const FakeResponse goodToken = FakeResponse::json(R"({"csrf":"t"})");
         const FakeResponse okAnswer = FakeResponse::json(R"({"ok":true})");
+        const auto invalid = FailureKind::Invalid;
         QTest::newRow("token endpoint fails") << FakeResponse::json(R"({"csrf":"t"})", 500) << okAnswer
-                                              << "No se pudo obtener token de seguridad";
+                                              << "No se pudo obtener token de seguridad" << invalid;
         QTest::newRow("token connection dropped")
-            << FakeResponse::drop() << okAnswer << "No se pudo obtener token de seguridad";
-        QTest::newRow("answer is html")
-            << goodToken << FakeResponse::html("<h1>Fatal error</h1>", 500) << "Error del servidor (500)";
+            << FakeResponse::drop() << okAnswer << "No se pudo obtener token de seguridad"
+            << FailureKind::Network;
+        QTest::newRow("token is not json")
+            << FakeResponse::html("<h1>csrf</h1>") << okAnswer
+            << "Error de conexión: respuesta del servidor no válida" << invalid;
+        QTest::newRow("answer is html") << goodToken << FakeResponse::html("<h1>Fatal error</h1>", 500)
+                                        << "Error del servidor (500)" << invalid;
         QTest::newRow("answer is a json list")
-            << goodToken << FakeResponse::json("[1,2]") << "Error del servidor (200)";
+            << goodToken << FakeResponse::json("[1,2]") << "Error del servidor (200)" << invalid;
         QTest::newRow("answer is empty")
-            << goodToken << FakeResponse::json("", 204) << "Error del servidor (204)";
+            << goodToken << FakeResponse::json("", 204) << "Error del servidor (204)" << invalid;
         QTest::newRow("answer connection dropped")
-            << goodToken << FakeResponse::drop() << "Error de conexión: el servidor cerró la conexión";
+            << goodToken << FakeResponse::drop() << "Error de conexión: el servidor cerró la conexión"
+            << FailureKind::Network;
+        QTest::newRow("server refuses with its message")
+            << goodToken << FakeResponse::json(R"({"ok":false,"error":"Cupo lleno"})") << "Cupo lleno"
+            << FailureKind::Refused;
     }
     void postFailures() {
         QFETCH(FakeResponse, token);
         QFETCH(FakeResponse, answer);
         QFETCH(QString, error);
+        QFETCH(FailureKind, kind);
         signIn();
         // Every time, not once: Qt Network sends a request again when a kept-alive connection drops.
         agency->server.handle("GET", "/desktop/api/csrf_token.php",
@@ -160,6 +172,7 @@ private slots:
         const QVariantMap result = QCoro::waitFor(auth->post("/desktop/api/x.php", {{"a", "1"}}));
         QCOMPARE(result.value("ok"), QVariant(false));
         QCOMPARE(result.value("error").toString(), error);
+        QCOMPARE(failureKind(result), std::optional(kind));
     }
 
     void postAnswer401IsNotAnExpiredSession() {
