@@ -8,6 +8,7 @@
 #include "services/view_registry.h"
 #include "test_data.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -227,6 +228,29 @@ private slots:
         QCOMPARE(ui.messages.last().text, QString("Clase creada"));
         QTRY_COMPARE(m_server->count("GET", kVer), 2);
         QVERIFY(ui.answerOpen("grupos/ClaseFormView", true));
+    }
+
+    // The sheet dismissed while its save runs: what the server took still reaches the detail.
+    void classDismissedWhileSavingStillReloads() {
+        FakeHold hold;
+        m_server->on("GET", kVer, TestData::answer("grupos/ver_grupo.json"));
+        m_server->onNext("POST", kGuardarClase,
+                         FakeResponse::json(R"({"ok":true,"msg":"Clase creada","id":40})").heldBy(&hold));
+        auto screen = loaded();
+        QVERIFY(screen);
+        ScriptedUi ui;
+        screen->nuevaClase();
+        QPointer<ClaseForm> form = openForm(ui);
+        QVERIFY(form);
+        form->setTituloClase("Giros");
+        form->setNumeroTexto("3");
+        form->setFecha("2024-02-21");
+        form->guardar();
+        QTRY_COMPARE(m_server->count("POST", kGuardarClase), 1);
+        QVERIFY(ui.answerOpen("grupos/ClaseFormView", QVariant()));
+        hold.release();
+        QTRY_COMPARE(m_server->count("GET", kVer), 2);
+        QTRY_VERIFY(!form);
     }
 
     void editedClassKeepsAnEmptyFocus() {

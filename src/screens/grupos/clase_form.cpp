@@ -15,7 +15,7 @@ QString primero(const QString &a, const QString &b, const QString &c) {
 
 ClaseForm::ClaseForm(AuthService *auth, const QVariantMap &clase, const QVariantMap &grupo,
                      const QString &hoy, QObject *parent)
-    : QObject(parent), m_auth(auth), m_clase(clase), m_editing(!clase.isEmpty()) {
+    : SheetForm(auth, parent), m_clase(clase), m_editing(!clase.isEmpty()) {
     m_calendario =
         primero(record::texto(clase, u"calendario"_s), record::texto(grupo, u"calendario"_s), u"A"_s);
     m_fecha = primero(record::texto(clase, u"fecha"_s), hoy, QString());
@@ -114,7 +114,7 @@ Http::Fields ClaseForm::fields() const {
 }
 
 void ClaseForm::guardar() {
-    if (m_busy)
+    if (busy())
         return;
     if (!completo()) {
         Ui::instance().message(u"Completa todos los campos"_s, Ui::Danger);
@@ -124,44 +124,17 @@ void ClaseForm::guardar() {
         Ui::instance().message(u"La fecha no es válida: elígela en el calendario (AAAA-MM-DD)"_s, Ui::Danger);
         return;
     }
-    _guardar();
+    post(QString::fromLatin1(kEndpoint), fields());
 }
 
-QCoro::Task<> ClaseForm::_guardar() {
-    QPointer self(this);
-    m_busy = true;
-    emit busyChanged();
-    const QString path = QString::fromLatin1(kEndpoint);
-    const Http::Fields body = fields();
-    if (!m_auth) {
-        _respuesta(Http::failure(QString()));
-        co_return;
-    }
-    const QVariantMap answer = co_await m_auth->post(path, body);
-    if (!self)
-        co_return;
-    _respuesta(answer);
-}
-
-void ClaseForm::_respuesta(const QVariantMap &answer) {
-    m_busy = false;
-    emit busyChanged();
-    if (!m_sheetOpen) {
-        deleteLater();
-        return;
-    }
-    m_sheetOpen = false;
+void ClaseForm::answered(const QVariantMap &answer) {
     const bool ok = AuthService::isOk(answer);
-    emit closeRequested(ok);
-    const QString hecho = m_editing ? u"Clase actualizada"_s : u"Clase creada"_s;
-    Ui::instance().message(ok ? hecho : GrupoReglas::textoError(answer), ok ? Ui::Success : Ui::Danger);
+    // The answer to a dismissed sheet is not announced; what was saved still reaches the detail.
+    if (sheetOpen()) {
+        closeSheet(ok);
+        tell(ok ? (m_editing ? u"Clase actualizada"_s : u"Clase creada"_s) : GrupoReglas::textoError(answer),
+             ok);
+    }
     if (ok)
         emit saved();
-}
-
-// Called by the flow once the sheet is gone; the form outlives it while a save is under way.
-void ClaseForm::sheetClosed() {
-    m_sheetOpen = false;
-    if (!m_busy)
-        deleteLater();
 }

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "screens/sheet_form.h"
 #include "services/http.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
-#include <QCoroTask>
 
 class AuthService;
 
 // The class form sheet's state: a new class of the group's calendar or an edited one. Made by
 // GrupoDetalleScreen for one opening of the sheet; it tells the sheet to close when the answer
-// arrives and emits `saved` on success so the detail reloads.
-class ClaseForm : public QObject {
+// arrives and emits `saved` on success so the detail reloads, also when the sheet was dismissed
+// meanwhile.
+class ClaseForm : public SheetForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by GrupoDetalleScreen")
@@ -32,7 +30,6 @@ class ClaseForm : public QObject {
     Q_PROPERTY(QString numeroTexto READ numeroTexto WRITE setNumeroTexto NOTIFY changed)
     Q_PROPERTY(QString semestre READ semestre WRITE setSemestre NOTIFY changed)
     Q_PROPERTY(QString tituloClase READ tituloClase WRITE setTituloClase NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     static constexpr const char *kEndpoint = "/desktop/api/guardar_clase.php";
@@ -59,7 +56,6 @@ public:
     void setSemestre(const QString &v);
     QString tituloClase() const { return m_titulo; }
     void setTituloClase(const QString &v);
-    bool busy() const { return m_busy; }
 
     Q_INVOKABLE void guardar();
 
@@ -70,19 +66,14 @@ public:
     bool fechaValida() const;
     // The body sent on save, in its order.
     Http::Fields fields() const;
-    void sheetClosed();
 
 signals:
     void changed();
-    void busyChanged();
-    void closeRequested(bool ok);
     void saved();
 
 private:
-    QCoro::Task<> _guardar();
-    void _respuesta(const QVariantMap &answer);
+    void answered(const QVariantMap &answer) override;
 
-    QPointer<AuthService> m_auth;
     QVariantMap m_clase;
     bool m_editing;
     QString m_calendario;
@@ -91,6 +82,4 @@ private:
     int m_numero = 0;
     QString m_semestre;
     QString m_titulo;
-    bool m_busy = false;
-    bool m_sheetOpen = true;
 };
