@@ -335,6 +335,48 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
     }
 
+    // The sheet dismissed while its save is on the way: what the server took still reaches the screen,
+    // and a refusal is still told.
+    void profileAnswerAfterTheSheetWentAway_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("telefono");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("taken") << QByteArray(R"({"ok":true,"msg":"Perfil actualizado"})") << "311"
+                               << "Perfil actualizado"
+                               << "#22C55E";
+        QTest::newRow("refused") << QByteArray(R"({"ok":false,"error":"Correo en uso"})") << "300 123 4567"
+                                 << "Correo en uso"
+                                 << "#EF4444";
+    }
+    void profileAnswerAfterTheSheetWentAway() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, telefono);
+        QFETCH(QString, message);
+        QFETCH(QString, color);
+        FakeHold hold;
+        agency->server.onNext("POST", kPerfil, FakeResponse::json(answer).heldBy(&hold));
+        ScriptedUi ui;
+        AjustesScreen screen(auth.get());
+        QTRY_COMPARE(screen.telefono(), QString("300 123 4567"));
+        screen.abrirPerfil();
+        QPointer<AjustesPerfilForm> form = openSheet<AjustesPerfilForm>(ui, Views::AjustesPerfilSheet);
+        QVERIFY(form);
+        form->setTelefono("311");
+        form->guardar();
+        QTRY_COMPARE(agency->server.count("POST", kPerfil), 1);
+        QVERIFY(ui.answerOpen(Views::AjustesPerfilSheet, false)); // dismissed
+        QTRY_VERIFY(!form->abierta());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form); // kept for its answer
+        hold.release();
+        QTRY_VERIFY(!form); // gone once answered
+        QCOMPARE(screen.telefono(), telefono);
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages.last().text, message);
+        QCOMPARE(ui.messages.last().color, color);
+    }
+
     void passwordChecks_data() {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("nueva");

@@ -53,6 +53,12 @@ bool AjustesPerfilForm::pideActual() const {
     return m_email.trimmed().toLower() != actual.toLower();
 }
 
+void AjustesPerfilForm::cerrada() {
+    m_abierta = false;
+    if (!m_saving)
+        deleteLater();
+}
+
 void AjustesPerfilForm::guardar() {
     if (!m_saving)
         _guardar();
@@ -92,15 +98,20 @@ QCoro::Task<> AjustesPerfilForm::_guardar() {
         co_return;
     // The password typed to confirm the address is not kept, whatever the answer.
     setPasswordActual(QString());
-    if (!m_abierta)
-        co_return;
-    if (AuthService::isOk(answer)) {
+    const bool ok = AuthService::isOk(answer);
+    const QString error = record::texto(answer, QString::fromUtf8("error"));
+    _setEstado(false, ok ? QString() : error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error);
+    if (ok)
         emit guardado(telefono);
-        Ui::instance().closeTop(true);
+    if (m_abierta) {
+        if (ok)
+            Ui::instance().closeTop(true);
         co_return;
     }
-    const QString error = record::texto(answer, QString::fromUtf8("error"));
-    _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error);
+    // The sheet went away meanwhile: a refusal is told in the message bar instead.
+    if (!ok)
+        Ui::instance().message(m_error, Ui::Danger);
+    deleteLater();
 }
 
 void AjustesPerfilForm::_setEstado(bool saving, const QString &error) {

@@ -42,8 +42,10 @@ public:
     QString error() const { return m_error; }
     bool saving() const { return m_saving; }
 
-    // The sheet has gone: a later answer only clears the password.
-    void cerrada() { m_abierta = false; }
+    // The sheet has gone. A save on its way keeps the form until its answer, which still reaches the
+    // settings screen (what the server took must show there); then the form goes.
+    void cerrada();
+    bool abierta() const { return m_abierta; }
 
     Q_INVOKABLE void guardar();
     Q_INVOKABLE void cancelar();

@@ -209,10 +209,8 @@ QCoro::Task<> AjustesScreen::_abrirPerfil() {
     if (!self)
         co_return;
     m_abriendoPerfil = false;
-    if (!form)
-        co_return;
-    form->cerrada();
-    form->deleteLater();
+    if (form)
+        form->cerrada();
 }
 
 void AjustesScreen::abrirPassword() {
