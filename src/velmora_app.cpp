@@ -1,5 +1,6 @@
 #include "velmora_app.h"
 
+#include "screens/personas/polaroid_pdf.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/image_network.h"
@@ -61,6 +62,10 @@ void VelmoraApp::loadBundledFonts() {
     QDirIterator fonts(QStringLiteral(":/Velmora/assets/fonts"), {QStringLiteral("*.ttf")});
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
+    // The polaroid sheets register their fonts too. Done now, before any window: a font added later
+    // makes the window reload its text fonts while a package may be painting pages on its own thread,
+    // and Qt's font engines do not survive that.
+    PolaroidPdf::fuentesIncluidas();
 }
 
 void VelmoraApp::installLocale(QCoreApplication &app) {

@@ -7,12 +7,14 @@
 
 #include "screens/personas/paquete_polaroid.h"
 #include "services/auth_service.h"
+#include "velmora_app.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
@@ -75,7 +77,14 @@ class TestPaquetePolaroidTransport : public QObject, AgencySession {
         return p;
     }
 
+    std::unique_ptr<QSignalSpy> fontsAdded;
+
 private slots:
+    // As the program starts: its fonts first, then every font a package needs is there already.
+    void initTestCase() {
+        VelmoraApp::loadBundledFonts();
+        fontsAdded = std::make_unique<QSignalSpy>(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    }
     void init() {
         startAgency();
         QVERIFY(signIn());
@@ -125,6 +134,9 @@ private slots:
                                            "\n1 foto con baja resolución para imprimir: LUZ RÍOS (foto 1)");
         QCOMPARE(ui->messages[0].actionLabel, QString("Abrir"));
         QVERIFY(!p->activo());
+        // A font added while the pages are painted on their thread would make the window reload its
+        // fonts under the painter's feet.
+        QCOMPARE(fontsAdded->count(), 0);
 
         QVERIFY(poppler("pdfinfo", {ruta}).contains(QRegularExpression("Pages:\\s+4\\n")));
         const QString portada = poppler("pdftotext", {"-f", "1", "-l", "1", ruta, "-"});

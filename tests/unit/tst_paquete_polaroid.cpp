@@ -139,6 +139,15 @@ private slots:
             << Bajas{{"A", {1}}, {"B", {1}}, {"C", {1}}, {"D", {1}}, {"E", {1}}, {"F", {1, 2}}}
             << QStringList{"7 fotos con baja resolución para imprimir: "
                            "A (foto 1), B (foto 1), C (foto 1), D (foto 1), E (foto 1) y 1 persona más"};
+        // A package of the whole list: each line names five and counts the rest.
+        QTest::newRow("long lists")
+            << QStringList{"A", "B", "C", "D", "E", "F", "G"}
+            << QStringList{"A (foto 1)", "A (foto 2)", "B (foto 1)", "B (foto 2)", "C (foto 1)", "C (foto 2)"}
+            << Bajas()
+            << QStringList{
+                   "7 personas sin fotos polaroid: A, B, C, D, E y 2 personas más",
+                   "6 fotos no se pudieron descargar: A (foto 1), A (foto 2), B (foto 1), B (foto 2), "
+                   "C (foto 1) y 1 foto más"};
         Bajas veinte;
         for (int i = 0; i < 20; ++i)
             veinte.append({QStringLiteral("P%1").arg(i), {1, 2, 3, 4}});

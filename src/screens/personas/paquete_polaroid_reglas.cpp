@@ -70,27 +70,35 @@ QString fotosDe(const Fotos &fotos) {
     return fotos.nombre + (fotos.numeros.size() == 1 ? u" (foto "_s : u" (fotos "_s) + lista + u')';
 }
 
+namespace {
+// The first kPersonasEnAviso entries, then how many more: a note about a whole list stays readable.
+QString primeros(const QStringList &todos, const QString &uno, const QString &varios) {
+    QString r = todos.mid(0, kPersonasEnAviso).join(u", "_s);
+    if (const qsizetype resto = todos.size() - kPersonasEnAviso; resto > 0)
+        r += u" y "_s + contar(resto, uno, varios);
+    return r;
+}
+} // namespace
+
 QStringList avisos(const Informe &informe) {
     QStringList r;
     const auto linea = [&r](qsizetype n, const QString &uno, const QString &varios, const QString &quienes) {
         if (n > 0)
             r << contar(n, uno, varios) + u": "_s + quienes;
     };
+    const QString masPersonas = u"1 persona más"_s, variasPersonas = u"%1 personas más"_s;
     linea(informe.sinFotos.size(), u"1 persona sin fotos polaroid"_s, u"%1 personas sin fotos polaroid"_s,
-          informe.sinFotos.join(u", "_s));
+          primeros(informe.sinFotos, masPersonas, variasPersonas));
     linea(informe.fallidas.size(), u"1 foto no se pudo descargar"_s, u"%1 fotos no se pudieron descargar"_s,
-          informe.fallidas.join(u", "_s));
+          primeros(informe.fallidas, u"1 foto más"_s, u"%1 fotos más"_s));
 
     qsizetype bajas = 0;
     QStringList personas;
     for (const Fotos &f : informe.bajas) {
         bajas += f.numeros.size();
-        if (personas.size() < kPersonasEnAviso)
-            personas << fotosDe(f);
+        personas << fotosDe(f);
     }
-    QString quienes = personas.join(u", "_s);
-    if (const qsizetype resto = informe.bajas.size() - personas.size(); resto > 0)
-        quienes += u" y "_s + contar(resto, u"1 persona más"_s, u"%1 personas más"_s);
+    const QString quienes = primeros(personas, masPersonas, variasPersonas);
     linea(bajas, u"1 foto con baja resolución para imprimir"_s,
           u"%1 fotos con baja resolución para imprimir"_s, quienes);
     return r;

@@ -28,7 +28,7 @@ QString progreso(int actual, int total);
 // "Se prepararán 20 hojas polaroid." (one: "Se preparará 1 hoja polaroid.").
 QString confirmacion(int hojas);
 
-// People named in the line of photos too small to print; those beyond are counted ("y 3 personas más").
+// People (or photos) named in each line of the final note; those beyond are counted ("y 3 personas más").
 inline constexpr int kPersonasEnAviso = 5;
 
 // One person's photos, by their number on the sheet (1 to 4).
@@ -47,7 +47,7 @@ struct Informe {
 QString fotosDe(const Fotos &fotos);
 // One line per kind of problem, e.g. "3 personas sin fotos polaroid: ANA LÓPEZ, …"; empty when all
 // went well. The photos too small to print are told by person, e.g. "3 fotos con baja resolución para
-// imprimir: ANA (fotos 1 y 3), EVA (foto 2)", at most kPersonasEnAviso of them.
+// imprimir: ANA (fotos 1 y 3), EVA (foto 2)". Each line names at most kPersonasEnAviso.
 QStringList avisos(const Informe &informe);
 
 } // namespace PaqueteReglas
