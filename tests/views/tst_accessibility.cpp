@@ -1,4 +1,5 @@
 #include "fake_server.h"
+#include "interactive_items.h"
 #include "screens/ajustes/ajustes_password_form.h"
 #include "screens/ajustes/ajustes_perfil_form.h"
 #include "screens/castings/casting_form.h"
@@ -80,30 +81,6 @@ QRectF drawnRect(const QQuickItem *item) {
         if (i->clip())
             rect &= i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
     return rect & QRectF(QPointF(0, 0), item->window()->size());
-}
-
-bool insideControl(const QQuickItem *item) {
-    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
-        if (i->inherits("QQuickAbstractButton") || i->inherits("QQuickComboBox") ||
-            i->inherits("QQuickSpinBox") || i->inherits("QQuickSlider") || i->inherits("QQuickRangeSlider"))
-            return true;
-    return false;
-}
-
-// Something a person acts on: a control, an editable field, or a pressable area showing the hand.
-bool interactive(const QQuickItem *item) {
-    if (!item->isEnabled() || insideControl(item))
-        return false;
-    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") ||
-        item->inherits("QQuickSpinBox") || item->inherits("QQuickSlider") ||
-        item->inherits("QQuickRangeSlider"))
-        return true;
-    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
-        return !item->property("readOnly").toBool();
-    if (item->inherits("QQuickMouseArea"))
-        return item->property("cursorShape").toInt() == Qt::PointingHandCursor;
-    // Whatever Tab stops at is something to act on or to read.
-    return item->activeFocusOnTab();
 }
 
 bool actionableRole(QAccessible::Role role) {
@@ -326,7 +303,7 @@ private slots:
         QStringList unnamed;
         int total = 0;
         for (QQuickItem *item : std::as_const(items)) {
-            if (!shown(item) || !interactive(item))
+            if (!shown(item) || !InteractiveItems::interactive(item, true))
                 continue;
             ++total;
             QString why;
@@ -349,7 +326,8 @@ private slots:
         QStringList unmarked;
         QQuickItem sink(vt.window()->contentItem());
         for (QQuickItem *item : std::as_const(items)) {
-            if (!shown(item) || !item->isEnabled() || !item->activeFocusOnTab() || insideControl(item))
+            if (!shown(item) || !item->isEnabled() || !item->activeFocusOnTab() ||
+                InteractiveItems::insideControl(item))
                 continue;
             const QRect area = drawnRect(item).adjusted(-6, -6, 6, 6).toAlignedRect();
             if (drawnRect(item).isEmpty())

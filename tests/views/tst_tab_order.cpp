@@ -1,4 +1,5 @@
 #include "fake_server.h"
+#include "interactive_items.h"
 #include "view_fixtures.h"
 #include "view_test.h"
 
@@ -52,36 +53,13 @@ QList<QQuickItem *> tabStops(QQuickItem *root) {
     return stops;
 }
 
-bool insideControl(const QQuickItem *item) {
-    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
-        if (i->inherits("QQuickAbstractButton") || i->inherits("QQuickComboBox") ||
-            i->inherits("QQuickSpinBox") || i->inherits("QQuickSlider") || i->inherits("QQuickRangeSlider"))
-            return true;
-    return false;
-}
-
-// Something a person acts on: a control, an editable field, or a pressable area showing the hand.
-bool interactive(const QQuickItem *item) {
-    if (!item->isEnabled() || insideControl(item))
-        return false;
-    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") ||
-        item->inherits("QQuickSpinBox") || item->inherits("QQuickSlider") ||
-        item->inherits("QQuickRangeSlider"))
-        return true;
-    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
-        return !item->property("readOnly").toBool();
-    if (item->inherits("QQuickMouseArea"))
-        return item->property("cursorShape").toInt() == Qt::PointingHandCursor;
-    return false;
-}
-
 // The interactive elements on screen that no Tab stop stands for.
 QList<QQuickItem *> unreachable(QQuickItem *root, const QList<QQuickItem *> &stops) {
     QList<QQuickItem *> missing;
     const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
         if (!item->isVisible() || item->opacity() <= 0.01)
             return;
-        if (interactive(item) && shown(item)) {
+        if (InteractiveItems::interactive(item) && shown(item)) {
             // Reached itself, as part of an element that is, or through its own parts (a range's handles).
             bool covered = false;
             for (const QQuickItem *i = item; i && !covered; i = i->parentItem())
