@@ -67,10 +67,14 @@ public:
             },
             indicator);
     }
+    int finished = 0; // loads that have run to their end
     QCoro::Task<> _load() override {
+        QPointer self(this);
         held.push_back(std::make_unique<HeldAnswer>());
         QCoro::Task<Rows> answer = held.back()->answer();
         co_await load(std::move(answer), true);
+        if (self)
+            ++finished;
     }
     void follow(RefreshTick &tick) { followRefresh(tick); }
 };
@@ -223,6 +227,7 @@ private slots:
         QTRY_VERIFY(!list.pulling());
         QCOMPARE(pulling.count(), 2);
         list.held[1]->release(QStringList{"older"});
+        QTRY_COMPARE(list.finished, 3); // the older answer has been handled, and dropped
         QCOMPARE(list.rows, QStringList{"newest"});
         QCOMPARE(list.applied, QList<QStringList>{QStringList{"newest"}});
     }
