@@ -131,10 +131,15 @@ private slots:
             QVERIFY(f.resize(0));
             QCOMPARE(f.write(bytes), bytes.size());
         }
-        m_server->on("GET", kLista, FakeResponse::json(TestData::bytes("personas/lista.json")).delay(300));
+        // The server answers once the kept list is on screen (a trusted snapshot shows it in two steps).
+        FakeHold respuesta;
+        m_server->on("GET", kLista,
+                     FakeResponse::json(TestData::bytes("personas/lista.json")).heldBy(&respuesta));
 
         Vistas vistas;
         auto screen = make(vistas);
+        QTRY_COMPARE(vistas.filas.size(), confiable ? 2 : 1);
+        respuesta.release();
         // The server's answer is the last list shown either way.
         QTRY_COMPARE(screen->total(), 6);
         QVERIFY(vistas.filas.size() >= 2);
