@@ -7,6 +7,7 @@
 #include "view_fixtures.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QtTest>
@@ -266,8 +267,10 @@ private slots:
         }
 
         // Escape closes it and the keyboard is back on the control that opened it.
+        // A closed popup may delete its items: the layer is watched through a guard.
+        const QPointer<QQuickItem> layerItem(root);
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY2(!layerRoot(app, layer) || !shown(root), "Escape left the layer open");
+        QTRY_VERIFY2(!layerItem || !layerRoot(app, layer) || !shown(layerItem), "Escape left the layer open");
         QTRY_VERIFY2(window->activeFocusItem() == opener,
                      qPrintable(QStringLiteral("focus went to ") + describe(window->activeFocusItem())));
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
