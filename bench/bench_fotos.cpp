@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double kShrinkBudgetMs = 250;
@@ -110,8 +112,8 @@ int main(int argc, char *argv[]) {
         nuestro <= kShrinkBudgetMs ? "OK" : "OVER");
 
     // ImageMagick itself, not a wrapper in front of it.
-    const QString convert = QFile::exists("/usr/bin/convert") ? QStringLiteral("/usr/bin/convert")
-                                                              : QStandardPaths::findExecutable("convert");
+    const QString convert =
+        QFile::exists("/usr/bin/convert") ? u"/usr/bin/convert"_s : QStandardPaths::findExecutable("convert");
     if (convert.isEmpty()) {
         std::printf("ImageMagick convert not found: no ratio\n");
     } else {

@@ -31,6 +31,8 @@
 #include <memory>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double budgetMs = 100.0;
@@ -126,20 +128,19 @@ Cifra resumir(std::vector<double> ms) {
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QQuickStyle::setStyle(u"Basic"_s);
     VelmoraApp::loadBundledFonts();
 
     // A server that accepts and never answers: the detail waits, as it does for a real answer.
     QTcpServer silent;
     silent.listen(QHostAddress::LocalHost);
-    AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+    AppConfig::instance().setBaseAddress(u"http://127.0.0.1:%1"_s.arg(silent.serverPort()));
     AuthService::instance().updateUserData({{"nombre", "Ana"}, {"rol", "admin"}});
 
     const QByteArray body = answer();
     QQmlEngine engine;
     VelmoraApp::prepareEngine(engine);
-    QQmlComponent component(
-        &engine, QUrl(QStringLiteral("qrc:/Velmora/qml/screens/grupos/GrupoDetalleScreenView.qml")));
+    QQmlComponent component(&engine, QUrl(u"qrc:/Velmora/qml/screens/grupos/GrupoDetalleScreenView.qml"_s));
     if (component.isError()) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
@@ -167,7 +168,7 @@ int main(int argc, char **argv) {
         screen->_recibir(HttpResponse{200, body, {}});
         primero.push_back(untilNextFrame(window, t));
 
-        QQuickItem *tabs = byName(view, QStringLiteral("detailTabs"));
+        QQuickItem *tabs = byName(view, u"detailTabs"_s);
         t.restart();
         tabs->setProperty("currentIndex", 1);
         clases.push_back(untilNextFrame(window, t));

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 using namespace cuadros;
 
 constexpr const char *kVista = "qrc:/Velmora/qml/screens/modelos/ModelosScreenView.qml";
@@ -25,7 +27,7 @@ int main(int argc, char *argv[]) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     if (esArranque(argc, argv))
         return arrancar(argc, argv, kVista, [](QQuickItem *vista) {
-            QQuickItem *grid = buscar(vista, QStringLiteral("modelosGrid"));
+            QQuickItem *grid = buscar(vista, u"modelosGrid"_s);
             auto *screen = vista->property("screen").value<ModelosScreen *>();
             return grid && grid->isVisible() && screen && screen->mostrados() > 0;
         });
@@ -42,7 +44,7 @@ int main(int argc, char *argv[]) {
             modelos << p;
     const qsizetype numModelos = modelos.size();
     guardarGeneradas(QString::fromLatin1(ModelosScreen::kCache), std::move(modelos), casa);
-    const QString archivo = DataCache::folder() + QStringLiteral("/cache_v1_") + ModelosScreen::kCache;
+    const QString archivo = DataCache::folder() + u"/cache_v1_"_s + ModelosScreen::kCache;
     std::printf("%d people, %lld models, cache file %.1f MB\n", n, qlonglong(numModelos),
                 double(QFileInfo(archivo).size()) / 1e6);
     const double mParse = parseDesnudo(archivo);
@@ -66,7 +68,7 @@ int main(int argc, char *argv[]) {
     if (!vista)
         return 1;
     auto *screen = vista->property("screen").value<ModelosScreen *>();
-    QQuickItem *grid = buscar(vista, QStringLiteral("modelosGrid"));
+    QQuickItem *grid = buscar(vista, u"modelosGrid"_s);
     const double primerCuadro =
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostrados() > 0; });
     linea("cached catalogue -> first grid frame", primerCuadro, "ms", 150);
@@ -75,10 +77,10 @@ int main(int argc, char *argv[]) {
     detalle("measured alone: cache entry read on the cache thread", mLeer);
     detalle("measured alone: catalogue prepared", mCatalogo);
 
-    buscar(vista, QStringLiteral("modelosSearch"))->forceActiveFocus();
+    buscar(vista, u"modelosSearch"_s)->forceActiveFocus();
     hastaElCuadro(ventana, desde);
     Serie teclas;
-    teclear(ventana, QStringLiteral("maria"), 3, teclas);
+    teclear(ventana, u"maria"_s, 3, teclas);
     linea("search keystroke -> next frame (median)", teclas.mediana(), "ms", 16);
     linea("search keystroke -> next frame (worst)", teclas.maximo(), "ms", 16);
 

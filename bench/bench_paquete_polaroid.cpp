@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double kPaginaBudgetMs = 60;
@@ -72,17 +74,10 @@ QByteArray foto(int semilla) {
 }
 
 QVariantMap persona(int i) {
-    return {{"nombres", QStringLiteral("Modelo%1").arg(i)},
-            {"apellidos", "de la Prueba"},
-            {"talla_pecho", "86"},
-            {"talla_cintura", "60"},
-            {"talla_cadera", "90"},
-            {"talla_camisa", "S"},
-            {"talla_pantalon", "6"},
-            {"talla_calzado", "37"},
-            {"color_ojos", "café"},
-            {"color_cabello", "negro"},
-            {"estatura", "1.74"}};
+    return {{"nombres", u"Modelo%1"_s.arg(i)}, {"apellidos", "de la Prueba"}, {"talla_pecho", "86"},
+            {"talla_cintura", "60"},           {"talla_cadera", "90"},        {"talla_camisa", "S"},
+            {"talla_pantalon", "6"},           {"talla_calzado", "37"},       {"color_ojos", "café"},
+            {"color_cabello", "negro"},        {"estatura", "1.74"}};
 }
 
 } // namespace
@@ -96,7 +91,7 @@ int main(int argc, char **argv) {
     std::vector<QByteArray> guardadas;
     for (int i = 0; i < 12; ++i)
         guardadas.push_back(foto(i));
-    const QImage logo(QStringLiteral(":/Velmora/assets/images/velmora_logo.png"));
+    const QImage logo(u":/Velmora/assets/images/velmora_logo.png"_s);
     const PolaroidPdf::Fuentes fuentes = PolaroidPdf::fuentesIncluidas();
     const long antes = picoKb();
 
@@ -104,16 +99,13 @@ int main(int argc, char **argv) {
     QElapsedTimer total;
     total.start();
     PaquetePdf::Escritor escritor;
-    if (!escritor.abrir(dir.path(), QStringLiteral("Propuesta de modelos"))) {
+    if (!escritor.abrir(dir.path(), u"Propuesta de modelos"_s)) {
         std::fprintf(stderr, "no se pudo abrir: %s\n", qPrintable(escritor.error()));
         return 1;
     }
     for (int c = 0; c < PaqueteReglas::paginasPortada(n); ++c) {
-        PaquetePdf::Portada portada{QStringLiteral("Propuesta de modelos"),
-                                    PaqueteReglas::fechaTexto(QDate(2026, 12, 16)),
-                                    logo,
-                                    fuentes,
-                                    {}};
+        PaquetePdf::Portada portada{
+            u"Propuesta de modelos"_s, PaqueteReglas::fechaTexto(QDate(2026, 12, 16)), logo, fuentes, {}};
         for (int i = c * PaqueteReglas::kPorPortada; i < std::min(n, (c + 1) * PaqueteReglas::kPorPortada);
              ++i)
             portada.fichas.append({PolaroidReglas::displayName(persona(i)),
@@ -145,7 +137,7 @@ int main(int argc, char **argv) {
         escritor.hoja(hoja);
         paginas.push_back(ms(t));
     }
-    const PolaroidArchivo::Guardado g = escritor.terminar(QStringLiteral("paquete.pdf"));
+    const PolaroidArchivo::Guardado g = escritor.terminar(u"paquete.pdf"_s);
     const double archivoMs = ms(total);
     if (g.ruta.isEmpty()) {
         std::fprintf(stderr, "no se pudo guardar: %s\n", qPrintable(g.error));

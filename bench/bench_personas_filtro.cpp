@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double frameMs = 16.0;
@@ -127,7 +129,7 @@ int main(int argc, char **argv) {
     const PersonasFiltro base;
     QList<PersonasFiltro> teclas;
     QString texto;
-    for (QChar c : QStringLiteral("gomez")) {
+    for (QChar c : u"gomez"_s) {
         texto += c;
         teclas.append(base.copyWith({.texto = texto}));
     }

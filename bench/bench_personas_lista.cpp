@@ -23,6 +23,8 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 using namespace cuadros;
 
 constexpr const char *kVista = "qrc:/Velmora/qml/screens/personas/PersonasScreenView.qml";
@@ -31,7 +33,7 @@ int main(int argc, char *argv[]) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     if (esArranque(argc, argv))
         return arrancar(argc, argv, kVista, [](QQuickItem *vista) {
-            QQuickItem *grid = buscar(vista, QStringLiteral("personasGrid"));
+            QQuickItem *grid = buscar(vista, u"personasGrid"_s);
             auto *screen = vista->property("screen").value<PersonasScreen *>();
             return grid && grid->isVisible() && screen && screen->mostradas() > 0;
         });
@@ -41,8 +43,8 @@ int main(int argc, char *argv[]) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
     sinServidor();
 
-    guardarGeneradas(QStringLiteral("personas"), personas_generadas::Generador(7).personas(n), casa);
-    const QString archivo = DataCache::folder() + QStringLiteral("/cache_v1_personas");
+    guardarGeneradas(u"personas"_s, personas_generadas::Generador(7).personas(n), casa);
+    const QString archivo = DataCache::folder() + u"/cache_v1_personas"_s;
     std::printf("%d people, cache file %.1f MB\n", n, double(QFileInfo(archivo).size()) / 1e6);
 
     // The snapshot the program writes after a good answer, for the same list.
@@ -63,8 +65,7 @@ int main(int argc, char *argv[]) {
         return 1;
     // The steps of the first frame that happen before the view, each on its own.
     std::optional<QJsonValue> leida;
-    const double mLeer =
-        medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(QStringLiteral("personas"))); });
+    const double mLeer = medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(u"personas"_s)); });
     const double mIndice = medianaDe3([&] { PersonasIndice indice(leida.value_or(QJsonValue()).toArray()); });
     leida.reset(); // not part of what the program holds
     // The snapshot's share of the first frame, and what follows it away from the UI thread.
@@ -94,7 +95,7 @@ int main(int argc, char *argv[]) {
         return 1;
     const double mCrear = ms(desde); // the view's objects made, before any frame or list
     auto *screen = vista->property("screen").value<PersonasScreen *>();
-    QQuickItem *grid = buscar(vista, QStringLiteral("personasGrid"));
+    QQuickItem *grid = buscar(vista, u"personasGrid"_s);
     const double primerCuadro =
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostradas() > 0; });
     linea("cached list -> first grid frame", primerCuadro, "ms", 150);
@@ -107,20 +108,20 @@ int main(int argc, char *argv[]) {
     detalle("part of it: the view created (before its first frame)", mCrear);
 
     // One keystroke in the search field -> next frame.
-    QQuickItem *campo = buscar(vista, QStringLiteral("searchField"));
+    QQuickItem *campo = buscar(vista, u"searchField"_s);
     campo->forceActiveFocus();
     hastaElCuadro(ventana, desde);
     Serie teclas;
-    teclear(ventana, QStringLiteral("maria"), 3, teclas);
+    teclear(ventana, u"maria"_s, 3, teclas);
     linea("search keystroke -> next frame (median)", teclas.mediana(), "ms", 16);
     linea("search keystroke -> next frame (worst)", teclas.maximo(), "ms", 16);
 
     // A chip (a filter answered by the panel, a chip removed from the bar) -> next frame.
     Serie chips;
     const QList<PersonasFiltro> filtros{
-        PersonasFiltro().copyWith({.rol = QStringLiteral("modelo")}),
-        PersonasFiltro().copyWith({.rol = QStringLiteral("modelo"), .ciudad = QStringList{"Medellín"}}),
-        PersonasFiltro().copyWith({.foto = QStringLiteral("con")}),
+        PersonasFiltro().copyWith({.rol = u"modelo"_s}),
+        PersonasFiltro().copyWith({.rol = u"modelo"_s, .ciudad = QStringList{"Medellín"}}),
+        PersonasFiltro().copyWith({.foto = u"con"_s}),
         PersonasFiltro().copyWith({.estatura = RangoNum{160, 175}}), PersonasFiltro()};
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
         for (const PersonasFiltro &f : filtros) {
@@ -151,7 +152,7 @@ int main(int argc, char *argv[]) {
     const std::shared_ptr<const PersonasIndice> indice = screen->indice();
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         for (const PersonasFiltro &f :
-             filtros + QList<PersonasFiltro>{PersonasFiltro().copyWith({.texto = QStringLiteral("mar")}),
+             filtros + QList<PersonasFiltro>{PersonasFiltro().copyWith({.texto = u"mar"_s}),
                                              PersonasFiltro().elegirOrden(OrdenPersonas::registro)}) {
             QElapsedTimer t;
             t.start();
@@ -187,14 +188,13 @@ int main(int argc, char *argv[]) {
 
     // The filter panel with every count -> its first frame.
     Serie panel;
-    QQmlComponent vistaPanel(
-        &engine, QUrl(QStringLiteral("qrc:/Velmora/qml/screens/personas/PersonasFiltrosView.qml")));
+    QQmlComponent vistaPanel(&engine, QUrl(u"qrc:/Velmora/qml/screens/personas/PersonasFiltrosView.qml"_s));
     for (int vuelta = 0; vuelta < 5; ++vuelta) {
         QElapsedTimer t;
         t.start();
         auto *estado = new PersonasFiltrosPanel(screen->filtro(), screen->indice(), screen->grupos());
-        auto *item = qobject_cast<QQuickItem *>(vistaPanel.createWithInitialProperties(
-            {{QStringLiteral("panel"), QVariant::fromValue<QObject *>(estado)}}));
+        auto *item = qobject_cast<QQuickItem *>(
+            vistaPanel.createWithInitialProperties({{u"panel"_s, QVariant::fromValue<QObject *>(estado)}}));
         if (!item) {
             std::printf("%s\n", qPrintable(vistaPanel.errorString()));
             return 1;
@@ -216,7 +216,7 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < 40; ++i) {
         QElapsedTimer t;
         t.start();
-        QImageReader lector(casa.filePath(QStringLiteral("foto%1.jpg").arg(i)));
+        QImageReader lector(casa.filePath(u"foto%1.jpg"_s.arg(i)));
         lector.setScaledSize(QSize(80, 107));
         const QImage miniatura = lector.read();
         decodificar.v.push_back(ms(t));

@@ -20,6 +20,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 VelmoraApp &VelmoraApp::instance() {
     static VelmoraApp *app = new VelmoraApp;
     return *app;
@@ -59,7 +61,7 @@ void VelmoraApp::_onAuthChanged() {
 
 void VelmoraApp::loadBundledFonts() {
     // A font that fails to load leaves the platform font in its place.
-    QDirIterator fonts(QStringLiteral(":/Velmora/assets/fonts"), {QStringLiteral("*.ttf")});
+    QDirIterator fonts(u":/Velmora/assets/fonts"_s, {u"*.ttf"_s});
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
     // The polaroid sheets register their fonts too. Done now, before any window: a font added later
@@ -69,15 +71,15 @@ void VelmoraApp::loadBundledFonts() {
 }
 
 void VelmoraApp::installLocale(QCoreApplication &app) {
-    QLocale::setDefault(QLocale(QStringLiteral("es")));
+    QLocale::setDefault(QLocale(u"es"_s));
     auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QStringLiteral("es")), QStringLiteral("qt"), QStringLiteral("_"),
+    if (translator->load(QLocale(u"es"_s), u"qt"_s, u"_"_s,
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 }
 
 void VelmoraApp::prepareEngine(QQmlEngine &engine) {
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImportPath(u"qrc:/"_s);
     static ImageNetworkFactory images;
     static const bool following = (ImageNetworkFactory::followSessions(), true);
     Q_UNUSED(following);
@@ -100,14 +102,14 @@ QCoro::Task<> VelmoraApp::startUp() {
 }
 
 int VelmoraApp::run(int argc, char *argv[]) {
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QCoreApplication::setOrganizationName(u"Velmora"_s);
+    QCoreApplication::setApplicationName(u"velmora"_s);
     // A widget application, so the platform's print dialog can be shown.
     QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora App"));
+    QGuiApplication::setApplicationDisplayName(u"Velmora App"_s);
     // Lets the desktop match the window with the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("co.velmora.velmora"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication::setDesktopFileName(u"co.velmora.velmora"_s);
+    QQuickStyle::setStyle(u"Basic"_s);
     installLocale(app);
     loadBundledFonts();
     AppConfig::instance().load();
@@ -116,7 +118,7 @@ int VelmoraApp::run(int argc, char *argv[]) {
     prepareEngine(engine);
     // The window opens only once the sessions have been restored.
     QCoro::connect(startUp(), &app, [&engine] {
-        engine.load(QUrl(QStringLiteral("qrc:/Velmora/qml/Main.qml")));
+        engine.load(QUrl(u"qrc:/Velmora/qml/Main.qml"_s));
         if (engine.rootObjects().isEmpty())
             QCoreApplication::exit(1);
     });

@@ -10,6 +10,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct SectionInfo {
@@ -112,7 +114,7 @@ int MainScreen::startPosition(const QList<int> &visible, const QVariant &stored)
 }
 
 QString MainScreen::userNameOf(const QString &nombre) {
-    return nombre.trimmed().isEmpty() ? QStringLiteral("Usuario") : nombre;
+    return nombre.trimmed().isEmpty() ? u"Usuario"_s : nombre;
 }
 
 void MainScreen::_pingSection(int index) {
@@ -122,10 +124,10 @@ void MainScreen::_pingSection(int index) {
 }
 
 QVariantMap MainScreen::sectionOf(int index) {
-    return {{QStringLiteral("index"), index},
-            {QStringLiteral("label"), labelOf(index)},
-            {QStringLiteral("icon"), iconOf(index)},
-            {QStringLiteral("view"), viewOf(index)}};
+    return {{u"index"_s, index},
+            {u"label"_s, labelOf(index)},
+            {u"icon"_s, iconOf(index)},
+            {u"view"_s, viewOf(index)}};
 }
 
 QVariantList MainScreen::sections() const {
@@ -151,8 +153,8 @@ QVariantList MainScreen::narrowSlots() const {
     for (int slot = 0; slot < 5; ++slot) {
         const int index = indexForSlot(slot);
         const bool more = slot == 4;
-        entries << QVariantMap{{QStringLiteral("label"), more ? QStringLiteral("Más") : labelOf(index)},
-                               {QStringLiteral("icon"), more ? QStringLiteral("more_horiz") : iconOf(index)}};
+        entries << QVariantMap{{u"label"_s, more ? u"Más"_s : labelOf(index)},
+                               {u"icon"_s, more ? u"more_horiz"_s : iconOf(index)}};
     }
     return entries;
 }
@@ -170,11 +172,11 @@ QString MainScreen::avatarUrl() const {
 }
 
 QString MainScreen::themeLabel() const {
-    return m_auth && !m_auth->isDark() ? QStringLiteral("Modo oscuro") : QStringLiteral("Modo claro");
+    return m_auth && !m_auth->isDark() ? u"Modo oscuro"_s : u"Modo claro"_s;
 }
 
 QString MainScreen::themeIcon() const {
-    return m_auth && !m_auth->isDark() ? QStringLiteral("dark_mode") : QStringLiteral("light_mode");
+    return m_auth && !m_auth->isDark() ? u"dark_mode"_s : u"light_mode"_s;
 }
 
 void MainScreen::chooseEntry(int position) {
@@ -214,7 +216,7 @@ void MainScreen::_refreshSections() {
 }
 
 void MainScreen::_applyStartTab() {
-    m_position = startPosition(m_visible, Preferences::value(QStringLiteral("start_tab_all_index")));
+    m_position = startPosition(m_visible, Preferences::value(u"start_tab_all_index"_s));
 }
 
 void MainScreen::_onNavRequest() {

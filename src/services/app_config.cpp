@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const char *const kDefaultBase = "https://app.velmora.co";
 const char *const kDefaultEmail = "contacto@velmora.co";
@@ -13,7 +15,7 @@ const char *const kDefaultInstagram = "https://www.instagram.com/";
 const char *const kDefaultTiktok = "https://www.tiktok.com/@";
 
 bool isLoopbackHost(const QString &host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+    if (host.compare("localhost"_L1, Qt::CaseInsensitive) == 0)
         return true;
     QHostAddress address;
     return address.setAddress(host) && address.isLoopback();
@@ -36,7 +38,7 @@ AppConfig *AppConfig::create(QQmlEngine *, QJSEngine *) {
 
 QString AppConfig::filePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Velmora/settings.ini");
+           u"/Velmora/settings.ini"_s;
 }
 
 void AppConfig::load() {
@@ -44,7 +46,7 @@ void AppConfig::load() {
 }
 
 void AppConfig::loadFrom(const QString &path) {
-    QSettings file(path.isEmpty() ? QStringLiteral("/nonexistent") : path, QSettings::IniFormat);
+    QSettings file(path.isEmpty() ? u"/nonexistent"_s : path, QSettings::IniFormat);
     auto value = [&file](const char *key, const char *fallback) {
         const QString text = file.value(QLatin1String(key)).toString().trimmed();
         return text.isEmpty() ? QString::fromUtf8(fallback) : text;
@@ -81,13 +83,11 @@ QString AppConfig::checkBaseAddress(const QString &address) {
     const QString scheme = url.scheme().toLower();
     const bool wellFormed = url.isValid() && !url.host().isEmpty() && url.query().isEmpty() &&
                             url.fragment().isEmpty() && url.userInfo().isEmpty();
-    if (wellFormed &&
-        (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()))))
+    if (wellFormed && (scheme == "https"_L1 || (scheme == "http"_L1 && isLoopbackHost(url.host()))))
         return QString();
-    return QStringLiteral("La dirección del servidor «%1» no es válida (ajuste servidor/direccion del "
-                          "archivo de configuración): debe empezar por https://; http:// solo se admite "
-                          "para 127.0.0.1, ::1 o localhost.")
-        .arg(address);
+    return u"La dirección del servidor «%1» no es válida (ajuste servidor/direccion del "
+           "archivo de configuración): debe empezar por https://; http:// solo se admite "
+           "para 127.0.0.1, ::1 o localhost."_s.arg(address);
 }
 
 bool AppConfig::isServerOrigin(const QUrl &url) const {
@@ -96,7 +96,7 @@ bool AppConfig::isServerOrigin(const QUrl &url) const {
 
 bool AppConfig::sameOrigin(const QUrl &a, const QUrl &b) {
     const auto defaultPort = [](const QUrl &url) {
-        return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+        return url.scheme().compare("https"_L1, Qt::CaseInsensitive) == 0 ? 443 : 80;
     };
     return !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&

@@ -8,17 +8,18 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kProfilePath = QStringLiteral("/desktop/api/mi_perfil.php");
-const QString kUploadFailed = QStringLiteral("Error de conexión al subir la foto");
+const QString kProfilePath = u"/desktop/api/mi_perfil.php"_s;
+const QString kUploadFailed = u"Error de conexión al subir la foto"_s;
 constexpr int kUploadTimeoutMs = 60000;
 } // namespace
 
 QCoro::Task<QVariantMap> AuthService::cambiarPassword(QString actual, QString nueva) {
     QPointer self(this);
-    const Http::Fields fields{{QStringLiteral("accion"), QStringLiteral("password")},
-                              {QStringLiteral("password_actual"), actual},
-                              {QStringLiteral("password_nueva"), nueva}};
+    const Http::Fields fields{
+        {u"accion"_s, u"password"_s}, {u"password_actual"_s, actual}, {u"password_nueva"_s, nueva}};
     const QVariantMap answer = co_await post(kProfilePath, fields);
     // Credentials that were never stored stay unstored.
     if (self && isOk(answer) && m_savedPassword) {
@@ -31,16 +32,14 @@ QCoro::Task<QVariantMap> AuthService::cambiarPassword(QString actual, QString nu
 QCoro::Task<QVariantMap> AuthService::actualizarPerfil(QString email, QString nombre, QString passwordActual,
                                                        QString telefono) {
     QPointer self(this);
-    Http::Fields fields{{QStringLiteral("accion"), QStringLiteral("perfil")},
-                        {QStringLiteral("nombre"), nombre},
-                        {QStringLiteral("email"), email},
-                        {QStringLiteral("telefono"), telefono}};
+    Http::Fields fields{
+        {u"accion"_s, u"perfil"_s}, {u"nombre"_s, nombre}, {u"email"_s, email}, {u"telefono"_s, telefono}};
     if (!passwordActual.isEmpty())
-        fields.append({QStringLiteral("password_actual"), passwordActual});
+        fields.append({u"password_actual"_s, passwordActual});
     const QVariantMap answer = co_await post(kProfilePath, fields);
     if (!self || !isOk(answer))
         co_return answer;
-    updateUserData({{QStringLiteral("nombre"), nombre}, {QStringLiteral("email"), email}});
+    updateUserData({{u"nombre"_s, nombre}, {u"email"_s, email}});
     // The next silent re-login must use the address the server now knows.
     if (m_savedEmail && *m_savedEmail != email) {
         m_savedEmail = email;
@@ -62,15 +61,14 @@ QCoro::Task<Http::Exchange> AuthService::upload(QString path, Http::Fields field
     for (const auto &[name, value] : fields) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QString(QStringLiteral("form-data; name=") + quoted(name)).toUtf8());
+                       QString(u"form-data; name="_s + quoted(name)).toUtf8());
         part.setBody(value.toUtf8());
         multipart->append(part);
     }
     QHttpPart file;
-    file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QString(QStringLiteral("form-data; name=") + quoted(fileField) +
-                           QStringLiteral("; filename=") + quoted(fileName))
-                       .toUtf8());
+    file.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QString(u"form-data; name="_s + quoted(fileField) + u"; filename="_s + quoted(fileName)).toUtf8());
     file.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
     file.setBody(jpeg);
     multipart->append(file);
@@ -81,16 +79,15 @@ QCoro::Task<Http::Exchange> AuthService::upload(QString path, Http::Fields field
 
 QCoro::Task<QVariantMap> AuthService::subirAvatar(QByteArray jpeg) {
     QPointer self(this);
-    const QString path = QStringLiteral("/desktop/api/subir_avatar.php");
+    const QString path = u"/desktop/api/subir_avatar.php"_s;
     const Http::Fields sinCampos;
-    const Http::Exchange exchange =
-        co_await upload(path, sinCampos, QStringLiteral("foto"), QStringLiteral("avatar.jpg"), jpeg);
+    const Http::Exchange exchange = co_await upload(path, sinCampos, u"foto"_s, u"avatar.jpg"_s, jpeg);
     const std::optional<QJsonObject> object =
         exchange.response ? Http::jsonObject(exchange.response->body) : std::nullopt;
     if (!self || !object)
         co_return Http::failure(kUploadFailed);
     const QVariantMap answer = object->toVariantMap();
     if (isOk(answer))
-        updateUserData({{QStringLiteral("foto_perfil"), answer.value(QStringLiteral("foto_perfil"))}});
+        updateUserData({{u"foto_perfil"_s, answer.value(u"foto_perfil"_s)}});
     co_return answer;
 }

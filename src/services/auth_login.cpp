@@ -7,18 +7,20 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kConnectTimeoutMs = 15000;
-const QString kNoToken = QStringLiteral("No se pudo obtener el token de seguridad");
-const QString kWrongCredentials = QStringLiteral("Correo o contraseña incorrectos");
-const QString kNoProfile = QStringLiteral("Login correcto pero no se pudo obtener el perfil");
-const QString kNoConnection = QStringLiteral("Error de conexión: ");
-const QString kLoginPath = QStringLiteral("/login.php");
-const QString kProfilePath = QStringLiteral("/desktop/api/usuario_actual.php");
-const QString kEmailField = QStringLiteral("email");
-const QString kPasswordField = QStringLiteral("password");
-const QString kCsrfField = QStringLiteral("csrf");
+const QString kNoToken = u"No se pudo obtener el token de seguridad"_s;
+const QString kWrongCredentials = u"Correo o contraseña incorrectos"_s;
+const QString kNoProfile = u"Login correcto pero no se pudo obtener el perfil"_s;
+const QString kNoConnection = u"Error de conexión: "_s;
+const QString kLoginPath = u"/login.php"_s;
+const QString kProfilePath = u"/desktop/api/usuario_actual.php"_s;
+const QString kEmailField = u"email"_s;
+const QString kPasswordField = u"password"_s;
+const QString kCsrfField = u"csrf"_s;
 
 LoginResult failed(LoginFailure kind, const QString &message) {
     return {false, message, kind};
@@ -101,7 +103,7 @@ QCoro::Task<LoginResult> AuthService::_loginInternal(QString email, QString pass
                                                             : LoginFailure::Refused,
                          reason);
     }
-    co_return failed(LoginFailure::Unexpected, QStringLiteral("Error inesperado (%1)").arg(status));
+    co_return failed(LoginFailure::Unexpected, u"Error inesperado (%1)"_s.arg(status));
 }
 
 QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
@@ -111,14 +113,14 @@ QCoro::Task<bool> AuthService::_verificarSesion(bool mayRelogin) {
     if (!self || !answer || answer->status != 200)
         co_return false;
     const std::optional<QJsonObject> record = Http::jsonObject(answer->body);
-    if (!record || record->value(QLatin1String("ok")) != QJsonValue(true))
+    if (!record || record->value("ok"_L1) != QJsonValue(true))
         co_return false;
     m_userData = record->toVariantMap();
     _storeUserData();
     // The server's theme counts until the user picks one during this run.
-    const QString tema = record->value(QLatin1String("tema")).toString();
-    if (!m_themeSetByUser && (tema == QLatin1String("light") || tema == QLatin1String("dark"))) {
-        m_dark = tema == QLatin1String("dark");
+    const QString tema = record->value("tema"_L1).toString();
+    if (!m_themeSetByUser && (tema == "light"_L1 || tema == "dark"_L1)) {
+        m_dark = tema == "dark"_L1;
         Preferences::setValue(AuthKeys::themeMode, tema);
     }
     co_return true;

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+using namespace Qt::StringLiterals;
+
 AuthService::AuthService(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
     m_snapshotBase = QUrl(AppConfig::instance().baseAddress());
     connect(&AppConfig::instance(), &AppConfig::changed, this, [this] {
@@ -38,11 +40,11 @@ bool AuthService::isAuthenticated() const {
 }
 
 QString AuthService::nombre() const {
-    return userData().value(QStringLiteral("nombre")).toString();
+    return userData().value(u"nombre"_s).toString();
 }
 
 QString AuthService::email() const {
-    return userData().value(QStringLiteral("email")).toString();
+    return userData().value(u"email"_s).toString();
 }
 
 QString AuthService::rol() const {
@@ -54,15 +56,15 @@ bool AuthService::esAdmin() const {
 }
 
 QString AuthService::avatarUrl() const {
-    const QString file = userData().value(QStringLiteral("foto_perfil")).toString();
+    const QString file = userData().value(u"foto_perfil"_s).toString();
     const QString base = AppConfig::instance().baseAddress();
     if (file.isEmpty() || base.isEmpty())
         return QString();
-    return base + QStringLiteral("/uploads/perfiles/") + file;
+    return base + u"/uploads/perfiles/"_s + file;
 }
 
 bool AuthService::isOk(const QVariantMap &answer) {
-    const QVariant ok = answer.value(QStringLiteral("ok"));
+    const QVariant ok = answer.value(u"ok"_s);
     return ok.typeId() == QMetaType::Bool && ok.toBool();
 }
 
@@ -94,7 +96,7 @@ QCoro::Task<> AuthService::loadSession() {
         m_userData = record->toVariantMap();
     else
         m_userData.reset();
-    m_dark = Preferences::text(AuthKeys::themeMode) != QLatin1String("light");
+    m_dark = Preferences::text(AuthKeys::themeMode) != "light"_L1;
 
     if (!m_sessionCookie.isEmpty()) {
         const bool valid = co_await _verificarSesion(true);
@@ -118,7 +120,7 @@ QCoro::Task<LoginResult> AuthService::login(QString email, QString password) {
 
 QCoro::Task<> AuthService::logout() {
     QPointer self(this);
-    const QString path = QStringLiteral("/logout.php");
+    const QString path = u"/logout.php"_s;
     const Http::Fields noParams;
     // From here on nothing signs in again: no silent re-login starts, none under way is kept.
     ++m_signOuts;
@@ -161,8 +163,7 @@ void AuthService::setTheme(bool dark) {
     Preferences::setValue(AuthKeys::themeMode, themeMode());
     emit changed();
     // The server keeps the choice for the next computer; its answer does not matter here.
-    post(QStringLiteral("/desktop/api/mi_perfil.php"),
-         {{QStringLiteral("accion"), QStringLiteral("tema")}, {QStringLiteral("tema"), themeMode()}});
+    post(u"/desktop/api/mi_perfil.php"_s, {{u"accion"_s, u"tema"_s}, {u"tema"_s, themeMode()}});
 }
 
 void AuthService::toggleTheme() {

@@ -8,13 +8,15 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
-const QString kCsrfPath = QStringLiteral("/desktop/api/csrf_token.php");
-const QString kNoToken = QStringLiteral("No se pudo obtener token de seguridad");
-const QString kNoConnection = QStringLiteral("Error de conexión: ");
-const QString kPublicNoConnection = QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo.");
+const QString kCsrfPath = u"/desktop/api/csrf_token.php"_s;
+const QString kNoToken = u"No se pudo obtener token de seguridad"_s;
+const QString kNoConnection = u"Error de conexión: "_s;
+const QString kPublicNoConnection = u"Sin conexión. Revisa tu internet e inténtalo de nuevo."_s;
 
 Http::Headers headersWithCookie(const QString &cookie) {
     Http::Headers headers;
@@ -26,7 +28,7 @@ Http::Headers headersWithCookie(const QString &cookie) {
 }
 
 QString serverError(int status) {
-    return QStringLiteral("Error del servidor (%1)").arg(status);
+    return u"Error del servidor (%1)"_s.arg(status);
 }
 
 } // namespace
@@ -93,20 +95,19 @@ QCoro::Task<QVariantMap> AuthService::post(QString path, Http::Fields fields) {
         co_return failureAnswer(FailureKind::Invalid, kNoToken);
     const std::optional<QJsonObject> tokenObject = Http::jsonObject(tokenAnswer->body);
     if (!tokenObject)
-        co_return failureAnswer(FailureKind::Invalid,
-                                kNoConnection + QStringLiteral("respuesta del servidor no válida"));
-    const QString token = tokenObject->value(QLatin1String("csrf")).toString();
+        co_return failureAnswer(FailureKind::Invalid, kNoConnection + u"respuesta del servidor no válida"_s);
+    const QString token = tokenObject->value("csrf"_L1).toString();
 
     // A caller's own csrf field keeps its place; otherwise the token goes last.
     bool placed = false;
     for (auto &[key, value] : fields) {
-        if (key == QLatin1String("csrf")) {
+        if (key == "csrf"_L1) {
             value = token;
             placed = true;
         }
     }
     if (!placed)
-        fields.append({QStringLiteral("csrf"), token});
+        fields.append({u"csrf"_s, token});
 
     const QUrl url = _url(path);
     Http::Headers headers = sessionHeadersFor(url);
@@ -140,7 +141,7 @@ QCoro::Task<std::optional<HttpResponse>> AuthService::postRaw(QUrl url, QByteArr
 }
 
 QCoro::Task<QVariantMap> AuthService::postPublic(Http::Fields fields) {
-    const QUrl url = _url(QStringLiteral("/desktop/api/recuperar_password.php"));
+    const QUrl url = _url(u"/desktop/api/recuperar_password.php"_s);
     const Http::Headers headers{{QByteArrayLiteral("Content-Type"), kFormType}};
     const Http::Request request =
         Http::Request::post(url, headers, Http::formBody(fields)).transferTimeout(m_timeoutMs);

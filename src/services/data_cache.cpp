@@ -11,9 +11,11 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kPrefix = QStringLiteral("cache_v1_");
+const QString kPrefix = u"cache_v1_"_s;
 
 // One worker keeps the file operations in call order.
 QThreadPool &worker() {
@@ -30,7 +32,7 @@ QString entryPath(const QString &folder, const QString &name) {
 }
 
 void writeEntry(const QString &dir, const QString &name, const QJsonValue &payload, qint64 ts) {
-    const QJsonObject entry{{QStringLiteral("ts"), ts}, {QStringLiteral("data"), payload}};
+    const QJsonObject entry{{u"ts"_s, ts}, {u"data"_s, payload}};
     const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact);
     if (!QDir().mkpath(dir))
         return;
@@ -48,16 +50,15 @@ std::optional<QJsonValue> readEntry(const QString &dir, const QString &name) {
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject entry = doc.object();
-    if (!entry.contains(QLatin1String("data")))
+    if (!entry.contains("data"_L1))
         return std::nullopt;
-    return entry.value(QLatin1String("data"));
+    return entry.value("data"_L1);
 }
 
 } // namespace
 
 QString DataCache::folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Velmora/velmora");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Velmora/velmora"_s;
 }
 
 QCoro::Task<> DataCache::save(QString name, QVariant payload) {

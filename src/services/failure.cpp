@@ -1,10 +1,12 @@
 #include "services/failure.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kOk = QStringLiteral("ok");
-const QString kError = QStringLiteral("error");
-const QString kKind = QStringLiteral("fallo");
+const QString kOk = u"ok"_s;
+const QString kError = u"error"_s;
+const QString kKind = u"fallo"_s;
 
 // Good only with a boolean true, as the session services read it.
 bool good(const QVariantMap &answer) {
@@ -17,11 +19,11 @@ bool good(const QVariantMap &answer) {
 QString describe(FailureKind kind) {
     switch (kind) {
     case FailureKind::Network:
-        return QStringLiteral("Error de conexión");
+        return u"Error de conexión"_s;
     case FailureKind::Auth:
-        return QStringLiteral("No autenticado");
+        return u"No autenticado"_s;
     case FailureKind::Invalid:
-        return QStringLiteral("Error del servidor");
+        return u"Error del servidor"_s;
     case FailureKind::Refused:
         break;
     }

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool isAsciiAlnum(char c) {
@@ -47,7 +49,7 @@ QString firstPair(const QString &definition) {
     return definition.section(QLatin1Char(';'), 0, 0).trimmed();
 }
 
-const QString kWrongCredentials = QStringLiteral("Correo o contraseña incorrectos");
+const QString kWrongCredentials = u"Correo o contraseña incorrectos"_s;
 
 } // namespace
 
@@ -72,40 +74,38 @@ QByteArray queryString(const Fields &fields) {
 QString extractCookie(const QString &joinedHeader) {
     // A comma separates two cookies only when a name and "=" follow before the next ";";
     // commas inside expiry dates do not.
-    static const QRegularExpression separator(QStringLiteral(",(?=[^;]+?=)"));
+    static const QRegularExpression separator(u",(?=[^;]+?=)"_s);
     const QStringList pieces = joinedHeader.split(separator);
     for (const QString &piece : pieces) {
         const QString pair = firstPair(piece.trimmed());
-        if (pair.startsWith(QLatin1String("PHPSESSID=")) || pair.startsWith(QLatin1String("ci_session=")))
+        if (pair.startsWith("PHPSESSID="_L1) || pair.startsWith("ci_session="_L1))
             return pair;
     }
     return firstPair(joinedHeader);
 }
 
 QString cookieValue(const QString &joinedHeader, const QString &name) {
-    const QRegularExpression pattern(
-        QStringLiteral("(?:^|[\\s,;])%1=([^;,\\s]+)").arg(QRegularExpression::escape(name)));
+    const QRegularExpression pattern(u"(?:^|[\\s,;])%1=([^;,\\s]+)"_s.arg(QRegularExpression::escape(name)));
     return pattern.match(joinedHeader).captured(1);
 }
 
 QString loginPageToken(const QString &html) {
-    static const QRegularExpression token(QStringLiteral(R"re(name="csrf"\s+value="([^"]+)")re"));
+    static const QRegularExpression token(uR"re(name="csrf"\s+value="([^"]+)")re"_s);
     const QRegularExpressionMatch match = token.match(html);
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QString loginPageError(const QString &html) {
-    static const QRegularExpression box(QStringLiteral(R"re(class="error-box"[^>]*>(.*?)</div>)re"),
+    static const QRegularExpression box(uR"re(class="error-box"[^>]*>(.*?)</div>)re"_s,
                                         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression tag(u"<[^>]+>"_s);
+    static const QRegularExpression blanks(u"\\s+"_s, QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = box.match(html);
     if (!match.hasMatch())
         return kWrongCredentials;
     QString text = match.captured(1);
-    text.replace(tag, QStringLiteral(" "));
-    text.replace(blanks, QStringLiteral(" "));
+    text.replace(tag, u" "_s);
+    text.replace(blanks, u" "_s);
     text = text.trimmed();
     return text.isEmpty() ? kWrongCredentials : text;
 }
@@ -114,15 +114,15 @@ LoginRedirect loginRedirect(const QString &location) {
     // A query such as "?next=/dashboard.php" says where the login page goes afterwards, not where
     // this answer leads: only the path counts.
     const QString path = QUrl(location).path();
-    if (path.contains(QLatin1String("login")))
+    if (path.contains("login"_L1))
         return LoginRedirect::LoginPage;
-    if (path.contains(QLatin1String("dashboard")))
+    if (path.contains("dashboard"_L1))
         return LoginRedirect::Dashboard;
     return LoginRedirect::Elsewhere;
 }
 
 bool saysWrongCredentials(const QString &error) {
-    return error.contains(QLatin1String("incorrectos"));
+    return error.contains("incorrectos"_L1);
 }
 
 std::optional<QJsonObject> jsonObject(const QByteArray &body) {
@@ -134,7 +134,7 @@ std::optional<QJsonObject> jsonObject(const QByteArray &body) {
 }
 
 QVariantMap failure(const QString &error) {
-    return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}};
+    return {{u"ok"_s, false}, {u"error"_s, error}};
 }
 
 } // namespace Http

@@ -14,9 +14,11 @@
 #include <coroutine>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kClosedUnfinished = QStringLiteral("la conexión se cerró");
+const QString kClosedUnfinished = u"la conexión se cerró"_s;
 
 std::atomic<int> exchangesWaiting{0};
 
@@ -42,22 +44,22 @@ bool isHttpAnswer(QNetworkReply::NetworkError error) {
 
 QString failureText(const QNetworkReply &reply, bool connectTimedOut) {
     if (connectTimedOut)
-        return QStringLiteral("tiempo de espera agotado al conectar con el servidor");
+        return u"tiempo de espera agotado al conectar con el servidor"_s;
     switch (reply.error()) {
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("tiempo de espera agotado");
+        return u"tiempo de espera agotado"_s;
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("el servidor rechazó la conexión");
+        return u"el servidor rechazó la conexión"_s;
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("no se encontró el servidor");
+        return u"no se encontró el servidor"_s;
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("el servidor cerró la conexión");
+        return u"el servidor cerró la conexión"_s;
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("el certificado del servidor no es válido");
+        return u"el certificado del servidor no es válido"_s;
     case QNetworkReply::InsecureRedirectError:
     case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("redirección no permitida");
+        return u"redirección no permitida"_s;
     default:
         return reply.errorString();
     }
@@ -112,7 +114,7 @@ QString HttpResponse::setCookies() const {
         if (!line.trimmed().isEmpty())
             cookies << QString::fromUtf8(line);
     }
-    return cookies.join(QStringLiteral(", "));
+    return cookies.join(u", "_s);
 }
 
 namespace Http {
@@ -159,7 +161,7 @@ QString addressRefusal(const QUrl &url) {
     // A path on a refused base address stays relative: the settings explain why.
     if (url.isRelative()) {
         const QString error = AppConfig::instance().error();
-        return error.isEmpty() ? QStringLiteral("dirección del servidor no válida") : error;
+        return error.isEmpty() ? u"dirección del servidor no válida"_s : error;
     }
     return AppConfig::checkBaseAddress(
         url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The answer to a picture address the transport does not contact: an error, given on the next turn
@@ -40,7 +42,7 @@ protected:
 
 // Addresses that never leave the computer are not held to the transport's rule.
 bool isLocal(const QUrl &url) {
-    return url.isLocalFile() || url.scheme() == QLatin1String("qrc") || url.scheme() == QLatin1String("data");
+    return url.isLocalFile() || url.scheme() == "qrc"_L1 || url.scheme() == "data"_L1;
 }
 
 // A cache on the pictures' folder. Every manager opens its own on the same files, and so does each
@@ -66,7 +68,7 @@ QList<std::pair<QByteArray, QByteArray>> ImageNetworkFactory::headersFor(const Q
 }
 
 QString ImageNetworkFactory::cacheFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/imagenes");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/imagenes"_s;
 }
 
 QCoro::Task<> ImageNetworkFactory::forgetAll() {

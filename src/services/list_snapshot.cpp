@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr char kMagic[8] = {'V', 'L', 'M', 'S', 'N', 'A', 'P', 0};
@@ -87,15 +89,14 @@ QString owner(const QString &server, const AuthService *auth) {
     QString user;
     if (auth) {
         const QVariantMap data = auth->userData();
-        const QVariant id = data.value(QStringLiteral("id"));
-        user =
-            id.isValid() ? QStringLiteral("id:") + id.toString() : QStringLiteral("email:") + auth->email();
+        const QVariant id = data.value(u"id"_s);
+        user = id.isValid() ? u"id:"_s + id.toString() : u"email:"_s + auth->email();
     }
     return server + QLatin1Char('\n') + user;
 }
 
 QString prefix() {
-    return QStringLiteral("snapshot_");
+    return u"snapshot_"_s;
 }
 
 QString path(const QString &folder, const QString &name, const QString &owner) {

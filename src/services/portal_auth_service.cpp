@@ -13,6 +13,8 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // What is kept of the person between runs: the five keys the portal relies on, nothing else.
@@ -20,8 +22,8 @@ QVariantMap reducedPersona(const QVariantMap &persona) {
     QVariantMap reduced;
     for (const char *key : {"id", "nombres", "apellidos", "correo"})
         reduced.insert(QLatin1String(key), persona.value(QLatin1String(key)));
-    const QVariant roles = persona.value(QStringLiteral("roles"));
-    reduced.insert(QStringLiteral("roles"), roles.isNull() ? QVariant(QVariantList()) : roles);
+    const QVariant roles = persona.value(u"roles"_s);
+    reduced.insert(u"roles"_s, roles.isNull() ? QVariant(QVariantList()) : roles);
     return reduced;
 }
 
@@ -37,7 +39,7 @@ std::optional<QVariantMap> storedPersona() {
 }
 
 const QString kNoPersona =
-    QStringLiteral("Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo.");
+    u"Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo."_s;
 
 Http::Fields fields(std::initializer_list<std::pair<const char *, QString>> pairs) {
     Http::Fields out;
@@ -69,15 +71,15 @@ bool PortalAuthService::isSignedIn() const {
 }
 
 bool PortalAuthService::esEstudiante() const {
-    return _hasRole(QStringLiteral("estudiante"));
+    return _hasRole(u"estudiante"_s);
 }
 
 bool PortalAuthService::esModelo() const {
-    return _hasRole(QStringLiteral("modelo"));
+    return _hasRole(u"modelo"_s);
 }
 
 std::optional<QVariantMap> PortalAuthService::_personaOf(const QVariantMap &answer) {
-    const QVariant persona = answer.value(QStringLiteral("persona"));
+    const QVariant persona = answer.value(u"persona"_s);
     if (persona.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     return persona.toMap();
@@ -86,7 +88,7 @@ std::optional<QVariantMap> PortalAuthService::_personaOf(const QVariantMap &answ
 bool PortalAuthService::_hasRole(const QString &role) const {
     if (!m_persona)
         return false;
-    const QVariant roles = m_persona->value(QStringLiteral("roles"));
+    const QVariant roles = m_persona->value(u"roles"_s);
     if (roles.typeId() != QMetaType::QVariantList)
         return false;
     const QVariantList list = roles.toList();
@@ -129,7 +131,7 @@ QCoro::Task<> PortalAuthService::loadSession() {
     if (*m_persona != *stored)
         _persist();
 
-    const QString me = QString::fromUtf8("me");
+    const QString me = u"me"_s;
     const QVariantMap answer = co_await apiGet(me);
     if (!self)
         co_return;
@@ -150,7 +152,7 @@ QCoro::Task<QVariantMap> PortalAuthService::_signIn(QString accion, Http::Fields
     if (!persona) {
         // Accepted without saying who signed in: ask with the new session, once and without a
         // silent login, and fail clearly rather than sign in nobody.
-        const QString me = QString::fromUtf8("me");
+        const QString me = u"me"_s;
         const Http::Fields none;
         const QVariantMap who = co_await _apiGet(me, none, false);
         if (!self)
@@ -173,33 +175,32 @@ QCoro::Task<QVariantMap> PortalAuthService::_signIn(QString accion, Http::Fields
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::login(QString correo, QString password) {
-    return _signIn(QStringLiteral("login"), fields({{"correo", correo}, {"password", password}}), correo,
-                   password);
+    return _signIn(u"login"_s, fields({{"correo", correo}, {"password", password}}), correo, password);
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::activar(QString correo, QString documento, QString password) {
-    return _signIn(QStringLiteral("activar"),
+    return _signIn(u"activar"_s,
                    fields({{"documento", documento}, {"correo", correo}, {"password", password}}), correo,
                    password);
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::consultarDocumento(QString documento) {
-    return _post(QStringLiteral("documento"), fields({{"documento", documento}}));
+    return _post(u"documento"_s, fields({{"documento", documento}}));
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::recuperarSolicitar(QString correo) {
-    return _post(QStringLiteral("recuperar_solicitar"), fields({{"correo", correo}}));
+    return _post(u"recuperar_solicitar"_s, fields({{"correo", correo}}));
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::recuperarCambiar(QString correo, QString codigo,
                                                              QString password) {
-    return _post(QStringLiteral("recuperar_cambiar"),
+    return _post(u"recuperar_cambiar"_s,
                  fields({{"correo", correo}, {"codigo", codigo}, {"password", password}}));
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::cambiarPassword(QString actual, QString nueva) {
     QPointer self(this);
-    const QString accion = QString::fromUtf8("password");
+    const QString accion = u"password"_s;
     const Http::Fields campos = fields({{"password_actual", actual}, {"password_nueva", nueva}});
     const QVariantMap answer = co_await apiPost(accion, campos);
     // Credentials that were never stored (or were forgotten meanwhile) stay unstored.
@@ -213,7 +214,7 @@ QCoro::Task<QVariantMap> PortalAuthService::cambiarPassword(QString actual, QStr
 QCoro::Task<> PortalAuthService::logout() {
     QPointer self(this);
     // The server's answer does not matter: the session ends here in any case.
-    const QString accion = QString::fromUtf8("logout");
+    const QString accion = u"logout"_s;
     const Http::Fields none;
     co_await _post(accion, none);
     if (self)

@@ -10,15 +10,17 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kEndpoint = QStringLiteral("/desktop/api/portal.php");
-const QString kCookieName = QStringLiteral("APP_SESSID");
-const QString kAccion = QStringLiteral("accion");
+const QString kEndpoint = u"/desktop/api/portal.php"_s;
+const QString kCookieName = u"APP_SESSID"_s;
+const QString kAccion = u"accion"_s;
 const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
 
 QString errorText(const QVariantMap &answer) {
-    return answer.value(QStringLiteral("error")).toString();
+    return answer.value(u"error"_s).toString();
 }
 
 QVariantMap noConnection() {
@@ -67,7 +69,7 @@ void PortalAuthService::_captureCookie(const HttpResponse &response) {
         return;
     const QString value = Http::cookieValue(setCookies, kCookieName);
     // "deleted" is how PHP clears a cookie; the session we hold stays until we forget it ourselves.
-    if (value.isEmpty() || value == QLatin1String("deleted"))
+    if (value.isEmpty() || value == "deleted"_L1)
         return;
     _setCookie(kCookieName + QLatin1Char('=') + value);
     if (!m_storingCookie)
@@ -91,7 +93,7 @@ QCoro::Task<> PortalAuthService::_storeCookie() {
 QCoro::Task<std::optional<QString>> PortalAuthService::_csrf() {
     QPointer self(this);
     Http::Fields query;
-    query.append({kAccion, QString::fromUtf8("csrf")});
+    query.append({kAccion, u"csrf"_s});
     const Http::Request request = _request(_url(query));
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
     if (!self || !exchange.response)
@@ -100,7 +102,7 @@ QCoro::Task<std::optional<QString>> PortalAuthService::_csrf() {
     const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body);
     if (!answer)
         co_return std::nullopt;
-    co_return answer->value(QLatin1String("csrf")).toVariant().toString();
+    co_return answer->value("csrf"_L1).toVariant().toString();
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields fields) {
@@ -114,7 +116,7 @@ QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields f
     Http::Headers headers = _headers(url);
     headers.append({QByteArrayLiteral("Content-Type"), kFormType});
     fields.append({kAccion, accion});
-    fields.append({QString::fromUtf8("csrf"), *token});
+    fields.append({u"csrf"_s, *token});
     const Http::Request request =
         Http::Request::post(url, headers, Http::queryString(fields)).transferTimeout(m_timeoutMs);
     const Http::Exchange exchange = co_await Http::send(*m_network, request);
@@ -124,8 +126,8 @@ QCoro::Task<QVariantMap> PortalAuthService::_post(QString accion, Http::Fields f
     // The status does not matter as long as the body is an answer.
     if (const std::optional<QJsonObject> answer = Http::jsonObject(exchange.response->body))
         co_return classified(answer->toVariantMap(), exchange.response->status);
-    co_return failureAnswer(FailureKind::Invalid, describe(FailureKind::Invalid) +
-                                                      QStringLiteral(" (%1)").arg(exchange.response->status));
+    co_return failureAnswer(FailureKind::Invalid,
+                            describe(FailureKind::Invalid) + u" (%1)"_s.arg(exchange.response->status));
 }
 
 QCoro::Task<QVariantMap> PortalAuthService::apiGet(QString accion, Http::Fields params) {
@@ -185,9 +187,9 @@ QCoro::Task<bool> PortalAuthService::_tryRelogin() {
 QCoro::Task<bool> PortalAuthService::_doRelogin() {
     QPointer self(this);
     Http::Fields fields;
-    fields.append({QString::fromUtf8("correo"), m_correo.value_or(QString())});
-    fields.append({QString::fromUtf8("password"), m_password.value_or(QString())});
-    const QString login = QString::fromUtf8("login");
+    fields.append({u"correo"_s, m_correo.value_or(QString())});
+    fields.append({u"password"_s, m_password.value_or(QString())});
+    const QString login = u"login"_s;
     const QVariantMap answer = co_await _post(login, fields);
     if (!self)
         co_return false;

@@ -2,10 +2,12 @@
 
 #include <QSettings>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // QSettings objects on the same store share one cache in the process, so opening one per call is cheap.
 QSettings open() {
-    return QSettings(QStringLiteral("Velmora"), QStringLiteral("velmora"));
+    return QSettings(u"Velmora"_s, u"velmora"_s);
 }
 } // namespace
 

@@ -6,9 +6,11 @@
 #include <memory>
 #include <qt6keychain/keychain.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kService = QStringLiteral("Velmora");
+const QString kService = u"Velmora"_s;
 
 struct LaterDeleter {
     void operator()(QObject *object) const { object->deleteLater(); }

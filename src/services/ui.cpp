@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 Ui &Ui::instance() {
     static Ui *ui = new Ui;
     return *ui;
@@ -66,11 +68,11 @@ void Ui::replaceAll(View view, const QVariantMap &args) {
 QString Ui::toneColor(Tone tone) {
     switch (tone) {
     case Success:
-        return QStringLiteral("#22C55E");
+        return u"#22C55E"_s;
     case Danger:
-        return QStringLiteral("#EF4444");
+        return u"#EF4444"_s;
     case Warning:
-        return QStringLiteral("#F59E0B");
+        return u"#F59E0B"_s;
     case Neutral:
         break;
     }

@@ -2,6 +2,8 @@
 
 #include <QQmlEngine>
 
+using namespace Qt::StringLiterals;
+
 ViewRegistry &ViewRegistry::instance() {
     static ViewRegistry *registry = new ViewRegistry;
     return *registry;
@@ -32,5 +34,5 @@ bool ViewRegistry::contains(const QString &view) {
 QUrl ViewRegistry::url(const QString &view) {
     if (!contains(view))
         return {};
-    return QUrl(QStringLiteral("qrc:/Velmora/qml/screens/") + view + QStringLiteral(".qml"));
+    return QUrl(u"qrc:/Velmora/qml/screens/"_s + view + u".qml"_s);
 }

@@ -5,6 +5,8 @@
 #include <QQmlEngine>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QHash<QString, TextRole> &roles() {
@@ -12,21 +14,21 @@ const QHash<QString, TextRole> &roles() {
         const QString bebas = AppText::displayFamily();
         const QString inter = AppText::textFamily();
         return QHash<QString, TextRole>{
-            {QStringLiteral("displayLarge"), {bebas, 40, 400, 2.0, 1.0, false}},
-            {QStringLiteral("displayMedium"), {bebas, 30, 400, 1.8, 1.0, false}},
-            {QStringLiteral("displaySmall"), {bebas, 24, 400, 1.6, 1.05, false}},
-            {QStringLiteral("headlineLarge"), {inter, 26, 700, -0.5, 0, false}},
-            {QStringLiteral("headlineMedium"), {inter, 22, 700, -0.4, 0, false}},
-            {QStringLiteral("headlineSmall"), {inter, 18, 600, -0.2, 0, false}},
-            {QStringLiteral("titleLarge"), {inter, 16, 600, -0.2, 0, false}},
-            {QStringLiteral("titleMedium"), {inter, 14, 500, 0, 0, false}},
-            {QStringLiteral("titleSmall"), {inter, 13, 400, 0, 0, true}},
-            {QStringLiteral("bodyLarge"), {inter, 15, 400, 0, 1.45, false}},
-            {QStringLiteral("bodyMedium"), {inter, 13, 400, 0, 1.4, true}},
-            {QStringLiteral("bodySmall"), {inter, 12, 400, 0, 0, true}},
-            {QStringLiteral("labelLarge"), {inter, 14, 600, 0.2, 0, false}},
-            {QStringLiteral("labelMedium"), {inter, 12, 600, 0.4, 0, true}},
-            {QStringLiteral("labelSmall"), {inter, 10, 700, 1.8, 0, true}},
+            {u"displayLarge"_s, {bebas, 40, 400, 2.0, 1.0, false}},
+            {u"displayMedium"_s, {bebas, 30, 400, 1.8, 1.0, false}},
+            {u"displaySmall"_s, {bebas, 24, 400, 1.6, 1.05, false}},
+            {u"headlineLarge"_s, {inter, 26, 700, -0.5, 0, false}},
+            {u"headlineMedium"_s, {inter, 22, 700, -0.4, 0, false}},
+            {u"headlineSmall"_s, {inter, 18, 600, -0.2, 0, false}},
+            {u"titleLarge"_s, {inter, 16, 600, -0.2, 0, false}},
+            {u"titleMedium"_s, {inter, 14, 500, 0, 0, false}},
+            {u"titleSmall"_s, {inter, 13, 400, 0, 0, true}},
+            {u"bodyLarge"_s, {inter, 15, 400, 0, 1.45, false}},
+            {u"bodyMedium"_s, {inter, 13, 400, 0, 1.4, true}},
+            {u"bodySmall"_s, {inter, 12, 400, 0, 0, true}},
+            {u"labelLarge"_s, {inter, 14, 600, 0.2, 0, false}},
+            {u"labelMedium"_s, {inter, 12, 600, 0.4, 0, true}},
+            {u"labelSmall"_s, {inter, 10, 700, 1.8, 0, true}},
         };
     }();
     return table;
@@ -85,7 +87,7 @@ bool AppText::hasRole(const QString &name) {
 }
 
 TextRole AppText::role(const QString &name) {
-    return roles().value(name, roles().value(QStringLiteral("bodyMedium")));
+    return roles().value(name, roles().value(u"bodyMedium"_s));
 }
 
 QFont AppText::roleFont(const QString &name) {

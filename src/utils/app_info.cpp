@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+using namespace Qt::StringLiterals;
+
 AppInfo::AppInfo()
     : m_sourceVersion(QStringLiteral(VELMORA_VERSION)), m_sourceBuild(QStringLiteral(VELMORA_BUILD_NUMBER)) {}
 
@@ -32,5 +34,5 @@ QCoro::Task<> AppInfo::cargar() {
 }
 
 QString AppInfo::etiqueta(const QString &version, const QString &buildNumber) {
-    return buildNumber.isEmpty() ? version : version + QStringLiteral(" (") + buildNumber + QLatin1Char(')');
+    return buildNumber.isEmpty() ? version : version + u" ("_s + buildNumber + QLatin1Char(')');
 }

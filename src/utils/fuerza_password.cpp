@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool esMayuscula(QChar c) {
@@ -30,19 +32,19 @@ FuerzaPassword FuerzaPassword::de(const QString &password) {
     f.valor = f.puntos / 4.0;
     switch (f.nivel) {
     case 0:
-        f.etiqueta = QStringLiteral("Muy corta");
+        f.etiqueta = u"Muy corta"_s;
         f.color = QColor(0xEF, 0x44, 0x44);
         break;
     case 1:
-        f.etiqueta = QStringLiteral("Débil");
+        f.etiqueta = u"Débil"_s;
         f.color = QColor(0xF5, 0x9E, 0x0B);
         break;
     case 2:
-        f.etiqueta = QStringLiteral("Buena");
+        f.etiqueta = u"Buena"_s;
         f.color = QColor(0xC9, 0xA0, 0x6E);
         break;
     default:
-        f.etiqueta = QStringLiteral("Fuerte");
+        f.etiqueta = u"Fuerte"_s;
         f.color = QColor(0x22, 0xC5, 0x5E);
         break;
     }
@@ -57,15 +59,15 @@ FuerzaPassword FuerzaPassword::porLongitud(const QString &password) {
     f.valor = f.puntos / 3.0;
     switch (f.nivel) {
     case 0:
-        f.etiqueta = QStringLiteral("Mínimo 8 caracteres");
+        f.etiqueta = u"Mínimo 8 caracteres"_s;
         f.color = QColor(0xEF, 0x44, 0x44);
         break;
     case 1:
-        f.etiqueta = QStringLiteral("Aceptable");
+        f.etiqueta = u"Aceptable"_s;
         f.color = QColor(0xF5, 0x9E, 0x0B);
         break;
     default:
-        f.etiqueta = QStringLiteral("Segura");
+        f.etiqueta = u"Segura"_s;
         f.color = QColor(0x22, 0xC5, 0x5E);
         break;
     }

@@ -1,5 +1,7 @@
 #include "money_format.h"
 
+using namespace Qt::StringLiterals;
+
 QString moneyFormat(qint64 amount) {
     // Through the unsigned magnitude, so the most negative amount has a sign and digits too.
     const quint64 magnitude = amount < 0 ? 0 - quint64(amount) : quint64(amount);
@@ -11,5 +13,5 @@ QString moneyFormat(qint64 amount) {
             grouped += QLatin1Char('.');
         grouped += digits.at(i);
     }
-    return (amount < 0 ? QStringLiteral("-$ ") : QStringLiteral("$ ")) + grouped;
+    return (amount < 0 ? u"-$ "_s : u"$ "_s) + grouped;
 }

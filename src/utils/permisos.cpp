@@ -2,14 +2,16 @@
 
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Permisos {
 
 QString rol(const QVariantMap &usuario) {
-    return record::texto(usuario, QStringLiteral("rol"));
+    return record::texto(usuario, u"rol"_s);
 }
 
 bool esAdmin(const QVariantMap &usuario) {
-    return rol(usuario) == QLatin1String("admin");
+    return rol(usuario) == "admin"_L1;
 }
 
 } // namespace Permisos

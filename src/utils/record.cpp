@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace record {
 
 namespace {
@@ -126,7 +128,7 @@ QString texto(const QVariant &valor) {
     if (tipo == QMetaType::QString)
         return valor.toString();
     if (tipo == QMetaType::Bool)
-        return valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return valor.toBool() ? u"true"_s : u"false"_s;
     if (esReal(tipo))
         // Plain decimal text: 100000.0 reads "100000", never "1e+05", so it still reads as an integer.
         return QString::number(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
@@ -169,7 +171,7 @@ bool flag(const QVariant &valor, FormasSi si) {
     if (esTipoEntero(tipo) || esReal(tipo))
         return si.testFlag(FormaSi::Uno) && valor.toDouble() == 1.0;
     if (tipo == QMetaType::QString)
-        return si.testFlag(FormaSi::TextoUno) && valor.toString() == QLatin1String("1");
+        return si.testFlag(FormaSi::TextoUno) && valor.toString() == "1"_L1;
     return false;
 }
 

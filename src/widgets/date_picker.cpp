@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 DatePicker::DatePicker(QObject *parent) : QObject(parent) {
     _mostrar(QDate::currentDate());
 }
@@ -67,8 +69,7 @@ std::optional<QDate> DatePicker::leer(const QString &texto) {
 }
 
 QStringList DatePicker::iniciales() {
-    return {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("J"),
-            QStringLiteral("V"), QStringLiteral("S"), QStringLiteral("D")};
+    return {u"L"_s, u"M"_s, u"X"_s, u"J"_s, u"V"_s, u"S"_s, u"D"_s};
 }
 
 QVariantList DatePicker::celdas() const {
@@ -77,12 +78,12 @@ QVariantList DatePicker::celdas() const {
     const QDate first = primerDia();
     for (int i = 0; i < 42; ++i) {
         const QDate d = first.addDays(i);
-        out << QVariantMap{{QStringLiteral("dia"), d.day()},
-                           {QStringLiteral("iso"), escribir(d)},
-                           {QStringLiteral("enMes"), d.month() == m_shown.month()},
-                           {QStringLiteral("elegible"), seleccionable(d)},
-                           {QStringLiteral("hoy"), d == m_today},
-                           {QStringLiteral("elegido"), d == m_selected}};
+        out << QVariantMap{{u"dia"_s, d.day()},
+                           {u"iso"_s, escribir(d)},
+                           {u"enMes"_s, d.month() == m_shown.month()},
+                           {u"elegible"_s, seleccionable(d)},
+                           {u"hoy"_s, d == m_today},
+                           {u"elegido"_s, d == m_selected}};
     }
     return out;
 }

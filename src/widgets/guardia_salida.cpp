@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 bool GuardiaSalida::puedeCerrar(bool hayCambios, const QString &texto) {
     if (m_cerrando || !hayCambios)
         return true;
@@ -15,9 +17,8 @@ bool GuardiaSalida::puedeCerrar(bool hayCambios, const QString &texto) {
 QCoro::Task<> GuardiaSalida::_preguntar(QString texto) {
     QPointer self(this);
     m_preguntando = true;
-    const bool descartar = co_await Ui::instance().confirm(QString::fromUtf8("¿Descartar los cambios?"),
-                                                           texto, QString::fromUtf8("Seguir editando"),
-                                                           QString::fromUtf8("Descartar"), true);
+    const bool descartar = co_await Ui::instance().confirm(u"¿Descartar los cambios?"_s, texto,
+                                                           u"Seguir editando"_s, u"Descartar"_s, true);
     if (!self)
         co_return;
     m_preguntando = false;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 HoldConfirm::HoldConfirm(QObject *parent) : QObject(parent) {
     connect(&m_run, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { setProgress(value.toReal()); });
@@ -17,7 +19,7 @@ bool HoldConfirm::platformIsDesktop() {
 }
 
 QString HoldConfirm::clickLabel(const QString &label) {
-    static const QRegularExpression instruction(QStringLiteral("^(mantén presionado para |mantén para )"),
+    static const QRegularExpression instruction(u"^(mantén presionado para |mantén para )"_s,
                                                 QRegularExpression::CaseInsensitiveOption);
     QString rest = label;
     rest.remove(instruction);

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 LogoutDialog::LogoutDialog(Action signOut, std::function<void()> followUp, QObject *parent)
     : QObject(parent), m_signOut(std::move(signOut)), m_followUp(std::move(followUp)) {}
 
@@ -44,7 +46,7 @@ QCoro::Task<> showLogoutDialog(LogoutDialog::Action signOut, std::function<void(
     // Built outside the co_await: GCC 12 mishandles string literals inside a co_await's arguments.
     const View view = View::LogoutSheet;
     QVariantMap args;
-    args.insert(QStringLiteral("dialog"), QVariant::fromValue(dialog.data()));
+    args.insert(u"dialog"_s, QVariant::fromValue(dialog.data()));
     co_await Ui::instance().sheet(view, args);
     if (dialog)
         dialog->_sheetClosed();

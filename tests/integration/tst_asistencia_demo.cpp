@@ -43,7 +43,7 @@ private slots:
     void registerTodayThenGradeAndReadBack() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"docente@velmora.co"_s, u"velmora2025"_s, kWaitMs));
 
         GruposScreen *grupos = nullptr;
         QTRY_VERIFY((grupos = ItemFind::newestInWindow<GruposScreen>(app.window())));
@@ -51,7 +51,7 @@ private slots:
 
         // The seeded calendars hold a class on every weekday: find an active group with students
         // whose class dates include today.
-        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString hoy = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
         QVariantMap grupo;
         for (const QVariant &t : grupos->activos()) {
             const QVariantMap g = t.toMap().value("grupo").toMap();
@@ -68,7 +68,7 @@ private slots:
         QVERIFY2(!grupo.isEmpty(), "no seeded group has a class today");
 
         grupos->abrir(grupo);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"GrupoDetalleScreenView"_s);
         GrupoDetalleScreen *detail = ItemFind::newestInWindow<GrupoDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
         const QVariantList estudiantes = detail->data().value("estudiantes").toList();
@@ -92,8 +92,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(hoyRegistrado(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
-        QCOMPARE(m_server.requestLog().filter(QStringLiteral("GET /desktop/api/ver_grupo.php")).size() >= 2,
-                 true);
+        QCOMPARE(m_server.requestLog().filter(u"GET /desktop/api/ver_grupo.php"_s).size() >= 2, true);
         const QVariantList filas = detail->asistencias().value("fechas").toList();
         QVERIFY(!filas.isEmpty());
         QCOMPARE(filas.first().toMap().value("fecha").toString(), hoy);
@@ -114,7 +113,7 @@ private slots:
 
         // The first student was kept present: today is in the file; type grades for semester 3.
         detail->abrirFicha(0);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("EstudianteDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"EstudianteDetalleScreenView"_s);
         EstudianteDetalleScreen *ficha = ItemFind::newestInWindow<EstudianteDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!ficha->loading(), kWaitMs);
         QVERIFY2(ficha->fechas().contains(hoy), qPrintable(ficha->fechas().join(',')));
@@ -130,11 +129,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->saving(), kWaitMs);
         QVERIFY(!editor->sucio()); // "4,5" typed and 4.5 stored are the same grade
         Ui::instance().closeTop();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"GrupoDetalleScreenView"_s);
 
         // Opened anew, the file reads the grades back from the server.
         detail->abrirFicha(0);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("EstudianteDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"EstudianteDetalleScreenView"_s);
         ficha = ItemFind::newestInWindow<EstudianteDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!ficha->loading(), kWaitMs);
         editor = ficha->editor();
@@ -143,11 +142,13 @@ private slots:
         QCOMPARE(editor->textos(), QStringList({"4.5", "3.8", "", "5", "2", "", "", "", "4", "4", "4", "4"}));
 
         const QStringList log = m_server.requestLog();
-        QCOMPARE(log.filter(QStringLiteral("POST /desktop/api/guardar_asistencia.php 200")).size(), 1);
-        QCOMPARE(log.filter(QStringLiteral("POST /desktop/api/guardar_nota.php 200")).size(), 1);
+        QCOMPARE(log.filter(u"POST /desktop/api/guardar_asistencia.php 200"_s).size(), 1);
+        QCOMPARE(log.filter(u"POST /desktop/api/guardar_nota.php 200"_s).size(), 1);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 };
 
 QTEST_MAIN(TestAsistenciaDemo)
 #include "tst_asistencia_demo.moc"
+
+using namespace Qt::StringLiterals;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("velmora2025");
+const QString kPassword = u"velmora2025"_s;
 
 QByteArray jpeg() {
     QImage image(64, 64, QImage::Format_RGB32);
@@ -68,11 +68,11 @@ private slots:
         QCOMPARE(server.requestLog(), (QStringList{"GET /login.php 200", "POST /login.php 302",
                                                    "GET /desktop/api/usuario_actual.php 200"}));
         QVERIFY(auth->isAuthenticated());
-        QCOMPARE(auth->email(), QStringLiteral("docente@velmora.co"));
+        QCOMPARE(auth->email(), u"docente@velmora.co"_s);
         QVERIFY(!auth->nombre().isEmpty());
-        QCOMPARE(auth->rol(), QStringLiteral("docente"));
+        QCOMPARE(auth->rol(), u"docente"_s);
         QVERIFY(!auth->esAdmin());
-        QCOMPARE(auth->themeMode(), QStringLiteral("light")); // the account's theme on the server
+        QCOMPARE(auth->themeMode(), u"light"_s); // the account's theme on the server
         const std::optional<QString> cookie = TestStores::secret(AuthKeys::sessionCookie);
         QVERIFY(cookie && cookie->startsWith("PHPSESSID="));
         QVERIFY(!cookie->contains(';'));
@@ -125,7 +125,7 @@ private slots:
         QCoro::waitFor(auth->logout());
         QCOMPARE(changed.count(), 1);
         QVERIFY(!auth->isAuthenticated());
-        QCOMPARE(server.requestLog().value(0).left(16), QStringLiteral("GET /logout.php "));
+        QCOMPARE(server.requestLog().value(0).left(16), u"GET /logout.php "_s);
         QCOMPARE(TestStores::secret(AuthKeys::sessionCookie), std::nullopt);
         QCOMPARE(TestStores::secret(AuthKeys::password), std::nullopt);
 
@@ -184,7 +184,7 @@ private slots:
         // A refused change keeps the stored password.
         const QVariantMap refused = QCoro::waitFor(auth->cambiarPassword("no-es-esta", "otra-clave-2025"));
         QVERIFY(!AuthService::isOk(refused));
-        QCOMPARE(refused.value("error").toString(), QStringLiteral("La contraseña actual no es correcta"));
+        QCOMPARE(refused.value("error").toString(), u"La contraseña actual no es correcta"_s);
         QCOMPARE(TestStores::secret(AuthKeys::password), std::optional<QString>("nueva-clave-2025"));
     }
 
@@ -194,13 +194,13 @@ private slots:
         const QVariantMap answer = QCoro::waitFor(
             auth->actualizarPerfil("santiago.e@velmora.co", "Santiago Echeverri", kPassword, "3001234567"));
         QVERIFY2(AuthService::isOk(answer), qPrintable(answer.value("error").toString()));
-        QCOMPARE(auth->email(), QStringLiteral("santiago.e@velmora.co"));
+        QCOMPARE(auth->email(), u"santiago.e@velmora.co"_s);
         QCOMPARE(TestStores::secret(AuthKeys::email), std::optional<QString>("santiago.e@velmora.co"));
         QThread::sleep(4);
         shortSessions.clearLog();
         QCOMPARE(get("/desktop/api/listar_grupos.php")->status, 200);
         QVERIFY(shortSessions.requestLog().contains("POST /login.php 302"));
-        QCOMPARE(auth->email(), QStringLiteral("santiago.e@velmora.co"));
+        QCOMPARE(auth->email(), u"santiago.e@velmora.co"_s);
     }
 
     void avatarUpload() {
@@ -233,3 +233,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthDemo)
 #include "tst_auth_demo.moc"
+
+using namespace Qt::StringLiterals;

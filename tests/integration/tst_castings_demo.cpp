@@ -59,10 +59,10 @@ class TestCastingsDemo : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-        const LoginResult login = QCoro::waitFor(
-            AuthService::instance().login(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")));
+        const LoginResult login =
+            QCoro::waitFor(AuthService::instance().login(u"admin@velmora.co"_s, u"velmora2025"_s));
         QVERIFY2(login.success, qPrintable(login.message));
-        QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("MainScreenView"));
+        QCOMPARE(VelmoraApp::instance().rootView(), u"MainScreenView"_s);
     }
     void cleanupTestCase() {
         if (AuthService::instance().isAuthenticated())
@@ -72,7 +72,7 @@ private slots:
     void createEditDelete() {
         AppWindow app;
         QVERIFY(app.open());
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         NavBus::goTo(Section::Castings);
         CastingsScreen *screen = nullptr;
         QTRY_VERIFY((screen = screenIn(app.window())) != nullptr);
@@ -89,51 +89,51 @@ private slots:
         QPointer<CastingForm> form = screen->findChild<CastingForm *>();
         QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "formGuardar"));
         QCOMPARE(ItemFind::shownInWindow(app.window(), "formHeading")->property("text").toString(),
-                 QStringLiteral("Nuevo casting"));
-        form->setTitulo(QStringLiteral("Editorial de prueba Velmora"));
-        form->setDescripcion(QStringLiteral("Casting de prueba"));
-        form->setFechaCasting(QStringLiteral("2027-02-14"));
-        form->setHoraDesde(QStringLiteral("09:00"));
-        form->setHoraHasta(QStringLiteral("12:00"));
-        form->setCiudad(QStringLiteral("Medellín"));
-        form->setLugar(QStringLiteral("Estudio Velmora"));
-        form->setTipo(QStringLiteral("campaña"));
-        form->setEstado(QStringLiteral("publicado"));
+                 u"Nuevo casting"_s);
+        form->setTitulo(u"Editorial de prueba Velmora"_s);
+        form->setDescripcion(u"Casting de prueba"_s);
+        form->setFechaCasting(u"2027-02-14"_s);
+        form->setHoraDesde(u"09:00"_s);
+        form->setHoraHasta(u"12:00"_s);
+        form->setCiudad(u"Medellín"_s);
+        form->setLugar(u"Estudio Velmora"_s);
+        form->setTipo(u"campaña"_s);
+        form->setEstado(u"publicado"_s);
         form->guardar();                          // the button may lie below the fold of the scrolled sheet
         QTRY_VERIFY_WITH_TIMEOUT(!form, kWaitMs); // the sheet closed and took the form with it
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->castingsCargados().size() == seeded + 1,
                                  kWaitMs);
-        QVERIFY(m_server.requestLog().contains(QStringLiteral("POST /desktop/api/guardar_casting.php 200")));
-        screen->setBusqueda(QStringLiteral("editorial de prueba"));
+        QVERIFY(m_server.requestLog().contains(u"POST /desktop/api/guardar_casting.php 200"_s));
+        screen->setBusqueda(u"editorial de prueba"_s);
         QCOMPARE(screen->cuantos(), 1);
         QVariantMap creado = screen->filtrados().first().toMap();
-        QCOMPARE(creado.value("estado").toString(), QStringLiteral("publicado"));
-        QCOMPARE(creado.value("tipo").toString(), QStringLiteral("campaña"));
+        QCOMPARE(creado.value("estado").toString(), u"publicado"_s);
+        QCOMPARE(creado.value("tipo").toString(), u"campaña"_s);
         QCOMPARE(creado.value("cupos").toInt(), 0); // empty places went as "0"
-        QCOMPARE(creado.value("hora_desde").toString(), QStringLiteral("09:00"));
+        QCOMPARE(creado.value("hora_desde").toString(), u"09:00"_s);
 
         // Edit through the card's actions.
-        screen->abrirAcciones(rowOf(*screen, QStringLiteral("Editorial de prueba Velmora")));
+        screen->abrirAcciones(rowOf(*screen, u"Editorial de prueba Velmora"_s));
         QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "accionEditar"));
         ItemFind::click(app.window(), ItemFind::shownInWindow(app.window(), "accionEditar"));
         QTRY_VERIFY(screen->findChild<CastingForm *>());
         form = screen->findChild<CastingForm *>();
         QVERIFY(form->editando());
-        QCOMPARE(form->titulo(), QStringLiteral("Editorial de prueba Velmora"));
-        QCOMPARE(form->ciudad(), QStringLiteral("Medellín"));
+        QCOMPARE(form->titulo(), u"Editorial de prueba Velmora"_s);
+        QCOMPARE(form->ciudad(), u"Medellín"_s);
         QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "formGuardar"));
-        form->setTitulo(QStringLiteral("Editorial de prueba Velmora II"));
-        form->setCupos(QStringLiteral("6"));
-        form->setEstado(QStringLiteral("cerrado"));
+        form->setTitulo(u"Editorial de prueba Velmora II"_s);
+        form->setCupos(u"6"_s);
+        form->setEstado(u"cerrado"_s);
         form->guardar();
         QTRY_VERIFY_WITH_TIMEOUT(!form, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), kWaitMs);
         QTRY_COMPARE(screen->cuantos(), 1);
         creado = screen->filtrados().first().toMap();
-        QCOMPARE(creado.value("titulo").toString(), QStringLiteral("Editorial de prueba Velmora II"));
+        QCOMPARE(creado.value("titulo").toString(), u"Editorial de prueba Velmora II"_s);
         QCOMPARE(creado.value("cupos").toInt(), 6);
-        QCOMPARE(creado.value("estado").toString(), QStringLiteral("cerrado"));
-        QCOMPARE(creado.value("descripcion").toString(), QStringLiteral("Casting de prueba"));
+        QCOMPARE(creado.value("estado").toString(), u"cerrado"_s);
+        QCOMPARE(creado.value("descripcion").toString(), u"Casting de prueba"_s);
         QCOMPARE(screen->castingsCargados().size(), seeded + 1);
         screen->setPestana(3);
         QCOMPARE(screen->cuantos(), 1);
@@ -143,12 +143,11 @@ private slots:
         screen->abrirAcciones(0);
         QTRY_VERIFY(ItemFind::shownInWindow(app.window(), "accionEliminar"));
         ItemFind::click(app.window(), ItemFind::shownInWindow(app.window(), "accionEliminar"));
-        QTRY_VERIFY(button(app.window(), QStringLiteral("Cancelar")));
-        QTRY_VERIFY(button(app.window(), QStringLiteral("Eliminar")));
-        ItemFind::click(app.window(), button(app.window(), QStringLiteral("Eliminar")));
+        QTRY_VERIFY(button(app.window(), u"Cancelar"_s));
+        QTRY_VERIFY(button(app.window(), u"Eliminar"_s));
+        ItemFind::click(app.window(), button(app.window(), u"Eliminar"_s));
         QTRY_VERIFY_WITH_TIMEOUT(
-            m_server.requestLog().contains(QStringLiteral("POST /desktop/api/eliminar_casting.php 200")),
-            kWaitMs);
+            m_server.requestLog().contains(u"POST /desktop/api/eliminar_casting.php 200"_s), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->castingsCargados().size() == seeded, kWaitMs);
         QCOMPARE(screen->cuantos(), 0);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
@@ -157,3 +156,5 @@ private slots:
 
 QTEST_MAIN(TestCastingsDemo)
 #include "tst_castings_demo.moc"
+
+using namespace Qt::StringLiterals;

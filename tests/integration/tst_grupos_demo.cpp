@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int kWaitMs = 15000;
-const QString kNombre = QStringLiteral("Prueba de punta a punta 6-8 pm");
-const QString kClase = QStringLiteral("Pasarela con giro doble");
+const QString kNombre = u"Prueba de punta a punta 6-8 pm"_s;
+const QString kClase = u"Pasarela con giro doble"_s;
 
 QVariantMap tileNamed(const QVariantList &tiles, const QString &nombre) {
     for (const QVariant &t : tiles)
@@ -51,14 +51,14 @@ private slots:
     void createAddClassOpenFromDashboardGraduate() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
 
         GruposScreen *grupos = nullptr;
         QTRY_VERIFY((grupos = ItemFind::newestInWindow<GruposScreen>(app.window())));
         QTRY_VERIFY_WITH_TIMEOUT(!grupos->loading() && !grupos->activos().isEmpty(), kWaitMs);
 
         // Create: every weekday, from today, so today's agenda lists it.
-        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString hoy = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
         grupos->nuevo();
         QPointer<GrupoForm> form;
         QTRY_VERIFY((form = ItemFind::newestInWindow<GrupoForm>(app.window())));
@@ -71,25 +71,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!tileNamed(grupos->activos(), kNombre).isEmpty(), kWaitMs);
         const QVariantMap grupo = tileNamed(grupos->activos(), kNombre);
         QCOMPARE(grupo.value("dias_semana").toString(),
-                 QStringLiteral("Lunes, Martes, Miércoles, Jueves, Viernes, Sábado, Domingo"));
+                 u"Lunes, Martes, Miércoles, Jueves, Viernes, Sábado, Domingo"_s);
 
         // Add a class dated today from the group's detail.
         grupos->abrir(grupo);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"GrupoDetalleScreenView"_s);
         GrupoDetalleScreen *detail = ItemFind::newestInWindow<GrupoDetalleScreen>(app.window());
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
-        QCOMPARE(detail->tabEstudiantes(), QStringLiteral("Estudiantes (0)"));
+        QCOMPARE(detail->tabEstudiantes(), u"Estudiantes (0)"_s);
         detail->nuevaClase();
         QPointer<ClaseForm> clase;
         QTRY_VERIFY((clase = ItemFind::newestInWindow<ClaseForm>(app.window())));
         QCOMPARE(clase->fecha(), hoy);
         clase->setTituloClase(kClase);
-        clase->setNumeroTexto(QStringLiteral("41"));
+        clase->setNumeroTexto(u"41"_s);
         clase->guardar();
         QTRY_VERIFY_WITH_TIMEOUT(!clase, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(hasClass(detail, kClase), kWaitMs);
         Ui::instance().closeTop();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
 
         // The dashboard's row for today opens the same group.
         DashboardScreen *dashboard = ItemFind::newestInWindow<DashboardScreen>(app.window());
@@ -106,12 +106,12 @@ private slots:
             kWaitMs);
         QVERIFY2(row.value("temas").toString().contains(kClase), qPrintable(row.value("temas").toString()));
         dashboard->openGroup(row.value("grupoId"), row.value("grupo").toString());
-        QTRY_COMPARE(app.currentView(), QStringLiteral("GrupoDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"GrupoDetalleScreenView"_s);
         detail = ItemFind::newestInWindow<GrupoDetalleScreen>(app.window());
         QCOMPARE(detail->titulo(), kNombre);
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading() && hasClass(detail, kClase), kWaitMs);
         Ui::instance().closeTop();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
 
         // Graduate it: it moves to the other tab.
         grupos->editar(grupo);
@@ -124,11 +124,13 @@ private slots:
         QVERIFY(tileNamed(grupos->activos(), kNombre).isEmpty());
 
         const QStringList log = m_server.requestLog();
-        QVERIFY(log.contains(QStringLiteral("POST /desktop/api/guardar_clase.php 200")));
-        QCOMPARE(log.filter(QStringLiteral("POST /desktop/api/guardar_grupo.php 200")).size(), 2);
+        QVERIFY(log.contains(u"POST /desktop/api/guardar_clase.php 200"_s));
+        QCOMPARE(log.filter(u"POST /desktop/api/guardar_grupo.php 200"_s).size(), 2);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 };
 
 QTEST_MAIN(TestGruposDemo)
 #include "tst_grupos_demo.moc"
+
+using namespace Qt::StringLiterals;

@@ -48,9 +48,9 @@ private slots:
     void portalSignInOpensThePortalShell() {
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral(" estudiante@velmora.co "), QStringLiteral("velmora2025"));
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PortalShellView"));
-        QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("portal/PortalShellView"));
+        signIn(app, u" estudiante@velmora.co "_s, u"velmora2025"_s);
+        QTRY_COMPARE(app.currentView(), u"PortalShellView"_s);
+        QCOMPARE(VelmoraApp::instance().rootView(), u"portal/PortalShellView"_s);
         QVERIFY(PortalAuthService::instance().esEstudiante());
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
@@ -58,24 +58,24 @@ private slots:
     void wrongPasswordShowsTheServersText() {
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral("estudiante@velmora.co"), QStringLiteral("otra clave"));
+        signIn(app, u"estudiante@velmora.co"_s, u"otra clave"_s);
         LoginScreen *login = app.find<LoginScreen>();
-        QVERIFY2(login->error().contains(QLatin1String("incorrectos")), qPrintable(login->error()));
-        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QVERIFY2(login->error().contains("incorrectos"_L1), qPrintable(login->error()));
+        QCOMPARE(app.currentView(), u"LoginScreenView"_s);
         QVERIFY(!PortalAuthService::instance().isSignedIn());
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
     void forgottenPasswordIsReplacedWithTheEmailedCode() {
-        const QString address = QStringLiteral("modelo@velmora.co");
-        const QString password = QStringLiteral("Book#Fotos2026");
+        const QString address = u"modelo@velmora.co"_s;
+        const QString password = u"Book#Fotos2026"_s;
         AppWindow app;
         QVERIFY(app.open());
         LoginScreen *login = app.find<LoginScreen>();
         login->setPortal(true);
-        login->setEmail(QStringLiteral("Modelo@Velmora.co"));
+        login->setEmail(u"Modelo@Velmora.co"_s);
         login->abrirRecuperar(false);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("RecuperarPasswordScreenView"));
+        QTRY_COMPARE(app.currentView(), u"RecuperarPasswordScreenView"_s);
         RecuperarPasswordScreen *screen = app.find<RecuperarPasswordScreen>();
         QVERIFY(screen->portal());
         screen->enviarCodigo(false);
@@ -86,22 +86,21 @@ private slots:
         m_server.clearLog();
         screen->setCodigo(code); // checked without a password: the password stays as it was
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 2, kWaitMs);
-        QCOMPARE(m_server.requestLog(),
-                 (QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-                              QStringLiteral("POST /desktop/api/portal.php 200")}));
+        QCOMPARE(m_server.requestLog(), (QStringList{u"GET /desktop/api/portal.php?accion=csrf 200"_s,
+                                                     u"POST /desktop/api/portal.php 200"_s}));
         screen->setNueva(password);
         screen->setRepetida(password);
         screen->guardar();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
         // The sign-in flow goes on with the address once the recovery screen has closed.
         QTRY_COMPARE(login->email(), address);
         QCOMPARE(login->password(), QString());
         QVERIFY(login->portal());
 
-        signIn(app, address, QStringLiteral("velmora2025"));
-        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView")); // the old password is gone
+        signIn(app, address, u"velmora2025"_s);
+        QCOMPARE(app.currentView(), u"LoginScreenView"_s); // the old password is gone
         signIn(app, address, password);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PortalShellView"));
+        QTRY_COMPARE(app.currentView(), u"PortalShellView"_s);
         QVERIFY(PortalAuthService::instance().esModelo());
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
@@ -109,3 +108,5 @@ private slots:
 
 QTEST_MAIN(TestLoginPortalDemo)
 #include "tst_login_portal_demo.moc"
+
+using namespace Qt::StringLiterals;

@@ -36,7 +36,7 @@ class TestLoginStaffDemo : public QObject {
             login->setEmail(typed);
         login->abrirRecuperar(invitacion);
         QTRY_VERIFY(app.find<RecuperarPasswordScreen>());
-        QTRY_COMPARE(app.currentView(), QStringLiteral("RecuperarPasswordScreenView"));
+        QTRY_COMPARE(app.currentView(), u"RecuperarPasswordScreenView"_s);
         QPointer<RecuperarPasswordScreen> screen = app.find<RecuperarPasswordScreen>();
         QVERIFY(screen);
         QCOMPARE(screen->invitacion(), invitacion);
@@ -53,11 +53,10 @@ class TestLoginStaffDemo : public QObject {
         QVERIFY2(code.size() == 6, qPrintable(code));
 
         // A wrong code is refused and the step stays.
-        const QString wrong =
-            code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        const QString wrong = code == "000000"_L1 ? u"111111"_s : u"000000"_s;
         screen->setCodigo(wrong);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->busy(), kWaitMs);
-        QCOMPARE(screen->error(), QStringLiteral("Código incorrecto o vencido"));
+        QCOMPARE(screen->error(), u"Código incorrecto o vencido"_s);
         QCOMPARE(screen->paso(), 1);
 
         screen->setCodigo(code);
@@ -65,7 +64,7 @@ class TestLoginStaffDemo : public QObject {
         screen->setNueva(password);
         screen->setRepetida(password);
         screen->guardar();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
         QTRY_VERIFY(!app.find<RecuperarPasswordScreen>());
         // The sign-in flow goes on with the address once the recovery screen has closed.
         QVERIFY(login);
@@ -87,7 +86,7 @@ class TestLoginStaffDemo : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString()));
-        QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("auth/LoginScreenView"));
+        QCOMPARE(VelmoraApp::instance().rootView(), u"auth/LoginScreenView"_s);
     }
     void cleanup() {
         if (AuthService::instance().isAuthenticated())
@@ -97,51 +96,50 @@ private slots:
     void staffSignInOpensTheBackOffice() {
         AppWindow app;
         QVERIFY(app.open());
-        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
-        signIn(app, QStringLiteral("  admin@velmora.co "), QStringLiteral("velmora2025"));
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
-        QCOMPARE(VelmoraApp::instance().rootView(), QStringLiteral("MainScreenView"));
+        QCOMPARE(app.currentView(), u"LoginScreenView"_s);
+        signIn(app, u"  admin@velmora.co "_s, u"velmora2025"_s);
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
+        QCOMPARE(VelmoraApp::instance().rootView(), u"MainScreenView"_s);
         QCOMPARE(app.depth(), 1);
-        QCOMPARE(AuthService::instance().email(), QStringLiteral("admin@velmora.co"));
+        QCOMPARE(AuthService::instance().email(), u"admin@velmora.co"_s);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
     void wrongPasswordIsTold() {
         AppWindow app;
         QVERIFY(app.open());
-        signIn(app, QStringLiteral("admin@velmora.co"), QStringLiteral("otra clave"));
+        signIn(app, u"admin@velmora.co"_s, u"otra clave"_s);
         LoginScreen *login = app.find<LoginScreen>();
-        QCOMPARE(login->error(), QStringLiteral("Correo o contraseña incorrectos"));
-        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QCOMPARE(login->error(), u"Correo o contraseña incorrectos"_s);
+        QCOMPARE(app.currentView(), u"LoginScreenView"_s);
         QVERIFY(!AuthService::instance().isAuthenticated());
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
     void forgottenPasswordIsReplacedWithTheEmailedCode() {
-        const QString address = QStringLiteral("carolina.mejia@velmora.co");
-        const QString password = QStringLiteral("Pasarela#2026");
+        const QString address = u"carolina.mejia@velmora.co"_s;
+        const QString password = u"Pasarela#2026"_s;
         AppWindow app;
         QVERIFY(app.open());
-        recover(app, false, QStringLiteral("  Carolina.Mejia@Velmora.CO "), address, password);
+        recover(app, false, u"  Carolina.Mejia@Velmora.CO "_s, address, password);
         m_server.clearLog();
         signIn(app, app.find<LoginScreen>()->email(), password);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         QCoro::waitFor(AuthService::instance().logout());
         // The old password is gone.
-        const LoginResult old =
-            QCoro::waitFor(AuthService::instance().login(address, QStringLiteral("velmora2025")));
+        const LoginResult old = QCoro::waitFor(AuthService::instance().login(address, u"velmora2025"_s));
         QVERIFY(!old.success);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
     void invitedMemberSetsAFirstPassword() {
-        const QString address = QStringLiteral("nuevo.docente@velmora.co");
-        const QString password = QStringLiteral("Primera#Clase1");
+        const QString address = u"nuevo.docente@velmora.co"_s;
+        const QString password = u"Primera#Clase1"_s;
         AppWindow app;
         QVERIFY(app.open());
-        recover(app, true, QStringLiteral("Nuevo.Docente@velmora.co "), address, password);
+        recover(app, true, u"Nuevo.Docente@velmora.co "_s, address, password);
         signIn(app, address, password);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         QCOMPARE(AuthService::instance().email(), address);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
@@ -149,3 +147,5 @@ private slots:
 
 QTEST_MAIN(TestLoginStaffDemo)
 #include "tst_login_staff_demo.moc"
+
+using namespace Qt::StringLiterals;

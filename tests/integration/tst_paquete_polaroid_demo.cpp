@@ -44,7 +44,7 @@ private slots:
     void tresPersonasEnUnPdf() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
         NavBus::goTo(Section::Personas);
         PersonasScreen *lista = nullptr;
         QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
@@ -151,3 +151,5 @@ private slots:
 
 QTEST_MAIN(TestPaquetePolaroidDemo)
 #include "tst_paquete_polaroid_demo.moc"
+
+using namespace Qt::StringLiterals;

@@ -23,25 +23,24 @@
 
 namespace {
 constexpr int kWaitMs = 20000;
-const QString kDocumento = QStringLiteral("E2E-998877");
+const QString kDocumento = u"E2E-998877"_s;
 
 QVariantMap leerFicha(qint64 id) {
-    const auto respuesta = QCoro::waitFor(
-        AuthService::instance().get(QStringLiteral("/desktop/personas/api/obtener_persona.php"),
-                                    {{QStringLiteral("id"), QString::number(id)}}));
+    const auto respuesta = QCoro::waitFor(AuthService::instance().get(
+        u"/desktop/personas/api/obtener_persona.php"_s, {{u"id"_s, QString::number(id)}}));
     return PersonaFicha::leerPersona(respuesta).value_or(QVariantMap());
 }
 
 int filaDe(PersonasScreen *screen, qint64 id) {
     for (int i = 0; i < screen->mostradas(); ++i)
-        if (record::entero(screen->modelo()->persona(i), QStringLiteral("id")) == id)
+        if (record::entero(screen->modelo()->persona(i), u"id"_s) == id)
             return i;
     return -1;
 }
 
 // The stored record read as the form's body reads it: flat guardian and emergency fields.
 QString almacenado(const QVariantMap &r, const QString &clave) {
-    for (const QString &objeto : {QStringLiteral("acudiente"), QStringLiteral("emergencia")})
+    for (const QString &objeto : {u"acudiente"_s, u"emergencia"_s})
         if (clave.startsWith(objeto + u'_'))
             return record::texto(r.value(objeto).toMap(), clave.mid(objeto.size() + 1));
     return record::texto(r, clave);
@@ -59,7 +58,7 @@ private slots:
     void crearLeerEditarMatricularRetirar() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
         NavBus::goTo(Section::Personas);
         PersonasScreen *lista = nullptr;
         QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
@@ -69,24 +68,24 @@ private slots:
 
         // A form with unsaved changes asks before Escape closes it; without changes it closes at once.
         lista->nuevaPersona();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PersonaFormScreenView"_s);
         QTest::keyClick(w, Qt::Key_Escape);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         lista->nuevaPersona();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PersonaFormScreenView"_s);
         app.find<PersonaFormScreen>()->setTexto("nombres", "Borrador");
         QSignalSpy preguntas(&Ui::instance(), &Ui::confirmRequested);
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_COMPARE(preguntas.count(), 1);
         QCOMPARE(preguntas.first().at(1).toString(), QString("¿Descartar los cambios?"));
-        QCOMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        QCOMPARE(app.currentView(), u"PersonaFormScreenView"_s);
         Ui::instance().closeTop(true); // "Descartar"
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         QCOMPARE(lista->total(), total);
 
         // Create, every field.
         lista->nuevaPersona();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PersonaFormScreenView"_s);
         PersonaFormScreen *form = app.find<PersonaFormScreen>();
         QVERIFY(form);
         QTRY_VERIFY_WITH_TIMEOUT(!form->loadingGrupos(), kWaitMs);
@@ -142,7 +141,7 @@ private slots:
         const Http::Fields enviado = form->cuerpo();
         QCOMPARE(enviado.first().second, QString("0"));
         QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"MainScreenView"_s, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(lista->total(), total + 1, kWaitMs);
 
         // Read back: the stored record equals what was typed.
@@ -175,7 +174,7 @@ private slots:
         QVERIFY(fila >= 0);
         QVERIFY(!lista->modelo()->persona(fila).contains("tiktok"));
         lista->opcion(id, "edit");
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaFormScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PersonaFormScreenView"_s);
         PersonaFormScreen *edit = app.find<PersonaFormScreen>();
         QTRY_VERIFY_WITH_TIMEOUT(!edit->loadingFull(), kWaitMs);
         QVERIFY(!edit->cargaFallida());
@@ -198,7 +197,7 @@ private slots:
         Keyboard::sendText(w, "Cali");
         QTRY_COMPARE(edit->valores().value("ciudad").toString(), QString("Cali"));
         QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"MainScreenView"_s, kWaitMs);
         const QVariantMap editada = leerFicha(id);
         QCOMPARE(record::texto(editada, "ciudad"), QString("Cali"));
         for (auto it = ficha.cbegin(); it != ficha.cend(); ++it)
@@ -240,3 +239,5 @@ private slots:
 
 QTEST_MAIN(TestPersonaFichaDemo)
 #include "tst_persona_ficha_demo.moc"
+
+using namespace Qt::StringLiterals;

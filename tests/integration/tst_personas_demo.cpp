@@ -32,7 +32,7 @@ private slots:
     void searchFilterSortSelectDelete() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
 
         NavBus::goTo(Section::Personas);
         PersonasScreen *screen = nullptr;
@@ -103,3 +103,5 @@ private slots:
 
 QTEST_MAIN(TestPersonasDemo)
 #include "tst_personas_demo.moc"
+
+using namespace Qt::StringLiterals;

@@ -61,7 +61,7 @@ private slots:
     void subirGenerarGuardar() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
         NavBus::goTo(Section::Personas);
         PersonasScreen *lista = nullptr;
         QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
@@ -78,7 +78,7 @@ private slots:
         }
         QVERIFY(!fila.isEmpty());
         Ui::instance().push(View::PersonaDetalle, {{"persona", fila}});
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PersonaDetalleScreenView"_s);
         QPointer<PersonaDetalleScreen> detalle = app.find<PersonaDetalleScreen>();
         PersonaFotos *fotos = detalle->fotos();
         QTRY_VERIFY_WITH_TIMEOUT(!detalle->loading() && !fotos->loadingPolaroid(), kWaitMs);
@@ -148,7 +148,7 @@ private slots:
 
         // The sheet, saved twice.
         detalle->generarPolaroid();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PolaroidPreviewScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PolaroidPreviewScreenView"_s);
         // The stack takes no clicks while the new screen slides in.
         QTRY_VERIFY(!app.busy());
         PolaroidPreviewScreen *hoja = app.find<PolaroidPreviewScreen>();
@@ -176,9 +176,11 @@ private slots:
         QVERIFY(texto.waitForFinished(30000));
         QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains("VALERIA MONTOYA"));
         Ui::instance().closeTop();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PersonaDetalleScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PersonaDetalleScreenView"_s);
     }
 };
 
 QTEST_MAIN(TestPolaroidDemo)
 #include "tst_polaroid_demo.moc"
+
+using namespace Qt::StringLiterals;

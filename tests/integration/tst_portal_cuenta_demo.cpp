@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-const QString kPassword = QStringLiteral("velmora2025");
+const QString kPassword = u"velmora2025"_s;
 
 // The form a dialog of the account section was opened with, once it is open.
 template <typename Form> Form *formAbierto(AppWindow &app) {
@@ -54,19 +54,18 @@ private slots:
         {
             AppWindow app;
             QVERIFY(app.open());
-            QVERIFY(app.signInToPortal(QStringLiteral("modelo@velmora.co"), kPassword, kWaitMs));
+            QVERIFY(app.signInToPortal(u"modelo@velmora.co"_s, kPassword, kWaitMs));
             QVERIFY(app.loadedPortalShell(kWaitMs));
             QPointer<PortalPerfilScreen> perfil = app.find<PortalPerfilScreen>();
             QVERIFY(perfil);
-            perfil->setTexto(QStringLiteral("estatura"), QStringLiteral("181"));
-            perfil->setTexto(QStringLiteral("peso"), QStringLiteral("63,5"));
-            perfil->setTexto(QStringLiteral("talla_cintura"), QStringLiteral("64"));
+            perfil->setTexto(u"estatura"_s, u"181"_s);
+            perfil->setTexto(u"peso"_s, u"63,5"_s);
+            perfil->setTexto(u"talla_cintura"_s, u"64"_s);
             QVERIFY(perfil->dirty());
             perfil->guardar();
             QTRY_VERIFY_WITH_TIMEOUT(!perfil->saving(), kWaitMs);
             // The shell's reload hands the stored values back: clean, with the formats applied.
-            QTRY_COMPARE_WITH_TIMEOUT(perfil->persona().value(QStringLiteral("estatura")).toString(),
-                                      QStringLiteral("1.81"), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(perfil->persona().value(u"estatura"_s).toString(), u"1.81"_s, kWaitMs);
             QVERIFY(!perfil->dirty());
             VIEW_VERIFY_NO_WARNINGS(app.viewTest());
         }
@@ -76,26 +75,25 @@ private slots:
         QVERIFY(app.open());
         // The session comes back from the secure store; where that store cannot be reached (a locked
         // test keyring) the person signs in again.
-        QTRY_VERIFY_WITH_TIMEOUT(app.currentView() == QStringLiteral("PortalShellView") ||
-                                     app.currentView() == QStringLiteral("LoginScreenView"),
-                                 kWaitMs);
-        if (app.currentView() == QStringLiteral("LoginScreenView"))
-            QVERIFY(app.signInToPortal(QStringLiteral("modelo@velmora.co"), kPassword, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app.currentView() == u"PortalShellView"_s || app.currentView() == u"LoginScreenView"_s, kWaitMs);
+        if (app.currentView() == u"LoginScreenView"_s)
+            QVERIFY(app.signInToPortal(u"modelo@velmora.co"_s, kPassword, kWaitMs));
         QVERIFY(app.loadedPortalShell(kWaitMs));
         PortalPerfilScreen *perfil = app.find<PortalPerfilScreen>();
         QVERIFY(perfil);
-        QCOMPARE(perfil->valores().value(QStringLiteral("estatura")).toString(), QStringLiteral("1.81"));
-        QCOMPARE(perfil->valores().value(QStringLiteral("peso")).toString(), QStringLiteral("63.5"));
-        QCOMPARE(perfil->valores().value(QStringLiteral("talla_cintura")).toString(), QStringLiteral("64"));
+        QCOMPARE(perfil->valores().value(u"estatura"_s).toString(), u"1.81"_s);
+        QCOMPARE(perfil->valores().value(u"peso"_s).toString(), u"63.5"_s);
+        QCOMPARE(perfil->valores().value(u"talla_cintura"_s).toString(), u"64"_s);
         QVERIFY(!perfil->dirty());
     }
 
     void aNewPasswordSignsIn() {
-        const QString nueva = QStringLiteral("Pasarela nueva 2026");
+        const QString nueva = u"Pasarela nueva 2026"_s;
         {
             AppWindow app;
             QVERIFY(app.open());
-            QVERIFY(app.signInToPortal(QStringLiteral("estudiante@velmora.co"), kPassword, kWaitMs));
+            QVERIFY(app.signInToPortal(u"estudiante@velmora.co"_s, kPassword, kWaitMs));
             QVERIFY(app.loadedPortalShell(kWaitMs));
             PortalMasScreen *mas = app.find<PortalMasScreen>();
             QVERIFY(mas);
@@ -104,7 +102,7 @@ private slots:
             QVERIFY(form);
             // A dialog 380 wide in the middle of the window, not a sheet from the bottom.
             QQuickItem *vista = nullptr;
-            QTRY_VERIFY((vista = ItemFind::inWindow(app.window(), QStringLiteral("actual"))));
+            QTRY_VERIFY((vista = ItemFind::inWindow(app.window(), u"actual"_s)));
             while (vista && !vista->property("dialog").toBool())
                 vista = vista->parentItem();
             QVERIFY(vista);
@@ -119,17 +117,17 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!form || !form->saving(), kWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(!app.find<PortalPasswordForm>(), kWaitMs);
             // "Contraseña actualizada" floats above the bottom navigation bar, never over it.
-            QQuickItem *mensaje = ItemFind::inWindow(app.window(), QStringLiteral("messageBar"));
+            QQuickItem *mensaje = ItemFind::inWindow(app.window(), u"messageBar"_s);
             QVERIFY(mensaje);
             QTRY_VERIFY(mensaje->isVisible());
-            QQuickItem *navegacion = ItemFind::inWindow(app.window(), QStringLiteral("navSlot0"));
+            QQuickItem *navegacion = ItemFind::inWindow(app.window(), u"navSlot0"_s);
             QVERIFY(navegacion);
             QVERIFY(mensaje->mapToScene(QPointF(0, mensaje->height())).y() <=
                     navegacion->mapToScene(QPointF(0, 0)).y());
             QVERIFY(PortalAuthService::instance().isSignedIn());
             QCoro::waitFor(PortalAuthService::instance().logout());
-            QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
-            QVERIFY(app.signInToPortal(QStringLiteral("estudiante@velmora.co"), nueva, kWaitMs));
+            QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
+            QVERIFY(app.signInToPortal(u"estudiante@velmora.co"_s, nueva, kWaitMs));
             QVERIFY(PortalAuthService::instance().isSignedIn());
         }
     }
@@ -137,38 +135,40 @@ private slots:
     void aDeletedAccessEndsOnTheSignInScreen() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signInToPortal(QStringLiteral("contacto@velmora.co"), kPassword, kWaitMs));
+        QVERIFY(app.signInToPortal(u"contacto@velmora.co"_s, kPassword, kWaitMs));
         QVERIFY(app.loadedPortalShell(kWaitMs));
         PortalMasScreen *mas = app.find<PortalMasScreen>();
         QVERIFY(mas);
         // The first dialog is the window's own confirmation: answered by the script here.
         ScriptedUi ui;
-        ui.answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        ui.answer(u"confirm"_s, u"Eliminar mi cuenta"_s, true);
         mas->eliminarCuenta();
         QPointer<PortalEliminarForm> form = formAbierto<PortalEliminarForm>(app);
         QVERIFY(form);
         form->setPassword(kPassword);
         form->eliminar();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(app.depth(), 1, kWaitMs);
         QVERIFY(!PortalAuthService::instance().isSignedIn());
         QVERIFY(!TestStores::secret(PortalKeys::session).has_value());
         QVERIFY(!TestStores::secret(PortalKeys::password).has_value());
         QVERIFY(!TestStores::allPlainFiles().contains("contacto@velmora.co"));
         QTRY_VERIFY(!ui.messages.isEmpty());
-        QVERIFY(ui.messages.last().text.startsWith(QStringLiteral("Tu acceso al portal fue eliminado.")));
+        QVERIFY(ui.messages.last().text.startsWith(u"Tu acceso al portal fue eliminado."_s));
         // The access is gone at the server too.
         LoginScreen *login = app.find<LoginScreen>();
         login->setPortal(true);
-        login->setEmail(QStringLiteral("contacto@velmora.co"));
+        login->setEmail(u"contacto@velmora.co"_s);
         login->setPassword(kPassword);
         login->login();
         QTRY_VERIFY_WITH_TIMEOUT(!login->error().isEmpty(), kWaitMs);
         QVERIFY(!login->busy());
-        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QCOMPARE(app.currentView(), u"LoginScreenView"_s);
         QVERIFY(!PortalAuthService::instance().isSignedIn());
     }
 };
 
 QTEST_MAIN(TestPortalCuentaDemo)
 #include "tst_portal_cuenta_demo.moc"
+
+using namespace Qt::StringLiterals;

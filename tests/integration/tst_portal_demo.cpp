@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kEmail = QStringLiteral("estudiante@velmora.co");
-const QString kPassword = QStringLiteral("velmora2025");
+const QString kEmail = u"estudiante@velmora.co"_s;
+const QString kPassword = u"velmora2025"_s;
 constexpr int kLifetimeSeconds = 2;
 
 Http::Fields fields(const QString &key, const QString &value) {
@@ -47,9 +47,9 @@ private slots:
 
     void wrongPasswordDoesNotSignIn() {
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
-        const QVariantMap answer = QCoro::waitFor(m_service->login(kEmail, QStringLiteral("otra clave")));
+        const QVariantMap answer = QCoro::waitFor(m_service->login(kEmail, u"otra clave"_s));
         QCOMPARE(answer.value("ok"), QVariant(false));
-        QVERIFY(answer.value("error").toString().contains(QLatin1String("incorrectos")));
+        QVERIFY(answer.value("error").toString().contains("incorrectos"_L1));
         QVERIFY(!m_service->isSignedIn());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(TestStores::secret(PortalKeys::email), std::nullopt);
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(m_service->persona()->value("correo").toString(), kEmail);
 
         const std::optional<QString> cookie = m_service->cookie();
-        QVERIFY(cookie && cookie->startsWith(QLatin1String("APP_SESSID=")));
+        QVERIFY(cookie && cookie->startsWith("APP_SESSID="_L1));
         QCOMPARE(TestStores::secret(PortalKeys::email), std::optional(kEmail));
         QCOMPARE(TestStores::secret(PortalKeys::password), std::optional(kPassword));
         // The cookie is written without waiting; it lands shortly after.
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!plain.contains(kPassword.toUtf8()));
         QVERIFY(!plain.contains("APP_SESSID"));
 
-        const QVariantMap me = QCoro::waitFor(m_service->apiGet(QStringLiteral("me")));
+        const QVariantMap me = QCoro::waitFor(m_service->apiGet(u"me"_s));
         QCOMPARE(me.value("ok"), QVariant(true));
     }
 
@@ -89,15 +89,15 @@ private slots:
         m_server.clearLog();
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
 
-        const QVariantMap answer = QCoro::waitFor(m_service->apiGet(
-            QStringLiteral("fotos"), fields(QStringLiteral("tipo"), QStringLiteral("polaroid"))));
+        const QVariantMap answer =
+            QCoro::waitFor(m_service->apiGet(u"fotos"_s, fields(u"tipo"_s, u"polaroid"_s)));
         QCOMPARE(answer.value("ok"), QVariant(true));
         QVERIFY(answer.value("fotos").canConvert<QVariantList>());
         const QStringList expected{
-            QStringLiteral("GET /desktop/api/portal.php?accion=fotos&tipo=polaroid 401"),
-            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-            QStringLiteral("POST /desktop/api/portal.php 200"),
-            QStringLiteral("GET /desktop/api/portal.php?accion=fotos&tipo=polaroid 200"),
+            u"GET /desktop/api/portal.php?accion=fotos&tipo=polaroid 401"_s,
+            u"GET /desktop/api/portal.php?accion=csrf 200"_s,
+            u"POST /desktop/api/portal.php 200"_s,
+            u"GET /desktop/api/portal.php?accion=fotos&tipo=polaroid 200"_s,
         };
         QCOMPARE(m_server.requestLog(), expected);
         QVERIFY(m_service->cookie() != before);
@@ -110,28 +110,24 @@ private slots:
         m_server.clearLog();
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
 
-        const QVariantMap answer = QCoro::waitFor(m_service->apiPost(
-            QStringLiteral("perfil"), fields(QStringLiteral("telefono"), QStringLiteral("3001234567"))));
+        const QVariantMap answer =
+            QCoro::waitFor(m_service->apiPost(u"perfil"_s, fields(u"telefono"_s, u"3001234567"_s)));
         QCOMPARE(answer.value("ok"), QVariant(true));
-        QCOMPARE(answer.value("msg").toString(), QStringLiteral("Perfil actualizado"));
+        QCOMPARE(answer.value("msg").toString(), u"Perfil actualizado"_s);
         const QStringList log = m_server.requestLog();
-        qInfo().noquote() << "healed POST, as the demo server logged it:\n  " +
-                                 log.join(QStringLiteral("\n  "));
+        qInfo().noquote() << "healed POST, as the demo server logged it:\n  " + log.join(u"\n  "_s);
         // The write meets the expired session, the stored credentials sign in again (token, login),
         // and the write goes once more with a token of the new session.
         const QStringList expected{
-            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-            QStringLiteral("POST /desktop/api/portal.php 200"),
-            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-            QStringLiteral("POST /desktop/api/portal.php 200"),
-            QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-            QStringLiteral("POST /desktop/api/portal.php 200"),
+            u"GET /desktop/api/portal.php?accion=csrf 200"_s, u"POST /desktop/api/portal.php 200"_s,
+            u"GET /desktop/api/portal.php?accion=csrf 200"_s, u"POST /desktop/api/portal.php 200"_s,
+            u"GET /desktop/api/portal.php?accion=csrf 200"_s, u"POST /desktop/api/portal.php 200"_s,
         };
         QCOMPARE(log, expected);
         QCOMPARE(changed.count(), 0);
 
-        const QVariantMap me = QCoro::waitFor(m_service->apiGet(QStringLiteral("me")));
-        QCOMPARE(me.value("persona").toMap().value("telefono").toString(), QStringLiteral("3001234567"));
+        const QVariantMap me = QCoro::waitFor(m_service->apiGet(u"me"_s));
+        QCOMPARE(me.value("persona").toMap().value("telefono").toString(), u"3001234567"_s);
     }
 
     void startUpRestoresTheSession() {
@@ -151,21 +147,21 @@ private slots:
         QCoro::waitFor(m_service->logout());
         QCOMPARE(changed.count(), 1);
         QVERIFY(!m_service->isSignedIn());
-        QCOMPARE(m_server.requestLog(),
-                 QStringList({QStringLiteral("GET /desktop/api/portal.php?accion=csrf 200"),
-                              QStringLiteral("POST /desktop/api/portal.php 200")}));
+        QCOMPARE(m_server.requestLog(), QStringList({u"GET /desktop/api/portal.php?accion=csrf 200"_s,
+                                                     u"POST /desktop/api/portal.php 200"_s}));
         for (const QString &key : {PortalKeys::session, PortalKeys::email, PortalKeys::password})
             QCOMPARE(TestStores::secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(PortalKeys::persona));
 
         // Without credentials an expired answer is final: no login is tried.
         m_server.clearLog();
-        const QVariantMap me = QCoro::waitFor(m_service->apiGet(QStringLiteral("me")));
-        QCOMPARE(me.value("error").toString(), QStringLiteral("No autenticado"));
-        QCOMPARE(m_server.requestLog(),
-                 QStringList{QStringLiteral("GET /desktop/api/portal.php?accion=me 401")});
+        const QVariantMap me = QCoro::waitFor(m_service->apiGet(u"me"_s));
+        QCOMPARE(me.value("error").toString(), u"No autenticado"_s);
+        QCOMPARE(m_server.requestLog(), QStringList{u"GET /desktop/api/portal.php?accion=me 401"_s});
     }
 };
 
 QTEST_GUILESS_MAIN(TestPortalDemo)
 #include "tst_portal_demo.moc"
+
+using namespace Qt::StringLiterals;

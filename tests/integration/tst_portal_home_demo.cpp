@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-const QString kPassword = QStringLiteral("velmora2025");
+const QString kPassword = u"velmora2025"_s;
 
 } // namespace
 
@@ -46,7 +46,7 @@ class TestPortalHomeDemo : public QObject {
         shell->cerrarSesion();
         QTRY_VERIFY_WITH_TIMEOUT(logoutDialog(app), kWaitMs);
         logoutDialog(app)->confirm();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
         QCOMPARE(app.depth(), 1);
         QVERIFY(!PortalAuthService::instance().isSignedIn());
     }
@@ -65,15 +65,15 @@ private slots:
         LoginScreen *login = app.find<LoginScreen>();
         login->setPortal(true);
         login->abrirActivacion();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PrimerIngresoScreenView"));
+        QTRY_COMPARE(app.currentView(), u"PrimerIngresoScreenView"_s);
         QPointer<PrimerIngresoScreen> screen = app.find<PrimerIngresoScreen>();
         QVERIFY(screen);
 
-        screen->setDocumento(QStringLiteral(" 1035876543 "));
+        screen->setDocumento(u" 1035876543 "_s);
         screen->continuar();
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
         QVERIFY(!screen->nombre().isEmpty());
-        QVERIFY(screen->roles().contains(QStringLiteral("estudiante")));
+        QVERIFY(screen->roles().contains(u"estudiante"_s));
         // The card carries the server's masked address; the full one fills the e-mail field.
         QVERIFY2(screen->correoTarjeta().contains(u'*'), qPrintable(screen->correoTarjeta()));
         QVERIFY(PrimerIngresoScreen::esCorreoValido(screen->correo()));
@@ -81,31 +81,31 @@ private slots:
         screen->siSoyYo();
         screen->continuar();
         QCOMPARE(screen->paso(), 3);
-        screen->setPassword(QStringLiteral("Mi pasarela 2026"));
-        screen->setConfirmacion(QStringLiteral("Mi pasarela 2026"));
+        screen->setPassword(u"Mi pasarela 2026"_s);
+        screen->setConfirmacion(u"Mi pasarela 2026"_s);
         m_server.clearLog();
         screen->continuar();
         // Signed in, the welcome page shows before the portal takes its place.
         QTRY_VERIFY_WITH_TIMEOUT(PortalAuthService::instance().isSignedIn(), kWaitMs);
         QTRY_VERIFY(screen && screen->paso() == 4);
-        QCOMPARE(app.currentView(), QStringLiteral("PrimerIngresoScreenView"));
-        QVERIFY(m_server.requestLog().contains(QStringLiteral("POST /desktop/api/portal.php 200")));
+        QCOMPARE(app.currentView(), u"PrimerIngresoScreenView"_s);
+        QVERIFY(m_server.requestLog().contains(u"POST /desktop/api/portal.php 200"_s));
 
         // After the welcome the portal is the only screen, on the student's home.
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("PortalShellView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"PortalShellView"_s, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(app.depth(), 1, kWaitMs);
         PortalShell *shell = app.loadedPortalShell(kWaitMs);
         QVERIFY(shell);
-        QCOMPARE(shell->inicio(), QStringLiteral("estudiante"));
+        QCOMPARE(shell->inicio(), u"estudiante"_s);
         InicioEstudiante *inicio = app.find<InicioEstudiante>();
         QVERIFY(inicio);
-        QVERIFY(inicio->saludo().startsWith(QStringLiteral("HOLA, ")));
+        QVERIFY(inicio->saludo().startsWith(u"HOLA, "_s));
         QVERIFY(inicio->activo());
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
 
         signOut(app, shell);
         // The new password is the account's now.
-        QVERIFY(app.signInToPortal(correo, QStringLiteral("Mi pasarela 2026"), kWaitMs));
+        QVERIFY(app.signInToPortal(correo, u"Mi pasarela 2026"_s, kWaitMs));
         QVERIFY(PortalAuthService::instance().esEstudiante());
     }
 
@@ -113,20 +113,17 @@ private slots:
         // What the server holds, read by a separate client.
         HttpProbe probe(m_server.baseUrl());
         probe.trackCookie("APP_SESSID");
-        probe.get(QStringLiteral("/desktop/api/portal.php?accion=csrf"));
+        probe.get(u"/desktop/api/portal.php?accion=csrf"_s);
         const HttpProbe::Response login = probe.portalPost(
-            QStringLiteral("login"), {{QStringLiteral("correo"), QStringLiteral("estudiante@velmora.co")},
-                                      {QStringLiteral("password"), kPassword}});
-        QCOMPARE(login.json().value(QStringLiteral("ok")).toBool(), true);
-        const QJsonArray asistencias = probe.get(QStringLiteral("/desktop/api/portal.php?accion=academico"))
-                                           .json()
-                                           .value(QStringLiteral("asistencias"))
-                                           .toArray();
+            u"login"_s, {{u"correo"_s, u"estudiante@velmora.co"_s}, {u"password"_s, kPassword}});
+        QCOMPARE(login.json().value(u"ok"_s).toBool(), true);
+        const QJsonArray asistencias =
+            probe.get(u"/desktop/api/portal.php?accion=academico"_s).json().value(u"asistencias"_s).toArray();
         QVERIFY2(asistencias.size() >= 4, "the demo student has attendance records");
         int presentes = 0, racha = 0;
         bool seguida = true;
         for (const QJsonValue &a : asistencias) {
-            const bool vino = a.toObject().value(QStringLiteral("presente")).toBool();
+            const bool vino = a.toObject().value(u"presente"_s).toBool();
             presentes += vino;
             seguida = seguida && vino;
             racha += seguida;
@@ -136,25 +133,25 @@ private slots:
 
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signInToPortal(QStringLiteral("estudiante@velmora.co"), kPassword, kWaitMs));
+        QVERIFY(app.signInToPortal(u"estudiante@velmora.co"_s, kPassword, kWaitMs));
         PortalShell *shell = app.loadedPortalShell(kWaitMs);
         QVERIFY(shell);
-        QCOMPARE(shell->inicio(), QStringLiteral("estudiante"));
+        QCOMPARE(shell->inicio(), u"estudiante"_s);
         InicioEstudiante *inicio = app.find<InicioEstudiante>();
         QCOMPARE(inicio->porcentaje(), QString::number(porcentaje) + u'%');
-        QCOMPARE(inicio->conteo(), QStringLiteral("%1 de %2 clases").arg(presentes).arg(total));
+        QCOMPARE(inicio->conteo(), u"%1 de %2 clases"_s.arg(presentes).arg(total));
         QCOMPARE(inicio->hayRacha(), racha >= 2);
         if (racha >= 2)
-            QCOMPARE(inicio->lineaRacha(), QStringLiteral("Racha de %1 clases seguidas").arg(racha));
+            QCOMPARE(inicio->lineaRacha(), u"Racha de %1 clases seguidas"_s.arg(racha));
         else
-            QCOMPARE(inicio->lineaRacha(), QStringLiteral("Sigue asistiendo para crear racha"));
-        const QString color = porcentaje >= 80         ? QStringLiteral("#22c55e")
-                              : 2 * presentes >= total ? QStringLiteral("#c9a06e")
-                                                       : QStringLiteral("#ef4444");
+            QCOMPARE(inicio->lineaRacha(), u"Sigue asistiendo para crear racha"_s);
+        const QString color = porcentaje >= 80         ? u"#22c55e"_s
+                              : 2 * presentes >= total ? u"#c9a06e"_s
+                                                       : u"#ef4444"_s;
         QCOMPARE(inicio->colorAnillo().name(), color);
         QCOMPARE(inicio->puntos().size(), std::min(total, 10));
-        QVERIFY(inicio->grupo().startsWith(QStringLiteral("Grupo ")));
-        QVERIFY(inicio->fechaClase() != QStringLiteral("—"));
+        QVERIFY(inicio->grupo().startsWith(u"Grupo "_s));
+        QVERIFY(inicio->fechaClase() != u"—"_s);
         QVERIFY(!inicio->cuenta().isEmpty());
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
         signOut(app, shell);
@@ -163,24 +160,24 @@ private slots:
     void theDemoModelOpensABookPhoto() {
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signInToPortal(QStringLiteral("modelo@velmora.co"), kPassword, kWaitMs));
+        QVERIFY(app.signInToPortal(u"modelo@velmora.co"_s, kPassword, kWaitMs));
         PortalShell *shell = app.loadedPortalShell(kWaitMs);
         QVERIFY(shell);
-        QCOMPARE(shell->inicio(), QStringLiteral("modelo"));
-        QCOMPARE(shell->conteoBook(), QStringLiteral("07"));
-        const QString url = shell->fotosBook().first().toMap().value(QStringLiteral("url")).toString();
+        QCOMPARE(shell->inicio(), u"modelo"_s);
+        QCOMPARE(shell->conteoBook(), u"07"_s);
+        const QString url = shell->fotosBook().first().toMap().value(u"url"_s).toString();
         shell->verFotoPortal(url);
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("FotoVisorView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"FotoVisorView"_s, kWaitMs);
         QQuickItem *foto = nullptr;
         for (QQuickItem *item : app.window()->findChildren<QQuickItem *>())
-            if (item->objectName() == QLatin1String("foto"))
+            if (item->objectName() == "foto"_L1)
                 foto = item;
         QVERIFY(foto);
         // Loaded with the portal's session (a photo is readable only by its person).
         QTRY_COMPARE_WITH_TIMEOUT(foto->property("status").toInt(), 1, kWaitMs);
         QVERIFY(foto->property("implicitWidth").toReal() > 0);
         Ui::instance().closeTop();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("PortalShellView"));
+        QTRY_COMPARE(app.currentView(), u"PortalShellView"_s);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
         signOut(app, shell);
     }
@@ -188,3 +185,5 @@ private slots:
 
 QTEST_MAIN(TestPortalHomeDemo)
 #include "tst_portal_home_demo.moc"
+
+using namespace Qt::StringLiterals;

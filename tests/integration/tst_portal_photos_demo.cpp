@@ -22,8 +22,8 @@
 namespace {
 
 // The seeded model always has polaroids.
-const QString kEmail = QStringLiteral("modelo@velmora.co");
-const QString kPassword = QStringLiteral("velmora2025");
+const QString kEmail = u"modelo@velmora.co"_s;
+const QString kPassword = u"velmora2025"_s;
 constexpr int kLifetimeSeconds = 2;
 
 struct Fetched {
@@ -45,10 +45,9 @@ class TestPortalPhotosDemo : public QObject {
 
     // The address of the signed-in person's first polaroid, as the portal lists it.
     QString firstPhoto() {
-        const QVariantMap answer = QCoro::waitFor(
-            portal().apiGet(QStringLiteral("fotos"), {{QStringLiteral("tipo"), QStringLiteral("polaroid")}}));
-        const QVariantList fotos = answer.value(QStringLiteral("fotos")).toList();
-        return fotos.isEmpty() ? QString() : fotos.first().toMap().value(QStringLiteral("url")).toString();
+        const QVariantMap answer = QCoro::waitFor(portal().apiGet(u"fotos"_s, {{u"tipo"_s, u"polaroid"_s}}));
+        const QVariantList fotos = answer.value(u"fotos"_s).toList();
+        return fotos.isEmpty() ? QString() : fotos.first().toMap().value(u"url"_s).toString();
     }
 
     // What the window's picture loader gets for the address (never from its disk cache).
@@ -93,7 +92,7 @@ private slots:
         QCOMPARE(changed.count(), 0); // restored silently
 
         const QString url = firstPhoto();
-        QVERIFY2(url.contains(QLatin1String("/uploads/fotos/")), qPrintable(url));
+        QVERIFY2(url.contains("/uploads/fotos/"_L1), qPrintable(url));
         m_server.clearLog();
         const Fetched photo = fetch(url);
         QCOMPARE(photo.status, 200);
@@ -104,7 +103,7 @@ private slots:
     void photosLoadAfterASilentRelogin() {
         QCOMPARE(QCoro::waitFor(portal().login(kEmail, kPassword)).value("ok"), QVariant(true));
         const QString url = firstPhoto();
-        QVERIFY2(url.contains(QLatin1String("/uploads/fotos/")), qPrintable(url));
+        QVERIFY2(url.contains("/uploads/fotos/"_L1), qPrintable(url));
         QCOMPARE(fetch(url).status, 200);
 
         letSessionExpire();
@@ -112,7 +111,7 @@ private slots:
         QSignalSpy changed(&portal(), &PortalAuthService::changed);
         m_server.clearLog();
         QCOMPARE(firstPhoto(), url); // the list heals the session with the stored credentials
-        QVERIFY(m_server.requestLog().contains(QStringLiteral("POST /desktop/api/portal.php 200")));
+        QVERIFY(m_server.requestLog().contains(u"POST /desktop/api/portal.php 200"_s));
         QVERIFY(portal().cookie() != before);
         QCOMPARE(changed.count(), 0); // healed silently
 
@@ -133,3 +132,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalPhotosDemo)
 #include "tst_portal_photos_demo.moc"
+
+using namespace Qt::StringLiterals;

@@ -16,7 +16,7 @@ using Fields = HttpProbe::Fields;
 
 namespace {
 
-const QString kPortal = QStringLiteral("/desktop/api/portal.php");
+const QString kPortal = u"/desktop/api/portal.php"_s;
 
 QByteArray jpeg() {
     QImage image(120, 120, QImage::Format_RGB32);
@@ -29,7 +29,7 @@ QByteArray jpeg() {
 }
 
 bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(QStringLiteral("ok")).toBool();
+    return r.json().value(u"ok"_s).toBool();
 }
 
 } // namespace
@@ -55,27 +55,21 @@ private slots:
     void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.errorString())); }
 
     void ownProfilePasswordAndPicture() {
-        auto me = staff(QStringLiteral("carolina.mejia@velmora.co"), QStringLiteral("velmora2025"));
-        const QJsonObject perfil =
-            me->get(QStringLiteral("/desktop/api/mi_perfil.php")).json().value("perfil").toObject();
-        QCOMPARE(perfil.value("telefono").toString(), QStringLiteral("3127654321"));
+        auto me = staff(u"carolina.mejia@velmora.co"_s, u"velmora2025"_s);
+        const QJsonObject perfil = me->get(u"/desktop/api/mi_perfil.php"_s).json().value("perfil").toObject();
+        QCOMPARE(perfil.value("telefono").toString(), u"3127654321"_s);
 
-        const QString profile = QStringLiteral("/desktop/api/mi_perfil.php");
+        const QString profile = u"/desktop/api/mi_perfil.php"_s;
         Fields change{{"accion", "perfil"},
                       {"nombre", "Carolina Mejía"},
                       {"email", "caro@velmora.co"},
                       {"telefono", "3000000000"}};
-        QVERIFY(me->staffPost(profile, change)
-                    .json()
-                    .value("error")
-                    .toString()
-                    .contains(QStringLiteral("Confirma")));
-        QVERIFY(!okOf(me->staffPost(
-            profile, change << qMakePair(QStringLiteral("password_actual"), QStringLiteral("otra")))));
-        change.last().second = QStringLiteral("velmora2025");
+        QVERIFY(me->staffPost(profile, change).json().value("error").toString().contains(u"Confirma"_s));
+        QVERIFY(!okOf(me->staffPost(profile, change << qMakePair(u"password_actual"_s, u"otra"_s))));
+        change.last().second = u"velmora2025"_s;
         QVERIFY(okOf(me->staffPost(profile, change)));
-        QCOMPARE(me->get(QStringLiteral("/desktop/api/usuario_actual.php")).json().value("email").toString(),
-                 QStringLiteral("caro@velmora.co"));
+        QCOMPARE(me->get(u"/desktop/api/usuario_actual.php"_s).json().value("email").toString(),
+                 u"caro@velmora.co"_s);
 
         QVERIFY(!okOf(me->staffPost(
             profile,
@@ -83,51 +77,45 @@ private slots:
         QVERIFY(okOf(me->staffPost(profile, {{"accion", "password"},
                                              {"password_actual", "velmora2025"},
                                              {"password_nueva", "nueva-clave-1"}})));
-        QCOMPARE(HttpProbe(m_server.baseUrl())
-                     .staffLogin(QStringLiteral("caro@velmora.co"), QStringLiteral("nueva-clave-1"))
-                     .location,
+        QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(u"caro@velmora.co"_s, u"nueva-clave-1"_s).location,
                  QByteArray("/dashboard.php"));
 
-        const auto refused = me->postMultipart(QStringLiteral("/desktop/api/subir_avatar.php"), {}, "foto",
-                                               "avatar.jpg", "image/jpeg", QByteArray("GIF89a no es jpeg"));
+        const auto refused = me->postMultipart(u"/desktop/api/subir_avatar.php"_s, {}, "foto", "avatar.jpg",
+                                               "image/jpeg", QByteArray("GIF89a no es jpeg"));
         QVERIFY(!okOf(refused));
-        const auto avatar = me->postMultipart(QStringLiteral("/desktop/api/subir_avatar.php"), {}, "foto",
-                                              "avatar.jpg", "image/jpeg", jpeg());
+        const auto avatar = me->postMultipart(u"/desktop/api/subir_avatar.php"_s, {}, "foto", "avatar.jpg",
+                                              "image/jpeg", jpeg());
         QVERIFY(okOf(avatar));
         const QString name = avatar.json().value("foto_perfil").toString();
-        QCOMPARE(
-            me->get(QStringLiteral("/desktop/api/usuario_actual.php")).json().value("foto_perfil").toString(),
-            name);
-        const auto picture =
-            HttpProbe(m_server.baseUrl()).get(QStringLiteral("/uploads/perfiles/") + name); // no session
+        QCOMPARE(me->get(u"/desktop/api/usuario_actual.php"_s).json().value("foto_perfil").toString(), name);
+        const auto picture = HttpProbe(m_server.baseUrl()).get(u"/uploads/perfiles/"_s + name); // no session
         QCOMPARE(picture.status, 200);
         QCOMPARE(QImage::fromData(picture.body).size(), QSize(120, 120));
     }
 
     void invitedStaffSetsThePasswordWithTheCode() {
-        auto admin = staff(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-        const QString email = QStringLiteral("profe.nueva@velmora.co");
-        const auto created = admin->staffPost(QStringLiteral("/desktop/usuarios/api/crear_usuario.php"),
-                                              {{"nombre", "Profe Nueva"},
-                                               {"email", email},
-                                               {"rol", "docente"},
-                                               {"password", ""},
-                                               {"invitar", "1"}});
+        auto admin = staff(u"admin@velmora.co"_s, u"velmora2025"_s);
+        const QString email = u"profe.nueva@velmora.co"_s;
+        const auto created =
+            admin->staffPost(u"/desktop/usuarios/api/crear_usuario.php"_s, {{"nombre", "Profe Nueva"},
+                                                                            {"email", email},
+                                                                            {"rol", "docente"},
+                                                                            {"password", ""},
+                                                                            {"invitar", "1"}});
         QVERIFY(okOf(created));
         QCOMPARE(created.json().value("invitacion").toBool(), true);
         const QString code = m_server.lastCode(email);
         QCOMPARE(code.size(), 6);
-        QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(email, QStringLiteral("cualquiera1")).status, 200);
+        QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(email, u"cualquiera1"_s).status, 200);
 
         HttpProbe pub(m_server.baseUrl());
-        const QString path = QStringLiteral("/desktop/api/recuperar_password.php");
-        const QString wrong =
-            code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        const QString path = u"/desktop/api/recuperar_password.php"_s;
+        const QString wrong = code == "000000"_L1 ? u"111111"_s : u"000000"_s;
         QCOMPARE(pub.post(path, {{"accion", "verificar"}, {"email", email}, {"codigo", wrong}})
                      .json()
                      .value("error")
                      .toString(),
-                 QStringLiteral("Código incorrecto o vencido"));
+                 u"Código incorrecto o vencido"_s);
         QVERIFY(okOf(pub.post(path, {{"accion", "verificar"}, {"email", email}, {"codigo", code}})));
         QVERIFY(!okOf(pub.post(
             path, {{"accion", "cambiar"}, {"email", email}, {"codigo", code}, {"password", "corta"}})));
@@ -135,18 +123,17 @@ private slots:
                                      {"email", " Profe.Nueva@velmora.co"},
                                      {"codigo", code},
                                      {"password", "clave-propia-1"}})));
-        QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(email, QStringLiteral("clave-propia-1")).status,
-                 302);
+        QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(email, u"clave-propia-1"_s).status, 302);
         QVERIFY(!okOf(pub.post(
             path,
             {{"accion", "cambiar"}, {"email", email}, {"codigo", code}, {"password", "otra-clave-2"}})));
 
         // A resent invitation goes only to accounts still waiting.
         const QJsonArray users =
-            admin->get(QStringLiteral("/desktop/api/listar_usuarios.php")).json().value("usuarios").toArray();
+            admin->get(u"/desktop/api/listar_usuarios.php"_s).json().value("usuarios").toArray();
         for (const QJsonValue &u : users) {
             const QJsonObject o = u.toObject();
-            const auto resend = admin->staffPost(QStringLiteral("/desktop/api/invitar_usuario.php"),
+            const auto resend = admin->staffPost(u"/desktop/api/invitar_usuario.php"_s,
                                                  {{"usuario_id", QString::number(o.value("id").toInt())}});
             QCOMPARE(okOf(resend), o.value("invitacion_pendiente").toBool());
         }
@@ -154,149 +141,130 @@ private slots:
 
     void staffRecoveryAndRules() {
         HttpProbe pub(m_server.baseUrl());
-        const QString path = QStringLiteral("/desktop/api/recuperar_password.php");
+        const QString path = u"/desktop/api/recuperar_password.php"_s;
         const auto unknown = pub.post(path, {{"accion", "solicitar"}, {"email", "nadie@velmora.co"}});
         const auto known =
             pub.post(path, {{"accion", "solicitar"}, {"email", "santiago.echeverri@velmora.co"}});
         QVERIFY(okOf(unknown));
         QCOMPARE(known.json().value("msg"), unknown.json().value("msg")); // does not tell who has an account
-        QVERIFY(m_server.lastCode(QStringLiteral("nadie@velmora.co")).isEmpty());
-        const QString code = m_server.lastCode(QStringLiteral("santiago.echeverri@velmora.co"));
+        QVERIFY(m_server.lastCode(u"nadie@velmora.co"_s).isEmpty());
+        const QString code = m_server.lastCode(u"santiago.echeverri@velmora.co"_s);
         QVERIFY(okOf(pub.post(path, {{"accion", "cambiar"},
                                      {"email", "santiago.echeverri@velmora.co"},
                                      {"codigo", code},
                                      {"password", "recuperada-1"}})));
-        QCOMPARE(
-            HttpProbe(m_server.baseUrl())
-                .staffLogin(QStringLiteral("santiago.echeverri@velmora.co"), QStringLiteral("recuperada-1"))
-                .status,
-            302);
-
-        auto admin = staff(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-        const auto list = admin->get(QStringLiteral("/desktop/api/listar_usuarios.php")).json();
-        QCOMPARE(list.value("roles").toObject().keys(), QStringList({"admin", "docente"}));
-        QVERIFY(!okOf(
-            admin->staffPost(QStringLiteral("/desktop/usuarios/api/eliminar_usuario.php"), {{"id", "1"}})));
-        QVERIFY(!okOf(admin->staffPost(QStringLiteral("/desktop/usuarios/api/crear_usuario.php"),
-                                       {{"nombre", "Otra"},
-                                        {"email", "docente@velmora.co"},
-                                        {"rol", "docente"},
-                                        {"password", "clave-larga-1"}})));
-        const auto direct = admin->staffPost(QStringLiteral("/desktop/usuarios/api/crear_usuario.php"),
-                                             {{"nombre", "Directa"},
-                                              {"email", "directa@velmora.co"},
-                                              {"rol", "admin"},
-                                              {"password", "clave-larga-1"}});
-        QVERIFY(okOf(direct));
-        const QString id = QString::number(direct.json().value("id").toInt());
-        QVERIFY(okOf(admin->staffPost(QStringLiteral("/desktop/usuarios/api/editar_usuario.php"),
-                                      {{"nombre", "Directa Ya"},
-                                       {"email", "directa@velmora.co"},
-                                       {"rol", "docente"},
-                                       {"password", ""},
-                                       {"id", id}})));
         QCOMPARE(HttpProbe(m_server.baseUrl())
-                     .staffLogin(QStringLiteral("directa@velmora.co"), QStringLiteral("clave-larga-1"))
+                     .staffLogin(u"santiago.echeverri@velmora.co"_s, u"recuperada-1"_s)
                      .status,
                  302);
+
+        auto admin = staff(u"admin@velmora.co"_s, u"velmora2025"_s);
+        const auto list = admin->get(u"/desktop/api/listar_usuarios.php"_s).json();
+        QCOMPARE(list.value("roles").toObject().keys(), QStringList({"admin", "docente"}));
+        QVERIFY(!okOf(admin->staffPost(u"/desktop/usuarios/api/eliminar_usuario.php"_s, {{"id", "1"}})));
+        QVERIFY(!okOf(
+            admin->staffPost(u"/desktop/usuarios/api/crear_usuario.php"_s, {{"nombre", "Otra"},
+                                                                            {"email", "docente@velmora.co"},
+                                                                            {"rol", "docente"},
+                                                                            {"password", "clave-larga-1"}})));
+        const auto direct =
+            admin->staffPost(u"/desktop/usuarios/api/crear_usuario.php"_s, {{"nombre", "Directa"},
+                                                                            {"email", "directa@velmora.co"},
+                                                                            {"rol", "admin"},
+                                                                            {"password", "clave-larga-1"}});
+        QVERIFY(okOf(direct));
+        const QString id = QString::number(direct.json().value("id").toInt());
         QVERIFY(okOf(
-            admin->staffPost(QStringLiteral("/desktop/usuarios/api/eliminar_usuario.php"), {{"id", id}})));
-        auto docente = staff(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"));
-        QVERIFY(!okOf(docente->get(QStringLiteral("/desktop/api/listar_usuarios.php"))));
+            admin->staffPost(u"/desktop/usuarios/api/editar_usuario.php"_s, {{"nombre", "Directa Ya"},
+                                                                             {"email", "directa@velmora.co"},
+                                                                             {"rol", "docente"},
+                                                                             {"password", ""},
+                                                                             {"id", id}})));
+        QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(u"directa@velmora.co"_s, u"clave-larga-1"_s).status,
+                 302);
+        QVERIFY(okOf(admin->staffPost(u"/desktop/usuarios/api/eliminar_usuario.php"_s, {{"id", id}})));
+        auto docente = staff(u"docente@velmora.co"_s, u"velmora2025"_s);
+        QVERIFY(!okOf(docente->get(u"/desktop/api/listar_usuarios.php"_s)));
     }
 
     void portalDocumentLookupMasksActiveAccounts() {
         auto http = portal();
-        const auto pending =
-            http->portalPost(QStringLiteral("documento"), {{"documento", "1035876543"}}).json();
+        const auto pending = http->portalPost(u"documento"_s, {{"documento", "1035876543"}}).json();
         QCOMPARE(pending.value("ok").toBool(), true);
         QCOMPARE(pending.value("ya_activado").toBool(), false);
         QCOMPARE(pending.value("tiene_correo").toBool(), true);
-        QCOMPARE(pending.value("correo").toString(), QStringLiteral("camila.ospina@gmail.com"));
-        QCOMPARE(pending.value("nombre").toString(), QStringLiteral("Camila Ospina Zapata"));
+        QCOMPARE(pending.value("correo").toString(), u"camila.ospina@gmail.com"_s);
+        QCOMPARE(pending.value("nombre").toString(), u"Camila Ospina Zapata"_s);
         QCOMPARE(pending.value("roles").toArray(), QJsonArray({"estudiante"}));
 
-        const auto active =
-            http->portalPost(QStringLiteral("documento"), {{"documento", " 1.036.654.321 "}}).json();
+        const auto active = http->portalPost(u"documento"_s, {{"documento", " 1.036.654.321 "}}).json();
         QCOMPARE(active.value("ya_activado").toBool(), true);
         QCOMPARE(active.value("correo").toString(), QString());
-        QCOMPARE(active.value("correo_mask").toString(), QStringLiteral("es********@v******.co"));
+        QCOMPARE(active.value("correo_mask").toString(), u"es********@v******.co"_s);
 
-        QVERIFY(!http->portalPost(QStringLiteral("documento"), {{"documento", "1234"}})
-                     .json()
-                     .value("ok")
-                     .toBool());
-        QVERIFY(!http->portalPost(QStringLiteral("documento"), {{"documento", "99999999"}})
-                     .json()
-                     .value("ok")
-                     .toBool());
+        QVERIFY(!http->portalPost(u"documento"_s, {{"documento", "1234"}}).json().value("ok").toBool());
+        QVERIFY(!http->portalPost(u"documento"_s, {{"documento", "99999999"}}).json().value("ok").toBool());
     }
 
     void portalActivationProfileAndDeletion() {
         auto http = portal();
         const auto activated = http->portalPost(
-            QStringLiteral("activar"),
+            u"activar"_s,
             {{"documento", "1035876543"}, {"correo", "camila.o@example.com"}, {"password", "mi-clave-2025"}});
         QVERIFY2(okOf(activated), qPrintable(activated.text()));
         QCOMPARE(activated.json().value("persona").toObject().value("correo").toString(),
-                 QStringLiteral("camila.o@example.com"));
-        QVERIFY(!okOf(http->portalPost(QStringLiteral("activar"), {{"documento", "1035876543"},
-                                                                   {"correo", "camila.o@example.com"},
-                                                                   {"password", "mi-clave-2025"}})));
+                 u"camila.o@example.com"_s);
+        QVERIFY(!okOf(http->portalPost(u"activar"_s, {{"documento", "1035876543"},
+                                                      {"correo", "camila.o@example.com"},
+                                                      {"password", "mi-clave-2025"}})));
 
-        QVERIFY(okOf(http->portalPost(QStringLiteral("perfil"), {{"nombres", "Camila"},
-                                                                 {"apellidos", "Ospina Zapata"},
-                                                                 {"telefono", "3110000000"},
-                                                                 {"disponibilidad_viajar", "1"}})));
-        const QJsonObject me =
-            http->get(kPortal + QStringLiteral("?accion=me")).json().value("persona").toObject();
-        QCOMPARE(me.value("telefono").toString(), QStringLiteral("3110000000"));
+        QVERIFY(okOf(http->portalPost(u"perfil"_s, {{"nombres", "Camila"},
+                                                    {"apellidos", "Ospina Zapata"},
+                                                    {"telefono", "3110000000"},
+                                                    {"disponibilidad_viajar", "1"}})));
+        const QJsonObject me = http->get(kPortal + u"?accion=me"_s).json().value("persona").toObject();
+        QCOMPARE(me.value("telefono").toString(), u"3110000000"_s);
         QCOMPARE(me.value("disponibilidad_viajar").toInt(), 1);
-        QVERIFY(!okOf(http->portalPost(QStringLiteral("perfil"), {{"nombres", " "}})));
+        QVERIFY(!okOf(http->portalPost(u"perfil"_s, {{"nombres", " "}})));
         const auto minor = http->portalPost(
-            QStringLiteral("perfil"),
-            {{"nombres", "Camila"},
-             {"fecha_nacimiento", QDate::currentDate().addYears(-12).toString(Qt::ISODate)}});
-        QVERIFY(minor.json().value("error").toString().contains(QStringLiteral("acudiente")));
+            u"perfil"_s, {{"nombres", "Camila"},
+                          {"fecha_nacimiento", QDate::currentDate().addYears(-12).toString(Qt::ISODate)}});
+        QVERIFY(minor.json().value("error").toString().contains(u"acudiente"_s));
 
-        const QJsonObject academico = http->get(kPortal + QStringLiteral("?accion=academico")).json();
+        const QJsonObject academico = http->get(kPortal + u"?accion=academico"_s).json();
         QCOMPARE(academico.value("es_estudiante").toBool(), true);
         QVERIFY(!academico.value("grupo").toObject().value("dias_semana").toString().isEmpty());
-        const QJsonArray fotos = http->get(kPortal + QStringLiteral("?accion=fotos&tipo=polaroid"))
-                                     .json()
-                                     .value("fotos")
-                                     .toArray();
+        const QJsonArray fotos =
+            http->get(kPortal + u"?accion=fotos&tipo=polaroid"_s).json().value("fotos").toArray();
         QCOMPARE(fotos.size(), 2);
         const QString own = fotos.first().toObject().value("url").toString().mid(m_server.baseUrl().size());
         QCOMPARE(http->get(own).status, 200);
 
-        QVERIFY(!okOf(http->portalPost(QStringLiteral("password"),
+        QVERIFY(!okOf(http->portalPost(u"password"_s,
                                        {{"password_actual", "otra"}, {"password_nueva", "nueva-clave-9"}})));
-        QVERIFY(okOf(http->portalPost(QStringLiteral("password"), {{"password_actual", "mi-clave-2025"},
-                                                                   {"password_nueva", "nueva-clave-9"}})));
-        QVERIFY(!okOf(http->portalPost(QStringLiteral("eliminar_cuenta"), {{"password", "mi-clave-2025"}})));
-        const auto deleted =
-            http->portalPost(QStringLiteral("eliminar_cuenta"), {{"password", "nueva-clave-9"}});
+        QVERIFY(okOf(http->portalPost(
+            u"password"_s, {{"password_actual", "mi-clave-2025"}, {"password_nueva", "nueva-clave-9"}})));
+        QVERIFY(!okOf(http->portalPost(u"eliminar_cuenta"_s, {{"password", "mi-clave-2025"}})));
+        const auto deleted = http->portalPost(u"eliminar_cuenta"_s, {{"password", "nueva-clave-9"}});
         QVERIFY(okOf(deleted));
         QCOMPARE(deleted.cookie("APP_SESSID"), QByteArray("deleted"));
 
         const auto again = portal()->portalPost(
-            QStringLiteral("login"), {{"correo", "camila.o@example.com"}, {"password", "nueva-clave-9"}});
+            u"login"_s, {{"correo", "camila.o@example.com"}, {"password", "nueva-clave-9"}});
         QVERIFY(!okOf(again));
-        QVERIFY(!again.json().value("error").toString().contains(QStringLiteral("incorrectos")));
+        QVERIFY(!again.json().value("error").toString().contains(u"incorrectos"_s));
         // The academic record stays with the agency.
-        auto admin = staff(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-        const QJsonObject record =
-            admin->get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=3"))
-                .json()
-                .value("persona")
-                .toObject();
+        auto admin = staff(u"admin@velmora.co"_s, u"velmora2025"_s);
+        const QJsonObject record = admin->get(u"/desktop/personas/api/obtener_persona.php?id=3"_s)
+                                       .json()
+                                       .value("persona")
+                                       .toObject();
         QCOMPARE(record.value("portal_activado_en").toString(), QString());
         QVERIFY(record.value("estudiante_id").toInt() > 0);
         QVERIFY(record.value("grupo_id").toInt() > 0);
         // and the document activates it again
         QCOMPARE(portal()
-                     ->portalPost(QStringLiteral("documento"), {{"documento", "1035876543"}})
+                     ->portalPost(u"documento"_s, {{"documento", "1035876543"}})
                      .json()
                      .value("ya_activado")
                      .toBool(),
@@ -326,43 +294,40 @@ private slots:
         QFETCH(QString, onFile);
         QFETCH(QString, used);
         QFETCH(bool, told);
-        const QString notice = QStringLiteral(
-            "tu acceso al portal se activó con otro correo; si no fuiste tú, contacta a la academia");
-        auto admin = staff(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-        const auto created = admin->staffPost(QStringLiteral("/desktop/api/guardar_persona.php"),
-                                              {{"id", "0"},
-                                               {"nombres", "Titular"},
-                                               {"apellidos", documento},
-                                               {"numero_identificacion", documento},
-                                               {"correo", onFile}});
+        const QString notice =
+            u"tu acceso al portal se activó con otro correo; si no fuiste tú, contacta a la academia"_s;
+        auto admin = staff(u"admin@velmora.co"_s, u"velmora2025"_s);
+        const auto created =
+            admin->staffPost(u"/desktop/api/guardar_persona.php"_s, {{"id", "0"},
+                                                                     {"nombres", "Titular"},
+                                                                     {"apellidos", documento},
+                                                                     {"numero_identificacion", documento},
+                                                                     {"correo", onFile}});
         QVERIFY2(okOf(created), qPrintable(created.text()));
         const int id = created.json().value("id").toInt();
         const auto outbox = [this] {
-            QFile file(m_server.dataDir() + QStringLiteral("/outbox.txt"));
+            QFile file(m_server.dataDir() + u"/outbox.txt"_s);
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         };
         const qsizetype before = outbox().size();
 
         auto http = portal();
-        const auto activated =
-            http->portalPost(QStringLiteral("activar"),
-                             {{"documento", documento}, {"correo", used}, {"password", "clave-nueva-1"}});
+        const auto activated = http->portalPost(
+            u"activar"_s, {{"documento", documento}, {"correo", used}, {"password", "clave-nueva-1"}});
         QVERIFY2(okOf(activated), qPrintable(activated.text()));
         // The new address is the account's user name.
         QCOMPARE(activated.json().value("persona").toObject().value("correo").toString(), used);
-        QVERIFY(okOf(portal()->portalPost(QStringLiteral("login"),
-                                          {{"correo", used}, {"password", "clave-nueva-1"}})));
+        QVERIFY(okOf(portal()->portalPost(u"login"_s, {{"correo", used}, {"password", "clave-nueva-1"}})));
 
-        const QJsonObject record =
-            admin->get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id))
-                .json()
-                .value("persona")
-                .toObject();
+        const QJsonObject record = admin->get(u"/desktop/personas/api/obtener_persona.php?id=%1"_s.arg(id))
+                                       .json()
+                                       .value("persona")
+                                       .toObject();
         QCOMPARE(record.value("correo").toString(), used);
         QCOMPARE(record.value("correo_contacto").toString(), told ? onFile : QString());
         const QString written = outbox().mid(before);
         if (told) {
-            QVERIFY2(written.contains(QStringLiteral("Para: ") + onFile + u'\n'), qPrintable(written));
+            QVERIFY2(written.contains(u"Para: "_s + onFile + u'\n'), qPrintable(written));
             QVERIFY2(written.contains(u'\n' + notice + u'\n'), qPrintable(written));
             QVERIFY(!written.contains(used));
         } else {
@@ -372,41 +337,39 @@ private slots:
 
     void portalRecoveryChecksTheCodeAlone() {
         auto http = portal();
-        const QString email = QStringLiteral("modelo@velmora.co");
-        QVERIFY(okOf(http->portalPost(QStringLiteral("recuperar_solicitar"), {{"correo", email}})));
+        const QString email = u"modelo@velmora.co"_s;
+        QVERIFY(okOf(http->portalPost(u"recuperar_solicitar"_s, {{"correo", email}})));
         const QString code = m_server.lastCode(email);
         QCOMPARE(code.size(), 6);
-        const auto check = http->portalPost(QStringLiteral("recuperar_cambiar"),
-                                            {{"correo", email}, {"codigo", code}, {"password", ""}});
+        const auto check =
+            http->portalPost(u"recuperar_cambiar"_s, {{"correo", email}, {"codigo", code}, {"password", ""}});
         QVERIFY(okOf(check));
         // Checking alone does not use the code up, nor change the password.
-        QVERIFY(okOf(
-            portal()->portalPost(QStringLiteral("login"), {{"correo", email}, {"password", "velmora2025"}})));
-        QVERIFY(!okOf(http->portalPost(QStringLiteral("recuperar_cambiar"),
+        QVERIFY(okOf(portal()->portalPost(u"login"_s, {{"correo", email}, {"password", "velmora2025"}})));
+        QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
                                        {{"correo", email}, {"codigo", code}, {"password", "corta"}})));
-        QVERIFY(
-            okOf(http->portalPost(QStringLiteral("recuperar_cambiar"),
-                                  {{"correo", email}, {"codigo", code}, {"password", "recuperada-2025"}})));
-        QVERIFY(okOf(portal()->portalPost(QStringLiteral("login"),
-                                          {{"correo", email}, {"password", "recuperada-2025"}})));
-        QVERIFY(!okOf(http->portalPost(QStringLiteral("recuperar_cambiar"),
+        QVERIFY(okOf(http->portalPost(
+            u"recuperar_cambiar"_s, {{"correo", email}, {"codigo", code}, {"password", "recuperada-2025"}})));
+        QVERIFY(okOf(portal()->portalPost(u"login"_s, {{"correo", email}, {"password", "recuperada-2025"}})));
+        QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
                                        {{"correo", email}, {"codigo", code}, {"password", ""}})));
     }
 
     void codesStopAfterRepeatedWrongTries() {
         auto http = portal();
-        const QString email = QStringLiteral("estudiante@velmora.co");
-        QVERIFY(okOf(http->portalPost(QStringLiteral("recuperar_solicitar"), {{"correo", email}})));
+        const QString email = u"estudiante@velmora.co"_s;
+        QVERIFY(okOf(http->portalPost(u"recuperar_solicitar"_s, {{"correo", email}})));
         const QString code = m_server.lastCode(email);
-        const QString wrong =
-            code == QLatin1String("123456") ? QStringLiteral("654321") : QStringLiteral("123456");
+        const QString wrong = code == "123456"_L1 ? u"654321"_s : u"123456"_s;
         for (int i = 0; i < 5; ++i)
-            QVERIFY(!okOf(http->portalPost(QStringLiteral("recuperar_cambiar"),
+            QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
                                            {{"correo", email}, {"codigo", wrong}, {"password", ""}})));
-        QVERIFY(!okOf(http->portalPost(QStringLiteral("recuperar_cambiar"),
+        QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
                                        {{"correo", email}, {"codigo", code}, {"password", ""}})));
     }
 };
 
 QTEST_GUILESS_MAIN(TestServerAccounts)
 #include "tst_server_accounts.moc"
+
+using namespace Qt::StringLiterals;

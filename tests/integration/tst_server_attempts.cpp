@@ -18,23 +18,23 @@
 
 namespace {
 
-const QString kLocked = QStringLiteral("Demasiados intentos. Intenta de nuevo en unos minutos.");
-const QString kRecovery = QStringLiteral("/desktop/api/recuperar_password.php");
+const QString kLocked = u"Demasiados intentos. Intenta de nuevo en unos minutos."_s;
+const QString kRecovery = u"/desktop/api/recuperar_password.php"_s;
 constexpr int kLimit = 3;
 // Long enough for three tries on a busy machine; the waits for the unlock allow far more.
 constexpr int kWindowSeconds = 20;
 constexpr int kUnlockTimeoutMs = (kWindowSeconds + 100) * 1000;
 
 QString errorOf(const HttpProbe::Response &r) {
-    return r.json().value(QStringLiteral("error")).toString();
+    return r.json().value(u"error"_s).toString();
 }
 
 // The error box of the staff sign-in page, or "" (a redirect has none).
 QString loginBox(const HttpProbe::Response &r) {
     const QString html = r.text();
-    const QString open = QStringLiteral("<div class=\"error-box\">");
+    const QString open = u"<div class=\"error-box\">"_s;
     const qsizetype at = html.indexOf(open);
-    return at < 0 ? QString() : html.mid(at + open.size()).section(QStringLiteral("</div>"), 0, 0);
+    return at < 0 ? QString() : html.mid(at + open.size()).section(u"</div>"_s, 0, 0);
 }
 
 } // namespace
@@ -56,113 +56,104 @@ class TestServerAttempts : public QObject {
     QString staffTry(const QString &email, const QString &password) {
         const auto r = HttpProbe(m_server.baseUrl()).staffLogin(email, password);
         if (r.status == 302 && r.location.contains("dashboard"))
-            return QStringLiteral("ok");
-        return r.status == 302 ? QStringLiteral("wrong") : loginBox(r);
+            return u"ok"_s;
+        return r.status == 302 ? u"wrong"_s : loginBox(r);
     }
 
     QString portalTry(const QString &accion, const HttpProbe::Fields &fields) {
         HttpProbe portal(m_server.baseUrl());
         portal.trackCookie("APP_SESSID");
         const auto r = portal.portalPost(accion, fields);
-        return r.json().value(QStringLiteral("ok")).toBool() ? QStringLiteral("ok") : errorOf(r);
+        return r.json().value(u"ok"_s).toBool() ? u"ok"_s : errorOf(r);
     }
 
     QString recoveryTry(const HttpProbe::Fields &fields) {
         const auto r = HttpProbe(m_server.baseUrl()).post(kRecovery, fields);
-        return r.json().value(QStringLiteral("ok")).toBool() ? QStringLiteral("ok") : errorOf(r);
+        return r.json().value(u"ok"_s).toBool() ? u"ok"_s : errorOf(r);
     }
 
     QString answerOf(const HttpProbe::Response &r) {
-        return r.json().value(QStringLiteral("ok")).toBool() ? QStringLiteral("ok") : errorOf(r);
+        return r.json().value(u"ok"_s).toBool() ? u"ok"_s : errorOf(r);
     }
 
     // Checks of the current password by a signed-in account: staff changing their password, a
     // portal person changing theirs or deleting their access. The right try keeps the password.
     Kind passwordCheck(const QString &name) {
-        const bool staff = name.startsWith(QLatin1String("staff"));
+        const bool staff = name.startsWith("staff"_L1);
         m_member = std::make_unique<HttpProbe>(m_server.baseUrl());
         if (staff) {
-            m_member->staffLogin(QStringLiteral("direccion@velmora.co"), QStringLiteral("velmora2025"));
+            m_member->staffLogin(u"direccion@velmora.co"_s, u"velmora2025"_s);
         } else {
             m_member->trackCookie("APP_SESSID");
-            const QString correo = name.contains(QLatin1String("deletion"))
-                                       ? QStringLiteral("contacto@velmora.co")
-                                       : QStringLiteral("modelo@velmora.co");
-            m_member->portalPost(QStringLiteral("login"), {{"correo", correo}, {"password", "velmora2025"}});
+            const QString correo =
+                name.contains("deletion"_L1) ? u"contacto@velmora.co"_s : u"modelo@velmora.co"_s;
+            m_member->portalPost(u"login"_s, {{"correo", correo}, {"password", "velmora2025"}});
         }
         const auto attempt = [this, staff, name](const QString &password) {
             if (staff)
-                return answerOf(m_member->staffPost(QStringLiteral("/desktop/api/mi_perfil.php"),
+                return answerOf(m_member->staffPost(u"/desktop/api/mi_perfil.php"_s,
                                                     {{"accion", "password"},
                                                      {"password_actual", password},
                                                      {"password_nueva", "velmora2025"}}));
-            if (name.contains(QLatin1String("deletion")))
-                return answerOf(
-                    m_member->portalPost(QStringLiteral("eliminar_cuenta"), {{"password", password}}));
-            return answerOf(
-                m_member->portalPost(QStringLiteral("password"),
-                                     {{"password_actual", password}, {"password_nueva", "velmora2025"}}));
+            if (name.contains("deletion"_L1))
+                return answerOf(m_member->portalPost(u"eliminar_cuenta"_s, {{"password", password}}));
+            return answerOf(m_member->portalPost(
+                u"password"_s, {{"password_actual", password}, {"password_nueva", "velmora2025"}}));
         };
-        return {[attempt] { attempt(QStringLiteral("no-es-esta")); },
-                [attempt] { return attempt(QStringLiteral("velmora2025")); },
+        return {[attempt] { attempt(u"no-es-esta"_s); }, [attempt] { return attempt(u"velmora2025"_s); },
                 [this, staff] {
-                    return staff
-                               ? staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"))
-                               : portalTry(QStringLiteral("login"), {{"correo", "estudiante@velmora.co"},
-                                                                     {"password", "velmora2025"}});
+                    return staff ? staffTry(u"docente@velmora.co"_s, u"velmora2025"_s)
+                                 : portalTry(u"login"_s, {{"correo", "estudiante@velmora.co"},
+                                                          {"password", "velmora2025"}});
                 }};
     }
 
     Kind kind(const QString &name) {
-        if (name.contains(QLatin1String("password")) || name.contains(QLatin1String("deletion")))
+        if (name.contains("password"_L1) || name.contains("deletion"_L1))
             return passwordCheck(name);
-        if (name == QLatin1String("staff sign-in"))
-            return {[this] { staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("no-es-esta")); },
-                    [this] {
-                        return staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-                    },
-                    [this] {
-                        return staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025"));
-                    }};
-        if (name == QLatin1String("portal sign-in"))
-            return {[this] {
-                        portalTry(QStringLiteral("login"),
-                                  {{"correo", "estudiante@velmora.co"}, {"password", "no-es-esta"}});
-                    },
-                    [this] {
-                        return portalTry(QStringLiteral("login"),
-                                         {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}});
-                    },
-                    [this] {
-                        return portalTry(QStringLiteral("login"),
-                                         {{"correo", "modelo@velmora.co"}, {"password", "velmora2025"}});
-                    }};
-        if (name == QLatin1String("document look-up"))
+        if (name == "staff sign-in"_L1)
+            return {[this] { staffTry(u"admin@velmora.co"_s, u"no-es-esta"_s); },
+                    [this] { return staffTry(u"admin@velmora.co"_s, u"velmora2025"_s); },
+                    [this] { return staffTry(u"docente@velmora.co"_s, u"velmora2025"_s); }};
+        if (name == "portal sign-in"_L1)
+            return {
+                [this] {
+                    portalTry(u"login"_s, {{"correo", "estudiante@velmora.co"}, {"password", "no-es-esta"}});
+                },
+                [this] {
+                    return portalTry(u"login"_s,
+                                     {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}});
+                },
+                [this] {
+                    return portalTry(u"login"_s,
+                                     {{"correo", "modelo@velmora.co"}, {"password", "velmora2025"}});
+                }};
+        if (name == "document look-up"_L1)
             // The same unknown number tried again and again; once unlocked it is simply not found.
             return {[this] {
-                        portalTry(QStringLiteral("documento"), {{"documento", "55500011"}});
+                        portalTry(u"documento"_s, {{"documento", "55500011"}});
                     },
                     [this] {
-                        return portalTry(QStringLiteral("documento"), {{"documento", "55500011"}});
+                        return portalTry(u"documento"_s, {{"documento", "55500011"}});
                     },
                     [this] {
-                        return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
+                        return portalTry(u"documento"_s, {{"documento", "1035876543"}});
                     }};
-        if (name == QLatin1String("activation"))
+        if (name == "activation"_L1)
             return {[this] {
-                        portalTry(QStringLiteral("activar"), {{"documento", "55500022"},
-                                                              {"correo", "alguien@example.com"},
-                                                              {"password", "una-clave-larga"}});
+                        portalTry(u"activar"_s, {{"documento", "55500022"},
+                                                 {"correo", "alguien@example.com"},
+                                                 {"password", "una-clave-larga"}});
                     },
                     [this] {
-                        return portalTry(QStringLiteral("activar"), {{"documento", "55500022"},
-                                                                     {"correo", "alguien@example.com"},
-                                                                     {"password", "una-clave-larga"}});
+                        return portalTry(u"activar"_s, {{"documento", "55500022"},
+                                                        {"correo", "alguien@example.com"},
+                                                        {"password", "una-clave-larga"}});
                     },
                     [this] {
-                        return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
+                        return portalTry(u"documento"_s, {{"documento", "1035876543"}});
                     }};
-        if (name == QLatin1String("staff code requests"))
+        if (name == "staff code requests"_L1)
             return {
                 [this] {
                     recoveryTry({{"accion", "solicitar"}, {"email", "santiago.echeverri@velmora.co"}});
@@ -173,32 +164,28 @@ class TestServerAttempts : public QObject {
                 [this] {
                     return recoveryTry({{"accion", "solicitar"}, {"email", "carolina.mejia@velmora.co"}});
                 }};
-        if (name == QLatin1String("portal code requests"))
+        if (name == "portal code requests"_L1)
             return {[this] {
-                        portalTry(QStringLiteral("recuperar_solicitar"), {{"correo", "modelo@velmora.co"}});
+                        portalTry(u"recuperar_solicitar"_s, {{"correo", "modelo@velmora.co"}});
                     },
                     [this] {
-                        return portalTry(QStringLiteral("recuperar_solicitar"),
-                                         {{"correo", "modelo@velmora.co"}});
+                        return portalTry(u"recuperar_solicitar"_s, {{"correo", "modelo@velmora.co"}});
                     },
                     [this] {
-                        return portalTry(QStringLiteral("recuperar_solicitar"),
-                                         {{"correo", "estudiante@velmora.co"}});
+                        return portalTry(u"recuperar_solicitar"_s, {{"correo", "estudiante@velmora.co"}});
                     }};
         // "staff code checks": wrong codes, then the right one.
-        return {
-            [this] {
-                recoveryTry({{"accion", "verificar"},
-                             {"email", "nuevo.docente@velmora.co"},
-                             {"codigo", wrongCode()}});
-            },
-            [this] {
-                return recoveryTry(
-                    {{"accion", "verificar"},
-                     {"email", "nuevo.docente@velmora.co"},
-                     {"codigo", m_server.lastCode(QStringLiteral("nuevo.docente@velmora.co"))}});
-            },
-            [this] { return staffTry(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")); }};
+        return {[this] {
+                    recoveryTry({{"accion", "verificar"},
+                                 {"email", "nuevo.docente@velmora.co"},
+                                 {"codigo", wrongCode()}});
+                },
+                [this] {
+                    return recoveryTry({{"accion", "verificar"},
+                                        {"email", "nuevo.docente@velmora.co"},
+                                        {"codigo", m_server.lastCode(u"nuevo.docente@velmora.co"_s)}});
+                },
+                [this] { return staffTry(u"docente@velmora.co"_s, u"velmora2025"_s); }};
     }
 
     // Tries again until the answer is no longer the lock (refused tries are not counted), within a
@@ -214,8 +201,8 @@ class TestServerAttempts : public QObject {
     }
 
     QString wrongCode() {
-        const QString right = m_server.lastCode(QStringLiteral("nuevo.docente@velmora.co"));
-        return right == QLatin1String("000000") ? QStringLiteral("000001") : QStringLiteral("000000");
+        const QString right = m_server.lastCode(u"nuevo.docente@velmora.co"_s);
+        return right == "000000"_L1 ? u"000001"_s : u"000000"_s;
     }
 
 private slots:
@@ -246,8 +233,8 @@ private slots:
         // Refused tries are not counted, so the lock ends when the failures leave the window.
         const QString last = untilUnlocked(k.rightTry);
         QVERIFY(last != kLocked);
-        if (!name.contains(QLatin1String("look-up")) && name != QLatin1String("activation"))
-            QCOMPARE(last, QStringLiteral("ok"));
+        if (!name.contains("look-up"_L1) && name != "activation"_L1)
+            QCOMPARE(last, u"ok"_s);
     }
 
     // Every look-up counts against the address, also one that finds somebody: a list of numbers
@@ -255,32 +242,31 @@ private slots:
     void foundDocumentsCountAgainstTheAddress() {
         QStringList results;
         for (int i = 0; i <= 3 * kLimit && !results.contains(kLocked); ++i)
-            results << portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
+            results << portalTry(u"documento"_s, {{"documento", "1035876543"}});
         // The rows above may leave a failure or two of the address in the window.
         QVERIFY2(results.last() == kLocked && results.size() > kLimit, qPrintable(results.join(u',')));
-        QVERIFY2(results.count(QStringLiteral("ok")) == results.size() - 1, qPrintable(results.join(u',')));
+        QVERIFY2(results.count(u"ok"_s) == results.size() - 1, qPrintable(results.join(u',')));
         // Another person's number from the same address is locked too; the lock ends with the window.
-        QCOMPARE(portalTry(QStringLiteral("documento"), {{"documento", "1036654321"}}), kLocked);
+        QCOMPARE(portalTry(u"documento"_s, {{"documento", "1036654321"}}), kLocked);
         QCOMPARE(untilUnlocked([this] {
-                     return portalTry(QStringLiteral("documento"), {{"documento", "1035876543"}});
+                     return portalTry(u"documento"_s, {{"documento", "1035876543"}});
                  }),
-                 QStringLiteral("ok"));
+                 u"ok"_s);
     }
 
     void attemptKeysAreDigestsAndOldRowsGo() {
         // The longest address the sign-in takes, and a row older than the window.
-        const QString typed = QString(242, u'q') + QStringLiteral("@velmora.co");
-        m_server.sql(QStringLiteral("INSERT INTO intentos (clave, momento) VALUES ('de otro tiempo', 1000)"));
-        QCOMPARE(portalTry(QStringLiteral("login"), {{"correo", typed}, {"password", "no-es-esta"}}),
-                 QStringLiteral("Correo o contraseña incorrectos"));
-        const QJsonArray rows = m_server.sql(QStringLiteral("SELECT clave, momento FROM intentos"));
+        const QString typed = QString(242, u'q') + u"@velmora.co"_s;
+        m_server.sql(u"INSERT INTO intentos (clave, momento) VALUES ('de otro tiempo', 1000)"_s);
+        QCOMPARE(portalTry(u"login"_s, {{"correo", typed}, {"password", "no-es-esta"}}),
+                 u"Correo o contraseña incorrectos"_s);
+        const QJsonArray rows = m_server.sql(u"SELECT clave, momento FROM intentos"_s);
         QVERIFY(!rows.isEmpty());
         for (const QJsonValue &row : rows) {
             const QString clave = row.toObject().value("clave").toString();
-            QVERIFY2(clave.size() == 64 && !clave.contains(QStringLiteral("qqqq")),
-                     qPrintable(clave.left(80)));
+            QVERIFY2(clave.size() == 64 && !clave.contains(u"qqqq"_s), qPrintable(clave.left(80)));
         }
-        QCOMPARE(m_server.sql(QStringLiteral("SELECT count(*) AS n FROM intentos WHERE momento = 1000"))
+        QCOMPARE(m_server.sql(u"SELECT count(*) AS n FROM intentos WHERE momento = 1000"_s)
                      .first()
                      .toObject()
                      .value("n")
@@ -295,21 +281,19 @@ private slots:
         QStringList results;
         for (int account = 0; account < 6 && !results.contains(kLocked); ++account) {
             for (int i = 0; i < 2; ++i)
-                results << staffTry(QStringLiteral("nadie%1@velmora.co").arg(account),
-                                    QStringLiteral("x-clave-1"));
+                results << staffTry(u"nadie%1@velmora.co"_s.arg(account), u"x-clave-1"_s);
         }
         const qsizetype firstLock = results.indexOf(kLocked);
         QVERIFY2(firstLock > kLimit && firstLock <= 3 * kLimit, qPrintable(results.join(u',')));
-        QCOMPARE(staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")), kLocked);
-        QCOMPARE(portalTry(QStringLiteral("login"),
-                           {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}}),
+        QCOMPARE(staffTry(u"admin@velmora.co"_s, u"velmora2025"_s), kLocked);
+        QCOMPARE(portalTry(u"login"_s, {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}}),
                  kLocked);
-        QCOMPARE(untilUnlocked([this] {
-                     return staffTry(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-                 }),
-                 QStringLiteral("ok"));
+        QCOMPARE(untilUnlocked([this] { return staffTry(u"admin@velmora.co"_s, u"velmora2025"_s); }),
+                 u"ok"_s);
     }
 };
 
 QTEST_GUILESS_MAIN(TestServerAttempts)
 #include "tst_server_attempts.moc"
+
+using namespace Qt::StringLiterals;

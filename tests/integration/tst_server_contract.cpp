@@ -24,9 +24,9 @@ private slots:
 
     void loginPageCarriesTokenAndStartsSession() {
         HttpProbe http(url());
-        const auto page = http.get(QStringLiteral("/login.php"), "text/html");
+        const auto page = http.get(u"/login.php"_s, "text/html");
         QCOMPARE(page.status, 200);
-        static const QRegularExpression token(QStringLiteral("name=\"csrf\"\\s+value=\"([^\"]+)\""));
+        static const QRegularExpression token(u"name=\"csrf\"\\s+value=\"([^\"]+)\""_s);
         QVERIFY(!token.match(page.text()).captured(1).isEmpty());
         QCOMPARE(page.setCookies.size(), 1);
         QVERIFY(page.setCookies.first().startsWith("PHPSESSID="));
@@ -66,20 +66,20 @@ private slots:
         QFETCH(QString, pageHas);
 
         HttpProbe http(url());
-        static const QRegularExpression token(QStringLiteral("name=\"csrf\"\\s+value=\"([^\"]+)\""));
-        const auto page = http.get(QStringLiteral("/login.php"), "text/html");
+        static const QRegularExpression token(u"name=\"csrf\"\\s+value=\"([^\"]+)\""_s);
+        const auto page = http.get(u"/login.php"_s, "text/html");
         const QByteArray before = http.cookie();
         QVERIFY(before.startsWith("PHPSESSID="));
         const QString csrf = withToken ? token.match(page.text()).captured(1) : QString();
 
-        const auto r = http.post(QStringLiteral("/login.php"),
-                                 {{"email", email}, {"password", password}, {"csrf", csrf}}, "text/html");
+        const auto r = http.post(u"/login.php"_s, {{"email", email}, {"password", password}, {"csrf", csrf}},
+                                 "text/html");
         QCOMPARE(r.status, status);
         if (locationHas.isEmpty()) {
             QVERIFY(r.location.isEmpty());
         } else {
             QVERIFY2(r.location.contains(locationHas.toUtf8()), r.location.constData());
-            if (locationHas == QLatin1String("login"))
+            if (locationHas == "login"_L1)
                 QVERIFY(!r.location.contains("dashboard"));
         }
         const QByteArray after = r.cookie("PHPSESSID");
@@ -88,32 +88,30 @@ private slots:
             QVERIFY("PHPSESSID=" + after != before); // a new id at sign-in
 
         if (status == 200) {
-            static const QRegularExpression box(QStringLiteral("class=\"error-box\"[^>]*>(.*?)</div>"),
+            static const QRegularExpression box(u"class=\"error-box\"[^>]*>(.*?)</div>"_s,
                                                 QRegularExpression::DotMatchesEverythingOption);
             const QString message = box.match(r.text()).captured(1);
             QVERIFY2(message.contains(pageHas), qPrintable(message));
-            QVERIFY(!message.contains(QStringLiteral("incorrectos")));
+            QVERIFY(!message.contains(u"incorrectos"_s));
             QVERIFY(token.match(r.text()).hasMatch()); // the page again, with a token
         } else if (!pageHas.isEmpty()) {
             const auto shown = http.get(QString::fromUtf8(r.location), "text/html");
-            QVERIFY(
-                shown.text().contains(QStringLiteral("class=\"error-box\">Correo o contraseña ") + pageHas));
+            QVERIFY(shown.text().contains(u"class=\"error-box\">Correo o contraseña "_s + pageHas));
         }
-        const auto me = http.get(QStringLiteral("/desktop/api/usuario_actual.php"));
+        const auto me = http.get(u"/desktop/api/usuario_actual.php"_s);
         QCOMPARE(me.status, newSession ? 200 : 401);
     }
 
     void signedInSessionReadsUserAndToken() {
         HttpProbe http(url());
-        QCOMPARE(http.staffLogin(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")).status,
-                 302);
-        const auto me = http.get(QStringLiteral("/desktop/api/usuario_actual.php"));
+        QCOMPARE(http.staffLogin(u"docente@velmora.co"_s, u"velmora2025"_s).status, 302);
+        const auto me = http.get(u"/desktop/api/usuario_actual.php"_s);
         QCOMPARE(me.status, 200);
         const QJsonObject user = me.json();
         QCOMPARE(user.value("ok").toBool(), true);
-        QCOMPARE(user.value("rol").toString(), QStringLiteral("docente"));
-        QCOMPARE(user.value("email").toString(), QStringLiteral("docente@velmora.co"));
-        QCOMPARE(user.value("tema").toString(), QStringLiteral("light"));
+        QCOMPARE(user.value("rol").toString(), u"docente"_s);
+        QCOMPARE(user.value("email").toString(), u"docente@velmora.co"_s);
+        QCOMPARE(user.value("tema").toString(), u"light"_s);
         QVERIFY(user.contains("foto_perfil"));
         QCOMPARE(http.staffCsrf().size(), 64);
         QCOMPARE(http.staffCsrf(), http.staffCsrf()); // one token per session
@@ -132,28 +130,26 @@ private slots:
         QFETCH(QString, token);
         QFETCH(bool, accepted);
         HttpProbe http(url());
-        QCOMPARE(http.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status,
-                 302);
+        QCOMPARE(http.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s).status, 302);
         HttpProbe other(url());
-        QCOMPARE(other.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status,
-                 302);
+        QCOMPARE(other.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s).status, 302);
 
         Fields fields{{"accion", "tema"}, {"tema", "light"}};
-        if (token == QLatin1String("good"))
-            fields << qMakePair(QStringLiteral("csrf"), http.staffCsrf());
-        else if (token == QLatin1String("wrong"))
-            fields << qMakePair(QStringLiteral("csrf"), QString(64, u'a'));
-        else if (token == QLatin1String("other session"))
-            fields << qMakePair(QStringLiteral("csrf"), other.staffCsrf());
-        const auto r = http.post(QStringLiteral("/desktop/api/mi_perfil.php"), fields);
+        if (token == "good"_L1)
+            fields << qMakePair(u"csrf"_s, http.staffCsrf());
+        else if (token == "wrong"_L1)
+            fields << qMakePair(u"csrf"_s, QString(64, u'a'));
+        else if (token == "other session"_L1)
+            fields << qMakePair(u"csrf"_s, other.staffCsrf());
+        const auto r = http.post(u"/desktop/api/mi_perfil.php"_s, fields);
         QCOMPARE(r.status, 200);
         QCOMPARE(r.json().value("ok").toBool(), accepted);
         if (!accepted)
-            QVERIFY(r.json().value("error").toString().contains(QStringLiteral("Token de seguridad")));
-        const auto me = http.get(QStringLiteral("/desktop/api/usuario_actual.php")).json();
-        QCOMPARE(me.value("tema").toString(), accepted ? QStringLiteral("light") : QStringLiteral("dark"));
+            QVERIFY(r.json().value("error").toString().contains(u"Token de seguridad"_s));
+        const auto me = http.get(u"/desktop/api/usuario_actual.php"_s).json();
+        QCOMPARE(me.value("tema").toString(), accepted ? u"light"_s : u"dark"_s);
         // back to the seeded value for the other rows
-        http.post(QStringLiteral("/desktop/api/mi_perfil.php"),
+        http.post(u"/desktop/api/mi_perfil.php"_s,
                   {{"accion", "tema"}, {"tema", "dark"}, {"csrf", http.staffCsrf()}});
     }
 
@@ -165,19 +161,17 @@ private slots:
         QVERIFY2(shortLived.start(options), qPrintable(shortLived.errorString()));
 
         HttpProbe staff(shortLived.baseUrl());
-        QCOMPARE(staff.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status,
-                 302);
-        QCOMPARE(staff.get(QStringLiteral("/desktop/api/usuario_actual.php")).status, 200);
+        QCOMPARE(staff.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s).status, 302);
+        QCOMPARE(staff.get(u"/desktop/api/usuario_actual.php"_s).status, 200);
         HttpProbe portal(shortLived.baseUrl());
         portal.trackCookie("APP_SESSID");
-        QCOMPARE(portal
-                     .portalPost(QStringLiteral("login"),
-                                 {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}})
-                     .json()
-                     .value("ok")
-                     .toBool(),
-                 true);
-        QCOMPARE(portal.get(QStringLiteral("/desktop/api/portal.php?accion=me")).status, 200);
+        QCOMPARE(
+            portal.portalPost(u"login"_s, {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}})
+                .json()
+                .value("ok")
+                .toBool(),
+            true);
+        QCOMPARE(portal.get(u"/desktop/api/portal.php?accion=me"_s).status, 200);
 
         QThread::sleep(3);
 
@@ -187,44 +181,41 @@ private slots:
             QCOMPARE(r.status, 401);
             QCOMPARE(r.json().value("ok").toBool(), false);
         }
-        const auto get = portal.get(QStringLiteral("/desktop/api/portal.php?accion=me"));
+        const auto get = portal.get(u"/desktop/api/portal.php?accion=me"_s);
         QCOMPARE(get.status, 401);
-        const auto post = portal.portalPost(QStringLiteral("perfil"), {{"nombres", "Sofía"}});
+        const auto post = portal.portalPost(u"perfil"_s, {{"nombres", "Sofía"}});
         QCOMPARE(post.json().value("ok").toBool(), false);
-        QCOMPARE(post.json().value("error").toString(), QStringLiteral("No autenticado"));
+        QCOMPARE(post.json().value("error").toString(), u"No autenticado"_s);
 
         // A new sign-in heals both.
-        QCOMPARE(staff.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status,
-                 302);
-        QCOMPARE(staff.get(QStringLiteral("/desktop/api/usuario_actual.php")).status, 200);
-        QCOMPARE(portal
-                     .portalPost(QStringLiteral("login"),
-                                 {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}})
-                     .json()
-                     .value("ok")
-                     .toBool(),
-                 true);
-        QCOMPARE(portal.get(QStringLiteral("/desktop/api/portal.php?accion=me")).status, 200);
+        QCOMPARE(staff.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s).status, 302);
+        QCOMPARE(staff.get(u"/desktop/api/usuario_actual.php"_s).status, 200);
+        QCOMPARE(
+            portal.portalPost(u"login"_s, {{"correo", "estudiante@velmora.co"}, {"password", "velmora2025"}})
+                .json()
+                .value("ok")
+                .toBool(),
+            true);
+        QCOMPARE(portal.get(u"/desktop/api/portal.php?accion=me"_s).status, 200);
     }
 
     void logoutEndsTheStaffSession() {
         HttpProbe http(url());
-        QCOMPARE(http.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025")).status,
-                 302);
+        QCOMPARE(http.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s).status, 302);
         const QByteArray signedIn = http.cookie();
-        const auto out = http.get(QStringLiteral("/logout.php"));
+        const auto out = http.get(u"/logout.php"_s);
         QCOMPARE(out.cookie("PHPSESSID"), QByteArray("deleted"));
         http.setCookie(signedIn); // the old cookie no longer opens anything
-        QCOMPARE(http.get(QStringLiteral("/desktop/api/usuario_actual.php")).status, 401);
+        QCOMPARE(http.get(u"/desktop/api/usuario_actual.php"_s).status, 401);
     }
 
     void requestLogRecordsTheExactSequence() {
         m_server.clearLog();
         HttpProbe http(url());
-        http.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("wrong-password"));
-        http.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-        http.get(QStringLiteral("/desktop/api/dashboard_stats.php?x=1&y=dos"));
-        http.get(QStringLiteral("/desktop/api/no_existe.php"));
+        http.staffLogin(u"admin@velmora.co"_s, u"wrong-password"_s);
+        http.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s);
+        http.get(u"/desktop/api/dashboard_stats.php?x=1&y=dos"_s);
+        http.get(u"/desktop/api/no_existe.php"_s);
         QCOMPARE(m_server.requestLog(),
                  QStringList({"GET /login.php 200", "POST /login.php 302", "GET /login.php 200",
                               "POST /login.php 302", "GET /desktop/api/dashboard_stats.php?x=1&y=dos 200",
@@ -244,10 +235,10 @@ private slots:
     void unknownAddressesAndActionsAnswer404() {
         QFETCH(QString, target);
         HttpProbe http(url());
-        if (target.contains(QStringLiteral("mi_perfil"))) {
-            http.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"));
-            const auto r = http.post(QStringLiteral("/desktop/api/mi_perfil.php"),
-                                     {{"accion", "x"}, {"csrf", http.staffCsrf()}});
+        if (target.contains(u"mi_perfil"_s)) {
+            http.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s);
+            const auto r =
+                http.post(u"/desktop/api/mi_perfil.php"_s, {{"accion", "x"}, {"csrf", http.staffCsrf()}});
             QCOMPARE(r.status, 404);
             QCOMPARE(r.json().value("ok").toBool(), false);
             return;
@@ -260,20 +251,20 @@ private slots:
     void portalSessionCookieAndLogout() {
         HttpProbe http(url());
         http.trackCookie("APP_SESSID");
-        const auto wrong = http.portalPost(QStringLiteral("login"),
-                                           {{"correo", "estudiante@velmora.co"}, {"password", "x"}});
+        const auto wrong =
+            http.portalPost(u"login"_s, {{"correo", "estudiante@velmora.co"}, {"password", "x"}});
         QCOMPARE(wrong.json().value("ok").toBool(), false);
-        QVERIFY(wrong.json().value("error").toString().contains(QStringLiteral("incorrectos")));
+        QVERIFY(wrong.json().value("error").toString().contains(u"incorrectos"_s));
 
-        const auto login = http.portalPost(
-            QStringLiteral("login"), {{"correo", "Estudiante@velmora.co"}, {"password", "velmora2025"}});
+        const auto login =
+            http.portalPost(u"login"_s, {{"correo", "Estudiante@velmora.co"}, {"password", "velmora2025"}});
         QCOMPARE(login.json().value("ok").toBool(), true);
         QVERIFY(!login.cookie("APP_SESSID").isEmpty());
         const QJsonObject persona = login.json().value("persona").toObject();
-        QCOMPARE(persona.value("correo").toString(), QStringLiteral("estudiante@velmora.co"));
-        QVERIFY(persona.value("roles").toArray().contains(QStringLiteral("estudiante")));
+        QCOMPARE(persona.value("correo").toString(), u"estudiante@velmora.co"_s);
+        QVERIFY(persona.value("roles").toArray().contains(u"estudiante"_s));
 
-        const auto me = http.get(QStringLiteral("/desktop/api/portal.php?accion=me"));
+        const auto me = http.get(u"/desktop/api/portal.php?accion=me"_s);
         QCOMPARE(me.status, 200);
         QVERIFY(!me.json()
                      .value("persona")
@@ -285,32 +276,33 @@ private slots:
                      .isEmpty());
 
         const QByteArray signedIn = http.cookie();
-        const auto out = http.portalPost(QStringLiteral("logout"), {});
+        const auto out = http.portalPost(u"logout"_s, {});
         QCOMPARE(out.cookie("APP_SESSID"), QByteArray("deleted"));
         http.setCookie(signedIn);
-        QCOMPARE(http.get(QStringLiteral("/desktop/api/portal.php?accion=academico")).status, 401);
-        QCOMPARE(http.portalPost(QStringLiteral("password"),
+        QCOMPARE(http.get(u"/desktop/api/portal.php?accion=academico"_s).status, 401);
+        QCOMPARE(http.portalPost(u"password"_s,
                                  {{"password_actual", "velmora2025"}, {"password_nueva", "abcdefgh1"}})
                      .json()
                      .value("error")
                      .toString(),
-                 QStringLiteral("No autenticado"));
+                 u"No autenticado"_s);
     }
 
     void portalPostNeedsTheActionToken() {
         HttpProbe http(url());
         http.trackCookie("APP_SESSID");
-        http.get(QStringLiteral("/desktop/api/portal.php?accion=csrf"));
-        const auto r =
-            http.post(QStringLiteral("/desktop/api/portal.php"), {{"correo", "estudiante@velmora.co"},
-                                                                  {"password", "velmora2025"},
-                                                                  {"accion", "login"},
-                                                                  {"csrf", "nope"}});
+        http.get(u"/desktop/api/portal.php?accion=csrf"_s);
+        const auto r = http.post(u"/desktop/api/portal.php"_s, {{"correo", "estudiante@velmora.co"},
+                                                                {"password", "velmora2025"},
+                                                                {"accion", "login"},
+                                                                {"csrf", "nope"}});
         QCOMPARE(r.json().value("ok").toBool(), false);
-        QVERIFY(!r.json().value("error").toString().contains(QStringLiteral("incorrectos")));
-        QCOMPARE(http.get(QStringLiteral("/desktop/api/portal.php?accion=me")).status, 401);
+        QVERIFY(!r.json().value("error").toString().contains(u"incorrectos"_s));
+        QCOMPARE(http.get(u"/desktop/api/portal.php?accion=me"_s).status, 401);
     }
 };
 
 QTEST_GUILESS_MAIN(TestServerContract)
 #include "tst_server_contract.moc"
+
+using namespace Qt::StringLiterals;

@@ -13,24 +13,24 @@ using Fields = HttpProbe::Fields;
 
 namespace {
 
-const QString kPortal = QStringLiteral("/desktop/api/portal.php");
+const QString kPortal = u"/desktop/api/portal.php"_s;
 
 bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(QStringLiteral("ok")).toBool();
+    return r.json().value(u"ok"_s).toBool();
 }
 
 QString errorOf(const HttpProbe::Response &r) {
-    return r.json().value(QStringLiteral("error")).toString();
+    return r.json().value(u"error"_s).toString();
 }
 
 bool isEmail(const QString &field) {
-    return field == QLatin1String("correo") || field == QLatin1String("email");
+    return field == "correo"_L1 || field == "email"_L1;
 }
 
 // A value of exactly `length` characters; "ñ" takes two bytes, so the limit is seen to count characters.
 QString valueOf(const QString &field, int length) {
     if (isEmail(field))
-        return QString(length - 12, u'a') + QStringLiteral("@example.com");
+        return QString(length - 12, u'a') + u"@example.com"_s;
     return QString(length, QChar(0x00F1));
 }
 
@@ -52,32 +52,32 @@ class TestServerInput : public QObject, private ServerFixture {
 
     // The form each kind of save sends, without the field under test.
     QPair<QString, Fields> form(const QString &where) {
-        if (where == QLatin1String("person form"))
-            return {QStringLiteral("/desktop/api/guardar_persona.php"),
+        if (where == "person form"_L1)
+            return {u"/desktop/api/guardar_persona.php"_s,
                     {{"id", QString::number(m_persona)}, {"nombres", "Campo"}, {"apellidos", "Conocido"}}};
-        if (where == QLatin1String("portal profile"))
+        if (where == "portal profile"_L1)
             return {QString(), {{"nombres", "Gloria"}, {"apellidos", "Restrepo Vélez"}}};
-        if (where == QLatin1String("casting"))
-            return {QStringLiteral("/desktop/api/guardar_casting.php"),
+        if (where == "casting"_L1)
+            return {u"/desktop/api/guardar_casting.php"_s,
                     {{"id", "0"}, {"titulo", "Campo largo"}, {"estado", "borrador"}}};
-        if (where == QLatin1String("group"))
-            return {QStringLiteral("/desktop/api/guardar_grupo.php"),
+        if (where == "group"_L1)
+            return {u"/desktop/api/guardar_grupo.php"_s,
                     {{"id", "0"}, {"nombre", "Campo largo"}, {"calendario", "A"}, {"semestre", "I"}}};
-        if (where == QLatin1String("class"))
-            return {QStringLiteral("/desktop/api/guardar_clase.php"),
+        if (where == "class"_L1)
+            return {u"/desktop/api/guardar_clase.php"_s,
                     {{"id", "0"},
                      {"calendario", "A"},
                      {"numero_clase", "1"},
                      {"semestre", "I"},
                      {"titulo", "Campo"}}};
-        if (where == QLatin1String("staff account"))
-            return {QStringLiteral("/desktop/usuarios/api/crear_usuario.php"),
+        if (where == "staff account"_L1)
+            return {u"/desktop/usuarios/api/crear_usuario.php"_s,
                     {{"nombre", "Campo Largo"},
-                     {"email", QStringLiteral("campo.%1@velmora.co").arg(++m_users)},
+                     {"email", u"campo.%1@velmora.co"_s.arg(++m_users)},
                      {"rol", "docente"},
                      {"password", "clave-larga-1"}}};
         // "own profile"
-        return {QStringLiteral("/desktop/api/mi_perfil.php"),
+        return {u"/desktop/api/mi_perfil.php"_s,
                 {{"accion", "perfil"}, {"nombre", "Daniela Arango Vélez"}, {"email", "admin@velmora.co"}}};
     }
 
@@ -90,8 +90,8 @@ class TestServerInput : public QObject, private ServerFixture {
         auto [path, fields] = form(where);
         fields = without(fields, key.section(u'[', 0, 0));
         fields << qMakePair(key, value);
-        if (where == QLatin1String("portal profile"))
-            return m_portal->portalPost(QStringLiteral("perfil"), fields);
+        if (where == "portal profile"_L1)
+            return m_portal->portalPost(u"perfil"_s, fields);
         return admin().staffPost(path, fields);
     }
 
@@ -99,9 +99,8 @@ class TestServerInput : public QObject, private ServerFixture {
     HttpProbe::Response saveRaw(const QString &where, const QString &field, const QByteArray &value) {
         const auto [path, fields] = form(where);
         QByteArray body = encoded(without(fields, field)) + '&' + field.toUtf8() + '=' + value;
-        if (where == QLatin1String("portal profile")) {
-            const QString csrf =
-                m_portal->get(kPortal + QStringLiteral("?accion=csrf")).json().value("csrf").toString();
+        if (where == "portal profile"_L1) {
+            const QString csrf = m_portal->get(kPortal + u"?accion=csrf"_s).json().value("csrf").toString();
             return m_portal->postBody(kPortal, body + "&accion=perfil&csrf=" + csrf.toUtf8());
         }
         return admin().postBody(path, body + "&csrf=" + admin().staffCsrf().toUtf8());
@@ -109,10 +108,10 @@ class TestServerInput : public QObject, private ServerFixture {
 
     // What is stored in the field, for the saves whose record can be read back (else a null text).
     QString stored(const QString &where, const QString &field) {
-        if (where == QLatin1String("person form"))
+        if (where == "person form"_L1)
             return persona(m_persona).value(field).toString();
-        if (where == QLatin1String("portal profile"))
-            return m_portal->get(kPortal + QStringLiteral("?accion=me"))
+        if (where == "portal profile"_L1)
+            return m_portal->get(kPortal + u"?accion=me"_s)
                 .json()
                 .value("persona")
                 .toObject()
@@ -123,7 +122,7 @@ class TestServerInput : public QObject, private ServerFixture {
 
     QJsonArray notas(int estudiante) {
         return admin()
-            .get(QStringLiteral("/desktop/api/ver_estudiante.php?id=%1").arg(estudiante))
+            .get(u"/desktop/api/ver_estudiante.php?id=%1"_s.arg(estudiante))
             .json()
             .value("notas")
             .toArray();
@@ -133,13 +132,13 @@ private slots:
     void initTestCase() {
         QVERIFY2(startAsAdmin(), qPrintable(errorString()));
         const auto created =
-            admin().staffPost(QStringLiteral("/desktop/api/guardar_persona.php"),
+            admin().staffPost(u"/desktop/api/guardar_persona.php"_s,
                               {{"id", "0"}, {"nombres", "Campo"}, {"apellidos", "Conocido"}});
         QVERIFY2(okOf(created), qPrintable(created.text()));
         m_persona = created.json().value("id").toInt();
         m_portal = std::make_unique<HttpProbe>(server().baseUrl());
         m_portal->trackCookie("APP_SESSID");
-        QVERIFY(okOf(m_portal->portalPost(QStringLiteral("login"),
+        QVERIFY(okOf(m_portal->portalPost(u"login"_s,
                                           {{"correo", "contacto@velmora.co"}, {"password", "velmora2025"}})));
     }
 
@@ -222,8 +221,7 @@ private slots:
         const auto refused = save(where, field, valueOf(field, max + 1));
         QCOMPARE(refused.status, 200);
         QCOMPARE(okOf(refused), false);
-        QCOMPARE(errorOf(refused),
-                 QStringLiteral("El campo %1 admite como máximo %2 caracteres").arg(label).arg(max));
+        QCOMPARE(errorOf(refused), u"El campo %1 admite como máximo %2 caracteres"_s.arg(label).arg(max));
         if (readable)
             QCOMPARE(stored(where, field), fits);
     }
@@ -260,12 +258,12 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, label);
         const QString field = key.section(u'[', 0, 0);
-        QVERIFY(okOf(save(where, field, QStringLiteral("Conocido"))));
-        const auto refused = save(where, key, QStringLiteral("x"));
+        QVERIFY(okOf(save(where, field, u"Conocido"_s)));
+        const auto refused = save(where, key, u"x"_s);
         QCOMPARE(okOf(refused), false);
-        QCOMPARE(errorOf(refused), QStringLiteral("El campo %1 debe ser un solo texto").arg(label));
+        QCOMPARE(errorOf(refused), u"El campo %1 debe ser un solo texto"_s.arg(label));
         if (!stored(where, field).isNull())
-            QCOMPARE(stored(where, field), QStringLiteral("Conocido"));
+            QCOMPARE(stored(where, field), u"Conocido"_s);
     }
 
     void gradeKeysMustBeItemNumbers_data() {
@@ -282,12 +280,12 @@ private slots:
         QVERIFY(estudiante > 0);
         const QJsonArray before = notas(estudiante);
         QVERIFY(!before.isEmpty());
-        const auto r = admin().staffPost(QStringLiteral("/desktop/api/guardar_nota.php"),
+        const auto r = admin().staffPost(u"/desktop/api/guardar_nota.php"_s,
                                          {{"estudiante_id", QString::number(estudiante)},
                                           {"semestre", "1"},
-                                          {QStringLiteral("n[cognitivo][%1]").arg(item), "0.5"}});
+                                          {u"n[cognitivo][%1]"_s.arg(item), "0.5"}});
         QCOMPARE(okOf(r), false);
-        QCOMPARE(errorOf(r), QStringLiteral("Notas no válidas"));
+        QCOMPARE(errorOf(r), u"Notas no válidas"_s);
         QCOMPARE(notas(estudiante), before);
     }
 
@@ -321,12 +319,11 @@ private slots:
         QFETCH(QString, label);
         // "Ana" followed by a lead byte of a two-byte character and a byte that cannot continue it.
         const QByteArray broken = "Ana%C3%28";
-        const QString expected = QStringLiteral("El campo %1 tiene caracteres no válidos").arg(label);
-        if (where == QLatin1String("portal sign-in")) {
+        const QString expected = u"El campo %1 tiene caracteres no válidos"_s.arg(label);
+        if (where == "portal sign-in"_L1) {
             HttpProbe portal(server().baseUrl());
             portal.trackCookie("APP_SESSID");
-            const QString csrf =
-                portal.get(kPortal + QStringLiteral("?accion=csrf")).json().value("csrf").toString();
+            const QString csrf = portal.get(kPortal + u"?accion=csrf"_s).json().value("csrf").toString();
             const auto r = portal.postBody(kPortal, "correo=" + broken +
                                                         "%40example.com&password=una-clave-1"
                                                         "&accion=login&csrf=" +
@@ -335,27 +332,27 @@ private slots:
             QCOMPARE(errorOf(r), expected);
             return;
         }
-        if (where == QLatin1String("staff sign-in")) {
+        if (where == "staff sign-in"_L1) {
             HttpProbe staff(server().baseUrl());
-            const QString page = staff.get(QStringLiteral("/login.php"), "text/html").text();
-            const QString csrf =
-                page.section(QStringLiteral("name=\"csrf\" value=\""), 1).section(u'"', 0, 0);
-            const auto r = staff.postBody(QStringLiteral("/login.php"),
+            const QString page = staff.get(u"/login.php"_s, "text/html").text();
+            const QString csrf = page.section(u"name=\"csrf\" value=\""_s, 1).section(u'"', 0, 0);
+            const auto r = staff.postBody(u"/login.php"_s,
                                           "email=" + broken +
                                               "%40velmora.co&password=velmora2025&csrf=" + csrf.toUtf8());
             QCOMPARE(r.status, 200);
-            QVERIFY2(r.text().contains(QStringLiteral("<div class=\"error-box\">") + expected),
-                     qPrintable(r.text()));
+            QVERIFY2(r.text().contains(u"<div class=\"error-box\">"_s + expected), qPrintable(r.text()));
             return;
         }
-        QVERIFY(okOf(save(where, field, QStringLiteral("Conocido"))));
+        QVERIFY(okOf(save(where, field, u"Conocido"_s)));
         const auto r = saveRaw(where, field, broken);
         QCOMPARE(okOf(r), false);
         QCOMPARE(errorOf(r), expected);
         if (!stored(where, field).isNull())
-            QCOMPARE(stored(where, field), QStringLiteral("Conocido"));
+            QCOMPARE(stored(where, field), u"Conocido"_s);
     }
 };
 
 QTEST_GUILESS_MAIN(TestServerInput)
 #include "tst_server_input.moc"
+
+using namespace Qt::StringLiterals;

@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kUpload = QStringLiteral("/desktop/api/subir_foto_polaroid.php");
-const QString kTooLarge = QStringLiteral("La solicitud es demasiado grande");
+const QString kUpload = u"/desktop/api/subir_foto_polaroid.php"_s;
+const QString kTooLarge = u"La solicitud es demasiado grande"_s;
 
 QByteArray imageBytes(const char *format, QColor colour = QColor(201, 160, 110)) {
     QImage image(32, 24, QImage::Format_RGB32);
@@ -69,7 +69,7 @@ QByteArray pixelBomb(const char *format) {
 }
 
 bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(QStringLiteral("ok")).toBool();
+    return r.json().value(u"ok"_s).toBool();
 }
 
 } // namespace
@@ -107,12 +107,11 @@ class TestServerLimits : public QObject, private ServerFixture {
         const QString csrf = admin().staffCsrf();
         QList<QNetworkReply *> replies;
         for (const int foto : fotos) {
-            QNetworkRequest req = request(QStringLiteral("/desktop/api/foto_principal.php"));
+            QNetworkRequest req = request(u"/desktop/api/foto_principal.php"_s);
             req.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArray("application/x-www-form-urlencoded"));
             replies << nam.post(
-                req,
-                QStringLiteral("foto_id=%1&persona_id=%2&csrf=%3").arg(foto).arg(persona).arg(csrf).toUtf8());
+                req, u"foto_id=%1&persona_id=%2&csrf=%3"_s.arg(foto).arg(persona).arg(csrf).toUtf8());
         }
         return replies;
     }
@@ -133,42 +132,38 @@ class TestServerLimits : public QObject, private ServerFixture {
     static int acceptedOf(const QList<QNetworkReply *> &replies) {
         int accepted = 0;
         for (QNetworkReply *r : replies)
-            accepted += QJsonDocument::fromJson(r->readAll()).object().value(QStringLiteral("ok")).toBool();
+            accepted += QJsonDocument::fromJson(r->readAll()).object().value(u"ok"_s).toBool();
         return accepted;
     }
 
     QJsonArray fotos(int persona, const QString &tipo) {
         return ServerFixture::arrayOf(
-            admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2")
-                            .arg(persona)
-                            .arg(tipo)),
+            admin().get(u"/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2"_s.arg(persona).arg(tipo)),
             "fotos");
     }
 
     void removeAll(int persona, const QString &tipo) {
         for (const QJsonValue &f : fotos(persona, tipo))
-            admin().staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
+            admin().staffPost(u"/desktop/api/eliminar_foto_polaroid.php"_s,
                               {{"foto_id", QString::number(f.toObject().value("id").toInt())},
                                {"persona_id", QString::number(persona)}});
     }
 
     static int principals(const QJsonArray &list) {
         return static_cast<int>(std::count_if(list.begin(), list.end(), [](const QJsonValue &f) {
-            return f.toObject().value(QStringLiteral("es_principal")).toBool();
+            return f.toObject().value(u"es_principal"_s).toBool();
         }));
     }
 
     int listRowsOf(int persona) {
-        const QJsonArray rows = ServerFixture::arrayOf(
-            admin().get(QStringLiteral("/desktop/api/listar_personas.php")), "personas");
+        const QJsonArray rows =
+            ServerFixture::arrayOf(admin().get(u"/desktop/api/listar_personas.php"_s), "personas");
         return static_cast<int>(std::count_if(rows.begin(), rows.end(), [persona](const QJsonValue &row) {
-            return row.toObject().value(QStringLiteral("id")).toInt() == persona;
+            return row.toObject().value(u"id"_s).toInt() == persona;
         }));
     }
 
-    int storedFiles() {
-        return QDir(server().dataDir() + QStringLiteral("/uploads/fotos")).entryList(QDir::Files).size();
-    }
+    int storedFiles() { return QDir(server().dataDir() + u"/uploads/fotos"_s).entryList(QDir::Files).size(); }
 
 private slots:
     void initTestCase() { QVERIFY2(startAsAdmin(), qPrintable(errorString())); }
@@ -201,9 +196,8 @@ private slots:
 
         const QJsonArray stored = fotos(persona, tipo);
         const int rows = listRowsOf(persona);
-        const QString figures = QStringLiteral("%1 parallel uploads: %2 accepted, %3 stored, %4 principal, "
-                                               "%5 list rows, %6 new files")
-                                    .arg(uploads)
+        const QString figures = u"%1 parallel uploads: %2 accepted, %3 stored, %4 principal, "
+                                "%5 list rows, %6 new files"_s.arg(uploads)
                                     .arg(accepted)
                                     .arg(stored.size())
                                     .arg(principals(stored))
@@ -217,7 +211,7 @@ private slots:
 
     void parallelPrincipalChoicesLeaveOne() {
         const int persona = 11;
-        removeAll(persona, QStringLiteral("polaroid"));
+        removeAll(persona, u"polaroid"_s);
         QList<int> ids;
         for (int i = 0; i < 4; ++i) {
             const auto up = admin().postMultipart(kUpload, {{"persona_id", "11"}, {"tipo", "polaroid"}},
@@ -231,7 +225,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(allFinished(replies), 60000);
             QCOMPARE(acceptedOf(replies), ids.size());
             qDeleteAll(replies);
-            QCOMPARE(principals(fotos(persona, QStringLiteral("polaroid"))), 1);
+            QCOMPARE(principals(fotos(persona, u"polaroid"_s)), 1);
             QCOMPARE(listRowsOf(persona), 1);
         }
     }
@@ -243,7 +237,7 @@ private slots:
         QTest::newRow("PNG photo") << kUpload << pixelBomb("PNG") << QByteArray("image/png");
         QTest::newRow("JPEG photo") << kUpload << pixelBomb("JPG") << QByteArray("image/jpeg");
         QTest::newRow("PNG profile picture")
-            << QStringLiteral("/desktop/api/subir_avatar.php") << pixelBomb("PNG") << QByteArray("image/png");
+            << u"/desktop/api/subir_avatar.php"_s << pixelBomb("PNG") << QByteArray("image/png");
     }
 
     void pixelBombsAreRefusedBeforeDecoding() {
@@ -256,8 +250,7 @@ private slots:
                                              contentType, bytes);
         QCOMPARE(r.status, 200);
         QCOMPARE(okOf(r), false);
-        QVERIFY2(r.json().value("error").toString().contains(QStringLiteral("megapíxeles")),
-                 qPrintable(r.text()));
+        QVERIFY2(r.json().value("error").toString().contains(u"megapíxeles"_s), qPrintable(r.text()));
         QCOMPARE(storedFiles(), files);
         // The server goes on answering, and a normal picture is still taken.
         const auto normal =
@@ -275,14 +268,14 @@ private slots:
     void formsTheServerCouldNotReadAreTold() {
         QFETCH(QString, kind);
         HttpProbe::Fields fields = {{"id", "0"}, {"nombres", "Forma Enorme"}, {"roles[]", "modelo"}};
-        if (kind == QLatin1String("body")) {
-            fields << qMakePair(QStringLiteral("alergias"), QString(21 * 1024 * 1024, u'a'));
+        if (kind == "body"_L1) {
+            fields << qMakePair(u"alergias"_s, QString(21 * 1024 * 1024, u'a'));
         } else {
             for (int i = 0; i < 1200; ++i)
-                fields << qMakePair(QStringLiteral("extra%1").arg(i), QStringLiteral("x"));
+                fields << qMakePair(u"extra%1"_s.arg(i), u"x"_s);
         }
         const int before = personCount();
-        const auto r = admin().staffPost(QStringLiteral("/desktop/api/guardar_persona.php"), fields);
+        const auto r = admin().staffPost(u"/desktop/api/guardar_persona.php"_s, fields);
         QCOMPARE(r.status, 200);
         QCOMPARE(okOf(r), false);
         QCOMPARE(r.json().value("error").toString(), kTooLarge);
@@ -293,21 +286,20 @@ private slots:
         portal.trackCookie("APP_SESSID");
         HttpProbe::Fields portalFields = fields;
         portalFields.removeFirst();
-        const auto p = portal.portalPost(QStringLiteral("login"), portalFields);
+        const auto p = portal.portalPost(u"login"_s, portalFields);
         QCOMPARE(p.json().value("error").toString(), kTooLarge);
         HttpProbe pub(server().baseUrl());
-        const auto rec = pub.post(QStringLiteral("/desktop/api/recuperar_password.php"),
+        const auto rec = pub.post(u"/desktop/api/recuperar_password.php"_s,
                                   HttpProbe::Fields{{"accion", "solicitar"}} + portalFields);
         QCOMPARE(rec.json().value("error").toString(), kTooLarge);
 
         // The staff sign-in page shows it in its error box, where the program reads errors.
         HttpProbe staff(server().baseUrl());
-        const auto login = staff.staffLogin(QStringLiteral("admin@velmora.co"),
-                                            kind == QLatin1String("body") ? QString(21 * 1024 * 1024, u'a')
-                                                                          : QStringLiteral("velmora2025"));
-        if (kind == QLatin1String("body")) {
+        const auto login = staff.staffLogin(
+            u"admin@velmora.co"_s, kind == "body"_L1 ? QString(21 * 1024 * 1024, u'a') : u"velmora2025"_s);
+        if (kind == "body"_L1) {
             QCOMPARE(login.status, 200);
-            QVERIFY2(login.text().contains(QStringLiteral("<div class=\"error-box\">") + kTooLarge),
+            QVERIFY2(login.text().contains(u"<div class=\"error-box\">"_s + kTooLarge),
                      qPrintable(login.text().left(400)));
         }
     }
@@ -326,13 +318,12 @@ private slots:
         QFETCH(QString, body);
         QFETCH(bool, accepted);
         const int before = personCount();
-        QString form =
-            QStringLiteral("id=0&nombres=Rol&apellidos=%1&csrf=%2")
-                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'), admin().staffCsrf());
+        QString form = u"id=0&nombres=Rol&apellidos=%1&csrf=%2"_s.arg(
+            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'), admin().staffCsrf());
         if (!body.isEmpty())
             form += u'&' + body;
         QNetworkAccessManager nam;
-        QNetworkRequest req = request(QStringLiteral("/desktop/api/guardar_persona.php"));
+        QNetworkRequest req = request(u"/desktop/api/guardar_persona.php"_s);
         req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         std::unique_ptr<QNetworkReply> reply(nam.post(req, form.toUtf8()));
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
@@ -341,10 +332,9 @@ private slots:
         if (accepted) {
             QCOMPARE(personCount(), before + 1);
             const QJsonArray roles = persona(answer.value("id").toInt()).value("roles").toArray();
-            QCOMPARE(roles.size(), body.count(QStringLiteral("roles")));
+            QCOMPARE(roles.size(), body.count(u"roles"_s));
         } else {
-            QCOMPARE(answer.value("error").toString(),
-                     QStringLiteral("Los roles deben enviarse como roles[]"));
+            QCOMPARE(answer.value("error").toString(), u"Los roles deben enviarse como roles[]"_s);
             QCOMPARE(personCount(), before);
         }
     }
@@ -352,3 +342,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerLimits)
 #include "tst_server_limits.moc"
+
+using namespace Qt::StringLiterals;

@@ -15,7 +15,7 @@ private slots:
     void initTestCase() { QVERIFY2(startAsAdmin(), qPrintable(errorString())); }
 
     void listRowsCarryEveryListKey() {
-        const auto r = admin().get(QStringLiteral("/desktop/api/listar_personas.php"));
+        const auto r = admin().get(u"/desktop/api/listar_personas.php"_s);
         QCOMPARE(r.status, 200);
         const QJsonArray rows = ServerFixture::arrayOf(r, "personas");
         QCOMPARE(rows.size(), 30);
@@ -69,49 +69,44 @@ private slots:
                       {"grupo_id", "2"},
                       {"roles[]", "estudiante"},
                       {"roles[]", "modelo"}};
-        const auto created = admin().staffPost(QStringLiteral("/desktop/api/guardar_persona.php"), fields);
+        const auto created = admin().staffPost(u"/desktop/api/guardar_persona.php"_s, fields);
         QCOMPARE(created.json().value("ok").toBool(), true);
         const int id = created.json().value("id").toInt();
         QCOMPARE(personCount(), before + 1);
 
         QJsonObject p = persona(id);
-        QCOMPARE(p.value("nombres").toString(), QStringLiteral("Antonella"));
+        QCOMPARE(p.value("nombres").toString(), u"Antonella"_s);
         QCOMPARE(p.value("roles").toArray(), QJsonArray({"modelo", "estudiante"}));
         QCOMPARE(p.value("es_menor_edad").toBool(), true); // from the birth date
         QCOMPARE(p.value("disponibilidad_viajar").toInt(), 1);
         QCOMPARE(p.value("grupo_id").toInt(), 2);
         QVERIFY(p.value("estudiante_id").toInt() > 0);
-        QCOMPARE(p.value("acudiente").toObject().value("nombre").toString(), QStringLiteral("Marta Cadavid"));
+        QCOMPARE(p.value("acudiente").toObject().value("nombre").toString(), u"Marta Cadavid"_s);
 
         fields[0].second = QString::number(id);
-        fields[1].second = QStringLiteral("Antonela");
+        fields[1].second = u"Antonela"_s;
         fields.removeLast(); // no longer a model
-        QCOMPARE(admin()
-                     .staffPost(QStringLiteral("/desktop/api/guardar_persona.php"), fields)
-                     .json()
-                     .value("ok")
-                     .toBool(),
+        QCOMPARE(admin().staffPost(u"/desktop/api/guardar_persona.php"_s, fields).json().value("ok").toBool(),
                  true);
         p = persona(id);
-        QCOMPARE(p.value("nombres").toString(), QStringLiteral("Antonela"));
+        QCOMPARE(p.value("nombres").toString(), u"Antonela"_s);
         QCOMPARE(p.value("roles").toArray(), QJsonArray({"estudiante"}));
 
         // The same document on a new person is refused and nothing is written.
-        fields[0].second = QStringLiteral("0");
-        const auto duplicate = admin().staffPost(QStringLiteral("/desktop/api/guardar_persona.php"), fields);
+        fields[0].second = u"0"_s;
+        const auto duplicate = admin().staffPost(u"/desktop/api/guardar_persona.php"_s, fields);
         QCOMPARE(duplicate.json().value("ok").toBool(), false);
         QVERIFY(!duplicate.json().value("error").toString().isEmpty());
         QCOMPARE(personCount(), before + 1);
 
-        QCOMPARE(
-            admin()
-                .staffPost(QStringLiteral("/desktop/api/eliminar_persona.php"), {{"id", QString::number(id)}})
-                .json()
-                .value("ok")
-                .toBool(),
-            true);
         QCOMPARE(admin()
-                     .get(QStringLiteral("/desktop/personas/api/obtener_persona.php?id=%1").arg(id))
+                     .staffPost(u"/desktop/api/eliminar_persona.php"_s, {{"id", QString::number(id)}})
+                     .json()
+                     .value("ok")
+                     .toBool(),
+                 true);
+        QCOMPARE(admin()
+                     .get(u"/desktop/personas/api/obtener_persona.php?id=%1"_s.arg(id))
                      .json()
                      .value("ok")
                      .toBool(),
@@ -125,12 +120,12 @@ private slots:
         const int estudiante = before.value("estudiante_id").toInt();
         const int oldGroup = before.value("grupo_id").toInt();
         const QString file =
-            QStringLiteral("/desktop/api/ver_estudiante.php?id=%1&grupo_id=%2").arg(estudiante).arg(oldGroup);
+            u"/desktop/api/ver_estudiante.php?id=%1&grupo_id=%2"_s.arg(estudiante).arg(oldGroup);
         const QJsonObject history = admin().get(file).json();
         QVERIFY(!history.value("asistencias").toArray().isEmpty());
         QVERIFY(!history.value("notas").toArray().isEmpty());
 
-        const auto moved = admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+        const auto moved = admin().staffPost(u"/desktop/api/asignar_grupo.php"_s,
                                              {{"persona_ids", "[1,999999]"}, {"grupo_id", "3"}});
         QCOMPARE(moved.json().value("ok").toBool(), true);
         QCOMPARE(moved.json().value("asignados").toInt(), 1);
@@ -146,18 +141,18 @@ private slots:
         QCOMPARE(admin().get(file).json().value("notas"), history.value("notas"));
 
         // A graduated group takes nobody; withdrawing empties the group.
-        const auto graduated = admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+        const auto graduated = admin().staffPost(u"/desktop/api/asignar_grupo.php"_s,
                                                  {{"persona_ids", "[1]"}, {"grupo_id", "9"}});
         QCOMPARE(graduated.json().value("ok").toBool(), false);
-        QCOMPARE(admin()
-                     .staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
-                                {{"persona_ids", "[1]"}, {"grupo_id", "0"}})
-                     .json()
-                     .value("asignados")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            admin()
+                .staffPost(u"/desktop/api/asignar_grupo.php"_s, {{"persona_ids", "[1]"}, {"grupo_id", "0"}})
+                .json()
+                .value("asignados")
+                .toInt(),
+            1);
         QVERIFY(persona(1).value("grupo_id").isNull());
-        admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+        admin().staffPost(u"/desktop/api/asignar_grupo.php"_s,
                           {{"persona_ids", "[1]"}, {"grupo_id", QString::number(oldGroup)}});
         QCOMPARE(persona(1).value("grupo_id").toInt(), oldGroup);
     }
@@ -183,7 +178,7 @@ private slots:
         QFETCH(QString, ids);
         QFETCH(QString, grupo);
         const int group = persona(1).value("grupo_id").toInt();
-        const auto r = admin().staffPost(QStringLiteral("/desktop/api/asignar_grupo.php"),
+        const auto r = admin().staffPost(u"/desktop/api/asignar_grupo.php"_s,
                                          {{"persona_ids", ids}, {"grupo_id", grupo}});
         QCOMPARE(r.json().value("ok").toBool(), false);
         QVERIFY(!r.json().value("error").toString().isEmpty());
@@ -222,20 +217,18 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         HttpProbe docente(server().baseUrl());
-        QCOMPARE(
-            docente.staffLogin(QStringLiteral("docente@velmora.co"), QStringLiteral("velmora2025")).status,
-            302);
+        QCOMPARE(docente.staffLogin(u"docente@velmora.co"_s, u"velmora2025"_s).status, 302);
         server().clearLog();
         const auto r = docente.staffPost(path, {{field, value}, {"grupo_id", "1"}});
         QCOMPARE(r.status, 200);
         QCOMPARE(r.json().value("ok").toBool(), false);
-        QVERIFY(r.json().value("error").toString().contains(QStringLiteral("administrador")));
+        QVERIFY(r.json().value("error").toString().contains(u"administrador"_s));
         QCOMPARE(persona(6).value("id").toInt(), 6);
-        QCOMPARE(ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings")
-                     .size(),
-                 29);
+        QCOMPARE(ServerFixture::arrayOf(admin().get(u"/desktop/api/castings.php"_s), "castings").size(), 29);
     }
 };
 
 QTEST_GUILESS_MAIN(TestServerPeople)
 #include "tst_server_people.moc"
+
+using namespace Qt::StringLiterals;

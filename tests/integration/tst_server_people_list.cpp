@@ -17,18 +17,16 @@ private slots:
         constexpr qint64 kCity = 20'000'000;
         const int people = personCount();
         QVERIFY(people >= 10);
-        server().sql(
-            QStringLiteral("UPDATE personas SET ciudad = printf('%.*c', %1, 'x') WHERE id <= 10").arg(kCity));
-        QCOMPARE(
-            server()
-                .sql(QStringLiteral("SELECT sum(length(ciudad)) > %1 AS big FROM personas").arg(9 * kCity))
-                .first()
-                .toObject()
-                .value("big")
-                .toInt(),
-            1);
+        server().sql(u"UPDATE personas SET ciudad = printf('%.*c', %1, 'x') WHERE id <= 10"_s.arg(kCity));
+        QCOMPARE(server()
+                     .sql(u"SELECT sum(length(ciudad)) > %1 AS big FROM personas"_s.arg(9 * kCity))
+                     .first()
+                     .toObject()
+                     .value("big")
+                     .toInt(),
+                 1);
 
-        const auto r = admin().get(QStringLiteral("/desktop/api/listar_personas.php"));
+        const auto r = admin().get(u"/desktop/api/listar_personas.php"_s);
         QCOMPARE(r.status, 200);
         QVERIFY2(r.body.size() > 10 * kCity, qPrintable(QString::number(r.body.size())));
         const QJsonArray rows = ServerFixture::arrayOf(r, "personas");
@@ -39,10 +37,11 @@ private slots:
         QCOMPARE(big, 10);
 
         // The same worker pool goes on answering the rest.
-        QCOMPARE(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")).json().value("ok").toBool(),
-                 true);
+        QCOMPARE(admin().get(u"/desktop/api/listar_grupos.php"_s).json().value("ok").toBool(), true);
     }
 };
 
 QTEST_GUILESS_MAIN(TestServerPeopleList)
 #include "tst_server_people_list.moc"
+
+using namespace Qt::StringLiterals;

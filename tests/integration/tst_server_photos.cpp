@@ -38,11 +38,11 @@ private slots:
     void initTestCase() { QVERIFY2(startAsAdmin(), qPrintable(errorString())); }
 
     void photosKeepLimitsAndOnePrincipal() {
-        const QString list = QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2");
+        const QString list = u"/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=%2"_s;
         const QJsonArray book = ServerFixture::arrayOf(admin().get(list.arg(2).arg("book")), "fotos");
         QCOMPARE(book.size(), 7);
         const QString url = book.first().toObject().value("url").toString();
-        QVERIFY(url.startsWith(server().baseUrl() + QStringLiteral("/uploads/fotos/")));
+        QVERIFY(url.startsWith(server().baseUrl() + u"/uploads/fotos/"_s));
         const auto image = admin().get(url.mid(server().baseUrl().size()));
         QCOMPARE(image.status, 200);
         QVERIFY(QImage::fromData(image.body).width() > 0);
@@ -51,11 +51,11 @@ private slots:
         // Person 5 may have seeded polaroids: start from none.
         for (const QJsonValue &f : ServerFixture::arrayOf(admin().get(list.arg(5).arg("polaroid")), "fotos"))
             admin().staffPost(
-                QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
+                u"/desktop/api/eliminar_foto_polaroid.php"_s,
                 {{"foto_id", QString::number(f.toObject().value("id").toInt())}, {"persona_id", "5"}});
-        const QDir stored(server().dataDir() + QStringLiteral("/uploads/fotos"));
+        const QDir stored(server().dataDir() + u"/uploads/fotos"_s);
         const int files = stored.entryList(QDir::Files).size();
-        const auto notImage = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+        const auto notImage = admin().postMultipart(u"/desktop/api/subir_foto_polaroid.php"_s,
                                                     {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto",
                                                     "foto.jpg", "image/jpeg", "no soy una imagen");
         QCOMPARE(notImage.json().value("ok").toBool(), false);
@@ -63,22 +63,21 @@ private slots:
 
         QList<int> ids;
         for (int i = 0; i < 4; ++i) {
-            const auto up =
-                admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
-                                      {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto", "foto.jpg",
-                                      i % 2 ? "image/jpeg" : "image/png", imageBytes(i % 2 ? "JPG" : "PNG"));
+            const auto up = admin().postMultipart(
+                u"/desktop/api/subir_foto_polaroid.php"_s, {{"persona_id", "5"}, {"tipo", "polaroid"}},
+                "foto", "foto.jpg", i % 2 ? "image/jpeg" : "image/png", imageBytes(i % 2 ? "JPG" : "PNG"));
             QCOMPARE(up.json().value("ok").toBool(), true);
             ids << up.json().value("foto").toObject().value("id").toInt();
             QCOMPARE(up.json().value("foto").toObject().value("es_principal").toBool(), i == 0);
         }
-        const auto fifth = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+        const auto fifth = admin().postMultipart(u"/desktop/api/subir_foto_polaroid.php"_s,
                                                  {{"persona_id", "5"}, {"tipo", "polaroid"}}, "foto",
                                                  "foto.jpg", "image/png", imageBytes("PNG"));
         QCOMPARE(fifth.json().value("ok").toBool(), false);
         QCOMPARE(stored.entryList(QDir::Files).size(), files + 4);
 
         QCOMPARE(admin()
-                     .staffPost(QStringLiteral("/desktop/api/foto_principal.php"),
+                     .staffPost(u"/desktop/api/foto_principal.php"_s,
                                 {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}})
                      .json()
                      .value("ok")
@@ -86,7 +85,7 @@ private slots:
                  true);
         QCOMPARE(persona(5).value("foto_principal").toString().isEmpty(), false);
         QCOMPARE(admin()
-                     .staffPost(QStringLiteral("/desktop/api/eliminar_foto_polaroid.php"),
+                     .staffPost(u"/desktop/api/eliminar_foto_polaroid.php"_s,
                                 {{"foto_id", QString::number(ids[2])}, {"persona_id", "5"}})
                      .json()
                      .value("ok")
@@ -122,14 +121,13 @@ private slots:
         QFETCH(QString, persona);
         QFETCH(QString, tipo);
         QFETCH(QByteArray, bytes);
-        const QDir stored(server().dataDir() + QStringLiteral("/uploads/fotos"));
+        const QDir stored(server().dataDir() + u"/uploads/fotos"_s);
         const int files = stored.entryList(QDir::Files).size();
         const int rows =
-            ServerFixture::arrayOf(
-                admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
-                "fotos")
+            ServerFixture::arrayOf(admin().get(u"/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book"_s),
+                                   "fotos")
                 .size();
-        const auto r = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+        const auto r = admin().postMultipart(u"/desktop/api/subir_foto_polaroid.php"_s,
                                              {{"persona_id", persona}, {"tipo", tipo}}, "foto", "foto.jpg",
                                              "image/jpeg", bytes);
         QCOMPARE(r.status, 200);
@@ -137,8 +135,7 @@ private slots:
         QVERIFY(!r.json().value("error").toString().isEmpty());
         QCOMPARE(stored.entryList(QDir::Files).size(), files);
         QCOMPARE(ServerFixture::arrayOf(
-                     admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book")),
-                     "fotos")
+                     admin().get(u"/desktop/api/fotos_polaroid.php?persona_id=6&tipo=book"_s), "fotos")
                      .size(),
                  rows);
     }
@@ -165,12 +162,11 @@ private slots:
             target = &configured;
         }
         HttpProbe staff(target->baseUrl());
-        QVERIFY(staff.staffLogin(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"))
-                    .location.contains("dashboard"));
+        QVERIFY(staff.staffLogin(u"admin@velmora.co"_s, u"velmora2025"_s).location.contains("dashboard"));
 
         QNetworkAccessManager nam;
-        QNetworkRequest req(QUrl(target->baseUrl() +
-                                 QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=2&tipo=book")));
+        QNetworkRequest req(
+            QUrl(target->baseUrl() + u"/desktop/api/fotos_polaroid.php?persona_id=2&tipo=book"_s));
         req.setRawHeader("Cookie", staff.cookie());
         if (!host.isEmpty())
             req.setRawHeader("Host", host);
@@ -178,25 +174,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
         const QJsonArray fotos = QJsonDocument::fromJson(reply->readAll()).object().value("fotos").toArray();
         QVERIFY(!fotos.isEmpty());
-        const QString base =
-            (publicUrl.isEmpty() ? target->baseUrl() : publicUrl) + QStringLiteral("/uploads/fotos/");
+        const QString base = (publicUrl.isEmpty() ? target->baseUrl() : publicUrl) + u"/uploads/fotos/"_s;
         for (const QJsonValue &f : fotos) {
             const QString url = f.toObject().value("url").toString();
             QVERIFY2(url.startsWith(base), qPrintable(url));
             // The path after the public address is the one the server serves.
-            QCOMPARE(staff.get(QStringLiteral("/uploads/fotos/") + url.mid(base.size())).status, 200);
+            QCOMPARE(staff.get(u"/uploads/fotos/"_s + url.mid(base.size())).status, 200);
         }
     }
 
     // The database, outbox.txt (live recovery codes), the photos, the logs and the sessions:
     // nothing in the data folder is open to the group or to others, the folder included.
     void dataFilesAreReadableByTheirUserOnly() {
-        const auto up = admin().postMultipart(QStringLiteral("/desktop/api/subir_foto_polaroid.php"),
+        const auto up = admin().postMultipart(u"/desktop/api/subir_foto_polaroid.php"_s,
                                               {{"persona_id", "12"}, {"tipo", "book"}}, "foto", "foto.png",
                                               "image/png", imageBytes("PNG"));
         QVERIFY2(up.json().value("ok").toBool(), qPrintable(up.text()));
         HttpProbe pub(server().baseUrl());
-        QVERIFY(pub.post(QStringLiteral("/desktop/api/recuperar_password.php"),
+        QVERIFY(pub.post(u"/desktop/api/recuperar_password.php"_s,
                          {{"accion", "solicitar"}, {"email", "docente@velmora.co"}})
                     .json()
                     .value("ok")
@@ -227,3 +222,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerPhotos)
 #include "tst_server_photos.moc"
+
+using namespace Qt::StringLiterals;

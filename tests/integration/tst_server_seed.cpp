@@ -26,9 +26,8 @@ class TestServerSeed : public QObject, private ServerFixture {
     QJsonArray m_people;
 
     QJsonObject group(const QString &nombre) {
-        return findBy(
-            ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/listar_grupos.php")), "grupos"),
-            "nombre", nombre);
+        return findBy(ServerFixture::arrayOf(admin().get(u"/desktop/api/listar_grupos.php"_s), "grupos"),
+                      "nombre", nombre);
     }
 
     // The full record of the person with these names.
@@ -44,8 +43,7 @@ class TestServerSeed : public QObject, private ServerFixture {
 private slots:
     void initTestCase() {
         QVERIFY2(startAsAdmin(), qPrintable(errorString()));
-        m_people = ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/listar_personas.php")),
-                                          "personas");
+        m_people = ServerFixture::arrayOf(admin().get(u"/desktop/api/listar_personas.php"_s), "personas");
         QVERIFY(!m_people.isEmpty());
     }
 
@@ -100,8 +98,7 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QList<int>, weekdays);
         const QJsonObject g = group(nombre);
-        const auto detail =
-            admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=%1").arg(g.value("id").toInt()));
+        const auto detail = admin().get(u"/desktop/api/ver_grupo.php?id=%1"_s.arg(g.value("id").toInt()));
         const QString inicio = g.value("fecha_inicio").toString();
         const QString semestre = g.value("semestre").toString();
         QString lastSemester;
@@ -118,7 +115,7 @@ private slots:
             const int numero = c.value("numero_clase").toInt();
             if (c.value("semestre").toString() == lastSemester)
                 QVERIFY2(numero == lastNumber + 1, qPrintable(c.value("fecha").toString()));
-            else if (semestre == QLatin1String("C"))
+            else if (semestre == "C"_L1)
                 QCOMPARE(numero, 1);
             lastSemester = c.value("semestre").toString();
             lastNumber = numero;
@@ -128,11 +125,10 @@ private slots:
 
     void calendarHasNoClassWhereNoGroupMeets() {
         // Calendar B has no group on Sundays, so no class of it falls on a Sunday.
-        const QJsonObject g = group(QStringLiteral("Expresión y Cámara Martes y Jueves 6-8"));
+        const QJsonObject g = group(u"Expresión y Cámara Martes y Jueves 6-8"_s);
         int dated = 0;
         for (const QJsonValue &v : ServerFixture::arrayOf(
-                 admin().get(QStringLiteral("/desktop/api/ver_grupo.php?id=%1").arg(g.value("id").toInt())),
-                 "clases")) {
+                 admin().get(u"/desktop/api/ver_grupo.php?id=%1"_s.arg(g.value("id").toInt())), "clases")) {
             const QDate fecha = QDate::fromString(v.toObject().value("fecha").toString(), Qt::ISODate);
             if (fecha.isValid()) {
                 ++dated;
@@ -173,11 +169,11 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const QJsonObject c = findBy(
-            ServerFixture::arrayOf(admin().get(QStringLiteral("/desktop/api/castings.php")), "castings"),
-            "titulo", titulo);
+        const QJsonObject c =
+            findBy(ServerFixture::arrayOf(admin().get(u"/desktop/api/castings.php"_s), "castings"), "titulo",
+                   titulo);
         QVERIFY2(!c.isEmpty(), qPrintable(titulo));
-        if (value == QLatin1String("(absent)"))
+        if (value == "(absent)"_L1)
             QVERIFY(!c.contains(key));
         else
             QCOMPARE(c.value(key).toString(), value);
@@ -233,7 +229,7 @@ private slots:
         QFETCH(QString, value);
         const QJsonObject p = person(nombres, apellidos);
         QVERIFY2(!p.isEmpty(), qPrintable(nombres + u' ' + apellidos));
-        if (key.startsWith(QLatin1String("acudiente."))) {
+        if (key.startsWith("acudiente."_L1)) {
             QCOMPARE(p.value("es_menor_edad").toBool(), true);
             QCOMPARE(p.value("acudiente").toObject().value(key.section(u'.', 1)).toString(), value);
         } else {
@@ -242,10 +238,9 @@ private slots:
     }
 
     void aModelWithAFullBook() {
-        const QJsonObject p = person(QStringLiteral("Isabella"), QStringLiteral("Cadavid Toro"));
-        const auto fotos =
-            admin().get(QStringLiteral("/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=book")
-                            .arg(p.value("id").toInt()));
+        const QJsonObject p = person(u"Isabella"_s, u"Cadavid Toro"_s);
+        const auto fotos = admin().get(
+            u"/desktop/api/fotos_polaroid.php?persona_id=%1&tipo=book"_s.arg(p.value("id").toInt()));
         QCOMPARE(ServerFixture::arrayOf(fotos, "fotos").size(), 12);
         QCOMPARE(fotos.json().value("limite").toInt(), 12);
     }
@@ -268,17 +263,16 @@ private slots:
         QFETCH(int, book);
         HttpProbe portal(server().baseUrl());
         portal.trackCookie("APP_SESSID");
-        const auto login =
-            portal.portalPost(QStringLiteral("login"), {{"correo", correo}, {"password", "velmora2025"}});
+        const auto login = portal.portalPost(u"login"_s, {{"correo", correo}, {"password", "velmora2025"}});
         QVERIFY2(login.json().value("ok").toBool(), qPrintable(login.text()));
         QStringList got;
         for (const QJsonValue &r : login.json().value("persona").toObject().value("roles").toArray())
             got << r.toString();
         QCOMPARE(got, roles);
         const auto p = ServerFixture::arrayOf(
-            portal.get(QStringLiteral("/desktop/api/portal.php?accion=fotos&tipo=polaroid")), "fotos");
-        const auto b = ServerFixture::arrayOf(
-            portal.get(QStringLiteral("/desktop/api/portal.php?accion=fotos&tipo=book")), "fotos");
+            portal.get(u"/desktop/api/portal.php?accion=fotos&tipo=polaroid"_s), "fotos");
+        const auto b =
+            ServerFixture::arrayOf(portal.get(u"/desktop/api/portal.php?accion=fotos&tipo=book"_s), "fotos");
         QCOMPARE(p.size(), polaroids);
         QCOMPARE(b.size(), book);
     }
@@ -286,3 +280,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerSeed)
 #include "tst_server_seed.moc"
+
+using namespace Qt::StringLiterals;

@@ -17,12 +17,12 @@ using Fields = HttpProbe::Fields;
 
 namespace {
 
-const QString kPortal = QStringLiteral("/desktop/api/portal.php");
-const QString kRecovery = QStringLiteral("/desktop/api/recuperar_password.php");
-const QString kPassword = QStringLiteral("velmora2025");
+const QString kPortal = u"/desktop/api/portal.php"_s;
+const QString kRecovery = u"/desktop/api/recuperar_password.php"_s;
+const QString kPassword = u"velmora2025"_s;
 
 bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(QStringLiteral("ok")).toBool();
+    return r.json().value(u"ok"_s).toBool();
 }
 
 qint64 median(QList<qint64> values) {
@@ -47,7 +47,7 @@ class TestServerSessions : public QObject {
     std::unique_ptr<HttpProbe> portal(const QString &correo) {
         auto http = std::make_unique<HttpProbe>(m_server.baseUrl());
         http->trackCookie("APP_SESSID");
-        return okOf(http->portalPost(QStringLiteral("login"), {{"correo", correo}, {"password", kPassword}}))
+        return okOf(http->portalPost(u"login"_s, {{"correo", correo}, {"password", kPassword}}))
                    ? std::move(http)
                    : nullptr;
     }
@@ -55,15 +55,13 @@ class TestServerSessions : public QObject {
     // Whether the session still reads as signed in.
     static bool signedIn(HttpProbe &http, bool portal) {
         if (portal)
-            return http.get(kPortal + QStringLiteral("?accion=me")).status == 200;
-        return http.get(QStringLiteral("/desktop/api/usuario_actual.php")).status == 200;
+            return http.get(kPortal + u"?accion=me"_s).status == 200;
+        return http.get(u"/desktop/api/usuario_actual.php"_s).status == 200;
     }
 
     QString userId(const QString &email) {
-        for (const QJsonValue &u : m_admin->get(QStringLiteral("/desktop/api/listar_usuarios.php"))
-                                       .json()
-                                       .value("usuarios")
-                                       .toArray()) {
+        for (const QJsonValue &u :
+             m_admin->get(u"/desktop/api/listar_usuarios.php"_s).json().value("usuarios").toArray()) {
             if (u.toObject().value("email").toString() == email)
                 return QString::number(u.toObject().value("id").toInt());
         }
@@ -76,21 +74,19 @@ class TestServerSessions : public QObject {
         QElapsedTimer clock;
         if (portal) {
             http.trackCookie("APP_SESSID");
-            const QString csrf =
-                http.get(kPortal + QStringLiteral("?accion=csrf")).json().value("csrf").toString();
+            const QString csrf = http.get(kPortal + u"?accion=csrf"_s).json().value("csrf").toString();
             clock.start();
             const auto r = http.post(
                 kPortal,
                 {{"correo", email}, {"password", "no-es-esta-1"}, {"accion", "login"}, {"csrf", csrf}});
             const qint64 ms = clock.elapsed();
-            return r.json().value("error").toString().contains(QStringLiteral("incorrectos")) ? ms : -1;
+            return r.json().value("error").toString().contains(u"incorrectos"_s) ? ms : -1;
         }
-        const QString page = http.get(QStringLiteral("/login.php"), "text/html").text();
-        const QString csrf = page.section(QStringLiteral("name=\"csrf\" value=\""), 1).section(u'"', 0, 0);
+        const QString page = http.get(u"/login.php"_s, "text/html").text();
+        const QString csrf = page.section(u"name=\"csrf\" value=\""_s, 1).section(u'"', 0, 0);
         clock.start();
-        const auto r =
-            http.post(QStringLiteral("/login.php"),
-                      {{"email", email}, {"password", "no-es-esta-1"}, {"csrf", csrf}}, "text/html");
+        const auto r = http.post(
+            u"/login.php"_s, {{"email", email}, {"password", "no-es-esta-1"}, {"csrf", csrf}}, "text/html");
         const qint64 ms = clock.elapsed();
         return r.location.contains("error=credenciales") ? ms : -1;
     }
@@ -100,7 +96,7 @@ private slots:
         DemoServer::Options options;
         options.attemptLimit = 50; // the timing rows below fail a few dozen sign-ins on purpose
         QVERIFY2(m_server.start(options), qPrintable(m_server.errorString()));
-        m_admin = staff(QStringLiteral("admin@velmora.co"));
+        m_admin = staff(u"admin@velmora.co"_s);
         QVERIFY(m_admin);
     }
 
@@ -119,12 +115,11 @@ private slots:
         // Interleaved, so that a busy moment of the machine weighs on both alike.
         for (int i = 0; i < 7; ++i) {
             knownTimes << signInTime(portal, known);
-            unknownTimes << signInTime(portal, QStringLiteral("nadie%1@velmora.co").arg(i));
+            unknownTimes << signInTime(portal, u"nadie%1@velmora.co"_s.arg(i));
         }
         QVERIFY(!knownTimes.contains(-1) && !unknownTimes.contains(-1));
         const QString figures =
-            QStringLiteral("median %1 ms with a wrong password, %2 ms with an unknown address")
-                .arg(median(knownTimes))
+            u"median %1 ms with a wrong password, %2 ms with an unknown address"_s.arg(median(knownTimes))
                 .arg(median(unknownTimes));
         qInfo("%s", qPrintable(figures));
         // Without the check for unknown addresses they answer in a fraction of the time.
@@ -153,30 +148,29 @@ private slots:
         QFETCH(bool, portal);
         QFETCH(QString, account);
         QFETCH(bool, ends);
-        const QString nueva =
-            QStringLiteral("nueva-clave-%1").arg(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString nueva = u"nueva-clave-%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'-');
         auto other = portal ? this->portal(account) : staff(account);
         QVERIFY(other);
         QVERIFY(signedIn(*other, portal));
 
         HttpProbe *changer = nullptr; // the session that makes the change, which must stay
         std::unique_ptr<HttpProbe> own;
-        if (way == QLatin1String("own")) {
+        if (way == "own"_L1) {
             own = portal ? this->portal(account) : staff(account);
             QVERIFY(own);
             changer = own.get();
             const Fields fields{{"password_actual", kPassword}, {"password_nueva", nueva}};
-            const auto r = portal ? own->portalPost(QStringLiteral("password"), fields)
-                                  : own->staffPost(QStringLiteral("/desktop/api/mi_perfil.php"),
+            const auto r = portal ? own->portalPost(u"password"_s, fields)
+                                  : own->staffPost(u"/desktop/api/mi_perfil.php"_s,
                                                    Fields{{"accion", "password"}} + fields);
             QVERIFY2(okOf(r), qPrintable(r.text()));
-        } else if (way == QLatin1String("code")) {
+        } else if (way == "code"_L1) {
             HttpProbe pub(m_server.baseUrl());
             pub.trackCookie("APP_SESSID");
             if (portal) {
-                QVERIFY(okOf(pub.portalPost(QStringLiteral("recuperar_solicitar"), {{"correo", account}})));
+                QVERIFY(okOf(pub.portalPost(u"recuperar_solicitar"_s, {{"correo", account}})));
                 QVERIFY(okOf(pub.portalPost(
-                    QStringLiteral("recuperar_cambiar"),
+                    u"recuperar_cambiar"_s,
                     {{"correo", account}, {"codigo", m_server.lastCode(account)}, {"password", nueva}})));
             } else {
                 QVERIFY(okOf(pub.post(kRecovery, {{"accion", "solicitar"}, {"email", account}})));
@@ -189,13 +183,13 @@ private slots:
             changer = m_admin.get();
             const QString id = userId(account);
             QVERIFY(!id.isEmpty());
-            const auto r = m_admin->staffPost(
-                QStringLiteral("/desktop/usuarios/api/editar_usuario.php"),
-                {{"id", id},
-                 {"nombre", "Cuenta Editada"},
-                 {"email", account},
-                 {"rol", account == QLatin1String("docente@velmora.co") ? "docente" : "admin"},
-                 {"password", way == QLatin1String("admin, no password") ? "" : nueva}});
+            const auto r =
+                m_admin->staffPost(u"/desktop/usuarios/api/editar_usuario.php"_s,
+                                   {{"id", id},
+                                    {"nombre", "Cuenta Editada"},
+                                    {"email", account},
+                                    {"rol", account == "docente@velmora.co"_L1 ? "docente" : "admin"},
+                                    {"password", way == "admin, no password"_L1 ? "" : nueva}});
             QVERIFY2(okOf(r), qPrintable(r.text()));
         }
 
@@ -207,8 +201,7 @@ private slots:
             auto again = std::make_unique<HttpProbe>(m_server.baseUrl());
             if (portal) {
                 again->trackCookie("APP_SESSID");
-                QVERIFY(okOf(
-                    again->portalPost(QStringLiteral("login"), {{"correo", account}, {"password", nueva}})));
+                QVERIFY(okOf(again->portalPost(u"login"_s, {{"correo", account}, {"password", nueva}})));
             } else {
                 QVERIFY(again->staffLogin(account, nueva).location.contains("dashboard"));
             }
@@ -219,3 +212,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerSessions)
 #include "tst_server_sessions.moc"
+
+using namespace Qt::StringLiterals;

@@ -20,7 +20,7 @@ private slots:
     void init() {
         TestStores::reset();
         // Nothing listens on port 1: every request fails as with no network.
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:1"_s);
     }
 
     void chooseRoot_data() {
@@ -41,65 +41,63 @@ private slots:
 
     void nothingStoredOpensSignIn() {
         // From the back office of an earlier start, so the sign-in screen can only come from this one.
-        TestStores::setSecret(QStringLiteral("auth_email"), QStringLiteral("admin@velmora.co"));
-        TestStores::setSecret(QStringLiteral("auth_password"), QStringLiteral("velmora2025"));
-        Preferences::setValue(QStringLiteral("user_data"),
-                              QStringLiteral(R"({"ok":true,"nombre":"Ana","rol":"admin"})"));
+        TestStores::setSecret(u"auth_email"_s, u"admin@velmora.co"_s);
+        TestStores::setSecret(u"auth_password"_s, u"velmora2025"_s);
+        Preferences::setValue(u"user_data"_s, uR"({"ok":true,"nombre":"Ana","rol":"admin"})"_s);
         QCoro::waitFor(VelmoraApp::startUp());
-        QCOMPARE(root(), QStringLiteral("MainScreenView"));
+        QCOMPARE(root(), u"MainScreenView"_s);
 
         TestStores::reset();
         QCoro::waitFor(VelmoraApp::startUp());
         QVERIFY(!AuthService::instance().isAuthenticated());
         QVERIFY(!PortalAuthService::instance().isSignedIn());
-        QCOMPARE(root(), QStringLiteral("auth/LoginScreenView"));
+        QCOMPARE(root(), u"auth/LoginScreenView"_s);
     }
 
     void storedCredentialsWithoutCookieOrNetworkOpenTheBackOffice() {
-        TestStores::setSecret(QStringLiteral("auth_email"), QStringLiteral("admin@velmora.co"));
-        TestStores::setSecret(QStringLiteral("auth_password"), QStringLiteral("velmora2025"));
-        Preferences::setValue(QStringLiteral("user_data"),
-                              QStringLiteral(R"({"ok":true,"nombre":"Ana","rol":"admin"})"));
+        TestStores::setSecret(u"auth_email"_s, u"admin@velmora.co"_s);
+        TestStores::setSecret(u"auth_password"_s, u"velmora2025"_s);
+        Preferences::setValue(u"user_data"_s, uR"({"ok":true,"nombre":"Ana","rol":"admin"})"_s);
         QCoro::waitFor(VelmoraApp::startUp());
         QVERIFY(AuthService::instance().isAuthenticated());
-        QCOMPARE(root(), QStringLiteral("MainScreenView"));
+        QCOMPARE(root(), u"MainScreenView"_s);
     }
 
     void storedPortalSessionWithoutNetworkOpensThePortal() {
-        TestStores::setSecret(QStringLiteral("portal_session"), QStringLiteral("APP_SESSID=abc"));
-        Preferences::setValue(QStringLiteral("portal_persona"),
-                              QStringLiteral(R"({"id":7,"nombres":"Laura","roles":["estudiante"]})"));
+        TestStores::setSecret(u"portal_session"_s, u"APP_SESSID=abc"_s);
+        Preferences::setValue(u"portal_persona"_s, uR"({"id":7,"nombres":"Laura","roles":["estudiante"]})"_s);
         QCoro::waitFor(VelmoraApp::startUp());
         QVERIFY(!AuthService::instance().isAuthenticated());
-        QCOMPARE(root(), QStringLiteral("portal/PortalShellView"));
+        QCOMPARE(root(), u"portal/PortalShellView"_s);
     }
 
     void bothSessionsStoredLoadsOnlyTheBackOfficeAndSignOutShowsSignIn() {
         DemoServer server;
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         AppConfig::instance().setBaseAddress(server.baseUrl());
-        QVERIFY(QCoro::waitFor(AuthService::instance().login(QStringLiteral("admin@velmora.co"),
-                                                             QStringLiteral("velmora2025")))
-                    .success);
+        QVERIFY(
+            QCoro::waitFor(AuthService::instance().login(u"admin@velmora.co"_s, u"velmora2025"_s)).success);
         QVERIFY(AuthService::instance().isAuthenticated());
-        const QVariantMap portal = QCoro::waitFor(PortalAuthService::instance().login(
-            QStringLiteral("estudiante@velmora.co"), QStringLiteral("velmora2025")));
-        QVERIFY(portal.value(QStringLiteral("ok")).toBool());
+        const QVariantMap portal =
+            QCoro::waitFor(PortalAuthService::instance().login(u"estudiante@velmora.co"_s, u"velmora2025"_s));
+        QVERIFY(portal.value(u"ok"_s).toBool());
 
         server.clearLog();
         QCoro::waitFor(VelmoraApp::startUp());
-        QCOMPARE(root(), QStringLiteral("MainScreenView"));
+        QCOMPARE(root(), u"MainScreenView"_s);
         const QStringList log = server.requestLog();
-        QVERIFY2(!log.filter(QStringLiteral("usuario_actual.php")).isEmpty(), qPrintable(log.join('\n')));
-        QVERIFY2(log.filter(QStringLiteral("portal.php")).isEmpty(), qPrintable(log.join('\n')));
+        QVERIFY2(!log.filter(u"usuario_actual.php"_s).isEmpty(), qPrintable(log.join('\n')));
+        QVERIFY2(log.filter(u"portal.php"_s).isEmpty(), qPrintable(log.join('\n')));
 
         // This process also signed in to the portal above; a real run would not have loaded it.
         QCoro::waitFor(PortalAuthService::instance().clearLocal());
-        QCOMPARE(root(), QStringLiteral("MainScreenView"));
+        QCOMPARE(root(), u"MainScreenView"_s);
         QCoro::waitFor(AuthService::instance().logout());
-        QCOMPARE(root(), QStringLiteral("auth/LoginScreenView"));
+        QCOMPARE(root(), u"auth/LoginScreenView"_s);
     }
 };
 
 QTEST_GUILESS_MAIN(TestStartup)
 #include "tst_startup.moc"
+
+using namespace Qt::StringLiterals;

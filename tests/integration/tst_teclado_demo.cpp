@@ -94,45 +94,45 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
 
         // Sign in: the mail field, the password field, Enter.
-        QVERIFY2(tabTo(w, QStringLiteral("Correo electrónico")), qPrintable(focused(w)));
-        type(w, QStringLiteral("docente@velmora.co"));
-        QVERIFY2(tabTo(w, QStringLiteral("Contraseña")), qPrintable(focused(w)));
-        type(w, QStringLiteral("velmora2025"));
+        QVERIFY2(tabTo(w, u"Correo electrónico"_s), qPrintable(focused(w)));
+        type(w, u"docente@velmora.co"_s);
+        QVERIFY2(tabTo(w, u"Contraseña"_s), qPrintable(focused(w)));
+        type(w, u"velmora2025"_s);
         QTest::keyClick(w, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"MainScreenView"_s, kWaitMs);
         QTRY_VERIFY(!app.busy());
 
         // People: the menu, the section, the search field, the first card.
-        QVERIFY2(tabTo(w, QStringLiteral("Personas")), qPrintable(focused(w)));
+        QVERIFY2(tabTo(w, u"Personas"_s), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
         PersonasScreen *personas = nullptr;
         QTRY_VERIFY((personas = app.screen<PersonasScreen>()));
         QTRY_VERIFY_WITH_TIMEOUT(!personas->loading() && personas->mostradas() > 0, kWaitMs);
         QQuickItem *card = nullptr;
-        QTRY_VERIFY((card = byName(w->contentItem(), QStringLiteral("personaCard"))));
+        QTRY_VERIFY((card = byName(w->contentItem(), u"personaCard"_s)));
         const QString buscado = card->property("tarjeta").toMap().value("nombre").toString();
         QVERIFY(!buscado.isEmpty());
-        QVERIFY2(tabUntil(w, [](QQuickItem *f) { return spoken(f).startsWith(QStringLiteral("Buscar")); }),
+        QVERIFY2(tabUntil(w, [](QQuickItem *f) { return spoken(f).startsWith(u"Buscar"_s); }),
                  qPrintable(focused(w)));
         type(w, buscado);
         QTRY_COMPARE_WITH_TIMEOUT(personas->busqueda(), buscado, kWaitMs);
         QTRY_VERIFY(personas->mostradas() >= 1);
-        QVERIFY2(tabUntil(w, [](QQuickItem *f) { return inside(f, QStringLiteral("personasGrid")); }),
+        QVERIFY2(tabUntil(w, [](QQuickItem *f) { return inside(f, u"personasGrid"_s); }),
                  qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("PersonaDetalleScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"PersonaDetalleScreenView"_s, kWaitMs);
         QTRY_VERIFY(!app.busy());
         QTest::keyClick(w, Qt::Key_Escape); // back
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         QTRY_VERIFY(!app.busy());
 
         // A group with students and a class today (read from the server only to know which to open).
-        QVERIFY2(tabTo(w, QStringLiteral("Grupos")), qPrintable(focused(w)));
+        QVERIFY2(tabTo(w, u"Grupos"_s), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
         GruposScreen *grupos = nullptr;
         QTRY_VERIFY((grupos = app.screen<GruposScreen>()));
         QTRY_VERIFY_WITH_TIMEOUT(!grupos->loading() && !grupos->activos().isEmpty(), kWaitMs);
-        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString hoy = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
         QString nombreGrupo, tileGrupo;
         for (const QVariant &t : grupos->activos()) {
             const QVariantMap g = t.toMap().value("grupo").toMap();
@@ -147,24 +147,24 @@ private slots:
             }
         }
         QVERIFY2(!nombreGrupo.isEmpty(), "no seeded group has a class today");
-        QVERIFY2(tileGrupo.startsWith(nombreGrupo + QStringLiteral(", ")), qPrintable(tileGrupo));
+        QVERIFY2(tileGrupo.startsWith(nombreGrupo + u", "_s), qPrintable(tileGrupo));
         QVERIFY2(tabTo(w, tileGrupo), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("GrupoDetalleScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"GrupoDetalleScreenView"_s, kWaitMs);
         QTRY_VERIFY(!app.busy());
         GrupoDetalleScreen *detail = app.find<GrupoDetalleScreen>();
         QVERIFY(detail);
         QTRY_VERIFY_WITH_TIMEOUT(!detail->loading(), kWaitMs);
 
         // Attendance: its tab, the register button, Ctrl+Enter in the register.
-        QVERIFY2(tabTo(w, QStringLiteral("Asistencias")), qPrintable(focused(w)));
+        QVERIFY2(tabTo(w, u"Asistencias"_s), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Space);
-        QVERIFY2(tabTo(w, QStringLiteral("Registrar asistencia")), qPrintable(focused(w)));
+        QVERIFY2(tabTo(w, u"Registrar asistencia"_s), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Space);
         RegistroAsistencia *registro = nullptr;
         QTRY_VERIFY((registro = app.find<RegistroAsistencia>()) && registro->abierto());
         QTRY_VERIFY(w->activeFocusItem() &&
-                    w->activeFocusItem()->objectName() != QLatin1String("registerAttendanceButton"));
+                    w->activeFocusItem()->objectName() != "registerAttendanceButton"_L1);
         QTest::keyClick(w, Qt::Key_Return, Qt::ControlModifier);
         const auto hoyRegistrado = [&] {
             const QVariantList f = detail->asistencias().value("fechas").toList();
@@ -174,24 +174,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hoyRegistrado(), kWaitMs);
         QTRY_VERIFY(!app.busy());
         QTest::keyClick(w, Qt::Key_Escape); // back to the groups
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         QTRY_VERIFY(!app.busy());
 
         // Sign out from "Más".
-        QVERIFY2(tabTo(w, QStringLiteral("Más")), qPrintable(focused(w)));
+        QVERIFY2(tabTo(w, u"Más"_s), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
-        QVERIFY2(tabTo(w, QStringLiteral("Cerrar sesión")), qPrintable(focused(w)));
+        QVERIFY2(tabTo(w, u"Cerrar sesión"_s), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
         QQuickItem *top = w->contentItem();
         while (top->parentItem())
             top = top->parentItem();
-        QTRY_VERIFY(byName(top, QStringLiteral("logoutHold")));
-        QVERIFY2(tabUntil(w, [](QQuickItem *f) { return f->objectName() == QLatin1String("logoutHold"); }),
+        QTRY_VERIFY(byName(top, u"logoutHold"_s));
+        QVERIFY2(tabUntil(w, [](QQuickItem *f) { return f->objectName() == "logoutHold"_L1; }),
                  qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Space);
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
     }
 };
 
 QTEST_MAIN(TestTecladoDemo)
 #include "tst_teclado_demo.moc"
+
+using namespace Qt::StringLiterals;

@@ -34,7 +34,7 @@ constexpr int kWaitMs = 20000;
 // loaded by Loaders, whose items are not QObject children of the window).
 bool listed(const UsuariosScreen &screen, const QString &email) {
     for (const QVariant &u : screen.usuarios())
-        if (record::texto(u.toMap(), QStringLiteral("email")) == email)
+        if (record::texto(u.toMap(), u"email"_s) == email)
             return true;
     return false;
 }
@@ -54,11 +54,11 @@ private slots:
     }
 
     void invitedTeacherFindsTheUsersSectionLocked() {
-        const QString address = QStringLiteral("invitada.docente@velmora.co");
-        const QString password = QStringLiteral("Pasarela#2027");
+        const QString address = u"invitada.docente@velmora.co"_s;
+        const QString password = u"Pasarela#2027"_s;
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
 
         // The administrator invites a teacher from the users section.
         UsuariosScreen *usuarios = nullptr;
@@ -66,26 +66,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!usuarios->loading() && !usuarios->usuarios().isEmpty(), kWaitMs);
         QVERIFY(!listed(*usuarios, address));
         usuarios->nuevo();
-        QTRY_COMPARE(app.currentView(), QStringLiteral("UsuarioFormScreenView"));
+        QTRY_COMPARE(app.currentView(), u"UsuarioFormScreenView"_s);
         UsuarioFormScreen *form = app.find<UsuarioFormScreen>();
         QVERIFY(form);
         QVERIFY(form->invitar());
-        form->setNombre(QStringLiteral("Docente Invitada"));
+        form->setNombre(u"Docente Invitada"_s);
         form->setEmail(address);
-        form->setRol(QStringLiteral("docente"));
+        form->setRol(u"docente"_s);
         form->guardar();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("MainScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"MainScreenView"_s, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(listed(*usuarios, address), kWaitMs);
         const QString code = m_server.lastCode(address);
         QVERIFY2(code.size() == 6, qPrintable(code));
 
         // The teacher sets a first password with the code of the invitation.
         QCoro::waitFor(AuthService::instance().logout());
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
         LoginScreen *login = app.find<LoginScreen>();
         QVERIFY(login);
         login->abrirRecuperar(true);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("RecuperarPasswordScreenView"));
+        QTRY_COMPARE(app.currentView(), u"RecuperarPasswordScreenView"_s);
         RecuperarPasswordScreen *recuperar = app.find<RecuperarPasswordScreen>();
         QVERIFY(recuperar);
         recuperar->setEmail(address);
@@ -94,12 +94,12 @@ private slots:
         recuperar->setNueva(password);
         recuperar->setRepetida(password);
         recuperar->guardar();
-        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), QStringLiteral("LoginScreenView"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentView(), u"LoginScreenView"_s, kWaitMs);
 
         // Signed in as the teacher: no users section, and the section itself shows only the notice.
         m_server.clearLog();
         QVERIFY(app.signIn(address, password, kWaitMs));
-        QCOMPARE(AuthService::instance().rol(), QStringLiteral("docente"));
+        QCOMPARE(AuthService::instance().rol(), u"docente"_s);
         MainScreen *frame = app.find<MainScreen>();
         QVERIFY(frame);
         QVERIFY(!frame->visibleIndices().contains(indexOf(Section::Usuarios)));
@@ -107,19 +107,19 @@ private slots:
         NavBus::goTo(Section::Usuarios);
         QCOMPARE(frame->currentIndex(), shown);
 
-        QQuickItem *section = app.viewTest().loadView(QStringLiteral("usuarios/UsuariosScreenView"));
+        QQuickItem *section = app.viewTest().loadView(u"usuarios/UsuariosScreenView"_s);
         QVERIFY(section);
-        QVERIFY(ItemFind::byName(section, QStringLiteral("lockedNotice"))->isVisible());
-        QVERIFY(!ItemFind::byName(section, QStringLiteral("content"))->isVisible());
+        QVERIFY(ItemFind::byName(section, u"lockedNotice"_s)->isVisible());
+        QVERIFY(!ItemFind::byName(section, u"content"_s)->isVisible());
         QTest::qWait(500);
         for (const QString &line : m_server.requestLog())
-            QVERIFY2(!line.contains(QLatin1String("listar_usuarios")), qPrintable(line));
+            QVERIFY2(!line.contains("listar_usuarios"_L1), qPrintable(line));
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
     void newPictureShowsInTheSidePanel() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("retrato.jpg"));
+        const QString path = dir.filePath(u"retrato.jpg"_s);
         QImage picture(1200, 900, QImage::Format_RGB32);
         picture.fill(QColor(0xC9, 0xA0, 0x6E));
         QPainter(&picture).fillRect(300, 150, 600, 600, Qt::darkBlue);
@@ -127,7 +127,7 @@ private slots:
 
         AppWindow app;
         QVERIFY(app.open());
-        QVERIFY(app.signIn(QStringLiteral("admin@velmora.co"), QStringLiteral("velmora2025"), kWaitMs));
+        QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
         MainScreen *frame = app.find<MainScreen>();
         AjustesScreen *ajustes = nullptr;
         QTRY_VERIFY((ajustes = app.screen<AjustesScreen>()) != nullptr);
@@ -143,7 +143,7 @@ private slots:
                                                   [&](int id) { Ui::instance().finish(id, path); });
         ajustes->abrirFoto();
         QQuickItem *cambiar = nullptr;
-        QTRY_VERIFY((cambiar = ItemFind::inWindow(app.window(), QStringLiteral("cambiarFoto"))) != nullptr);
+        QTRY_VERIFY((cambiar = ItemFind::inWindow(app.window(), u"cambiarFoto"_s)) != nullptr);
         QMetaObject::invokeMethod(cambiar, "clicked");
         windowUi->setProperty("enabled", false);
         QTRY_VERIFY(ajustes->uploading());
@@ -156,11 +156,11 @@ private slots:
         QVERIFY(after != before);
         QCOMPARE(ajustes->avatarUrl(), after);
         // Open the side panel, as the menu button does.
-        QQuickItem *menu = ItemFind::inWindow(app.window(), QStringLiteral("menuButton"));
+        QQuickItem *menu = ItemFind::inWindow(app.window(), u"menuButton"_s);
         QVERIFY(menu);
         QMetaObject::invokeMethod(menu, "clicked");
         QQuickItem *avatar = nullptr;
-        QTRY_VERIFY((avatar = ItemFind::inWindow(app.window(), QStringLiteral("avatar"))) != nullptr);
+        QTRY_VERIFY((avatar = ItemFind::inWindow(app.window(), u"avatar"_s)) != nullptr);
         QCOMPARE(avatar->property("source").toUrl().toString(), after);
         QTRY_VERIFY_WITH_TIMEOUT(avatar->property("loaded").toBool(), kWaitMs);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
@@ -169,3 +169,5 @@ private slots:
 
 QTEST_MAIN(TestUsuariosDemo)
 #include "tst_usuarios_demo.moc"
+
+using namespace Qt::StringLiterals;

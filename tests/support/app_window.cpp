@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 bool AppWindow::startAgainst(DemoServer &server) {
     if (!server.start())
         return false;
@@ -23,7 +25,7 @@ bool AppWindow::startAgainst(DemoServer &server) {
 }
 
 bool AppWindow::open() {
-    m_window = qobject_cast<QQuickWindow *>(m_vt.loadFile(QStringLiteral("qml/Main.qml")));
+    m_window = qobject_cast<QQuickWindow *>(m_vt.loadFile(u"qml/Main.qml"_s));
     return m_window && QTest::qWaitForWindowExposed(m_window) && stack();
 }
 
@@ -48,7 +50,7 @@ QString AppWindow::currentView() const {
         return {};
     // QML types show as "<Name>_QMLTYPE_<n>".
     const QString name = QString::fromLatin1(item->metaObject()->className());
-    return name.left(name.indexOf(QLatin1String("_QML")));
+    return name.left(name.indexOf("_QML"_L1));
 }
 
 QObject *AppWindow::uiListener() const {
@@ -65,7 +67,7 @@ bool AppWindow::signIn(const QString &email, const QString &password, int timeou
     login->setEmail(email);
     login->setPassword(password);
     login->login();
-    return QTest::qWaitFor([this] { return currentView() == QLatin1String("MainScreenView"); }, timeoutMs);
+    return QTest::qWaitFor([this] { return currentView() == "MainScreenView"_L1; }, timeoutMs);
 }
 
 bool AppWindow::signInToPortal(const QString &email, const QString &password, int timeoutMs) {
@@ -76,7 +78,7 @@ bool AppWindow::signInToPortal(const QString &email, const QString &password, in
     login->setEmail(email);
     login->setPassword(password);
     login->login();
-    return QTest::qWaitFor([this] { return currentView() == QLatin1String("PortalShellView"); }, timeoutMs);
+    return QTest::qWaitFor([this] { return currentView() == "PortalShellView"_L1; }, timeoutMs);
 }
 
 PortalShell *AppWindow::loadedPortalShell(int timeoutMs) const {

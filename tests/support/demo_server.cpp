@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 quint16 freeLoopbackPort() {
@@ -44,48 +46,47 @@ bool DemoServer::start(const Options &options) {
     // VELMORA_KEEP_DEMO_DATA=1 keeps the folder (database, logs, outbox) for a look after the test.
     m_dir->setAutoRemove(qEnvironmentVariableIntValue("VELMORA_KEEP_DEMO_DATA") == 0);
     if (!m_dir->isValid()) {
-        m_error = QStringLiteral("no temporary folder");
+        m_error = u"no temporary folder"_s;
         return false;
     }
     m_port = freeLoopbackPort();
     if (m_port == 0) {
-        m_error = QStringLiteral("no free port");
+        m_error = u"no free port"_s;
         return false;
     }
     const QString script = QStringLiteral(VELMORA_SOURCE_DIR "/server/serve");
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->setStandardOutputFile(m_dir->filePath(QStringLiteral("serve.log")));
+    m_process->setStandardOutputFile(m_dir->filePath(u"serve.log"_s));
     QStringList arguments = {script,
-                             QStringLiteral("--host"),
-                             QStringLiteral("127.0.0.1"),
-                             QStringLiteral("--port"),
+                             u"--host"_s,
+                             u"127.0.0.1"_s,
+                             u"--port"_s,
                              QString::number(m_port),
-                             QStringLiteral("--data"),
+                             u"--data"_s,
                              dataDir(),
-                             QStringLiteral("--session-lifetime"),
+                             u"--session-lifetime"_s,
                              QString::number(options.sessionLifetimeSeconds),
-                             QStringLiteral("--seed-size"),
+                             u"--seed-size"_s,
                              QString::number(options.seedSize),
-                             QStringLiteral("--stop-with"),
+                             u"--stop-with"_s,
                              QString::number(QCoreApplication::applicationPid())};
     if (options.attemptLimit > 0)
-        arguments << QStringLiteral("--attempt-limit") << QString::number(options.attemptLimit);
+        arguments << u"--attempt-limit"_s << QString::number(options.attemptLimit);
     if (options.attemptWindowSeconds > 0)
-        arguments << QStringLiteral("--attempt-window") << QString::number(options.attemptWindowSeconds);
+        arguments << u"--attempt-window"_s << QString::number(options.attemptWindowSeconds);
     if (!options.publicUrl.isEmpty())
-        arguments << QStringLiteral("--public-url") << options.publicUrl;
-    m_process->start(QStringLiteral("bash"), arguments);
+        arguments << u"--public-url"_s << options.publicUrl;
+    m_process->start(u"bash"_s, arguments);
     if (!m_process->waitForStarted(5000)) {
-        m_error = QStringLiteral("cannot run ") + script;
+        m_error = u"cannot run "_s + script;
         stop();
         return false;
     }
     const QDeadlineTimer deadline(options.startTimeoutMs);
     while (!deadline.hasExpired()) {
         if (m_process->state() == QProcess::NotRunning) {
-            m_error =
-                QStringLiteral("server exited: ") + readText(m_dir->filePath(QStringLiteral("serve.log")));
+            m_error = u"server exited: "_s + readText(m_dir->filePath(u"serve.log"_s));
             stop();
             return false;
         }
@@ -93,8 +94,7 @@ bool DemoServer::start(const Options &options) {
             return true;
         QThread::msleep(50);
     }
-    m_error = QStringLiteral("server did not answer in time: ") +
-              readText(m_dir->filePath(QStringLiteral("serve.log")));
+    m_error = u"server did not answer in time: "_s + readText(m_dir->filePath(u"serve.log"_s));
     stop();
     return false;
 }
@@ -117,17 +117,16 @@ bool DemoServer::isRunning() const {
 }
 
 QString DemoServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return u"http://127.0.0.1:%1"_s.arg(m_port);
 }
 
 QString DemoServer::dataDir() const {
-    return m_dir ? m_dir->filePath(QStringLiteral("data")) : QString();
+    return m_dir ? m_dir->filePath(u"data"_s) : QString();
 }
 
 QStringList DemoServer::requestLog() const {
     QStringList lines;
-    const QStringList raw =
-        readText(dataDir() + QStringLiteral("/requests.log")).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList raw = readText(dataDir() + u"/requests.log"_s).split(u'\n', Qt::SkipEmptyParts);
     for (const QString &line : raw) {
         // "<time> METHOD TARGET STATUS": the time is dropped.
         const int space = line.indexOf(u' ');
@@ -138,19 +137,17 @@ QStringList DemoServer::requestLog() const {
 }
 
 void DemoServer::clearLog() {
-    QFile file(dataDir() + QStringLiteral("/requests.log"));
+    QFile file(dataDir() + u"/requests.log"_s);
     if (file.exists())
         file.resize(0);
 }
 
 QString DemoServer::lastCode(const QString &email) const {
     // Messages start with "==== <time>", then "Para: <address>"; the code is on "Código: NNNNNN".
-    static const QRegularExpression codeLine(QStringLiteral("^Código: (\\d{6})$"),
-                                             QRegularExpression::MultilineOption);
-    const QStringList messages =
-        readText(dataDir() + QStringLiteral("/outbox.txt")).split(QStringLiteral("==== "));
+    static const QRegularExpression codeLine(u"^Código: (\\d{6})$"_s, QRegularExpression::MultilineOption);
+    const QStringList messages = readText(dataDir() + u"/outbox.txt"_s).split(u"==== "_s);
     for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
-        const QString para = QStringLiteral("\nPara: ") + email.trimmed() + u'\n';
+        const QString para = u"\nPara: "_s + email.trimmed() + u'\n';
         if (!it->contains(para, Qt::CaseInsensitive))
             continue;
         const QRegularExpressionMatch m = codeLine.match(*it);
@@ -162,17 +159,16 @@ QString DemoServer::lastCode(const QString &email) const {
 
 QJsonArray DemoServer::sql(const QString &statement) {
     // PHP's own SQLite driver, the one the server uses; the statement goes as an argument.
-    static const QString script = QStringLiteral(
-        "$db = new PDO('sqlite:' . $argv[1]);"
+    static const QString script =
+        u"$db = new PDO('sqlite:' . $argv[1]);"
         "$db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);"
         "$db->exec('PRAGMA busy_timeout = 10000');"
-        "echo json_encode($db->query($argv[2])->fetchAll(PDO::FETCH_ASSOC), JSON_INVALID_UTF8_SUBSTITUTE);");
+        "echo json_encode($db->query($argv[2])->fetchAll(PDO::FETCH_ASSOC), JSON_INVALID_UTF8_SUBSTITUTE);"_s;
     QProcess php;
-    php.start(QStringLiteral("php"),
-              {QStringLiteral("-d"), QStringLiteral("memory_limit=-1"), QStringLiteral("-r"), script,
-               dataDir() + QStringLiteral("/velmora.sqlite"), statement});
+    php.start(u"php"_s,
+              {u"-d"_s, u"memory_limit=-1"_s, u"-r"_s, script, dataDir() + u"/velmora.sqlite"_s, statement});
     if (!php.waitForFinished(120000) || php.exitCode() != 0) {
-        m_error = QStringLiteral("sql failed: ") + QString::fromUtf8(php.readAllStandardError());
+        m_error = u"sql failed: "_s + QString::fromUtf8(php.readAllStandardError());
         return {};
     }
     return QJsonDocument::fromJson(php.readAllStandardOutput()).array();

@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray kPath = "/desktop/api/portal.php";
@@ -26,7 +28,7 @@ FakePortal::FakePortal() {
 }
 
 QByteArray FakePortal::accionOf(const FakeRequest &request) {
-    return field(request.method == "GET" ? request.query : request.body, QStringLiteral("accion")).toUtf8();
+    return field(request.method == "GET" ? request.query : request.body, u"accion"_s).toUtf8();
 }
 
 QList<QByteArray> FakePortal::actions() const {
@@ -52,8 +54,7 @@ QList<FakeRequest> FakePortal::requestsOf(const QByteArray &accion) const {
 FakeResponse FakePortal::answer(const FakeRequest &request) {
     const QByteArray accion = accionOf(request);
     // "fotos/book": an answer for one kind of photos only.
-    const QString tipo =
-        field(request.method == "GET" ? request.query : request.body, QStringLiteral("tipo"));
+    const QString tipo = field(request.method == "GET" ? request.query : request.body, u"tipo"_s);
     if (!tipo.isEmpty()) {
         if (auto next = m_next.find(accion + '/' + tipo.toUtf8()); next != m_next.end() && !next->isEmpty())
             return next->dequeue();
@@ -70,11 +71,10 @@ FakeResponse FakePortal::answer(const FakeRequest &request) {
                             "APP_SESSID=anon" + QByteArray::number(++m_issued) + "; path=/; HttpOnly");
         return response;
     }
-    if (request.method == "POST" && field(request.body, QStringLiteral("csrf")).toUtf8() != csrfToken)
+    if (request.method == "POST" && field(request.body, u"csrf"_s).toUtf8() != csrfToken)
         return FakeResponse::json(R"({"ok":false,"error":"Token de seguridad inválido"})", 403);
     if (accion == "login") {
-        if (field(request.body, QStringLiteral("correo")) != email ||
-            field(request.body, QStringLiteral("password")) != password)
+        if (field(request.body, u"correo"_s) != email || field(request.body, u"password"_s) != password)
             return FakeResponse::json(R"({"ok":false,"error":"Correo o contraseña incorrectos"})");
         m_lastSession = "APP_SESSID=s" + QByteArray::number(++m_issued);
         m_sessions.insert(m_lastSession);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray reason(int status) {
@@ -130,13 +132,12 @@ bool FakeServer::listen() {
 
 bool FakeServer::listenTls() {
     QTemporaryDir dir;
-    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-    const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
+    const QString keyPath = dir.filePath(u"key.pem"_s);
+    const QString certPath = dir.filePath(u"cert.pem"_s);
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                   "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                   "subjectAltName=IP:127.0.0.1"});
+    openssl.start(u"openssl"_s, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                                 "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj",
+                                 "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
         return false;
     QFile keyFile(keyPath), certFile(certPath);
@@ -158,7 +159,7 @@ quint16 FakeServer::port() const {
 }
 
 QString FakeServer::baseAddress() const {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(port());
+    return u"%1://127.0.0.1:%2"_s.arg(m_tls ? "https" : "http").arg(port());
 }
 
 void FakeServer::on(const QByteArray &method, const QByteArray &path, const FakeResponse &response) {

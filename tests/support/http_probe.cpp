@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 QJsonObject HttpProbe::Response::json() const {
     return QJsonDocument::fromJson(body).object();
 }
@@ -79,8 +81,7 @@ HttpProbe::Response HttpProbe::postMultipart(const QString &path, const Fields &
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &[key, value] : fields) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(key));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, u"form-data; name=\"%1\""_s.arg(key));
         part.setBody(value.toUtf8());
         multi->append(part);
     }
@@ -96,26 +97,25 @@ HttpProbe::Response HttpProbe::postMultipart(const QString &path, const Fields &
 }
 
 HttpProbe::Response HttpProbe::staffLogin(const QString &email, const QString &password) {
-    static const QRegularExpression token(QStringLiteral("name=\"csrf\"\\s+value=\"([^\"]+)\""));
-    const Response page = get(QStringLiteral("/login.php"), "text/html");
+    static const QRegularExpression token(u"name=\"csrf\"\\s+value=\"([^\"]+)\""_s);
+    const Response page = get(u"/login.php"_s, "text/html");
     const QString csrf = token.match(page.text()).captured(1);
-    return post(QStringLiteral("/login.php"), {{"email", email}, {"password", password}, {"csrf", csrf}},
-                "text/html");
+    return post(u"/login.php"_s, {{"email", email}, {"password", password}, {"csrf", csrf}}, "text/html");
 }
 
 QString HttpProbe::staffCsrf() {
-    const Response r = get(QStringLiteral("/desktop/api/csrf_token.php"));
-    return r.status == 200 ? r.json().value(QStringLiteral("csrf")).toString() : QString();
+    const Response r = get(u"/desktop/api/csrf_token.php"_s);
+    return r.status == 200 ? r.json().value(u"csrf"_s).toString() : QString();
 }
 
 HttpProbe::Response HttpProbe::staffPost(const QString &path, Fields fields) {
-    fields << qMakePair(QStringLiteral("csrf"), staffCsrf());
+    fields << qMakePair(u"csrf"_s, staffCsrf());
     return post(path, fields);
 }
 
 HttpProbe::Response HttpProbe::portalPost(const QString &accion, Fields fields) {
-    const Response token = get(QStringLiteral("/desktop/api/portal.php?accion=csrf"));
-    fields << qMakePair(QStringLiteral("accion"), accion)
-           << qMakePair(QStringLiteral("csrf"), token.json().value(QStringLiteral("csrf")).toString());
-    return post(QStringLiteral("/desktop/api/portal.php"), fields);
+    const Response token = get(u"/desktop/api/portal.php?accion=csrf"_s);
+    fields << qMakePair(u"accion"_s, accion)
+           << qMakePair(u"csrf"_s, token.json().value(u"csrf"_s).toString());
+    return post(u"/desktop/api/portal.php"_s, fields);
 }

@@ -2,10 +2,12 @@
 
 #include "test_data.h"
 
+using namespace Qt::StringLiterals;
+
 namespace PortalFixtures {
 
 QByteArray bytes(const QString &name) {
-    return TestData::bytes(QStringLiteral("portal/") + name);
+    return TestData::bytes(u"portal/"_s + name);
 }
 
 FakeResponse json(const QString &name, int status) {

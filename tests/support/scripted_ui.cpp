@@ -4,27 +4,27 @@
 
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 ScriptedUi::ScriptedUi() {
     Ui &ui = Ui::instance();
-    m_connections << connect(&ui, &Ui::pushRequested, this,
-                             [this](int id, const QString &view, const QVariantMap &args) {
-                                 handle(id, QStringLiteral("push"), view, args);
-                             });
+    m_connections << connect(
+        &ui, &Ui::pushRequested, this,
+        [this](int id, const QString &view, const QVariantMap &args) { handle(id, u"push"_s, view, args); });
     m_connections << connect(&ui, &Ui::sheetRequested, this,
                              [this](int id, const QString &view, const QVariantMap &args, int) {
-                                 handle(id, QStringLiteral("sheet"), view, args);
+                                 handle(id, u"sheet"_s, view, args);
                              });
     m_connections << connect(&ui, &Ui::confirmRequested, this,
                              [this](int id, const QString &title, const QString &text, const QString &,
                                     const QString &action, bool) {
-                                 handle(id, QStringLiteral("confirm"), title,
-                                        {{QStringLiteral("text"), text}, {QStringLiteral("action"), action}});
+                                 handle(id, u"confirm"_s, title, {{u"text"_s, text}, {u"action"_s, action}});
                              });
     m_connections << connect(&ui, &Ui::pickImageRequested, this,
-                             [this](int id) { handle(id, QStringLiteral("pickImage"), QString(), {}); });
+                             [this](int id) { handle(id, u"pickImage"_s, QString(), {}); });
     m_connections << connect(&ui, &Ui::replaceRequested, this,
                              [this](const QString &view, const QVariantMap &args) {
-                                 requests << Request{0, QStringLiteral("replace"), view, args};
+                                 requests << Request{0, u"replace"_s, view, args};
                              });
     m_connections << connect(
         &ui, &Ui::messageRequested, this,

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 void AgencySession::startAgency() {
     TestStores::reset();
     agency = std::make_unique<FakeAgency>();
@@ -44,8 +46,8 @@ void PortalSession::startPortal() {
 
 bool PortalSession::signInPortal() {
     const QVariantMap answer = QCoro::waitFor(m_portal->login(m_fake->email, m_fake->password));
-    if (!QTest::qCompare(answer.value(QStringLiteral("ok")), QVariant(true), "answer.value(\"ok\")",
-                         "QVariant(true)", __FILE__, __LINE__))
+    if (!QTest::qCompare(answer.value(u"ok"_s), QVariant(true), "answer.value(\"ok\")", "QVariant(true)",
+                         __FILE__, __LINE__))
         return false;
     m_fake->server.clearRequests();
     return true;

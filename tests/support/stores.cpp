@@ -13,6 +13,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace TestStores {
 
 void lockKeyring() {
@@ -60,7 +62,7 @@ QByteArray allPlainFiles() {
         while (it.hasNext()) {
             const QString path = it.next();
             // The throw-away keyring keeps its own encrypted files in the data folder.
-            if (path.contains(QLatin1String("/keyrings/")))
+            if (path.contains("/keyrings/"_L1))
                 continue;
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))

@@ -25,6 +25,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 struct ViewFixtures::State {
     QVariantList castings = TestData::list("castings.json", "castings");
     QVariantMap grupo = TestData::map("grupos/ver_grupo_asistencia.json");
@@ -33,15 +35,15 @@ struct ViewFixtures::State {
     LogoutDialog logout{[]() -> QCoro::Task<> { co_return; }, [] {}};
     GrupoForm grupoForm{
         &AuthService::instance(), {{"id", 2}, {"nombre", "Sábados"}, {"dias_semana", "L-V"}}, true};
-    ClaseForm claseForm{&AuthService::instance(), {}, {}, QStringLiteral("2025-03-07")};
+    ClaseForm claseForm{&AuthService::instance(), {}, {}, u"2025-03-07"_s};
     RegistroAsistencia registro{&AuthService::instance(),
-                                QStringLiteral("7"),
+                                u"7"_s,
                                 grupo.value("estudiantes").toList(),
                                 grupo.value("asistencias").toList(),
-                                {QStringLiteral("2024-02-12")},
-                                QStringLiteral("2024-02-12")};
+                                {u"2024-02-12"_s},
+                                u"2024-02-12"_s};
     CastingForm castingForm{&AuthService::instance(), castings.value(3).toMap(), true};
-    AjustesPerfilForm perfil{&AuthService::instance(), QStringLiteral("300")};
+    AjustesPerfilForm perfil{&AuthService::instance(), u"300"_s};
     AjustesPasswordForm password{&AuthService::instance()};
     PortalPasswordForm portalPassword{&PortalAuthService::instance()};
     PortalEliminarForm eliminar{&PortalAuthService::instance(), {}};

@@ -7,6 +7,8 @@
 #include <QQuickStyle>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The live views' warning lists, newest last: views may overlap, and only the first one installs the
 // handler (a second install would make the handler call itself).
@@ -17,7 +19,7 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
     // Anything QML says at warning level or above is a failure of the view.
     if (!g_sinks.isEmpty() && type != QtDebugMsg && type != QtInfoMsg &&
         (QByteArray(context.category ? context.category : "").startsWith("qt.qml") ||
-         message.contains(QLatin1String(".qml")) || message.startsWith(QLatin1String("QQmlComponent:")) ||
+         message.contains(".qml"_L1) || message.startsWith("QQmlComponent:"_L1) ||
          QByteArray(context.category ? context.category : "") == "qml"))
         g_sinks.last()->append(message);
     if (g_previous)
@@ -28,7 +30,7 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
 ViewTest::ViewTest() : m_engine(std::make_unique<QQmlEngine>()) {
     static bool once = false;
     if (!once) {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        QQuickStyle::setStyle(u"Basic"_s);
         VelmoraApp::loadBundledFonts();
         once = true;
     }
@@ -56,7 +58,7 @@ ViewTest::~ViewTest() {
 }
 
 QUrl ViewTest::moduleUrl(const QString &path) {
-    return QUrl(QStringLiteral("qrc:/Velmora/") + path);
+    return QUrl(u"qrc:/Velmora/"_s + path);
 }
 
 QObject *ViewTest::loadFile(const QString &path, const QVariantMap &properties) {
@@ -77,11 +79,11 @@ QObject *ViewTest::loadFile(const QString &path, const QVariantMap &properties) 
 }
 
 QQuickItem *ViewTest::loadView(const QString &view, const QVariantMap &properties, QSize size) {
-    QObject *object = loadFile(QStringLiteral("qml/screens/") + view + QStringLiteral(".qml"), properties);
+    QObject *object = loadFile(u"qml/screens/"_s + view + u".qml"_s, properties);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         if (object)
-            m_warnings << QStringLiteral("%1 is not a visual item").arg(view);
+            m_warnings << u"%1 is not a visual item"_s.arg(view);
         return nullptr;
     }
     if (!m_window)

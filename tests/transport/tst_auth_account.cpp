@@ -25,7 +25,7 @@ private slots:
         agency->protect("POST", "/desktop/api/mi_perfil.php",
                         FakeResponse::json(R"({"ok":true,"msg":"Contraseña actualizada"})"));
         const QVariantMap answer = QCoro::waitFor(auth->cambiarPassword("clave secreta", "nueva clave ñ"));
-        QCOMPARE(answer.value("msg").toString(), QStringLiteral("Contraseña actualizada"));
+        QCOMPARE(answer.value("msg").toString(), u"Contraseña actualizada"_s);
         QCOMPARE(lastPost().body, QByteArray("accion=password&password_actual=clave%20secreta&"
                                              "password_nueva=nueva%20clave%20%C3%B1&csrf=csrf-token-1"));
         QCOMPARE(TestStores::secret(AuthKeys::password), std::optional<QString>("nueva clave ñ"));
@@ -43,7 +43,7 @@ private slots:
         agency->protect("POST", "/desktop/api/mi_perfil.php",
                         FakeResponse::json(R"({"ok":false,"error":"La contraseña actual no es correcta"})"));
         const QVariantMap answer = QCoro::waitFor(auth->cambiarPassword("mala", "nueva"));
-        QCOMPARE(answer.value("error").toString(), QStringLiteral("La contraseña actual no es correcta"));
+        QCOMPARE(answer.value("error").toString(), u"La contraseña actual no es correcta"_s);
         QCOMPARE(TestStores::secret(AuthKeys::password), std::optional<QString>(agency->password));
     }
 
@@ -90,14 +90,14 @@ private slots:
             QCoro::waitFor(auth->actualizarPerfil("ana.maria@velmora.co", "Ana María", "", "300"));
         QVERIFY(AuthService::isOk(answer));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(auth->nombre(), QStringLiteral("Ana María"));
-        QCOMPARE(auth->email(), QStringLiteral("ana.maria@velmora.co"));
-        QCOMPARE(auth->rol(), QStringLiteral("admin")); // the rest of the record stays
+        QCOMPARE(auth->nombre(), u"Ana María"_s);
+        QCOMPARE(auth->email(), u"ana.maria@velmora.co"_s);
+        QCOMPARE(auth->rol(), u"admin"_s); // the rest of the record stays
         QCOMPARE(TestStores::secret(AuthKeys::email), std::optional<QString>("ana.maria@velmora.co"));
         const QJsonObject stored =
             QJsonDocument::fromJson(Preferences::text(AuthKeys::userData).toUtf8()).object();
-        QCOMPARE(stored.value("nombre").toString(), QStringLiteral("Ana María"));
-        QCOMPARE(stored.value("foto_perfil").toString(), QStringLiteral("ana.jpg"));
+        QCOMPARE(stored.value("nombre").toString(), u"Ana María"_s);
+        QCOMPARE(stored.value("foto_perfil").toString(), u"ana.jpg"_s);
 
         // The next silent re-login signs in with the new address.
         agency->email = "ana.maria@velmora.co";
@@ -113,7 +113,7 @@ private slots:
         QCoro::waitFor(SecretStore::instance().write(AuthKeys::email, agency->email));
         QVERIFY(AuthService::isOk(QCoro::waitFor(auth->actualizarPerfil(agency->email, "Ana", "", ""))));
         QCOMPARE(TestStores::secret(AuthKeys::email), std::optional<QString>(agency->email));
-        QCOMPARE(auth->nombre(), QStringLiteral("Ana"));
+        QCOMPARE(auth->nombre(), u"Ana"_s);
     }
 
     void refusedProfileChangeKeepsRecord() {
@@ -122,7 +122,7 @@ private slots:
                         FakeResponse::json(R"({"ok":false,"error":"Correo en uso"})"));
         QSignalSpy changed(auth.get(), &AuthService::changed);
         const QVariantMap answer = QCoro::waitFor(auth->actualizarPerfil("otro@velmora.co", "Otro", "", ""));
-        QCOMPARE(answer.value("error").toString(), QStringLiteral("Correo en uso"));
+        QCOMPARE(answer.value("error").toString(), u"Correo en uso"_s);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(auth->email(), agency->email);
         QCOMPARE(TestStores::secret(AuthKeys::email), std::optional<QString>(agency->email));
@@ -133,7 +133,7 @@ private slots:
         auth->updateUserData({{"nombre", "Nueva"}});
         QCOMPARE(changed.count(), 1);
         QCOMPARE(auth->userData(), (QVariantMap{{"nombre", "Nueva"}}));
-        QCOMPARE(Preferences::text(AuthKeys::userData), QStringLiteral(R"({"nombre":"Nueva"})"));
+        QCOMPARE(Preferences::text(AuthKeys::userData), uR"({"nombre":"Nueva"})"_s);
     }
 
     void avatarUploadShape() {
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(content, jpeg);
 
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(auth->userData().value("foto_perfil").toString(), QStringLiteral("u1_nueva.jpg"));
+        QCOMPARE(auth->userData().value("foto_perfil").toString(), u"u1_nueva.jpg"_s);
         QCOMPARE(auth->avatarUrl(), agency->baseAddress() + "/uploads/perfiles/u1_nueva.jpg");
     }
 
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(result.value("ok"), QVariant(false));
         QCOMPARE(result.value("error").toString(), error);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(auth->userData().value("foto_perfil").toString(), QStringLiteral("ana.jpg"));
+        QCOMPARE(auth->userData().value("foto_perfil").toString(), u"ana.jpg"_s);
     }
 
     void noSecretInThePlainFiles() {
@@ -221,8 +221,7 @@ private slots:
         const QByteArray files = TestStores::allPlainFiles();
         QVERIFY(files.contains("Ana")); // the preferences were written and are read here
         QVERIFY(QFile::exists(Preferences::location()));
-        for (const QString &secret :
-             {QStringLiteral("Contraseña-Única-1"), QStringLiteral("Otra-Clave-Única-2")}) {
+        for (const QString &secret : {u"Contraseña-Única-1"_s, u"Otra-Clave-Única-2"_s}) {
             QVERIFY2(!files.contains(secret.toUtf8()), qPrintable(secret));
             QVERIFY2(!files.contains(QUrl::toPercentEncoding(secret)), qPrintable(secret));
         }
@@ -234,3 +233,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthAccount)
 #include "tst_auth_account.moc"
+
+using namespace Qt::StringLiterals;

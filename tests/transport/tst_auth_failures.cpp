@@ -22,7 +22,7 @@ class TestAuthFailures : public QObject {
         probe.listen(QHostAddress::LocalHost, 0);
         const quint16 port = probe.serverPort();
         probe.close();
-        return QStringLiteral("http://127.0.0.1:%1").arg(port);
+        return u"http://127.0.0.1:%1"_s.arg(port);
     }
 
     struct Outcomes {
@@ -60,13 +60,11 @@ private slots:
         const Outcomes outcomes = everything(QUrl(address + "/desktop/api/guardar_nota.php"));
         QCOMPARE(outcomes.get, std::nullopt);
         QCOMPARE(outcomes.post.value("ok"), QVariant(false));
-        QCOMPARE(outcomes.post.value("error").toString(),
-                 QStringLiteral("No se pudo obtener token de seguridad"));
+        QCOMPARE(outcomes.post.value("error").toString(), u"No se pudo obtener token de seguridad"_s);
         QCOMPARE(outcomes.postPublic.value("error").toString(),
-                 QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
+                 u"Sin conexión. Revisa tu internet e inténtalo de nuevo."_s);
         QVERIFY(!outcomes.login.success);
-        QCOMPARE(outcomes.login.message,
-                 QStringLiteral("Error de conexión: el servidor rechazó la conexión"));
+        QCOMPARE(outcomes.login.message, u"Error de conexión: el servidor rechazó la conexión"_s);
         QCOMPARE(outcomes.postRaw, std::nullopt);
     }
 
@@ -82,12 +80,10 @@ private slots:
         QVERIFY(tls.baseAddress().startsWith("https://127.0.0.1:"));
         const Outcomes outcomes = everything(QUrl(tls.baseAddress() + "/desktop/api/guardar_nota.php"));
         QCOMPARE(outcomes.get, std::nullopt);
-        QCOMPARE(outcomes.post.value("error").toString(),
-                 QStringLiteral("No se pudo obtener token de seguridad"));
+        QCOMPARE(outcomes.post.value("error").toString(), u"No se pudo obtener token de seguridad"_s);
         QCOMPARE(outcomes.postPublic.value("error").toString(),
-                 QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
-        QCOMPARE(outcomes.login.message,
-                 QStringLiteral("Error de conexión: el certificado del servidor no es válido"));
+                 u"Sin conexión. Revisa tu internet e inténtalo de nuevo."_s);
+        QCOMPARE(outcomes.login.message, u"Error de conexión: el certificado del servidor no es válido"_s);
         QCOMPARE(outcomes.postRaw, std::nullopt);
         QVERIFY(tls.requests().isEmpty()); // nothing got through the handshake
     }
@@ -113,12 +109,11 @@ private slots:
         auto login = auth->login(agency.email, agency.password);
         QCOMPARE(QCoro::waitFor(get), std::nullopt);
         QCOMPARE(QCoro::waitFor(post).value("error").toString(),
-                 QStringLiteral("Error de conexión: tiempo de espera agotado"));
+                 u"Error de conexión: tiempo de espera agotado"_s);
         QCOMPARE(QCoro::waitFor(postPublic).value("error").toString(),
-                 QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
+                 u"Sin conexión. Revisa tu internet e inténtalo de nuevo."_s);
         QCOMPARE(QCoro::waitFor(postRaw), std::nullopt);
-        QCOMPARE(QCoro::waitFor(login).message,
-                 QStringLiteral("Error de conexión: tiempo de espera agotado"));
+        QCOMPARE(QCoro::waitFor(login).message, u"Error de conexión: tiempo de espera agotado"_s);
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 19500 && elapsed < 25000, qPrintable(QString::number(elapsed)));
     }
@@ -148,7 +143,7 @@ private slots:
         const LoginResult result = QCoro::waitFor(auth->login(agency.email, agency.password));
         QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!result.success);
-        QCOMPARE(result.message, QStringLiteral("Error de conexión: tiempo de espera agotado"));
+        QCOMPARE(result.message, u"Error de conexión: tiempo de espera agotado"_s);
         QCOMPARE(result.failure, LoginFailure::NoConnection);
         QVERIFY(!auth->isAuthenticated());
         QCOMPARE(changed.count(), 0);
@@ -173,10 +168,9 @@ private slots:
         QVERIFY(!AppConfig::instance().isValid());
         const Outcomes outcomes = everything(QUrl("http://app.velmora.co/desktop/api/guardar_nota.php"));
         QCOMPARE(outcomes.get, std::nullopt);
-        QCOMPARE(outcomes.post.value("error").toString(),
-                 QStringLiteral("No se pudo obtener token de seguridad"));
+        QCOMPARE(outcomes.post.value("error").toString(), u"No se pudo obtener token de seguridad"_s);
         QCOMPARE(outcomes.postPublic.value("error").toString(),
-                 QStringLiteral("Sin conexión. Revisa tu internet e inténtalo de nuevo."));
+                 u"Sin conexión. Revisa tu internet e inténtalo de nuevo."_s);
         QCOMPARE(outcomes.login.message, "Error de conexión: " + AppConfig::instance().error());
         QCOMPARE(outcomes.postRaw, std::nullopt);
         QCOMPARE(auth->avatarUrl(), QString());
@@ -246,3 +240,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthFailures)
 #include "tst_auth_failures.moc"
+
+using namespace Qt::StringLiterals;

@@ -59,8 +59,8 @@ private slots:
 
         QCOMPARE(changed.count(), 1);
         QVERIFY(auth->isAuthenticated());
-        QCOMPARE(auth->nombre(), QStringLiteral("Ana Ríos"));
-        QCOMPARE(auth->rol(), QStringLiteral("admin"));
+        QCOMPARE(auth->nombre(), u"Ana Ríos"_s);
+        QCOMPARE(auth->rol(), u"admin"_s);
         QVERIFY(auth->esAdmin());
         QCOMPARE(auth->avatarUrl(), agency->baseAddress() + "/uploads/perfiles/ana.jpg");
         QCOMPARE(TestStores::secret(AuthKeys::sessionCookie), std::optional<QString>(agency->lastSession()));
@@ -140,7 +140,7 @@ private slots:
         agency->server.onNext("GET", "/login.php", FakeResponse::html("<form><input name=\"email\"></form>"));
         const LoginResult result = login();
         QVERIFY(!result.success);
-        QCOMPARE(result.message, QStringLiteral("No se pudo obtener el token de seguridad"));
+        QCOMPARE(result.message, u"No se pudo obtener el token de seguridad"_s);
         QCOMPARE(agency->server.lines(), (QList<QByteArray>{"GET /login.php"}));
     }
 
@@ -158,7 +158,7 @@ private slots:
         QSignalSpy changed(auth.get(), &AuthService::changed);
         const LoginResult result = login();
         QVERIFY(!result.success);
-        QCOMPARE(result.message, QStringLiteral("Login correcto pero no se pudo obtener el perfil"));
+        QCOMPARE(result.message, u"Login correcto pero no se pudo obtener el perfil"_s);
         QCOMPARE(changed.count(), 0);
         QVERIFY(!auth->isAuthenticated());
         // The cookie stays stored; the credentials are not stored.
@@ -172,7 +172,7 @@ private slots:
     void wrongPassword() {
         const LoginResult result = login(agency->email, "otra");
         QVERIFY(!result.success);
-        QCOMPARE(result.message, QStringLiteral("Correo o contraseña incorrectos"));
+        QCOMPARE(result.message, u"Correo o contraseña incorrectos"_s);
         QCOMPARE(TestStores::secret(AuthKeys::password), std::nullopt);
     }
 
@@ -180,15 +180,15 @@ private slots:
         agency->profile = R"({"ok":true,"nombre":"Ana","rol":"docente","tema":"light"})";
         QVERIFY(auth->isDark());
         QVERIFY(login().success);
-        QCOMPARE(auth->themeMode(), QStringLiteral("light"));
-        QCOMPARE(Preferences::text(AuthKeys::themeMode), QStringLiteral("light"));
+        QCOMPARE(auth->themeMode(), u"light"_s);
+        QCOMPARE(Preferences::text(AuthKeys::themeMode), u"light"_s);
 
         agency->server.on("POST", "/desktop/api/mi_perfil.php", FakeResponse::json(R"({"ok":true})"));
         QSignalSpy changed(auth.get(), &AuthService::changed);
         auth->setTheme(true);
         QCOMPARE(changed.count(), 1); // at once, before the server hears of it
-        QCOMPARE(auth->themeMode(), QStringLiteral("dark"));
-        QCOMPARE(Preferences::text(AuthKeys::themeMode), QStringLiteral("dark"));
+        QCOMPARE(auth->themeMode(), u"dark"_s);
+        QCOMPARE(Preferences::text(AuthKeys::themeMode), u"dark"_s);
         QTRY_COMPARE(agency->server.count("POST", "/desktop/api/mi_perfil.php"), 1);
         QCOMPARE(agency->server.requests().constLast().body,
                  QByteArray("accion=tema&tema=dark&csrf=csrf-token-1"));
@@ -196,11 +196,11 @@ private slots:
         // A later profile check with the server's "light" leaves the user's choice.
         agency->expireSessions();
         QVERIFY(login().success);
-        QCOMPARE(auth->themeMode(), QStringLiteral("dark"));
-        QCOMPARE(Preferences::text(AuthKeys::themeMode), QStringLiteral("dark"));
+        QCOMPARE(auth->themeMode(), u"dark"_s);
+        QCOMPARE(Preferences::text(AuthKeys::themeMode), u"dark"_s);
 
         auth->toggleTheme();
-        QCOMPARE(auth->themeMode(), QStringLiteral("light"));
+        QCOMPARE(auth->themeMode(), u"light"_s);
         QTRY_COMPARE(agency->server.count("POST", "/desktop/api/mi_perfil.php"), 2);
         QCOMPARE(agency->server.requests().constLast().body,
                  QByteArray("accion=tema&tema=light&csrf=csrf-token-1"));
@@ -239,3 +239,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthLogin)
 #include "tst_auth_login.moc"
+
+using namespace Qt::StringLiterals;

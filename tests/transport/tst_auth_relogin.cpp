@@ -232,7 +232,7 @@ private slots:
         agency->profile = R"({"ok":true,"nombre":"Ana María","rol":"admin"})";
         restart();
         QVERIFY(auth->isAuthenticated());
-        QCOMPARE(auth->nombre(), QStringLiteral("Ana María"));
+        QCOMPARE(auth->nombre(), u"Ana María"_s);
         QCOMPARE(agency->server.lines(), (QList<QByteArray>{line("GET", "/desktop/api/usuario_actual.php")}));
     }
 
@@ -264,7 +264,7 @@ private slots:
         agency.reset(); // nothing listens any more
         restart();
         QVERIFY(auth->isAuthenticated());
-        QCOMPARE(auth->nombre(), QStringLiteral("Ana Ríos"));
+        QCOMPARE(auth->nombre(), u"Ana Ríos"_s);
     }
 
     void startWithCredentialsAndRecordButNoCookieOrNetwork() {
@@ -326,7 +326,7 @@ private slots:
             QCOMPARE(TestStores::secret(key), std::nullopt);
         QVERIFY(!Preferences::contains(AuthKeys::userData));
         QCOMPARE(QCoro::waitFor(DataCache::load("personas")), std::nullopt);
-        QCOMPARE(Preferences::text(AuthKeys::themeMode), QStringLiteral("light"));
+        QCOMPARE(Preferences::text(AuthKeys::themeMode), u"light"_s);
         QCOMPARE(Preferences::value("start_tab_all_index").toInt(), 2);
         Preferences::remove("start_tab_all_index");
     }
@@ -381,3 +381,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthRelogin)
 #include "tst_auth_relogin.moc"
+
+using namespace Qt::StringLiterals;

@@ -97,7 +97,7 @@ private slots:
         const Http::Fields fields{
             {"titulo", "Casting día 1"}, {"nota", "a+b=c & d/e"}, {"marca", "-_.!~*'()"}};
         const QVariantMap answer = QCoro::waitFor(auth->post("/desktop/api/guardar_casting.php", fields));
-        QCOMPARE(answer.value("msg").toString(), QStringLiteral("Guardado"));
+        QCOMPARE(answer.value("msg").toString(), u"Guardado"_s);
         QVERIFY(AuthService::isOk(answer));
         QCOMPARE(agency->server.lines(), (QList<QByteArray>{"GET /desktop/api/csrf_token.php",
                                                             "POST /desktop/api/guardar_casting.php"}));
@@ -127,7 +127,7 @@ private slots:
                           FakeResponse::json(R"({"ok":false,"error":"Token inválido"})"));
         const QVariantMap answer = QCoro::waitFor(auth->post("/desktop/api/x.php", {{"a", "1"}}));
         QCOMPARE(agency->server.requests().constLast().body, QByteArray("a=1&csrf="));
-        QCOMPARE(answer.value("error").toString(), QStringLiteral("Token inválido"));
+        QCOMPARE(answer.value("error").toString(), u"Token inválido"_s);
     }
 
     void postFailures_data() {
@@ -180,7 +180,7 @@ private slots:
         agency->server.on("POST", "/desktop/api/x.php",
                           FakeResponse::json(R"({"ok":false,"error":"No autorizado"})", 401));
         const QVariantMap result = QCoro::waitFor(auth->post("/desktop/api/x.php", {}));
-        QCOMPARE(result.value("error").toString(), QStringLiteral("No autorizado"));
+        QCOMPARE(result.value("error").toString(), u"No autorizado"_s);
         QCOMPARE(agency->server.count("POST", "/login.php"), 0);
         QCOMPARE(agency->server.count("POST", "/desktop/api/x.php"), 1);
     }
@@ -216,7 +216,7 @@ private slots:
                           FakeResponse::json(R"({"ok":true,"msg":"Código enviado"})"));
         const QVariantMap answer =
             QCoro::waitFor(auth->postPublic({{"accion", "solicitar"}, {"email", "ana@velmora.co"}}));
-        QCOMPARE(answer.value("msg").toString(), QStringLiteral("Código enviado"));
+        QCOMPARE(answer.value("msg").toString(), u"Código enviado"_s);
         QCOMPARE(agency->server.lines(), (QList<QByteArray>{"POST /desktop/api/recuperar_password.php"}));
         const FakeRequest request = agency->server.requests().constLast();
         QCOMPARE(request.body, QByteArray("accion=solicitar&email=ana%40velmora.co"));
@@ -277,3 +277,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthTransport)
 #include "tst_auth_transport.moc"
+
+using namespace Qt::StringLiterals;

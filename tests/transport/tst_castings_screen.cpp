@@ -22,8 +22,8 @@ const QByteArray kList = "/desktop/api/castings.php";
 const QByteArray kSave = "/desktop/api/guardar_casting.php";
 const QByteArray kDelete = "/desktop/api/eliminar_casting.php";
 const QByteArray kToken = "/desktop/api/csrf_token.php";
-const QString kGreen = QStringLiteral("#22C55E");
-const QString kRed = QStringLiteral("#EF4444");
+const QString kGreen = u"#22C55E"_s;
+const QString kRed = u"#EF4444"_s;
 
 QList<int> shownIds(const CastingsScreen &screen) {
     QList<int> ids;
@@ -329,7 +329,7 @@ private slots:
     }
 
     void unreachableServerIsTold() {
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:9"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:9"_s);
         CastingForm form(m_auth.get(), {}, false);
         form.setTitulo("Nuevo");
         ScriptedUi ui;
@@ -386,8 +386,7 @@ private slots:
         screen->abrirAcciones(3); // "Catálogo de gafas", id 14
         QTRY_COMPARE(m_server->count("POST", kDelete), 1);
         QCOMPARE(ui.requests[1].kind, QString("confirm"));
-        QCOMPARE(ui.requests[1].args.value("text").toString(),
-                 QString::fromUtf8("¿Eliminar \"Catálogo de gafas\"?"));
+        QCOMPARE(ui.requests[1].args.value("text").toString(), u"¿Eliminar \"Catálogo de gafas\"?"_s);
         QCOMPARE(ui.requests[1].args.value("action").toString(), QString("Eliminar"));
         QTRY_COMPARE(m_server->count("GET", kList), 2);
         const FakeRequest post = m_server->last("POST", kDelete);
@@ -417,8 +416,7 @@ private slots:
         // The one without an id or title.
         screen->_confirmDelete(screen->filtrados().last().toMap());
         QTRY_COMPARE(ui.messages.size(), 1);
-        QCOMPARE(ui.requests[0].args.value("text").toString(),
-                 QString::fromUtf8("¿Eliminar \"este casting\"?"));
+        QCOMPARE(ui.requests[0].args.value("text").toString(), u"¿Eliminar \"este casting\"?"_s);
         QCOMPARE(m_server->last("POST", kDelete).body, QByteArray("id=0&csrf=tok-1"));
         if (!message.isEmpty())
             QCOMPARE(ui.messages[0].text, message);
@@ -489,3 +487,5 @@ private slots:
 
 QTEST_MAIN(TestCastingsScreen)
 #include "tst_castings_screen.moc"
+
+using namespace Qt::StringLiterals;

@@ -53,7 +53,7 @@ private slots:
     }
 
     void unreachableServerEndsTheIndicator() {
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:1"_s);
         DashboardScreen screen(m_auth.get());
         QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 10000);
         QCOMPARE(valueOf(screen, 0), QString("--"));
@@ -147,3 +147,5 @@ private slots:
 
 QTEST_MAIN(TestDashboardScreen)
 #include "tst_dashboard_screen.moc"
+
+using namespace Qt::StringLiterals;

@@ -17,7 +17,7 @@ const QByteArray kVer = "/desktop/api/ver_grupo.php";
 const QByteArray kGuardarClase = "/desktop/api/guardar_clase.php";
 const QByteArray kEliminarClase = "/desktop/api/eliminar_clase.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
-const QString kHoy = QStringLiteral("2024-02-13");
+const QString kHoy = u"2024-02-13"_s;
 
 QStringList titulos(const QVariantList &cards) {
     QStringList out;
@@ -133,7 +133,7 @@ private slots:
     }
 
     void unreachableServerTellsAndEnds() {
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:1"_s);
         ScriptedUi ui;
         GrupoDetalleScreen screen(m_auth.get(), {{"id", 7}});
         QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 10000);
@@ -297,8 +297,7 @@ private slots:
     // A cleared or typed date never reaches the server: it would store a class without a date,
     // which every group of the calendar then lists.
     void classDateMustBeADay_data() {
-        const QString noValida =
-            QStringLiteral("La fecha no es válida: elígela en el calendario (AAAA-MM-DD)");
+        const QString noValida = u"La fecha no es válida: elígela en el calendario (AAAA-MM-DD)"_s;
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("cleared") << ""
@@ -423,3 +422,5 @@ private slots:
 
 QTEST_MAIN(TestGrupoDetalleScreen)
 #include "tst_grupo_detalle_screen.moc"
+
+using namespace Qt::StringLiterals;

@@ -76,8 +76,8 @@ private slots:
         ImageNetworkFactory factory;
         QObject owner;
         QNetworkAccessManager *manager = factory.create(&owner);
-        QNetworkReply *reply = manager->get(
-            QNetworkRequest(QUrl(agency.baseAddress() + QStringLiteral("/uploads/fotos/a.png"))));
+        QNetworkReply *reply =
+            manager->get(QNetworkRequest(QUrl(agency.baseAddress() + u"/uploads/fotos/a.png"_s)));
         QCoro::waitFor(qCoro(reply).waitForFinished());
         reply->deleteLater();
         QCOMPARE(agency.server.count("GET", "/uploads/fotos/a.png"), 1);
@@ -124,3 +124,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestImageNetwork)
 #include "tst_image_network.moc"
+
+using namespace Qt::StringLiterals;

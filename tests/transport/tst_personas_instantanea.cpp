@@ -18,7 +18,7 @@
 namespace {
 const QByteArray kLista = "/desktop/api/listar_personas.php";
 const QByteArray kGrupos = "/desktop/api/listar_grupos.php";
-const QString kNombre = QStringLiteral("personas");
+const QString kNombre = u"personas"_s;
 
 QStringList shown(const PersonasScreen &screen) {
     QStringList names;
@@ -175,7 +175,7 @@ private slots:
         auto screen = make(vistas);
         QTRY_VERIFY(!screen->loading());
         // Whatever the answer queued for the disk has been written once a later read comes back.
-        QCoro::waitFor(DataCache::loadJson(QStringLiteral("otra")));
+        QCoro::waitFor(DataCache::loadJson(u"otra"_s));
         const std::optional<ListSnapshot::Contents> copia =
             QCoro::waitFor(DataCache::loadSnapshot(kNombre, mio()));
         QCOMPARE(copia.has_value(), escrita);
@@ -187,3 +187,5 @@ private slots:
 
 QTEST_MAIN(TestPersonasInstantanea)
 #include "tst_personas_instantanea.moc"
+
+using namespace Qt::StringLiterals;

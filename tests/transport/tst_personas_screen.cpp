@@ -459,7 +459,7 @@ private slots:
         QTRY_COMPARE(screen->total(), 6);
         screen->buscar(search);
         if (filter)
-            screen->_setFiltro(screen->filtro().copyWith({.rol = QStringLiteral("modelo")}));
+            screen->_setFiltro(screen->filtro().copyWith({.rol = u"modelo"_s}));
         QCOMPARE(screen->lineaConteo(), line);
     }
 
@@ -468,7 +468,7 @@ private slots:
         auto screen = make();
         QTRY_COMPARE(screen->total(), 6);
         screen->elegirOrden(1);
-        screen->_setFiltro(screen->filtro().copyWith({.rol = QStringLiteral("sin_rol")}));
+        screen->_setFiltro(screen->filtro().copyWith({.rol = u"sin_rol"_s}));
         screen->buscar("zzz");
         QVERIFY(screen->vacia());
         QCOMPARE(screen->mensajeVacio(), QString("Sin resultados con estos filtros"));
@@ -574,3 +574,5 @@ private slots:
 
 QTEST_MAIN(TestPersonasScreen)
 #include "tst_personas_screen.moc"
+
+using namespace Qt::StringLiterals;

@@ -66,7 +66,7 @@ private slots:
         QFETCH(QString, repetida);
         QFETCH(QString, error);
         PortalPasswordForm form(m_portal.get());
-        form.setActual(QStringLiteral("clave secreta"));
+        form.setActual(u"clave secreta"_s);
         form.setNueva(nueva);
         form.setRepetida(repetida);
         form.guardar();
@@ -74,8 +74,8 @@ private slots:
         QVERIFY(!form.saving());
         // Put right, the change goes; once it has been answered, the server has seen that one request
         // and nothing from the refused try.
-        form.setNueva(QStringLiteral("nueva clave 2026"));
-        form.setRepetida(QStringLiteral("nueva clave 2026"));
+        form.setNueva(u"nueva clave 2026"_s);
+        form.setRepetida(u"nueva clave 2026"_s);
         m_fake->onNext("password", FakeResponse::json(R"({"ok":true})"));
         QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
         form.guardar();
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(m_fake->requestsOf("password")
                     .first()
                     .formFields()
-                    .contains(QStringLiteral("password_nueva=nueva clave 2026")));
+                    .contains(u"password_nueva=nueva clave 2026"_s));
     }
 
     void passwordChange_data() {
@@ -103,11 +103,11 @@ private slots:
         QFETCH(QString, error);
         PortalPasswordForm form(m_portal.get());
         QVERIFY(!form.fuerzaVisible());
-        form.setActual(QStringLiteral("clave secreta"));
-        form.setNueva(QStringLiteral("nueva clave 2026"));
+        form.setActual(u"clave secreta"_s);
+        form.setNueva(u"nueva clave 2026"_s);
         QVERIFY(form.fuerzaVisible());
-        QCOMPARE(form.fuerzaTexto(), QStringLiteral("Segura"));
-        form.setRepetida(QStringLiteral("nueva clave 2026"));
+        QCOMPARE(form.fuerzaTexto(), u"Segura"_s);
+        form.setRepetida(u"nueva clave 2026"_s);
         m_fake->onNext("password", respuesta);
         // A dropped POST is sent once more by the network layer before it reports the failure.
         if (respuesta.dropConnection)
@@ -123,7 +123,7 @@ private slots:
                               "accion=password", "csrf=tok-1"}));
         if (error.isEmpty()) {
             QCOMPARE(closed.count(), 1);
-            QCOMPARE(m_ui->messages.last().text, QStringLiteral("Contraseña actualizada"));
+            QCOMPARE(m_ui->messages.last().text, u"Contraseña actualizada"_s);
             QCOMPARE(m_ui->messages.last().color, Ui::toneColor(Ui::Success));
         } else {
             QCOMPARE(form.error(), error);
@@ -134,7 +134,7 @@ private slots:
     // After a change the stored credentials hold the new password: when the session expires later,
     // the silent sign-in gets in with it instead of being refused and signing the person out.
     void aChangedPasswordKeepsTheSilentSignInWorking() {
-        const QString nueva = QStringLiteral("nueva clave 2026");
+        const QString nueva = u"nueva clave 2026"_s;
         PortalPasswordForm form(m_portal.get());
         form.setActual(m_fake->password);
         form.setNueva(nueva);
@@ -150,12 +150,11 @@ private slots:
         m_fake->expireSessions();
         m_fake->server.clearRequests();
         QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
-        const QString me = QStringLiteral("me");
+        const QString me = u"me"_s;
         const QVariantMap answer = QCoro::waitFor(m_portal->apiGet(me));
-        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+        QCOMPARE(answer.value(u"ok"_s), QVariant(true));
         QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET me", "GET csrf", "POST login", "GET me"}));
-        QVERIFY(
-            m_fake->requestsOf("login").first().formFields().contains(QStringLiteral("password=") + nueva));
+        QVERIFY(m_fake->requestsOf("login").first().formFields().contains(u"password="_s + nueva));
         QVERIFY(m_portal->isSignedIn());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(TestStores::secret(PortalKeys::password), std::optional<QString>(nueva));
@@ -163,25 +162,23 @@ private slots:
 
     void cancellingTheFirstDeletionDialogSendsNothing() {
         PortalMasScreen mas(m_portal.get());
-        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), false);
+        m_ui->answer(u"confirm"_s, u"Eliminar mi cuenta"_s, false);
         mas.eliminarCuenta();
         QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 1, kWaitMs);
         QTest::qWait(50);
         QCOMPARE(m_ui->requests.size(), 1);
         const QString texto = m_ui->requests.first().args.value("text").toString();
-        QVERIFY(texto.startsWith(
-            QStringLiteral("Se elimina tu acceso al portal (correo y contraseña de ingreso).")));
-        QVERIFY(texto.contains(AppConfig::instance().contactEmail() + QStringLiteral(".")));
-        QVERIFY(texto.endsWith(
-            QStringLiteral("Podrás volver a activar la cuenta con tu documento cuando quieras.")));
-        QCOMPARE(m_ui->requests.first().args.value("action").toString(), QStringLiteral("Continuar"));
+        QVERIFY(texto.startsWith(u"Se elimina tu acceso al portal (correo y contraseña de ingreso)."_s));
+        QVERIFY(texto.contains(AppConfig::instance().contactEmail() + u"."_s));
+        QVERIFY(texto.endsWith(u"Podrás volver a activar la cuenta con tu documento cuando quieras."_s));
+        QCOMPARE(m_ui->requests.first().args.value("action").toString(), u"Continuar"_s);
         QCOMPARE(m_fake->requestsOf("eliminar_cuenta").size(), 0);
         QVERIFY(m_portal->isSignedIn());
     }
 
     void aRefusedDeletionKeepsTheSession() {
         PortalMasScreen mas(m_portal.get());
-        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        m_ui->answer(u"confirm"_s, u"Eliminar mi cuenta"_s, true);
         mas.eliminarCuenta();
         QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
         QCOMPARE(m_ui->requests.at(1).view, QString::fromLatin1(Views::PortalEliminarSheet));
@@ -193,7 +190,7 @@ private slots:
             "eliminar_cuenta",
             FakeResponse::json(R"({"ok":false,"error":"La contraseña no es correcta"})").delay(300));
         QVERIFY(form->puedeCerrar());
-        form->setPassword(QStringLiteral("otra"));
+        form->setPassword(u"otra"_s);
         form->eliminar();
         // On its way the deletion cannot be dismissed, not even with "Cancelar".
         QVERIFY(form->deleting());
@@ -202,7 +199,7 @@ private slots:
         form->cancelar();
         QCOMPARE(closed.count(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!form->deleting(), kWaitMs);
-        QCOMPARE(form->error(), QStringLiteral("La contraseña no es correcta"));
+        QCOMPARE(form->error(), u"La contraseña no es correcta"_s);
         QVERIFY(m_portal->isSignedIn());
         QVERIFY(m_portal->cookie().has_value());
         QVERIFY(form->puedeCerrar());
@@ -215,14 +212,14 @@ private slots:
     // the deletion, the session is still forgotten here.
     void aDeletionTakenAfterTheDialogWentAwayStillClearsEverything() {
         PortalMasScreen mas(m_portal.get());
-        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        m_ui->answer(u"confirm"_s, u"Eliminar mi cuenta"_s, true);
         mas.eliminarCuenta();
         QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
         QPointer form =
             qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
         QVERIFY(form);
         m_fake->onNext("eliminar_cuenta", FakeResponse::json(R"({"ok":true})").delay(2000));
-        form->setPassword(QStringLiteral("clave secreta"));
+        form->setPassword(u"clave secreta"_s);
         form->eliminar();
         QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("eliminar_cuenta").size(), 1, kWaitMs);
         QVERIFY(m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant()));
@@ -236,8 +233,8 @@ private slots:
             QVERIFY2(!TestStores::secret(key).has_value(), qPrintable(key));
         QVERIFY(!TestStores::allPlainFiles().contains("ana@velmora.co"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_ui->messages.isEmpty(), kWaitMs);
-        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Cuenta eliminada"));
-        QCOMPARE(m_ui->requests.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->messages.last().text, u"Cuenta eliminada"_s);
+        QCOMPARE(m_ui->requests.last().kind, u"replace"_s);
         QCOMPARE(m_ui->requests.last().view, QString::fromLatin1(Views::Login));
     }
 
@@ -248,8 +245,8 @@ private slots:
                                            m_fake->baseAddress().toUtf8() + "/uploads/fotos/p1.jpg\"}]}")));
         PortalShell shell(m_portal.get());
         QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
-        const QUrl foto(m_fake->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
-        const QUrl otra(QStringLiteral("https://example.org/otra.jpg"));
+        const QUrl foto(m_fake->baseAddress() + u"/uploads/fotos/p1.jpg"_s);
+        const QUrl otra(u"https://example.org/otra.jpg"_s);
         PhotoCache::put(foto);
         PhotoCache::put(otra);
         QVERIFY(PhotoCache::holds(foto));
@@ -258,7 +255,7 @@ private slots:
 
         PortalMasScreen mas(m_portal.get());
         mas.setShell(&shell);
-        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("Eliminar mi cuenta"), true);
+        m_ui->answer(u"confirm"_s, u"Eliminar mi cuenta"_s, true);
         mas.eliminarCuenta();
         QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
         auto *form =
@@ -267,13 +264,13 @@ private slots:
         m_fake->onNext("eliminar_cuenta",
                        FakeResponse::json(R"({"ok":true,"msg":"Tu acceso al portal fue eliminado."})"));
         QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
-        form->setPassword(QStringLiteral("clave secreta"));
+        form->setPassword(u"clave secreta"_s);
         form->eliminar();
         QTRY_VERIFY_WITH_TIMEOUT(!m_ui->messages.isEmpty(), kWaitMs);
         QCOMPARE(m_fake->requestsOf("eliminar_cuenta").first().formFields(),
                  (QStringList{"password=clave secreta", "accion=eliminar_cuenta", "csrf=tok-1"}));
-        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Tu acceso al portal fue eliminado."));
-        QCOMPARE(m_ui->requests.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->messages.last().text, u"Tu acceso al portal fue eliminado."_s);
+        QCOMPARE(m_ui->requests.last().kind, u"replace"_s);
         QCOMPARE(m_ui->requests.last().view, QString::fromLatin1(Views::Login));
         QCOMPARE(changed.count(), 1);
         QVERIFY(!m_portal->isSignedIn());
@@ -330,3 +327,5 @@ private slots:
 
 QTEST_MAIN(TestPortalMas)
 #include "tst_portal_mas.moc"
+
+using namespace Qt::StringLiterals;

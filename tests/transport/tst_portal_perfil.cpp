@@ -48,8 +48,8 @@ private slots:
     }
     void init() {
         startPortal();
-        AppConfig::instance().setSocialPrefixes(QStringLiteral("https://www.instagram.com/"),
-                                                QStringLiteral("https://www.tiktok.com/@"));
+        AppConfig::instance().setSocialPrefixes(u"https://www.instagram.com/"_s,
+                                                u"https://www.tiktok.com/@"_s);
         m_ui = std::make_unique<ScriptedUi>();
         m_recargas = 0;
         QVERIFY(signInPortal());
@@ -63,17 +63,17 @@ private slots:
     void saveSendsTheProfileAndReloads() {
         auto s = screen(TestData::map("portal/perfil_completo.json"));
         QVERIFY(!s->dirty());
-        s->setTexto(QStringLiteral("estatura"), QStringLiteral("168"));
-        s->setTexto(QStringLiteral("instagram"), QStringLiteral("@laura.nueva"));
-        s->alternarIdioma(QStringLiteral("Alemán"));
+        s->setTexto(u"estatura"_s, u"168"_s);
+        s->setTexto(u"instagram"_s, u"@laura.nueva"_s);
+        s->alternarIdioma(u"Alemán"_s);
         QVERIFY(s->dirty());
         m_fake->onNext("perfil", FakeResponse::json(R"({"ok":true,"msg":"Perfil actualizado"})").delay(300));
         QSignalSpy saving(s.get(), &PortalPerfilScreen::savingChanged);
         s->guardar();
         QVERIFY(s->saving());
-        QCOMPARE(s->textoGuardar(), QStringLiteral("Guardando…"));
+        QCOMPARE(s->textoGuardar(), u"Guardando…"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!s->saving(), kWaitMs);
-        QCOMPARE(s->textoGuardar(), QStringLiteral("Guardar cambios"));
+        QCOMPARE(s->textoGuardar(), u"Guardar cambios"_s);
         const QList<FakeRequest> posts = m_fake->requestsOf("perfil");
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().formFields(),
@@ -109,10 +109,9 @@ private slots:
                               "csrf=tok-1"}));
         QTRY_COMPARE_WITH_TIMEOUT(m_recargas, 1, kWaitMs);
         QVERIFY(!s->dirty());
-        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Perfil actualizado"));
+        QCOMPARE(m_ui->messages.last().text, u"Perfil actualizado"_s);
         // The handle became the profile address in the field too.
-        QCOMPARE(s->valores().value("instagram").toString(),
-                 QStringLiteral("https://www.instagram.com/laura.nueva"));
+        QCOMPARE(s->valores().value("instagram").toString(), u"https://www.instagram.com/laura.nueva"_s);
     }
 
     void aFailedSaveKeepsEveryEdit_data() {
@@ -131,9 +130,9 @@ private slots:
         QFETCH(FakeResponse, respuesta);
         QFETCH(QString, mensaje);
         auto s = screen(TestData::map("portal/perfil_completo.json"));
-        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        s->setTexto(u"ciudad"_s, u"Envigado"_s);
         s->setDispViajar(false);
-        s->setFecha(QStringLiteral("2000-01-02"));
+        s->setFecha(u"2000-01-02"_s);
         m_fake->onNext("perfil", respuesta);
         // A dropped POST is sent once more by the network layer before it reports the failure.
         if (respuesta.dropConnection)
@@ -144,70 +143,70 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!s->saving(), kWaitMs);
         QCOMPARE(m_ui->messages.last().text, mensaje);
         QVERIFY(s->dirty());
-        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Envigado"));
+        QCOMPARE(s->valores().value("ciudad").toString(), u"Envigado"_s);
         QVERIFY(!s->dispViajar());
-        QCOMPARE(s->fechaIso(), QStringLiteral("2000-01-02"));
+        QCOMPARE(s->fechaIso(), u"2000-01-02"_s);
         QCOMPARE(m_recargas, 0);
     }
 
     void checksSendNothing() {
         auto s = screen(TestData::map("portal/perfil_completo.json"));
-        s->setTexto(QStringLiteral("nombres"), QStringLiteral("  "));
+        s->setTexto(u"nombres"_s, u"  "_s);
         s->guardar();
-        QCOMPARE(m_ui->messages.last().text, QStringLiteral("El nombre es requerido"));
+        QCOMPARE(m_ui->messages.last().text, u"El nombre es requerido"_s);
         // A birth date ten years back makes the guardian required, whatever the record said.
-        s->setTexto(QStringLiteral("nombres"), QStringLiteral("Laura"));
+        s->setTexto(u"nombres"_s, u"Laura"_s);
         s->setFecha(QDate::currentDate().addYears(-10).toString(Qt::ISODate));
         QVERIFY(s->esMenor());
         s->guardar();
         QCOMPARE(m_ui->messages.last().text,
-                 QStringLiteral("Como eres menor de edad, necesitamos el nombre de tu acudiente"));
+                 u"Como eres menor de edad, necesitamos el nombre de tu acudiente"_s);
         QVERIFY(s->dirty());
         // With the guardian the save goes; once it has been answered, the server has seen that one
         // request and nothing from the refused tries.
-        s->setTexto(QStringLiteral("acudiente_nombre"), QStringLiteral("Marta Restrepo"));
+        s->setTexto(u"acudiente_nombre"_s, u"Marta Restrepo"_s);
         m_fake->onNext("perfil", FakeResponse::json(R"({"ok":true})"));
         s->guardar();
         QTRY_COMPARE_WITH_TIMEOUT(m_recargas, 1, kWaitMs);
         QCOMPARE(m_fake->actions(), (QList<QByteArray>{"GET csrf", "POST perfil"}));
-        QVERIFY(m_fake->requestsOf("perfil").first().formFields().contains(
-            QStringLiteral("acudiente_nombre=Marta Restrepo")));
+        QVERIFY(
+            m_fake->requestsOf("perfil").first().formFields().contains(u"acudiente_nombre=Marta Restrepo"_s));
     }
 
     // Edits undone by hand, blanks, and the height reformatted on leaving the field.
     void changeTrackingFromTheScreen() {
         auto s = screen(TestData::map("portal/perfil_completo.json"));
         QSignalSpy dirty(s.get(), &PortalPerfilScreen::dirtyChanged);
-        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("M"));
+        s->setTexto(u"talla_camisa"_s, u"M"_s);
         QVERIFY(s->dirty());
-        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("S"));
+        s->setTexto(u"talla_camisa"_s, u"S"_s);
         QVERIFY(!s->dirty());
-        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("S  "));
+        s->setTexto(u"talla_camisa"_s, u"S  "_s);
         QVERIFY(!s->dirty());
         QCOMPARE(dirty.count(), 2);
-        s->setTexto(QStringLiteral("estatura"), QStringLiteral("174"));
+        s->setTexto(u"estatura"_s, u"174"_s);
         s->aplicarEstatura();
-        QCOMPARE(s->valores().value("estatura").toString(), QStringLiteral("1.74"));
+        QCOMPARE(s->valores().value("estatura").toString(), u"1.74"_s);
         QVERIFY(!s->dirty());
-        s->setTexto(QStringLiteral("peso"), QStringLiteral("60,5"));
+        s->setTexto(u"peso"_s, u"60,5"_s);
         s->aplicarPeso();
-        QCOMPARE(s->valores().value("peso").toString(), QStringLiteral("60.5"));
+        QCOMPARE(s->valores().value("peso").toString(), u"60.5"_s);
         QVERIFY(s->dirty());
         s->descartar();
         QVERIFY(!s->dirty());
-        QCOMPARE(s->valores().value("peso").toString(), QStringLiteral("55"));
-        QCOMPARE(m_ui->messages.last().text, QStringLiteral("Cambios descartados"));
+        QCOMPARE(s->valores().value("peso").toString(), u"55"_s);
+        QCOMPARE(m_ui->messages.last().text, u"Cambios descartados"_s);
     }
 
     // The shell's reload hands in the fresh record: everything is filled again and clean.
     void aNewRecordRepopulates() {
         auto s = screen(TestData::map("portal/perfil_completo.json"));
         QVariantMap fresco = TestData::map("portal/perfil_completo.json");
-        fresco.insert(QStringLiteral("ciudad"), QStringLiteral("Rionegro"));
-        fresco.insert(QStringLiteral("color_ojos"), QStringLiteral("verde"));
+        fresco.insert(u"ciudad"_s, u"Rionegro"_s);
+        fresco.insert(u"color_ojos"_s, u"verde"_s);
         s->setPersona(fresco);
         QVERIFY(!s->dirty());
-        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Rionegro"));
+        QCOMPARE(s->valores().value("ciudad").toString(), u"Rionegro"_s);
         QCOMPARE(s->opciones().value("ojos").toMap().value("indice").toInt(), 4);
     }
 
@@ -221,20 +220,20 @@ private slots:
     void aNewRecordWaitsForUnsavedEdits() {
         QFETCH(bool, descartar);
         auto s = screen(TestData::map("portal/perfil_completo.json"));
-        s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("M"));
+        s->setTexto(u"talla_camisa"_s, u"M"_s);
         QVariantMap fresco = TestData::map("portal/perfil_completo.json");
-        fresco.insert(QStringLiteral("ciudad"), QStringLiteral("Rionegro"));
+        fresco.insert(u"ciudad"_s, u"Rionegro"_s);
         s->setPersona(fresco);
         QVERIFY(s->dirty());
-        QCOMPARE(s->valores().value("talla_camisa").toString(), QStringLiteral("M"));
-        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Medellín"));
+        QCOMPARE(s->valores().value("talla_camisa").toString(), u"M"_s);
+        QCOMPARE(s->valores().value("ciudad").toString(), u"Medellín"_s);
         if (descartar)
             s->descartar();
         else
-            s->setTexto(QStringLiteral("talla_camisa"), QStringLiteral("S"));
+            s->setTexto(u"talla_camisa"_s, u"S"_s);
         QVERIFY(!s->dirty());
-        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Rionegro"));
-        QCOMPARE(s->valores().value("talla_camisa").toString(), QStringLiteral("S"));
+        QCOMPARE(s->valores().value("ciudad").toString(), u"Rionegro"_s);
+        QCOMPARE(s->valores().value("talla_camisa").toString(), u"S"_s);
     }
 
     // The sections stay alive: another section and back keeps the edits, with no question.
@@ -245,7 +244,7 @@ private slots:
         auto s = screen(shell.persona());
         shell.setPerfil(s.get());
         shell.elegir(PortalShell::Perfil);
-        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        s->setTexto(u"ciudad"_s, u"Envigado"_s);
         // A question would be asked at once, before the section changed.
         shell.elegir(PortalShell::Inicio);
         QCOMPARE(shell.seccion(), int(PortalShell::Inicio));
@@ -255,7 +254,7 @@ private slots:
         QCOMPARE(shell.seccion(), int(PortalShell::Mas));
         QVERIFY(m_ui->requests.isEmpty());
         QVERIFY(s->dirty());
-        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Envigado"));
+        QCOMPARE(s->valores().value("ciudad").toString(), u"Envigado"_s);
     }
 
     // Signing out takes the profile away: unsaved edits ask first; "Seguir editando" keeps them and
@@ -266,21 +265,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!shell.loading(), kWaitMs);
         auto s = screen(shell.persona());
         shell.setPerfil(s.get());
-        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        s->setTexto(u"ciudad"_s, u"Envigado"_s);
         shell.elegir(PortalShell::Mas);
-        const QString titulo = QStringLiteral("¿Descartar los cambios?");
-        m_ui->answer(QStringLiteral("confirm"), titulo, false);
+        const QString titulo = u"¿Descartar los cambios?"_s;
+        m_ui->answer(u"confirm"_s, titulo, false);
         QCoro::waitFor(shell._cerrarSesion());
         QCOMPARE(m_ui->requests.size(), 1);
         QCOMPARE(m_ui->requests.at(0).view, titulo);
         QVERIFY(s->dirty());
-        QCOMPARE(s->valores().value("ciudad").toString(), QStringLiteral("Envigado"));
+        QCOMPARE(s->valores().value("ciudad").toString(), u"Envigado"_s);
 
-        m_ui->answer(QStringLiteral("confirm"), titulo, true);
+        m_ui->answer(u"confirm"_s, titulo, true);
         QCoro::waitFor(shell._cerrarSesion());
         QCOMPARE(m_ui->requests.size(), 3);
         QCOMPARE(m_ui->requests.at(1).view, titulo);
-        QCOMPARE(m_ui->requests.at(2).kind, QStringLiteral("sheet"));
+        QCOMPARE(m_ui->requests.at(2).kind, u"sheet"_s);
         QCOMPARE(m_ui->requests.at(2).view, QString::fromLatin1(Views::LogoutSheet));
         QVERIFY(!s->dirty());
         QCOMPARE(s->valores().value("ciudad").toString(), QString());
@@ -297,9 +296,9 @@ private slots:
     void closingTheWindowAsksFirst() {
         auto s = screen(TestData::map("portal/perfil_completo.json"));
         QVERIFY(s->puedeCerrar());
-        s->setTexto(QStringLiteral("ciudad"), QStringLiteral("Envigado"));
+        s->setTexto(u"ciudad"_s, u"Envigado"_s);
         QSignalSpy aceptada(s.get(), &PortalPerfilScreen::salidaAceptada);
-        m_ui->answer(QStringLiteral("confirm"), QStringLiteral("¿Descartar los cambios?"), true);
+        m_ui->answer(u"confirm"_s, u"¿Descartar los cambios?"_s, true);
         QVERIFY(!s->puedeCerrar());
         QVERIFY(aceptada.wait(kWaitMs));
         QVERIFY(s->puedeCerrar());
@@ -308,3 +307,5 @@ private slots:
 
 QTEST_MAIN(TestPortalPerfil)
 #include "tst_portal_perfil.moc"
+
+using namespace Qt::StringLiterals;

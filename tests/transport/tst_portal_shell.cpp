@@ -57,14 +57,13 @@ private slots:
     void theFourReadsGoTogether() {
         signIn("[\"estudiante\"]");
         m_fake->onNext("me", me("[\"estudiante\"]").delay(400));
-        m_fake->onNext("academico",
-                       PortalFixtures::json(QStringLiteral("academico_estudiante.json")).delay(400));
-        m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_polaroid.json")).delay(400));
-        m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_book.json")).delay(400));
+        m_fake->onNext("academico", PortalFixtures::json(u"academico_estudiante.json"_s).delay(400));
+        m_fake->onNext("fotos", PortalFixtures::json(u"fotos_polaroid.json"_s).delay(400));
+        m_fake->onNext("fotos", PortalFixtures::json(u"fotos_book.json"_s).delay(400));
         PortalShell shell(m_portal.get());
         QVERIFY(shell.loading());
         QCOMPARE(shell.seccion(), 0);
-        QCOMPARE(shell.titulo(), QStringLiteral("Inicio"));
+        QCOMPARE(shell.titulo(), u"Inicio"_s);
         // All four are at the server before the first answer comes back.
         QTRY_COMPARE_WITH_TIMEOUT(m_fake->server.requests().size(), 4, kWaitMs);
         QVERIFY(shell.loading());
@@ -79,13 +78,13 @@ private slots:
         QSignalSpy loaded(&shell, &PortalShell::loadingChanged);
         waitLoaded(shell);
         QCOMPARE(loaded.count(), 1);
-        QCOMPARE(shell.persona().value(QStringLiteral("apellidos")).toString(), QStringLiteral("Ríos"));
-        QCOMPARE(shell.academico().value(QStringLiteral("asistencias")).toList().size(), 4);
+        QCOMPARE(shell.persona().value(u"apellidos"_s).toString(), u"Ríos"_s);
+        QCOMPARE(shell.academico().value(u"asistencias"_s).toList().size(), 4);
         QCOMPARE(shell.polaroids().size(), 2);
         QCOMPARE(shell.book().size(), 7);
-        QCOMPARE(shell.conteoBook(), QStringLiteral("07"));
-        QCOMPARE(shell.conteoPolaroid(), QStringLiteral("02"));
-        QCOMPARE(shell.nombres(), QStringLiteral("Ana María"));
+        QCOMPARE(shell.conteoBook(), u"07"_s);
+        QCOMPARE(shell.conteoPolaroid(), u"02"_s);
+        QCOMPARE(shell.nombres(), u"Ana María"_s);
     }
 
     void homeFollowsWhoThePersonIs_data() {
@@ -95,10 +94,10 @@ private slots:
         QTest::addColumn<FakeResponse>("book");
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<bool>("esModelo");
-        const FakeResponse academico = PortalFixtures::json(QStringLiteral("academico_estudiante.json"));
-        const FakeResponse sinAcademico = PortalFixtures::json(QStringLiteral("academico_vacio.json"));
-        const FakeResponse book = PortalFixtures::json(QStringLiteral("fotos_book.json"));
-        const FakeResponse sinFotos = PortalFixtures::json(QStringLiteral("fotos_vacio.json"));
+        const FakeResponse academico = PortalFixtures::json(u"academico_estudiante.json"_s);
+        const FakeResponse sinAcademico = PortalFixtures::json(u"academico_vacio.json"_s);
+        const FakeResponse book = PortalFixtures::json(u"fotos_book.json"_s);
+        const FakeResponse sinFotos = PortalFixtures::json(u"fotos_vacio.json"_s);
         const FakeResponse vacio = FakeResponse::json("{}");
         const FakeResponse roto = FakeResponse::html("<h1>Error</h1>", 500);
         QTest::newRow("student") << QByteArray("[]") << me("[\"estudiante\"]") << academico << sinFotos
@@ -142,7 +141,7 @@ private slots:
         waitLoaded(shell);
         QCOMPARE(shell.inicio(), inicio);
         QCOMPARE(shell.esModelo(), esModelo);
-        QCOMPARE(shell.esEstudiante(), inicio == QStringLiteral("estudiante"));
+        QCOMPARE(shell.esEstudiante(), inicio == u"estudiante"_s);
     }
 
     void aFailedLoadShowsEmptySections() {
@@ -156,8 +155,8 @@ private slots:
         QVERIFY(shell.persona().isEmpty());
         QVERIFY(shell.polaroids().isEmpty());
         QVERIFY(shell.book().isEmpty());
-        QCOMPARE(shell.inicio(), QStringLiteral("bienvenida"));
-        QCOMPARE(shell.conteoPolaroid(), QStringLiteral("00"));
+        QCOMPARE(shell.inicio(), u"bienvenida"_s);
+        QCOMPARE(shell.conteoPolaroid(), u"00"_s);
     }
 
     void anEndedSessionGoesBackToSignIn() {
@@ -166,7 +165,7 @@ private slots:
         m_fake->onNext("me", FakeResponse::json(R"({"ok":false,"error":"No autenticado"})"));
         PortalShell shell(m_portal.get());
         QTRY_COMPARE_WITH_TIMEOUT(ui.requests.size(), 1, kWaitMs);
-        QCOMPARE(ui.requests.first().kind, QStringLiteral("replace"));
+        QCOMPARE(ui.requests.first().kind, u"replace"_s);
         QCOMPARE(ui.requests.first().view, QString::fromLatin1(Views::Login));
         QVERIFY(shell.loading());        // the portal is on its way out: nothing is shown
         QVERIFY(m_portal->isSignedIn()); // the shell leaves the stored session alone
@@ -174,21 +173,21 @@ private slots:
 
     void pullingReloadsInPlace() {
         signIn("[\"estudiante\"]");
-        m_fake->onNext("academico", PortalFixtures::json(QStringLiteral("academico_estudiante.json")));
+        m_fake->onNext("academico", PortalFixtures::json(u"academico_estudiante.json"_s));
         PortalShell shell(m_portal.get());
         waitLoaded(shell);
-        QCOMPARE(shell.academico().value(QStringLiteral("asistencias")).toList().size(), 4);
+        QCOMPARE(shell.academico().value(u"asistencias"_s).toList().size(), 4);
         m_fake->server.clearRequests();
 
         QSignalSpy loading(&shell, &PortalShell::loadingChanged);
-        m_fake->onNext("academico", PortalFixtures::json(QStringLiteral("academico_vacio.json")).delay(300));
+        m_fake->onNext("academico", PortalFixtures::json(u"academico_vacio.json"_s).delay(300));
         shell.recargar();
         QVERIFY(shell.recargando());
         shell.recargar(); // a second pull while one runs adds nothing
         QTRY_COMPARE_WITH_TIMEOUT(m_fake->server.requests().size(), 4, kWaitMs);
-        QCOMPARE(shell.academico().value(QStringLiteral("asistencias")).toList().size(), 4); // still shown
+        QCOMPARE(shell.academico().value(u"asistencias"_s).toList().size(), 4); // still shown
         QTRY_VERIFY_WITH_TIMEOUT(!shell.recargando(), kWaitMs);
-        QVERIFY(shell.academico().value(QStringLiteral("asistencias")).toList().isEmpty());
+        QVERIFY(shell.academico().value(u"asistencias"_s).toList().isEmpty());
         QCOMPARE(loading.count(), 0);
         QVERIFY(!shell.loading());
         QCOMPARE(m_fake->server.requests().size(), 4);
@@ -205,7 +204,7 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             shell.elegir(i);
             QCOMPARE(shell.titulo(), titulos.at(i));
-            QCOMPARE(secciones.at(i).toMap().value(QStringLiteral("label")).toString(), etiquetas.at(i));
+            QCOMPARE(secciones.at(i).toMap().value(u"label"_s).toString(), etiquetas.at(i));
         }
         QCOMPARE(changed.count(), 4);
         shell.elegir(5);
@@ -214,7 +213,7 @@ private slots:
         shell.elegir(0);
         shell.irAPerfil();
         QCOMPARE(shell.seccion(), 3);
-        QCOMPARE(shell.titulo(), QStringLiteral("Mi Perfil"));
+        QCOMPARE(shell.titulo(), u"Mi Perfil"_s);
     }
 
     void aPhotoOpensTheViewer() {
@@ -222,14 +221,14 @@ private slots:
         signIn("[]");
         PortalShell shell(m_portal.get());
         shell.verFotoPortal(QString());
-        shell.verFotoPortal(QStringLiteral("  "));
+        shell.verFotoPortal(u"  "_s);
         QVERIFY(ui.requests.isEmpty());
-        const QString url = QStringLiteral("http://127.0.0.1:9/uploads/fotos/b1.jpg");
+        const QString url = u"http://127.0.0.1:9/uploads/fotos/b1.jpg"_s;
         shell.verFotoPortal(url);
         QCOMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests.first().kind, QStringLiteral("push"));
+        QCOMPARE(ui.requests.first().kind, u"push"_s);
         QCOMPARE(ui.requests.first().view, QString::fromLatin1(Views::FotoVisor));
-        QCOMPARE(ui.requests.first().args.value(QStringLiteral("url")).toString(), url);
+        QCOMPARE(ui.requests.first().args.value(u"url"_s).toString(), url);
     }
 
     void aClosedShellDropsItsAnswers() {
@@ -246,3 +245,5 @@ private slots:
 
 QTEST_MAIN(TestPortalShell)
 #include "tst_portal_shell.moc"
+
+using namespace Qt::StringLiterals;

@@ -32,19 +32,19 @@ QByteArray preferencesFile() {
 }
 
 QString errorOf(const QVariantMap &answer) {
-    return answer.value(QStringLiteral("error")).toString();
+    return answer.value(u"error"_s).toString();
 }
 
 // Four reads started together, as the portal shell does, each awaited to its end.
 QCoro::Task<QList<QVariantMap>> fourReads(PortalAuthService &service) {
     Http::Fields polaroid;
-    polaroid.append({QString::fromUtf8("tipo"), QString::fromUtf8("polaroid")});
+    polaroid.append({u"tipo"_s, u"polaroid"_s});
     Http::Fields book;
-    book.append({QString::fromUtf8("tipo"), QString::fromUtf8("book")});
-    QCoro::Task<QVariantMap> me = service.apiGet(QString::fromUtf8("me"));
-    QCoro::Task<QVariantMap> academico = service.apiGet(QString::fromUtf8("academico"));
-    QCoro::Task<QVariantMap> polaroids = service.apiGet(QString::fromUtf8("fotos"), polaroid);
-    QCoro::Task<QVariantMap> books = service.apiGet(QString::fromUtf8("fotos"), book);
+    book.append({u"tipo"_s, u"book"_s});
+    QCoro::Task<QVariantMap> me = service.apiGet(u"me"_s);
+    QCoro::Task<QVariantMap> academico = service.apiGet(u"academico"_s);
+    QCoro::Task<QVariantMap> polaroids = service.apiGet(u"fotos"_s, polaroid);
+    QCoro::Task<QVariantMap> books = service.apiGet(u"fotos"_s, book);
     const QVariantMap first = co_await me;
     const QVariantMap second = co_await academico;
     const QVariantMap third = co_await polaroids;
@@ -94,9 +94,8 @@ private slots:
     void cleanupTestCase() { TestStores::resetPortal(); }
 
     void loginWireFormat() {
-        const QVariantMap answer =
-            run(m_service->login(QStringLiteral("ana maría@velmora.co"), QStringLiteral("p w&ñ=")));
-        QCOMPARE(errorOf(answer), QStringLiteral("Correo o contraseña incorrectos"));
+        const QVariantMap answer = run(m_service->login(u"ana maría@velmora.co"_s, u"p w&ñ="_s));
+        QCOMPARE(errorOf(answer), u"Correo o contraseña incorrectos"_s);
 
         const QList<FakeRequest> requests = m_portal->server.requests();
         QCOMPARE(requests.size(), 2);
@@ -148,7 +147,7 @@ private slots:
         QFETCH(Call, call);
         QFETCH(QByteArray, body);
         const QString email = m_portal->email;
-        const QString documento = QStringLiteral("1.035 876");
+        const QString documento = u"1.035 876"_s;
         switch (call) {
         case Call::Login:
             run(m_service->login(email, m_portal->password));
@@ -163,13 +162,12 @@ private slots:
             run(m_service->recuperarSolicitar(email));
             break;
         case Call::RecuperarCambiar:
-            run(m_service->recuperarCambiar(email, QStringLiteral("012345"), QString()));
+            run(m_service->recuperarCambiar(email, u"012345"_s, QString()));
             break;
         case Call::ApiPost:
-            run(m_service->apiPost(QStringLiteral("perfil"),
-                                   {{QStringLiteral("nombres"), QStringLiteral("Ana María")},
-                                    {QStringLiteral("apellidos"), QStringLiteral("Ríos")},
-                                    {QStringLiteral("idiomas"), QStringLiteral("es,en")}}));
+            run(m_service->apiPost(
+                u"perfil"_s,
+                {{u"nombres"_s, u"Ana María"_s}, {u"apellidos"_s, u"Ríos"_s}, {u"idiomas"_s, u"es,en"_s}}));
             break;
         case Call::Logout:
             QCoro::waitFor(m_service->logout());
@@ -214,7 +212,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("formSent");
         QTest::addColumn<FailureKind>("kind");
-        const QString connection = QStringLiteral("Error de conexión");
+        const QString connection = u"Error de conexión"_s;
         const auto network = FailureKind::Network;
         const auto invalid = FailureKind::Invalid;
         QTest::newRow("token: connection dropped")
@@ -233,18 +231,18 @@ private slots:
         QTest::newRow("form: html 500")
             << QByteArray("documento")
             << FakeResponse::html("<html><h1>Internal Server Error</h1></html>", 500)
-            << QStringLiteral("Error del servidor (500)") << true << invalid;
+            << u"Error del servidor (500)"_s << true << invalid;
         QTest::newRow("form: json list 200") << QByteArray("documento") << FakeResponse::json("[1,2]")
-                                             << QStringLiteral("Error del servidor (200)") << true << invalid;
+                                             << u"Error del servidor (200)"_s << true << invalid;
         QTest::newRow("form: empty 502") << QByteArray("documento") << FakeResponse::html("", 502)
-                                         << QStringLiteral("Error del servidor (502)") << true << invalid;
+                                         << u"Error del servidor (502)"_s << true << invalid;
         QTest::newRow("form: json object with 500 is the answer")
             << QByteArray("documento")
             << FakeResponse::json(R"({"ok":false,"error":"Documento bloqueado"})", 500)
-            << QStringLiteral("Documento bloqueado") << true << FailureKind::Refused;
+            << u"Documento bloqueado"_s << true << FailureKind::Refused;
         QTest::newRow("form: session ended")
             << QByteArray("documento") << FakeResponse::json(R"({"ok":false,"error":"No autenticado"})")
-            << QStringLiteral("No autenticado") << true << FailureKind::Auth;
+            << u"No autenticado"_s << true << FailureKind::Auth;
     }
     void postFailures() {
         QFETCH(QByteArray, accion);
@@ -254,7 +252,7 @@ private slots:
         QFETCH(FailureKind, kind);
         m_service->setRequestTimeout(500);
         script(accion, response);
-        const QVariantMap answer = run(m_service->consultarDocumento(QStringLiteral("1035876")));
+        const QVariantMap answer = run(m_service->consultarDocumento(u"1035876"_s));
         QCOMPARE(answer.value("ok"), QVariant(false));
         QCOMPARE(errorOf(answer), error);
         QCOMPARE(failureKind(answer), std::optional(kind));
@@ -265,7 +263,7 @@ private slots:
         QTest::addColumn<FakeResponse>("response");
         QTest::addColumn<QString>("error");
         QTest::addColumn<FailureKind>("kind");
-        const QString connection = QStringLiteral("Error de conexión");
+        const QString connection = u"Error de conexión"_s;
         QTest::newRow("connection dropped") << FakeResponse::drop() << connection << FailureKind::Network;
         QTest::newRow("time-out") << FakeResponse::json("{}").delay(3000) << connection
                                   << FailureKind::Network;
@@ -274,7 +272,7 @@ private slots:
         QTest::newRow("json list") << FakeResponse::json("[]") << connection << FailureKind::Invalid;
         QTest::newRow("json text") << FakeResponse::json("\"ok\"") << connection << FailureKind::Invalid;
         QTest::newRow("json object with 500 is the answer")
-            << FakeResponse::json(R"({"ok":false,"error":"Sin grupo"})", 500) << QStringLiteral("Sin grupo")
+            << FakeResponse::json(R"({"ok":false,"error":"Sin grupo"})", 500) << u"Sin grupo"_s
             << FailureKind::Refused;
     }
     void getFailures() {
@@ -284,7 +282,7 @@ private slots:
         signIn();
         m_service->setRequestTimeout(500);
         script("academico", response);
-        const QVariantMap answer = run(m_service->apiGet(QStringLiteral("academico")));
+        const QVariantMap answer = run(m_service->apiGet(u"academico"_s));
         QCOMPARE(answer.value("ok"), QVariant(false));
         QCOMPARE(errorOf(answer), error);
         QCOMPARE(failureKind(answer), std::optional(kind));
@@ -293,10 +291,9 @@ private slots:
     }
 
     void refusedAddressSendsNothing() {
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://192.0.2.10"));
-        QCOMPARE(errorOf(run(m_service->apiGet(QStringLiteral("me")))), QStringLiteral("Error de conexión"));
-        QCOMPARE(errorOf(run(m_service->login(m_portal->email, m_portal->password))),
-                 QStringLiteral("Error de conexión"));
+        AppConfig::instance().setBaseAddress(u"http://192.0.2.10"_s);
+        QCOMPARE(errorOf(run(m_service->apiGet(u"me"_s))), u"Error de conexión"_s);
+        QCOMPARE(errorOf(run(m_service->login(m_portal->email, m_portal->password))), u"Error de conexión"_s);
         QVERIFY(!m_service->isSignedIn());
     }
 
@@ -331,11 +328,11 @@ private slots:
         for (const QByteArray &line : lines)
             answer.header("Set-Cookie", line);
         m_portal->onNext("documento", answer);
-        run(m_service->consultarDocumento(QStringLiteral("1035876")));
+        run(m_service->consultarDocumento(u"1035876"_s));
 
         QCOMPARE(m_service->cookie(), std::optional(QString::fromLatin1(cookie)));
         QTRY_COMPARE(TestStores::secret(PortalKeys::session), std::optional(QString::fromLatin1(cookie)));
-        run(m_service->consultarDocumento(QStringLiteral("1035876")));
+        run(m_service->consultarDocumento(u"1035876"_s));
         QCOMPARE(m_portal->server.requests().last().header("Cookie"), cookie);
     }
 
@@ -347,7 +344,7 @@ private slots:
         signIn();
         const QByteArray target = "http://localhost:" + QByteArray::number(elsewhere.port()) + "/robar";
         m_portal->onNext("me", FakeResponse::redirect(target));
-        QCOMPARE(errorOf(run(m_service->apiGet(QStringLiteral("me")))), QStringLiteral("Error de conexión"));
+        QCOMPARE(errorOf(run(m_service->apiGet(u"me"_s))), u"Error de conexión"_s);
         QCOMPARE(elsewhere.requests().size(), 0);
     }
 
@@ -376,12 +373,12 @@ private slots:
         // Each read met the expired session once and was repeated once with the new cookie.
         QCOMPARE(first, 4);
         QCOMPARE(repeated, 4);
-        QCOMPARE(m_service->cookie(), std::optional(QStringLiteral("APP_SESSID=fresh")));
+        QCOMPARE(m_service->cookie(), std::optional(u"APP_SESSID=fresh"_s));
     }
 
     void expiredReadWithoutCredentialsGivesItsAnswer() {
-        const QVariantMap answer = run(m_service->apiGet(QStringLiteral("me")));
-        QCOMPARE(errorOf(answer), QStringLiteral("No autenticado"));
+        const QVariantMap answer = run(m_service->apiGet(u"me"_s));
+        QCOMPARE(errorOf(answer), u"No autenticado"_s);
         QCOMPARE(failureKind(answer), std::optional(FailureKind::Auth));
         QCOMPARE(m_portal->actions(), QList<QByteArray>{"GET me"});
     }
@@ -390,11 +387,11 @@ private slots:
         signIn();
         QVERIFY(TestStores::secret(PortalKeys::email));
         m_portal->expireSessions();
-        m_portal->password = QStringLiteral("cambiada en la web");
+        m_portal->password = u"cambiada en la web"_s;
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
 
-        const QVariantMap answer = run(m_service->apiGet(QStringLiteral("me")));
-        QCOMPARE(errorOf(answer), QStringLiteral("No autenticado"));
+        const QVariantMap answer = run(m_service->apiGet(u"me"_s));
+        QCOMPARE(errorOf(answer), u"No autenticado"_s);
         QCOMPARE(m_portal->actions(), (QList<QByteArray>{"GET me", "GET csrf", "POST login"}));
         QCOMPARE(changed.count(), 1);
         QVERIFY(!m_service->isSignedIn());
@@ -411,8 +408,8 @@ private slots:
         script("login", FakeResponse::drop());
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
 
-        const QVariantMap answer = run(m_service->apiGet(QStringLiteral("me")));
-        QCOMPARE(errorOf(answer), QStringLiteral("No autenticado"));
+        const QVariantMap answer = run(m_service->apiGet(u"me"_s));
+        QCOMPARE(errorOf(answer), u"No autenticado"_s);
         QCOMPARE(changed.count(), 0);
         QVERIFY(m_service->isSignedIn());
         QCOMPARE(m_service->persona(), persona);
@@ -437,12 +434,11 @@ private slots:
         signIn();
         m_portal->onNext("password", FakeResponse::json(first));
         const QVariantMap answer = run(m_service->apiPost(
-            QStringLiteral("password"), {{QStringLiteral("password_actual"), QStringLiteral("a")},
-                                         {QStringLiteral("password_nueva"), QStringLiteral("b")}}));
+            u"password"_s, {{u"password_actual"_s, u"a"_s}, {u"password_nueva"_s, u"b"_s}}));
         QCOMPARE(m_portal->count("POST", "login"), heals ? 1 : 0);
         QCOMPARE(m_portal->count("POST", "password"), heals ? 2 : 1);
         if (heals) {
-            QCOMPARE(answer.value("msg").toString(), QStringLiteral("Hecho"));
+            QCOMPARE(answer.value("msg").toString(), u"Hecho"_s);
             QCOMPARE(m_portal->requestsOf("password").last().header("Cookie"), m_portal->lastSession());
         } else {
             QCOMPARE(answer, QJsonDocument::fromJson(first).object().toVariantMap());
@@ -453,9 +449,8 @@ private slots:
         signIn();
         m_portal->expireSessions();
         m_portal->onNext("login", FakeResponse::html("<html>caído</html>", 503));
-        const QVariantMap answer = run(m_service->apiPost(
-            QStringLiteral("perfil"), {{QStringLiteral("telefono"), QStringLiteral("1")}}));
-        QCOMPARE(errorOf(answer), QStringLiteral("No autenticado"));
+        const QVariantMap answer = run(m_service->apiPost(u"perfil"_s, {{u"telefono"_s, u"1"_s}}));
+        QCOMPARE(errorOf(answer), u"No autenticado"_s);
         QCOMPARE(m_portal->count("POST", "perfil"), 1);
         QVERIFY(m_service->isSignedIn());
     }
@@ -464,7 +459,7 @@ private slots:
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
         const QVariantMap answer = run(m_service->login(m_portal->email, m_portal->password));
         QCOMPARE(answer.value("ok"), QVariant(true));
-        QCOMPARE(answer.value("persona").toMap().value("telefono").toString(), QStringLiteral("300"));
+        QCOMPARE(answer.value("persona").toMap().value("telefono").toString(), u"300"_s);
         QCOMPARE(changed.count(), 1);
         QVERIFY(m_service->isSignedIn());
         QVERIFY(m_service->esEstudiante());
@@ -505,7 +500,7 @@ private slots:
                              FakeResponse::json(R"({"ok":true,"persona":)" + m_portal->persona + "}")
                                  .header("Set-Cookie", "APP_SESSID=activada; path=/"));
             const QVariantMap answer =
-                run(m_service->activar(m_portal->email, QStringLiteral("1035876543"), m_portal->password));
+                run(m_service->activar(m_portal->email, u"1035876543"_s, m_portal->password));
             QCOMPARE(answer.value("ok"), QVariant(true));
         } else {
             signIn();
@@ -513,7 +508,7 @@ private slots:
         if (how == SignIn::Relogin) {
             Preferences::remove(PortalKeys::persona);
             m_portal->expireSessions();
-            QCOMPARE(run(m_service->apiGet(QStringLiteral("me"))).value("ok"), QVariant(true));
+            QCOMPARE(run(m_service->apiGet(u"me"_s)).value("ok"), QVariant(true));
             QCOMPARE(m_portal->count("POST", "login"), 1);
         }
         QVERIFY(m_service->isSignedIn());
@@ -528,14 +523,14 @@ private slots:
             QJsonDocument::fromJson(Preferences::text(PortalKeys::persona).toUtf8()).object();
         QCOMPARE(stored.keys(), (QStringList{"apellidos", "correo", "id", "nombres", "roles"}));
         QCOMPARE(stored.value("correo").toString(), m_portal->email);
-        QCOMPARE(stored.value("roles").toArray().first().toString(), QStringLiteral("estudiante"));
+        QCOMPARE(stored.value("roles").toArray().first().toString(), u"estudiante"_s);
     }
 
     // A copy left whole by an earlier run is cut down as soon as it is read, whatever the server says.
     void wholePersonLeftByAnEarlierRunIsReducedAtStart() {
         Preferences::setValue(PortalKeys::persona,
                               QString::fromUtf8(TestData::bytes("portal_persona_completa.json").trimmed()));
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, QStringLiteral("APP_SESSID=kept")));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, u"APP_SESSID=kept"_s));
         script("me", FakeResponse::drop());
         QCoro::waitFor(m_service->loadSession());
         QVERIFY(m_service->isSignedIn());
@@ -563,13 +558,13 @@ private slots:
         const QVariantMap answer =
             how == SignIn::Login
                 ? run(m_service->login(m_portal->email, m_portal->password))
-                : run(m_service->activar(m_portal->email, QStringLiteral("1035876543"), m_portal->password));
+                : run(m_service->activar(m_portal->email, u"1035876543"_s, m_portal->password));
         QCOMPARE(answer.value("ok"), QVariant(true));
         QCOMPARE(m_portal->actions(), (QList<QByteArray>{"GET csrf", "POST " + accion, "GET me"}));
         QCOMPARE(m_portal->requestsOf("me").first().header("Cookie"), QByteArray("APP_SESSID=nueva"));
         QCOMPARE(changed.count(), 1);
         QVERIFY(m_service->isSignedIn());
-        QCOMPARE(m_service->persona()->value("nombres").toString(), QStringLiteral("Ana"));
+        QCOMPARE(m_service->persona()->value("nombres").toString(), u"Ana"_s);
         QVERIFY(m_service->esEstudiante());
         QCOMPARE(TestStores::secret(PortalKeys::email), std::optional(m_portal->email));
     }
@@ -590,8 +585,7 @@ private slots:
         const QVariantMap answer = run(m_service->login(m_portal->email, m_portal->password));
         QCOMPARE(answer.value("ok"), QVariant(false));
         QCOMPARE(errorOf(answer),
-                 QStringLiteral(
-                     "Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo."));
+                 u"Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo."_s);
         QCOMPARE(m_portal->count("POST", "login"), 1); // no second login on the way
         QCOMPARE(changed.count(), 0);
         QVERIFY(!m_service->isSignedIn());
@@ -608,14 +602,14 @@ private slots:
         m_portal->addSession("APP_SESSID=otra");
         m_portal->onNext("login",
                          FakeResponse::json(R"({"ok":true})").header("Set-Cookie", "APP_SESSID=otra"));
-        QCOMPARE(run(m_service->apiGet(QStringLiteral("academico"))).value("ok"), QVariant(true));
+        QCOMPARE(run(m_service->apiGet(u"academico"_s)).value("ok"), QVariant(true));
         QVERIFY(m_service->isSignedIn());
         QCOMPARE(m_service->persona(), persona);
     }
 
     void logoutTellsServerAndForgets() {
         signIn();
-        const QUrl foto(m_portal->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
+        const QUrl foto(m_portal->baseAddress() + u"/uploads/fotos/p1.jpg"_s);
         PhotoCache::put(foto);
         QVERIFY(PhotoCache::holds(foto));
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
@@ -632,7 +626,7 @@ private slots:
 
     void logoutWithoutConnectionStillForgets() {
         signIn();
-        const QUrl foto(m_portal->baseAddress() + QStringLiteral("/uploads/fotos/p1.jpg"));
+        const QUrl foto(m_portal->baseAddress() + u"/uploads/fotos/p1.jpg"_s);
         PhotoCache::put(foto);
         m_portal.reset(); // nothing listens on that port any more
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
@@ -682,7 +676,7 @@ private slots:
         QFETCH(QVariantMap, expected);
         const QByteArray cached = R"({"id":12,"nombres":"Ana","telefono":"300","roles":["modelo"]})";
         Preferences::setValue(PortalKeys::persona, QString::fromUtf8(cached));
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, QStringLiteral("APP_SESSID=kept")));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, u"APP_SESSID=kept"_s));
         m_portal->addSession("APP_SESSID=kept");
         script("me", me);
         QSignalSpy changed(m_service.get(), &PortalAuthService::changed);
@@ -701,3 +695,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalTransport)
 #include "tst_portal_transport.moc"
+
+using namespace Qt::StringLiterals;

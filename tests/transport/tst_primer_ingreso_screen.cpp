@@ -43,8 +43,8 @@ class TestPrimerIngresoScreen : public QObject, PortalSession {
     std::unique_ptr<PrimerIngresoScreen> screenAt(int paso) {
         auto screen = std::make_unique<PrimerIngresoScreen>(m_portal.get());
         if (paso >= 1) {
-            m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
-            screen->setDocumento(QStringLiteral("1035876543"));
+            m_fake->onNext("documento", PortalFixtures::json(u"documento_pendiente.json"_s));
+            screen->setDocumento(u"1035876543"_s);
             screen->continuar();
             waitIdle(*screen);
         }
@@ -77,16 +77,16 @@ private slots:
     void documentIsCheckedBeforeItIsSent() {
         QFETCH(QString, typed);
         QFETCH(QByteArray, sent);
-        m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
+        m_fake->onNext("documento", PortalFixtures::json(u"documento_pendiente.json"_s));
         PrimerIngresoScreen screen(m_portal.get());
-        QCOMPARE(screen.etiquetaPaso(), QStringLiteral("PASO 1 DE 4"));
-        QCOMPARE(screen.tituloPaso(), QStringLiteral("¿Quién eres?"));
-        QCOMPARE(screen.boton(), QStringLiteral("Buscarme"));
+        QCOMPARE(screen.etiquetaPaso(), u"PASO 1 DE 4"_s);
+        QCOMPARE(screen.tituloPaso(), u"¿Quién eres?"_s);
+        QCOMPARE(screen.boton(), u"Buscarme"_s);
         screen.setDocumento(typed);
         screen.continuar();
         if (sent.isEmpty()) {
             QVERIFY(!screen.busy());
-            QCOMPARE(screen.error(), QStringLiteral("Escribe tu número de documento completo"));
+            QCOMPARE(screen.error(), u"Escribe tu número de documento completo"_s);
             QCOMPARE(screen.paso(), 0);
             QTest::qWait(50); // nothing may arrive
             QVERIFY(m_fake->server.requests().isEmpty());
@@ -106,7 +106,7 @@ private slots:
             << FakeResponse::json(R"({"ok":false,"error":"No encontramos ese documento en Velmora."})")
             << "No encontramos ese documento en Velmora.";
         QTest::newRow("already active")
-            << PortalFixtures::json(QStringLiteral("documento_activado.json"))
+            << PortalFixtures::json(u"documento_activado.json"_s)
             << "Tu cuenta ya está activada con el correo an*@v******.co. Vuelve atrás e inicia sesión.";
         QTest::newRow("too many attempts")
             << FakeResponse::json(
@@ -125,57 +125,56 @@ private slots:
         QFETCH(QString, error);
         m_fake->onNext("documento", answer);
         PrimerIngresoScreen screen(m_portal.get());
-        screen.setDocumento(QStringLiteral(" 52123456 "));
+        screen.setDocumento(u" 52123456 "_s);
         screen.consultarDocumento();
         waitIdle(screen);
         QCOMPARE(screen.error(), error);
         QCOMPARE(screen.paso(), 0);
-        QCOMPARE(screen.documento(), QStringLiteral(" 52123456 "));
+        QCOMPARE(screen.documento(), u" 52123456 "_s);
         // Typing again and asking again clears the message while the request runs.
         m_fake->onNext("documento", FakeResponse::json(R"({"ok":false,"error":"Otra vez"})").delay(200));
         screen.consultarDocumento();
         QCOMPARE(screen.error(), QString());
         waitIdle(screen);
-        QCOMPARE(screen.error(), QStringLiteral("Otra vez"));
+        QCOMPARE(screen.error(), u"Otra vez"_s);
     }
 
     void confirmationShowsWhatTheServerSent() {
         auto screen = screenAt(1);
-        QCOMPARE(screen->etiquetaPaso(), QStringLiteral("PASO 2 DE 4"));
-        QCOMPARE(screen->tituloPaso(), QStringLiteral("¿Eres tú?"));
-        QCOMPARE(screen->nombre(), QStringLiteral("Valentina Restrepo"));
-        QCOMPARE(screen->nombreMayusculas(), QStringLiteral("VALENTINA RESTREPO"));
-        QCOMPARE(screen->inicial(), QStringLiteral("V"));
+        QCOMPARE(screen->etiquetaPaso(), u"PASO 2 DE 4"_s);
+        QCOMPARE(screen->tituloPaso(), u"¿Eres tú?"_s);
+        QCOMPARE(screen->nombre(), u"Valentina Restrepo"_s);
+        QCOMPARE(screen->nombreMayusculas(), u"VALENTINA RESTREPO"_s);
+        QCOMPARE(screen->inicial(), u"V"_s);
         QCOMPARE(screen->roles(), (QStringList{"estudiante", "modelo"}));
         QVERIFY(screen->tieneCorreo());
         // The card carries the masked address; the full one only fills the e-mail field of the next page.
-        QCOMPARE(screen->correoTarjeta(), QStringLiteral("va********@g****.com"));
-        QCOMPARE(screen->correo(), QStringLiteral("valentina.restrepo@gmail.com"));
-        QCOMPARE(screen->boton(), QStringLiteral("Sí, soy yo"));
+        QCOMPARE(screen->correoTarjeta(), u"va********@g****.com"_s);
+        QCOMPARE(screen->correo(), u"valentina.restrepo@gmail.com"_s);
+        QCOMPARE(screen->boton(), u"Sí, soy yo"_s);
         screen->siSoyYo();
         QCOMPARE(screen->paso(), 2);
-        QCOMPARE(screen->etiquetaPaso(), QStringLiteral("PASO 3 DE 4"));
-        QCOMPARE(screen->tituloPaso(), QStringLiteral("¿Este es tu correo?"));
+        QCOMPARE(screen->etiquetaPaso(), u"PASO 3 DE 4"_s);
+        QCOMPARE(screen->tituloPaso(), u"¿Este es tu correo?"_s);
         QCOMPARE(screen->textoPaso(),
-                 QStringLiteral("Confírmalo o cámbialo si ya no lo usas. Será tu usuario para entrar."));
-        QCOMPARE(screen->boton(), QStringLiteral("Confirmar correo"));
+                 u"Confírmalo o cámbialo si ya no lo usas. Será tu usuario para entrar."_s);
+        QCOMPARE(screen->boton(), u"Confirmar correo"_s);
         QVERIFY(m_fake->server.requests().isEmpty());
     }
 
     void withoutAnEmailTheFieldIsEmpty() {
-        m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_sin_correo.json")));
+        m_fake->onNext("documento", PortalFixtures::json(u"documento_sin_correo.json"_s));
         PrimerIngresoScreen screen(m_portal.get());
-        screen.setDocumento(QStringLiteral("71234567"));
+        screen.setDocumento(u"71234567"_s);
         screen.continuar();
         waitIdle(screen);
-        QCOMPARE(screen.inicial(), QStringLiteral("V")); // no name
+        QCOMPARE(screen.inicial(), u"V"_s); // no name
         QVERIFY(screen.roles().isEmpty());
         QCOMPARE(screen.correoTarjeta(), QString());
         screen.siSoyYo();
-        QCOMPARE(screen.tituloPaso(), QStringLiteral("Tu correo"));
-        QCOMPARE(screen.textoPaso(),
-                 QStringLiteral("Escribe el correo que usas. Será tu usuario para entrar."));
-        QCOMPARE(screen.boton(), QStringLiteral("Continuar"));
+        QCOMPARE(screen.tituloPaso(), u"Tu correo"_s);
+        QCOMPARE(screen.textoPaso(), u"Escribe el correo que usas. Será tu usuario para entrar."_s);
+        QCOMPARE(screen.boton(), u"Continuar"_s);
         QCOMPARE(screen.correo(), QString());
     }
 
@@ -198,12 +197,12 @@ private slots:
         screen->setCorreo(correo);
         screen->confirmarCorreo();
         QCOMPARE(screen->paso(), valido ? 3 : 2);
-        QCOMPARE(screen->error(), valido ? QString() : QStringLiteral("Escribe un correo válido"));
+        QCOMPARE(screen->error(), valido ? QString() : u"Escribe un correo válido"_s);
     }
 
     void goingBackKeepsTheEditedEmailAndNotMeEmptiesTheDocument() {
         auto screen = screenAt(2);
-        screen->setCorreo(QStringLiteral("vale.nueva@velmora.co"));
+        screen->setCorreo(u"vale.nueva@velmora.co"_s);
         screen->confirmarCorreo();
         QCOMPARE(screen->paso(), 3);
         QVERIFY(!screen->atrasSale());
@@ -211,19 +210,19 @@ private slots:
         screen->atras();
         QCOMPARE(screen->paso(), 1);
         screen->siSoyYo();
-        QCOMPARE(screen->correo(), QStringLiteral("vale.nueva@velmora.co"));
+        QCOMPARE(screen->correo(), u"vale.nueva@velmora.co"_s);
         screen->atras();
         screen->noSoyYo();
         QCOMPARE(screen->paso(), 0);
         QVERIFY(screen->atrasSale());
         QCOMPARE(screen->documento(), QString());
-        QCOMPARE(screen->correo(), QStringLiteral("vale.nueva@velmora.co"));
+        QCOMPARE(screen->correo(), u"vale.nueva@velmora.co"_s);
         // The next successful look-up overwrites it.
-        m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
-        screen->setDocumento(QStringLiteral("1035876543"));
+        m_fake->onNext("documento", PortalFixtures::json(u"documento_pendiente.json"_s));
+        screen->setDocumento(u"1035876543"_s);
         screen->continuar();
         waitIdle(*screen);
-        QCOMPARE(screen->correo(), QStringLiteral("valentina.restrepo@gmail.com"));
+        QCOMPARE(screen->correo(), u"valentina.restrepo@gmail.com"_s);
     }
 
     void passwordsAreCheckedAsTyped_data() {
@@ -254,7 +253,7 @@ private slots:
         screen->activar();
         waitIdle(*screen);
         if (error.isEmpty()) {
-            QCOMPARE(screen->error(), QStringLiteral("Parado aquí"));
+            QCOMPARE(screen->error(), u"Parado aquí"_s);
             QCOMPARE(posts().size(), 1);
         } else {
             QCOMPARE(screen->error(), error);
@@ -308,14 +307,14 @@ private slots:
                        FakeResponse::json(R"({"ok":true,"msg":"Cuenta activada","persona":)" + persona + "}")
                            .header("Set-Cookie", "APP_SESSID=act1; path=/; HttpOnly"));
         auto screen = screenAt(2);
-        screen->setCorreo(QStringLiteral(" Vale@Velmora.co "));
+        screen->setCorreo(u" Vale@Velmora.co "_s);
         screen->continuar();
         QCOMPARE(screen->paso(), 3);
-        QCOMPARE(screen->boton(), QStringLiteral("Activar mi cuenta"));
+        QCOMPARE(screen->boton(), u"Activar mi cuenta"_s);
         screen->setEsperaEntradaMs(150);
         QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
-        screen->setPassword(QStringLiteral("Pasarela 2026"));
-        screen->setConfirmacion(QStringLiteral("Pasarela 2026"));
+        screen->setPassword(u"Pasarela 2026"_s);
+        screen->setConfirmacion(u"Pasarela 2026"_s);
         screen->continuar();
         QVERIFY(screen->busy());
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 4, kWaitMs);
@@ -325,17 +324,17 @@ private slots:
                                    "&accion=activar&csrf=tok-1"});
         QCOMPARE(changed.count(), 1);
         QVERIFY(m_portal->isSignedIn());
-        QCOMPARE(m_portal->cookie().value_or(QString()), QStringLiteral("APP_SESSID=act1"));
+        QCOMPARE(m_portal->cookie().value_or(QString()), u"APP_SESSID=act1"_s);
         QCOMPARE(screen->etiquetaPaso(), QString());
-        QCOMPARE(screen->tituloPaso(), QStringLiteral("VALENTINA RESTREPO"));
-        QCOMPARE(screen->textoPaso(), QStringLiteral("Tu cuenta quedó lista. Entrando a tu perfil…"));
+        QCOMPARE(screen->tituloPaso(), u"VALENTINA RESTREPO"_s);
+        QCOMPARE(screen->textoPaso(), u"Tu cuenta quedó lista. Entrando a tu perfil…"_s);
         // Nothing typed outlives the activation.
         QCOMPARE(screen->documento(), QString());
         QCOMPARE(screen->password(), QString());
         QCOMPARE(screen->confirmacion(), QString());
         QVERIFY(ui.requests.isEmpty()); // the success page shows first
         QTRY_COMPARE_WITH_TIMEOUT(ui.requests.size(), 1, kWaitMs);
-        QCOMPARE(ui.requests.first().kind, QStringLiteral("replace"));
+        QCOMPARE(ui.requests.first().kind, u"replace"_s);
         QCOMPARE(ui.requests.first().view, QString::fromLatin1(Views::PortalShell));
     }
 
@@ -358,15 +357,15 @@ private slots:
         for (int i = answer.dropConnection ? 4 : 1; i > 0; --i)
             m_fake->onNext("activar", answer);
         auto screen = screenAt(3);
-        screen->setPassword(QStringLiteral("Pasarela 2026"));
-        screen->setConfirmacion(QStringLiteral("Pasarela 2026"));
+        screen->setPassword(u"Pasarela 2026"_s);
+        screen->setConfirmacion(u"Pasarela 2026"_s);
         screen->activar();
         waitIdle(*screen);
         QCOMPARE(screen->error(), error);
         QCOMPARE(screen->paso(), 3);
-        QCOMPARE(screen->documento(), QStringLiteral("1035876543"));
-        QCOMPARE(screen->correo(), QStringLiteral("valentina.restrepo@gmail.com"));
-        QCOMPARE(screen->password(), QStringLiteral("Pasarela 2026"));
+        QCOMPARE(screen->documento(), u"1035876543"_s);
+        QCOMPARE(screen->correo(), u"valentina.restrepo@gmail.com"_s);
+        QCOMPARE(screen->password(), u"Pasarela 2026"_s);
         QVERIFY(!m_portal->isSignedIn());
         QVERIFY(ui.requests.isEmpty());
         // Moving between pages clears the message.
@@ -376,10 +375,9 @@ private slots:
 
     void aClosedScreenDropsTheAnswer() {
         ScriptedUi ui;
-        m_fake->onNext("documento",
-                       PortalFixtures::json(QStringLiteral("documento_pendiente.json")).delay(300));
+        m_fake->onNext("documento", PortalFixtures::json(u"documento_pendiente.json"_s).delay(300));
         QPointer<PrimerIngresoScreen> screen = new PrimerIngresoScreen(m_portal.get());
-        screen->setDocumento(QStringLiteral("1035876543"));
+        screen->setDocumento(u"1035876543"_s);
         screen->consultarDocumento();
         QVERIFY(screen->busy());
         delete screen.data();
@@ -391,3 +389,5 @@ private slots:
 
 QTEST_MAIN(TestPrimerIngresoScreen)
 #include "tst_primer_ingreso_screen.moc"
+
+using namespace Qt::StringLiterals;

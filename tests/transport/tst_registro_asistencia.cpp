@@ -13,7 +13,7 @@ namespace {
 const QByteArray kVer = "/desktop/api/ver_grupo.php";
 const QByteArray kGuardar = "/desktop/api/guardar_asistencia.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
-const QString kVista = QStringLiteral("grupos/RegistroAsistenciaView");
+const QString kVista = u"grupos/RegistroAsistenciaView"_s;
 
 QStringList fechas(const RegistroAsistencia &r) {
     QStringList out;
@@ -342,3 +342,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestRegistroAsistencia)
 #include "tst_registro_asistencia.moc"
+
+using namespace Qt::StringLiterals;

@@ -28,7 +28,7 @@ public:
     PruebaForm(AuthService *auth, QList<QVariantMap> &answers, QObject *parent)
         : SheetForm(auth, parent), answers(answers) {}
 
-    void guardar() { post(QString::fromLatin1(kGuardar), {{QStringLiteral("id"), QStringLiteral("7")}}); }
+    void guardar() { post(QString::fromLatin1(kGuardar), {{u"id"_s, u"7"_s}}); }
 
     QList<QVariantMap> &answers;
 
@@ -37,7 +37,7 @@ protected:
         answers << answer;
         const bool ok = AuthService::isOk(answer);
         closeSheet(ok);
-        tell(ok ? QStringLiteral("Guardado") : QStringLiteral("Error"), ok);
+        tell(ok ? u"Guardado"_s : u"Error"_s, ok);
     }
 };
 
@@ -157,3 +157,5 @@ private slots:
 
 QTEST_MAIN(TestSheetForm)
 #include "tst_sheet_form.moc"
+
+using namespace Qt::StringLiterals;

@@ -39,14 +39,14 @@ private slots:
         QCOMPARE(config.isValid(), accepted);
         QCOMPARE(config.baseAddress(), stored);
         if (!accepted)
-            QVERIFY(config.error().contains(QLatin1String("servidor/direccion")));
+            QVERIFY(config.error().contains("servidor/direccion"_L1));
         else
             QVERIFY(config.error().isEmpty());
     }
 
     void fileOverridesDefaults() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        const QString path = dir.filePath(u"settings.ini"_s);
         {
             QSettings file(path, QSettings::IniFormat);
             file.setValue("servidor/direccion", "http://127.0.0.1:8088/");
@@ -55,26 +55,26 @@ private slots:
         }
         AppConfig &config = AppConfig::instance();
         config.loadFrom(path);
-        QCOMPARE(config.baseAddress(), QStringLiteral("http://127.0.0.1:8088"));
-        QCOMPARE(config.host(), QStringLiteral("127.0.0.1"));
-        QCOMPARE(config.contactEmail(), QStringLiteral("hola@academia.co"));
-        QCOMPARE(config.tiktokPrefix(), QStringLiteral("https://tt.example/@"));
-        QCOMPARE(config.instagramPrefix(), QStringLiteral("https://www.instagram.com/"));
+        QCOMPARE(config.baseAddress(), u"http://127.0.0.1:8088"_s);
+        QCOMPARE(config.host(), u"127.0.0.1"_s);
+        QCOMPARE(config.contactEmail(), u"hola@academia.co"_s);
+        QCOMPARE(config.tiktokPrefix(), u"https://tt.example/@"_s);
+        QCOMPARE(config.instagramPrefix(), u"https://www.instagram.com/"_s);
     }
 
     void missingOrUnreadableFileGivesDefaults() {
         AppConfig &config = AppConfig::instance();
-        config.loadFrom(QStringLiteral("/nonexistent/settings.ini"));
+        config.loadFrom(u"/nonexistent/settings.ini"_s);
         QVERIFY(config.isValid());
-        QCOMPARE(config.baseAddress(), QStringLiteral("https://app.velmora.co"));
+        QCOMPARE(config.baseAddress(), u"https://app.velmora.co"_s);
         QTemporaryDir dir;
-        QFile garbage(dir.filePath(QStringLiteral("settings.ini")));
+        QFile garbage(dir.filePath(u"settings.ini"_s));
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("\x01\x02 not an ini [[[");
         garbage.close();
         config.loadFrom(garbage.fileName());
-        QCOMPARE(config.baseAddress(), QStringLiteral("https://app.velmora.co"));
-        QCOMPARE(config.website(), QStringLiteral("https://velmora.co"));
+        QCOMPARE(config.baseAddress(), u"https://app.velmora.co"_s);
+        QCOMPARE(config.website(), u"https://velmora.co"_s);
     }
 
     void serverOrigin_data() {
@@ -91,16 +91,18 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, same);
         AppConfig &config = AppConfig::instance();
-        config.setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        config.setBaseAddress(u"https://app.velmora.co"_s);
         QCOMPARE(config.isServerOrigin(QUrl(url)), same);
     }
 
     void refusedAddressHasNoOrigin() {
         AppConfig &config = AppConfig::instance();
-        config.setBaseAddress(QStringLiteral("http://app.velmora.co"));
-        QVERIFY(!config.isServerOrigin(QUrl(QStringLiteral("http://app.velmora.co/x"))));
+        config.setBaseAddress(u"http://app.velmora.co"_s);
+        QVERIFY(!config.isServerOrigin(QUrl(u"http://app.velmora.co/x"_s)));
     }
 };
 
 QTEST_GUILESS_MAIN(TestAppConfig)
 #include "tst_app_config.moc"
+
+using namespace Qt::StringLiterals;

@@ -27,15 +27,17 @@ private slots:
 
     void cargarReadsTheBuildAndAFailureKeepsThePreviousValues() {
         AppInfo &info = AppInfo::instance();
-        QCOMPARE(info.etiqueta(), QStringLiteral("0.0.0")); // before cargar
-        info.setSource(QStringLiteral("2.0.1"), QStringLiteral("7"));
+        QCOMPARE(info.etiqueta(), u"0.0.0"_s); // before cargar
+        info.setSource(u"2.0.1"_s, u"7"_s);
         QCoro::waitFor(info.cargar());
-        QCOMPARE(info.etiqueta(), QStringLiteral("2.0.1 (7)"));
-        info.setSource(QString(), QStringLiteral("9"));
+        QCOMPARE(info.etiqueta(), u"2.0.1 (7)"_s);
+        info.setSource(QString(), u"9"_s);
         QCoro::waitFor(info.cargar());
-        QCOMPARE(info.etiqueta(), QStringLiteral("2.0.1 (7)"));
+        QCOMPARE(info.etiqueta(), u"2.0.1 (7)"_s);
     }
 };
 
 QTEST_GUILESS_MAIN(TestAppInfo)
 #include "tst_app_info.moc"
+
+using namespace Qt::StringLiterals;

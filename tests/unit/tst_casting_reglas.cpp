@@ -250,13 +250,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("id");
         QTest::newRow("titled") << casting({{"id", 11}, {"titulo", "Campaña Día de la Madre"}})
-                                << QString::fromUtf8("¿Eliminar \"Campaña Día de la Madre\"?") << "11";
+                                << u"¿Eliminar \"Campaña Día de la Madre\"?"_s << "11";
         QTest::newRow("untitled") << casting({{"id", "7"}, {"titulo", ""}})
-                                  << QString::fromUtf8("¿Eliminar \"este casting\"?") << "7";
-        QTest::newRow("no title, no id")
-            << casting({}) << QString::fromUtf8("¿Eliminar \"este casting\"?") << "0";
+                                  << u"¿Eliminar \"este casting\"?"_s << "7";
+        QTest::newRow("no title, no id") << casting({}) << u"¿Eliminar \"este casting\"?"_s << "0";
         QTest::newRow("null id") << casting({{"id", QVariant()}, {"titulo", "Book"}})
-                                 << QString::fromUtf8("¿Eliminar \"Book\"?") << "0";
+                                 << u"¿Eliminar \"Book\"?"_s << "0";
     }
     void deleteTexts() {
         QFETCH(QVariantMap, casting);
@@ -275,3 +274,5 @@ private slots:
 
 QTEST_MAIN(TestCastingReglas)
 #include "tst_casting_reglas.moc"
+
+using namespace Qt::StringLiterals;

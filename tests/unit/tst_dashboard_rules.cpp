@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("whole double") << QVariant(42.0) << "42";
         QTest::newRow("zero") << QVariant(0) << "0";
         QTest::newRow("fraction") << QVariant(2.5) << "2.5";
-        QTest::newRow("text") << QVariant(QStringLiteral("57")) << "57";
+        QTest::newRow("text") << QVariant(u"57"_s) << "57";
         QTest::newRow("empty text") << QVariant(QString()) << "--";
         QTest::newRow("missing") << QVariant() << "--";
         QTest::newRow("null") << QVariant::fromValue(nullptr) << "--";
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(names(split.proximos), QStringList({"B", "D", "F", "H"}));
         QVERIFY(splitAgenda(QVariant()).hoy.isEmpty());
         QVERIFY(splitAgenda(QVariant()).proximos.isEmpty());
-        QVERIFY(splitAgenda(QVariant(QStringLiteral("x"))).proximos.isEmpty());
+        QVERIFY(splitAgenda(QVariant(u"x"_s)).proximos.isEmpty());
     }
 
     void dayColumnText_data() {
@@ -238,3 +238,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDashboardRules)
 #include "tst_dashboard_rules.moc"
+
+using namespace Qt::StringLiterals;

@@ -35,7 +35,7 @@ private slots:
         QTest::newRow("object") << QVariant(QVariantMap{{"usuarios", QVariantList{persona}},
                                                         {"roles", QVariantMap{{"admin", "Administrador"}}}});
         QTest::newRow("empty list") << QVariant(QVariantList{});
-        QTest::newRow("text") << QVariant(QStringLiteral("hola"));
+        QTest::newRow("text") << QVariant(u"hola"_s);
     }
     void payloadRoundTrips() {
         QFETCH(QVariant, payload);
@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(load("usuarios"), std::nullopt);
         QVERIFY(!QFile::exists(entryFile("personas")));
         QVERIFY(QFile::exists(DataCache::folder() + "/notas.txt"));
-        QCOMPARE(Preferences::text("user_data"), QStringLiteral(R"({"nombre":"Ana"})"));
-        QCOMPARE(Preferences::text("theme_mode"), QStringLiteral("light"));
+        QCOMPARE(Preferences::text("user_data"), uR"({"nombre":"Ana"})"_s);
+        QCOMPARE(Preferences::text("theme_mode"), u"light"_s);
         QCOMPARE(Preferences::value("start_tab_all_index").toInt(), 2);
         Preferences::remove("user_data");
         Preferences::remove("theme_mode");
@@ -126,3 +126,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDataCache)
 #include "tst_data_cache.moc"
+
+using namespace Qt::StringLiterals;

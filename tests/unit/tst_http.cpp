@@ -118,7 +118,7 @@ private slots:
     void loginPageError_data() {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("message");
-        const QString fixed = QStringLiteral("Correo o contraseña incorrectos");
+        const QString fixed = u"Correo o contraseña incorrectos"_s;
         QTest::newRow("nested tags")
             << R"(<div class="error-box"><strong>Error:</strong> la cuenta <em>no</em> está activa</div>)"
             << "Error: la cuenta no está activa";
@@ -214,3 +214,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestHttp)
 #include "tst_http.moc"
+
+using namespace Qt::StringLiterals;

@@ -39,9 +39,11 @@ private slots:
     void cookieValue() {
         QFETCH(QString, header);
         QFETCH(QString, value);
-        QCOMPARE(Http::cookieValue(header, QStringLiteral("APP_SESSID")), value);
+        QCOMPARE(Http::cookieValue(header, u"APP_SESSID"_s), value);
     }
 };
 
 QTEST_GUILESS_MAIN(TestHttpCookieValue)
 #include "tst_http_cookie_value.moc"
+
+using namespace Qt::StringLiterals;

@@ -32,29 +32,28 @@ private slots:
     void readsTheAnswers() {
         Reloj::instance().fijar(at("2026-03-14T09:14:30")); // the clock runs on while the test reads
         InicioEstudiante inicio;
-        inicio.setPersona({{QStringLiteral("nombres"), QStringLiteral("  ana maría ")},
-                           {QStringLiteral("telefono"), QStringLiteral("300")}});
-        inicio.setAcademico(answer(QStringLiteral("academico_estudiante.json")));
-        QCOMPARE(inicio.saludo(), QStringLiteral("HOLA, ANA"));
-        QCOMPARE(inicio.grupo(), QStringLiteral("Grupo Pasarela Sábados 2-5"));
-        QCOMPARE(inicio.fechaClase(), QStringLiteral("SÁBADO 14 DE MARZO · 2:00 PM"));
-        QCOMPARE(inicio.cuenta(), QStringLiteral("¡Es hoy! Faltan 4 h 45 min"));
-        QCOMPARE(inicio.porcentaje(), QStringLiteral("75%"));
-        QCOMPARE(inicio.colorAnillo().name(), QStringLiteral("#c9a06e"));
-        QCOMPARE(inicio.conteo(), QStringLiteral("3 de 4 clases"));
+        inicio.setPersona({{u"nombres"_s, u"  ana maría "_s}, {u"telefono"_s, u"300"_s}});
+        inicio.setAcademico(answer(u"academico_estudiante.json"_s));
+        QCOMPARE(inicio.saludo(), u"HOLA, ANA"_s);
+        QCOMPARE(inicio.grupo(), u"Grupo Pasarela Sábados 2-5"_s);
+        QCOMPARE(inicio.fechaClase(), u"SÁBADO 14 DE MARZO · 2:00 PM"_s);
+        QCOMPARE(inicio.cuenta(), u"¡Es hoy! Faltan 4 h 45 min"_s);
+        QCOMPARE(inicio.porcentaje(), u"75%"_s);
+        QCOMPARE(inicio.colorAnillo().name(), u"#c9a06e"_s);
+        QCOMPARE(inicio.conteo(), u"3 de 4 clases"_s);
         QVERIFY(inicio.hayRacha());
-        QCOMPARE(inicio.lineaRacha(), QStringLiteral("Racha de 2 clases seguidas"));
+        QCOMPARE(inicio.lineaRacha(), u"Racha de 2 clases seguidas"_s);
         QCOMPARE(inicio.puntos(), (QVariantList{true, false, true, true}));
         QVERIFY(inicio.perfilVisible());
-        QCOMPARE(inicio.perfilPorcentaje(), QStringLiteral("9%"));
+        QCOMPARE(inicio.perfilPorcentaje(), u"9%"_s);
         // What a screen reader says for the two cards, by the names the view binds.
         QCOMPARE(inicio.property("resumenAsistencias").toString(),
-                 QStringLiteral("Mis asistencias: 75%, 3 de 4 clases, Racha de 2 clases seguidas"));
+                 u"Mis asistencias: 75%, 3 de 4 clases, Racha de 2 clases seguidas"_s);
         QCOMPARE(inicio.property("resumenPerfil").toString(),
-                 QStringLiteral("Tu perfil: 9% completo, completa tus datos y medidas"));
+                 u"Tu perfil: 9% completo, completa tus datos y medidas"_s);
 
         QVERIFY(!inicio.bookVisible());
-        inicio.setBook({QVariantMap{{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:9/b.jpg")}}});
+        inicio.setBook({QVariantMap{{u"url"_s, u"http://127.0.0.1:9/b.jpg"_s}}});
         QVERIFY(!inicio.bookVisible()); // photos alone do not make the student a model here
         inicio.setEsModelo(true);
         QVERIFY(inicio.bookVisible());
@@ -63,13 +62,13 @@ private slots:
 
     void withoutAGroup() {
         InicioEstudiante inicio;
-        inicio.setAcademico(answer(QStringLiteral("academico_vacio.json")));
-        QCOMPARE(inicio.saludo(), QStringLiteral("HOLA, "));
-        QCOMPARE(inicio.grupo(), QStringLiteral("Velmora"));
-        QCOMPARE(inicio.fechaClase(), QStringLiteral("—"));
+        inicio.setAcademico(answer(u"academico_vacio.json"_s));
+        QCOMPARE(inicio.saludo(), u"HOLA, "_s);
+        QCOMPARE(inicio.grupo(), u"Velmora"_s);
+        QCOMPARE(inicio.fechaClase(), u"—"_s);
         QCOMPARE(inicio.cuenta(), QString());
-        QCOMPARE(inicio.porcentaje(), QStringLiteral("0%"));
-        QCOMPARE(inicio.lineaRacha(), QStringLiteral("Aún no hay clases registradas"));
+        QCOMPARE(inicio.porcentaje(), u"0%"_s);
+        QCOMPARE(inicio.lineaRacha(), u"Aún no hay clases registradas"_s);
         inicio.setActivo(true);
         QVERIFY(!inicio.contando()); // nothing to count down to
     }
@@ -77,35 +76,35 @@ private slots:
     void countdownTurnsIntoNowByItself() {
         Reloj::instance().fijar(at("2026-03-14T13:59:58.600"));
         InicioEstudiante inicio;
-        inicio.setAcademico(answer(QStringLiteral("academico_estudiante.json")));
+        inicio.setAcademico(answer(u"academico_estudiante.json"_s));
         inicio.setActivo(true);
-        QCOMPARE(inicio.cuenta(), QStringLiteral("¡Es hoy! Faltan 0 minutos"));
+        QCOMPARE(inicio.cuenta(), u"¡Es hoy! Faltan 0 minutos"_s);
         QVERIFY(inicio.contando());
-        QTRY_COMPARE_WITH_TIMEOUT(inicio.cuenta(), QStringLiteral("¡Es ahora! Tu clase está en curso"), 5000);
-        QCOMPARE(inicio.fechaClase(), QStringLiteral("SÁBADO 14 DE MARZO · 2:00 PM"));
+        QTRY_COMPARE_WITH_TIMEOUT(inicio.cuenta(), u"¡Es ahora! Tu clase está en curso"_s, 5000);
+        QCOMPARE(inicio.fechaClase(), u"SÁBADO 14 DE MARZO · 2:00 PM"_s);
     }
 
     void countdownRecountsAtTheWholeMinute() {
         Reloj::instance().fijar(at("2026-03-14T13:01:59.500"));
         InicioEstudiante inicio;
-        inicio.setAcademico(answer(QStringLiteral("academico_estudiante.json")));
+        inicio.setAcademico(answer(u"academico_estudiante.json"_s));
         inicio.setActivo(true);
-        QCOMPARE(inicio.cuenta(), QStringLiteral("¡Es hoy! Faltan 58 minutos"));
+        QCOMPARE(inicio.cuenta(), u"¡Es hoy! Faltan 58 minutos"_s);
         QSignalSpy changed(&inicio, &InicioEstudiante::claseChanged);
-        QTRY_COMPARE_WITH_TIMEOUT(inicio.cuenta(), QStringLiteral("¡Es hoy! Faltan 57 minutos"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(inicio.cuenta(), u"¡Es hoy! Faltan 57 minutos"_s, 5000);
         QCOMPARE(changed.count(), 1);
     }
 
     void aHiddenHomeStandsStillAndCatchesUpWhenShown() {
         Reloj::instance().fijar(at("2026-03-14T13:59:59.000"));
         InicioEstudiante inicio;
-        inicio.setAcademico(answer(QStringLiteral("academico_estudiante.json")));
-        QCOMPARE(inicio.cuenta(), QStringLiteral("¡Es hoy! Faltan 0 minutos"));
+        inicio.setAcademico(answer(u"academico_estudiante.json"_s));
+        QCOMPARE(inicio.cuenta(), u"¡Es hoy! Faltan 0 minutos"_s);
         QVERIFY(!inicio.contando());
         QTest::qWait(1500);
-        QCOMPARE(inicio.cuenta(), QStringLiteral("¡Es hoy! Faltan 0 minutos"));
+        QCOMPARE(inicio.cuenta(), u"¡Es hoy! Faltan 0 minutos"_s);
         inicio.setActivo(true);
-        QCOMPARE(inicio.cuenta(), QStringLiteral("¡Es ahora! Tu clase está en curso"));
+        QCOMPARE(inicio.cuenta(), u"¡Es ahora! Tu clase está en curso"_s);
         inicio.setActivo(false);
         QVERIFY(!inicio.contando());
     }
@@ -113,13 +112,15 @@ private slots:
     void movingTheClockRecountsAtOnce() {
         Reloj::instance().fijar(at("2026-03-14T15:30:00"));
         InicioEstudiante inicio;
-        inicio.setAcademico(answer(QStringLiteral("academico_estudiante.json")));
-        QCOMPARE(inicio.cuenta(), QStringLiteral("¡Es ahora! Tu clase está en curso"));
+        inicio.setAcademico(answer(u"academico_estudiante.json"_s));
+        QCOMPARE(inicio.cuenta(), u"¡Es ahora! Tu clase está en curso"_s);
         Reloj::instance().fijar(at("2026-03-14T16:05:00"));
-        QCOMPARE(inicio.fechaClase(), QStringLiteral("SÁBADO 21 DE MARZO · 2:00 PM"));
-        QCOMPARE(inicio.cuenta(), QStringLiteral("Faltan 6 días y 21 h"));
+        QCOMPARE(inicio.fechaClase(), u"SÁBADO 21 DE MARZO · 2:00 PM"_s);
+        QCOMPARE(inicio.cuenta(), u"Faltan 6 días y 21 h"_s);
     }
 };
 
 QTEST_GUILESS_MAIN(TestInicioEstudiante)
 #include "tst_inicio_estudiante.moc"
+
+using namespace Qt::StringLiterals;

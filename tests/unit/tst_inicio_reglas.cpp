@@ -18,7 +18,7 @@ namespace {
 QVariantList registros(const QString &patron) {
     QVariantList list;
     for (const QChar c : patron)
-        list << QVariantMap{{QStringLiteral("presente"), c == u'1'}};
+        list << QVariantMap{{u"presente"_s, c == u'1'}};
     return list;
 }
 
@@ -39,8 +39,7 @@ private slots:
         QTest::addColumn<int>("porcentaje");
         QTest::addColumn<QString>("color");
         QTest::addColumn<QString>("linea");
-        const QString green = QStringLiteral("#22c55e"), gold = QStringLiteral("#c9a06e"),
-                      red = QStringLiteral("#ef4444");
+        const QString green = u"#22c55e"_s, gold = u"#c9a06e"_s, red = u"#ef4444"_s;
         QTest::newRow("true, true, false, true")
             << registros("1101") << 2 << "3 de 4 clases" << 75 << gold << "Racha de 2 clases seguidas";
         QTest::newRow("one absence") << registros("0") << 0 << "0 de 1 clases" << 0 << red
@@ -101,18 +100,18 @@ private slots:
         QTest::addColumn<bool>("completo");
         QVariantMap todo;
         for (const QString &clave : PerfilCompletitud::claves())
-            todo.insert(clave, QStringLiteral("x"));
-        todo.insert(QStringLiteral("estatura"), 1.74); // numbers count through their text
+            todo.insert(clave, u"x"_s);
+        todo.insert(u"estatura"_s, 1.74); // numbers count through their text
         QVariantMap diez = todo;
-        diez.remove(QStringLiteral("instagram"));
+        diez.remove(u"instagram"_s);
         QVariantMap blanco = todo;
-        blanco.insert(QStringLiteral("ciudad"), QStringLiteral("   "));
+        blanco.insert(u"ciudad"_s, u"   "_s);
         QVariantMap nulo = todo;
-        nulo.insert(QStringLiteral("peso"), QVariant::fromValue(nullptr));
+        nulo.insert(u"peso"_s, QVariant::fromValue(nullptr));
         QVariantMap otras;
-        otras.insert(QStringLiteral("nombres"), QStringLiteral("Ana"));
-        otras.insert(QStringLiteral("correo"), QStringLiteral("ana@velmora.co"));
-        otras.insert(QStringLiteral("telefono"), QStringLiteral("300 123"));
+        otras.insert(u"nombres"_s, u"Ana"_s);
+        otras.insert(u"correo"_s, u"ana@velmora.co"_s);
+        otras.insert(u"telefono"_s, u"300 123"_s);
         QTest::newRow("all eleven") << todo << 100 << true;
         QTest::newRow("ten of eleven") << diez << 91 << false;
         QTest::newRow("a blank is empty") << blanco << 91 << false;
@@ -131,38 +130,38 @@ private slots:
     }
 
     void galleryTiles() {
-        const QVariantList fotos =
-            QJsonDocument::fromJson(PortalFixtures::bytes(QStringLiteral("fotos_principal.json")))
-                .object()
-                .toVariantMap()
-                .value(QStringLiteral("fotos"))
-                .toList();
+        const QVariantList fotos = QJsonDocument::fromJson(PortalFixtures::bytes(u"fotos_principal.json"_s))
+                                       .object()
+                                       .toVariantMap()
+                                       .value(u"fotos"_s)
+                                       .toList();
         const QVariantList tiles = galeria_fotos::paraVista(fotos);
         QCOMPARE(tiles.size(), 7);
         QList<bool> principal;
         QStringList posicion;
         for (const QVariant &t : tiles) {
-            principal << t.toMap().value(QStringLiteral("principal")).toBool();
-            posicion << t.toMap().value(QStringLiteral("posicion")).toString();
+            principal << t.toMap().value(u"principal"_s).toBool();
+            posicion << t.toMap().value(u"posicion"_s).toString();
         }
         QCOMPARE(principal, (QList<bool>{true, true, false, false, false, false, false}));
         QCOMPARE(posicion, (QStringList{"01", "02", "03", "04", "05", "06", "07"}));
         // What a screen reader says for each tile: one distinct sentence per photo.
         QStringList resumen;
         for (const QVariant &t : tiles)
-            resumen << t.toMap().value(QStringLiteral("resumen")).toString();
+            resumen << t.toMap().value(u"resumen"_s).toString();
         QCOMPARE(resumen,
                  (QStringList{"Foto 1 de 7, principal", "Foto 2 de 7, principal", "Foto 3 de 7",
                               "Foto 4 de 7", "Foto 5 de 7", "Foto 6 de 7", "Foto 7 de 7, no disponible"}));
-        QCOMPARE(tiles.at(2).toMap().value(QStringLiteral("url")).toString(),
-                 QStringLiteral("http://127.0.0.1:9/u/3.jpg"));
-        QCOMPARE(tiles.at(6).toMap().value(QStringLiteral("url")).toString(),
+        QCOMPARE(tiles.at(2).toMap().value(u"url"_s).toString(), u"http://127.0.0.1:9/u/3.jpg"_s);
+        QCOMPARE(tiles.at(6).toMap().value(u"url"_s).toString(),
                  QString()); // kept: it shows its fallback
-        QCOMPARE(galeria_fotos::conteo(7), QStringLiteral("07"));
-        QCOMPARE(galeria_fotos::conteo(0), QStringLiteral("00"));
-        QCOMPARE(galeria_fotos::conteo(12), QStringLiteral("12"));
+        QCOMPARE(galeria_fotos::conteo(7), u"07"_s);
+        QCOMPARE(galeria_fotos::conteo(0), u"00"_s);
+        QCOMPARE(galeria_fotos::conteo(12), u"12"_s);
     }
 };
 
 QTEST_GUILESS_MAIN(TestInicioReglas)
 #include "tst_inicio_reglas.moc"
+
+using namespace Qt::StringLiterals;

@@ -45,9 +45,11 @@ private slots:
     void claves() {
         QFETCH(QByteArray, json);
         QFETCH(QStringList, claves);
-        QCOMPARE(JsonOrden::claves(json, QStringLiteral("roles")), claves);
+        QCOMPARE(JsonOrden::claves(json, u"roles"_s), claves);
     }
 };
 
 QTEST_APPLESS_MAIN(TestJsonOrden)
 #include "tst_json_orden.moc"
+
+using namespace Qt::StringLiterals;

@@ -96,45 +96,45 @@ private slots:
         QFETCH(bool, portal);
         LoginScreen screen;
         screen.setPortal(portal);
-        screen.setEmail(QStringLiteral("ana.velmora.co"));
+        screen.setEmail(u"ana.velmora.co"_s);
         screen.login();
-        QCOMPARE(screen.emailError(), QStringLiteral("Correo inválido"));
-        QCOMPARE(screen.passwordError(), QStringLiteral("Ingresa tu contraseña"));
+        QCOMPARE(screen.emailError(), u"Correo inválido"_s);
+        QCOMPARE(screen.passwordError(), u"Ingresa tu contraseña"_s);
         QVERIFY(!screen.busy());
         QTest::qWait(50);
         QVERIFY(server().requests().isEmpty());
         // Editing a field takes its own message away.
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
+        screen.setEmail(u"ana@velmora.co"_s);
         QCOMPARE(screen.emailError(), QString());
-        QCOMPARE(screen.passwordError(), QStringLiteral("Ingresa tu contraseña"));
+        QCOMPARE(screen.passwordError(), u"Ingresa tu contraseña"_s);
     }
 
     void overlineAndErrorFollowTheAudience() {
         LoginScreen screen;
-        QCOMPARE(screen.overline(), QStringLiteral("PANEL DE CONTROL"));
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
-        screen.setPassword(QStringLiteral("mal"));
+        QCOMPARE(screen.overline(), u"PANEL DE CONTROL"_s);
+        screen.setEmail(u"ana@velmora.co"_s);
+        screen.setPassword(u"mal"_s);
         screen.login();
         waitIdle(screen);
-        QCOMPARE(screen.error(), QStringLiteral("Correo o contraseña incorrectos"));
+        QCOMPARE(screen.error(), u"Correo o contraseña incorrectos"_s);
         screen.elegirAudiencia(false); // the tab already chosen also clears it
         QCOMPARE(screen.error(), QString());
         screen.login();
         waitIdle(screen);
         QVERIFY(!screen.error().isEmpty());
         screen.elegirAudiencia(true);
-        QCOMPARE(screen.overline(), QStringLiteral("MI VELMORA"));
+        QCOMPARE(screen.overline(), u"MI VELMORA"_s);
         QCOMPARE(screen.error(), QString());
-        QCOMPARE(screen.email(), QStringLiteral("ana@velmora.co"));
-        QCOMPARE(screen.password(), QStringLiteral("mal"));
+        QCOMPARE(screen.email(), u"ana@velmora.co"_s);
+        QCOMPARE(screen.password(), u"mal"_s);
     }
 
     // The staff form login gets the e-mail trimmed and the password as typed, blanks included.
     void staffSignInSendsTrimmedEmailAndPasswordAsTyped() {
         ScriptedUi ui;
         LoginScreen screen;
-        screen.setEmail(QStringLiteral("  ana@velmora.co "));
-        screen.setPassword(QStringLiteral("clave secreta"));
+        screen.setEmail(u"  ana@velmora.co "_s);
+        screen.setPassword(u"clave secreta"_s);
         QSignalSpy busy(&screen, &LoginScreen::busyChanged);
         screen.login();
         QVERIFY(screen.busy());
@@ -173,7 +173,7 @@ private slots:
         waitIdle(screen);
         QCOMPARE(screen.error(), QString());
         QCOMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests.first().kind, QStringLiteral("replace"));
+        QCOMPARE(ui.requests.first().kind, u"replace"_s);
         QCOMPARE(ui.requests.first().view, view);
     }
 
@@ -181,8 +181,8 @@ private slots:
         server().on("POST", kPortalPath, FakeResponse::json(R"({"ok":true,"persona":{"id":7,"roles":[]}})"));
         LoginScreen screen;
         screen.setPortal(true);
-        screen.setEmail(QStringLiteral(" laura@velmora.co\t"));
-        screen.setPassword(QStringLiteral(" con blancos "));
+        screen.setEmail(u" laura@velmora.co\t"_s);
+        screen.setPassword(u" con blancos "_s);
         screen.login();
         waitIdle(screen);
         QVERIFY(PortalAuthService::instance().isSignedIn());
@@ -233,8 +233,7 @@ private slots:
         QFETCH(FakeResponse, answer);
         QFETCH(QString, error);
         if (answer.status == 0)
-            AppConfig::instance().setBaseAddress(
-                QStringLiteral("http://127.0.0.1:1")); // nothing listens there
+            AppConfig::instance().setBaseAddress(u"http://127.0.0.1:1"_s); // nothing listens there
         else
             server().onNext("POST", path, answer);
         ScriptedUi ui;
@@ -254,14 +253,13 @@ private slots:
     }
 
     void staffConnectionFailureNamesTheError() {
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:1"_s);
         LoginScreen screen;
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
-        screen.setPassword(QStringLiteral("x"));
+        screen.setEmail(u"ana@velmora.co"_s);
+        screen.setPassword(u"x"_s);
         screen.login();
         waitIdle(screen);
-        QVERIFY2(screen.error().startsWith(QStringLiteral("Error de conexión: ")),
-                 qPrintable(screen.error()));
+        QVERIFY2(screen.error().startsWith(u"Error de conexión: "_s), qPrintable(screen.error()));
     }
 
     void recoveryGetsTheAudienceModeAndTrimmedEmail_data() {
@@ -277,30 +275,29 @@ private slots:
         ScriptedUi ui;
         LoginScreen screen;
         screen.setPortal(portal);
-        screen.setEmail(QStringLiteral("  Ana@Velmora.co "));
+        screen.setEmail(u"  Ana@Velmora.co "_s);
         screen.abrirRecuperar(invitacion);
         QCOMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests.first().kind, QStringLiteral("push"));
-        QCOMPARE(ui.requests.first().view, QStringLiteral("auth/RecuperarPasswordScreenView"));
+        QCOMPARE(ui.requests.first().kind, u"push"_s);
+        QCOMPARE(ui.requests.first().view, u"auth/RecuperarPasswordScreenView"_s);
         const QVariantMap args = ui.requests.first().args;
         QCOMPARE(args.value("portal").toBool(), portal);
         QCOMPARE(args.value("invitacion").toBool(), invitacion);
-        QCOMPARE(args.value("emailInicial").toString(), QStringLiteral("Ana@Velmora.co"));
+        QCOMPARE(args.value("emailInicial").toString(), u"Ana@Velmora.co"_s);
     }
 
     void recoveryHandsBackTheEmail() {
         ScriptedUi ui;
         LoginScreen screen;
-        screen.setEmail(QStringLiteral("Ana@Velmora.co"));
-        screen.setPassword(QStringLiteral("mal"));
+        screen.setEmail(u"Ana@Velmora.co"_s);
+        screen.setPassword(u"mal"_s);
         screen.login();
         waitIdle(screen);
         QVERIFY(!screen.error().isEmpty());
 
-        ui.answer(QStringLiteral("push"), QString(Views::RecuperarPassword),
-                  QStringLiteral("ana@velmora.co"));
+        ui.answer(u"push"_s, QString(Views::RecuperarPassword), u"ana@velmora.co"_s);
         screen.abrirRecuperar(false);
-        QTRY_COMPARE(screen.email(), QStringLiteral("ana@velmora.co"));
+        QTRY_COMPARE(screen.email(), u"ana@velmora.co"_s);
         QCOMPARE(screen.password(), QString());
         QCOMPARE(screen.error(), QString());
     }
@@ -308,15 +305,15 @@ private slots:
     void recoveryLeftWithoutAResultChangesNothing() {
         ScriptedUi ui;
         LoginScreen screen;
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
-        screen.setPassword(QStringLiteral("escrita"));
-        ui.answer(QStringLiteral("push"), QString(Views::RecuperarPassword), QVariant());
+        screen.setEmail(u"ana@velmora.co"_s);
+        screen.setPassword(u"escrita"_s);
+        ui.answer(u"push"_s, QString(Views::RecuperarPassword), QVariant());
         QSignalSpy finished(&Ui::instance(), &Ui::finished);
         screen.abrirRecuperar(false);
         QTRY_COMPARE(finished.count(), 1);
         QTest::qWait(20);
-        QCOMPARE(screen.email(), QStringLiteral("ana@velmora.co"));
-        QCOMPARE(screen.password(), QStringLiteral("escrita"));
+        QCOMPARE(screen.email(), u"ana@velmora.co"_s);
+        QCOMPARE(screen.password(), u"escrita"_s);
     }
 
     void activationOpensOnTop() {
@@ -325,7 +322,7 @@ private slots:
         screen.setPortal(true);
         screen.abrirActivacion();
         QCOMPARE(ui.requests.size(), 1);
-        QCOMPARE(ui.requests.first().view, QStringLiteral("portal/PrimerIngresoScreenView"));
+        QCOMPARE(ui.requests.first().view, u"portal/PrimerIngresoScreenView"_s);
     }
 
     // While a sign-in runs nothing else starts or leaves the screen.
@@ -334,8 +331,8 @@ private slots:
         ScriptedUi ui;
         LoginScreen screen;
         screen.setPortal(true);
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
-        screen.setPassword(QStringLiteral("x"));
+        screen.setEmail(u"ana@velmora.co"_s);
+        screen.setPassword(u"x"_s);
         screen.login();
         QVERIFY(screen.busy());
         screen.abrirRecuperar(false);
@@ -348,3 +345,5 @@ private slots:
 
 QTEST_MAIN(TestLoginScreen)
 #include "tst_login_screen.moc"
+
+using namespace Qt::StringLiterals;

@@ -16,7 +16,7 @@ static_assert(!std::is_invocable_v<decltype(&NavBus::goTo), int>);
 static_assert(!std::is_invocable_v<decltype(&RefreshTick::forSection), int>);
 
 namespace {
-const QString kStartTab = QStringLiteral("start_tab_all_index");
+const QString kStartTab = u"start_tab_all_index"_s;
 
 // Reload requests seen by each of the four refreshable sections since the snapshot.
 struct Pings {
@@ -107,8 +107,8 @@ private slots:
         QTest::newRow("ajustes for a teacher") << false << QVariant(6) << 5;
         QTest::newRow("usuarios for a teacher") << false << QVariant(5) << 0;
         QTest::newRow("usuarios for an administrator") << true << QVariant(5) << 5;
-        QTest::newRow("stored as text") << true << QVariant(QStringLiteral("4")) << 4;
-        QTest::newRow("not a number") << true << QVariant(QStringLiteral("castings")) << 0;
+        QTest::newRow("stored as text") << true << QVariant(u"4"_s) << 4;
+        QTest::newRow("not a number") << true << QVariant(u"castings"_s) << 0;
         QTest::newRow("out of range") << true << QVariant(42) << 0;
     }
     void startPosition() {
@@ -270,3 +270,5 @@ private slots:
 
 QTEST_MAIN(TestMainScreen)
 #include "tst_main_screen.moc"
+
+using namespace Qt::StringLiterals;

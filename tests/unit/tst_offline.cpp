@@ -29,7 +29,7 @@ private slots:
         AuthService auth;
         QElapsedTimer clock;
         clock.start();
-        const auto answer = QCoro::waitFor(auth.get(QStringLiteral("/desktop/api/dashboard_stats.php")));
+        const auto answer = QCoro::waitFor(auth.get(u"/desktop/api/dashboard_stats.php"_s));
         QVERIFY(!answer);
         QVERIFY2(clock.elapsed() < 5000, "a refused port answers at once");
     }
@@ -87,3 +87,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestOffline)
 #include "tst_offline.moc"
+
+using namespace Qt::StringLiterals;

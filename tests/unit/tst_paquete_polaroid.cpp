@@ -31,7 +31,7 @@ QString poppler(const QString &tool, const QStringList &args) {
 }
 
 int paginas(const QString &ruta) {
-    static const QRegularExpression linea(QStringLiteral("Pages:\\s+(\\d+)"));
+    static const QRegularExpression linea(u"Pages:\\s+(\\d+)"_s);
     const auto m = linea.match(poppler("pdfinfo", {ruta}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
@@ -96,7 +96,7 @@ private slots:
         const QString nombre = R::fileName(QString(300, QChar(0x00D1)), QDate(2026, 12, 16));
         QVERIFY(nombre.toUtf8().size() <= 200);
         QVERIFY(nombre.endsWith("Ñ_2026-12-16.pdf"));
-        const QString emoji = R::fileName(QString::fromUtf8("😀").repeated(100), QDate(2026, 12, 16));
+        const QString emoji = R::fileName(u"😀"_s.repeated(100), QDate(2026, 12, 16));
         QVERIFY(emoji.toUtf8().size() <= 200);
         QVERIFY(emoji.isValidUtf16());
     }
@@ -150,7 +150,7 @@ private slots:
                    "C (foto 1) y 1 foto más"};
         Bajas veinte;
         for (int i = 0; i < 20; ++i)
-            veinte.append({QStringLiteral("P%1").arg(i), {1, 2, 3, 4}});
+            veinte.append({u"P%1"_s.arg(i), {1, 2, 3, 4}});
         QTest::newRow("twenty people, every cell")
             << QStringList() << QStringList() << veinte
             << QStringList{"80 fotos con baja resolución para imprimir: P0 (fotos 1, 2, 3 y 4), "
@@ -313,7 +313,7 @@ private slots:
         for (int c = 0; c < 2; ++c) {
             PaquetePdf::Portada portada{"x", "hoy", QImage(), PolaroidPdf::fuentesIncluidas(), {}};
             for (int i = c * R::kPorPortada; i < std::min(20, (c + 1) * R::kPorPortada); ++i)
-                portada.fichas.append({QStringLiteral("PERSONA%1").arg(i, 2, 10, QChar('0')), QImage()});
+                portada.fichas.append({u"PERSONA%1"_s.arg(i, 2, 10, QChar('0')), QImage()});
             QVERIFY(escritor.portada(portada));
         }
         const auto g = escritor.terminar("x.pdf");
@@ -327,3 +327,5 @@ private slots:
 
 QTEST_MAIN(TestPaquetePolaroid)
 #include "tst_paquete_polaroid.moc"
+
+using namespace Qt::StringLiterals;

@@ -9,8 +9,8 @@
 namespace R = PersonaDetalleReglas;
 
 namespace {
-const QString kIg = QStringLiteral("https://www.instagram.com/");
-const QString kTt = QStringLiteral("https://www.tiktok.com/@");
+const QString kIg = u"https://www.instagram.com/"_s;
+const QString kTt = u"https://www.tiktok.com/@"_s;
 
 QVariantMap foto(const QString &url, const QVariant &principal) {
     return {{"url", url}, {"es_principal", principal}};
@@ -304,3 +304,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPersonaDetalleReglas)
 #include "tst_persona_detalle_reglas.moc"
+
+using namespace Qt::StringLiterals;

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 namespace {
-const QString kIg = QStringLiteral("https://www.instagram.com/");
-const QString kTt = QStringLiteral("https://www.tiktok.com/@");
+const QString kIg = u"https://www.instagram.com/"_s;
+const QString kTt = u"https://www.tiktok.com/@"_s;
 
 QVariantMap json(const char *text) {
     return QJsonDocument::fromJson(text).object().toVariantMap();
@@ -20,7 +20,7 @@ QString campo(const Http::Fields &f, const QString &clave) {
     for (const auto &[k, v] : f)
         if (k == clave)
             return v;
-    return QStringLiteral("<ausente>");
+    return u"<ausente>"_s;
 }
 
 PersonaFormDatos desde(const QVariantMap &p) {
@@ -31,7 +31,7 @@ PersonaFormDatos desde(const QVariantMap &p) {
 }
 
 QString hace(int anios, int dias = 0) {
-    return QDate::currentDate().addYears(-anios).addDays(dias).toString(QStringLiteral("yyyy-MM-dd"));
+    return QDate::currentDate().addYears(-anios).addDays(dias).toString(u"yyyy-MM-dd"_s);
 }
 } // namespace
 
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, clave);
         QFETCH(QString, enviado);
         const PersonaFormDatos d = desde(json(fila.constData()));
-        QCOMPARE(campo(d.cuerpo(QStringLiteral("7"), kIg, kTt), clave), enviado);
+        QCOMPARE(campo(d.cuerpo(u"7"_s, kIg, kTt), clave), enviado);
     }
 
     void camposInteligentes_data() {
@@ -237,7 +237,7 @@ private slots:
 
     void pais() {
         PersonaFormDatos d = desde({{"pais_nacionalidad", "Colombia"}});
-        d.elegirPais(QStringLiteral("Otro"));
+        d.elegirPais(u"Otro"_s);
         QCOMPARE(d.texto("pais_nacionalidad"), QString());
         QCOMPARE(campo(d.cuerpo("1", kIg, kTt), "pais_nacionalidad"), QString("Otro"));
         d.setTexto("pais_nacionalidad", "Canadá");
@@ -432,3 +432,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPersonaFormDatos)
 #include "tst_persona_form_datos.moc"
+
+using namespace Qt::StringLiterals;

@@ -163,8 +163,8 @@ private slots:
     }
 
     void clearAllKeepsTextAndOrder() {
-        auto p = panel(PersonasFiltro().copyWith({.texto = QStringLiteral("ana"),
-                                                  .rol = QStringLiteral("modelo"),
+        auto p = panel(PersonasFiltro().copyWith({.texto = u"ana"_s,
+                                                  .rol = u"modelo"_s,
                                                   .estatura = RangoNum{150, 160},
                                                   .orden = OrdenPersonas::edad,
                                                   .desc = true}));
@@ -216,3 +216,5 @@ private slots:
 
 QTEST_MAIN(TestPersonasFiltrosPanel)
 #include "tst_personas_filtros_panel.moc"
+
+using namespace Qt::StringLiterals;

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kNombre = QStringLiteral("personas");
-const QString kServidor = QStringLiteral("http://127.0.0.1:8088");
+const QString kNombre = u"personas"_s;
+const QString kServidor = u"http://127.0.0.1:8088"_s;
 
 QStringList nombres(const PersonasIndice &indice, const QList<int> &posiciones) {
     QStringList n;
@@ -159,3 +159,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPersonasGuardada)
 #include "tst_personas_guardada.moc"
+
+using namespace Qt::StringLiterals;

@@ -186,8 +186,8 @@ private slots:
         QTest::newRow("ascii") << QString(300, u'A');
         QTest::newRow("two-byte letters") << QString(300, QChar(0xD1)); // Ñ
         QTest::newRow("one byte, then two-byte letters") << u'A' + QString(300, QChar(0xC9));
-        QTest::newRow("accents as a second code point") << QString::fromUtf8("E\xCC\x81").repeated(150);
-        QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100);
+        QTest::newRow("accents as a second code point") << u"E\u0301"_s.repeated(150);
+        QTest::newRow("emoji") << u"\U0001F600"_s.repeated(100);
         QTest::newRow("three-byte letters") << QString(300, QChar(0x20AC)); // €
     }
     void fileNameLargo() {
@@ -387,3 +387,5 @@ private slots:
 
 QTEST_MAIN(TestPolaroid)
 #include "tst_polaroid.moc"
+
+using namespace Qt::StringLiterals;

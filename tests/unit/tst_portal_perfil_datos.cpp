@@ -33,34 +33,33 @@ private slots:
         d.poblar(completo());
         // Languages: chips for the six known ones, the rest as free text.
         QCOMPARE(d.idiomasSel, (QSet<QString>{"Español", "Inglés", "Francés"}));
-        QCOMPARE(d.texto("idiomas_otro"), QStringLiteral("Mandarín"));
-        QCOMPARE(d.texto("idiomas"), QStringLiteral("Español, Inglés, Francés, Mandarín"));
+        QCOMPARE(d.texto("idiomas_otro"), u"Mandarín"_s);
+        QCOMPARE(d.texto("idiomas"), u"Español, Inglés, Francés, Mandarín"_s);
         // Options: case, accents and a final "s" do not matter; no match is "Otro" with the text.
         QCOMPARE(d.eleccion("pais"), std::optional<QString>("Colombia"));
         QCOMPARE(d.eleccion("ojos"), std::optional<QString>("Cafés"));
         QCOMPARE(d.eleccion("cabello"), std::optional<QString>("Castaño oscuro"));
         QCOMPARE(d.eleccion("piel"), std::optional<QString>("Otro"));
-        QCOMPARE(d.texto("piel_otro"), QStringLiteral("Aceitunada"));
+        QCOMPARE(d.texto("piel_otro"), u"Aceitunada"_s);
         QCOMPARE(d.eleccion("parentesco"), std::optional<QString>("Madre"));
         // "NINGUNA" switches the restriction off; a real allergy stays on.
         QVERIFY(!d.rest);
         QCOMPARE(d.texto("restricciones_texto"), QString());
         QVERIFY(d.aler);
-        QCOMPARE(d.texto("alergias_texto"), QStringLiteral("penicilina"));
-        QCOMPARE(d.texto("estatura"), QStringLiteral("1.74"));
-        QCOMPARE(d.texto("peso"), QStringLiteral("55"));
+        QCOMPARE(d.texto("alergias_texto"), u"penicilina"_s);
+        QCOMPARE(d.texto("estatura"), u"1.74"_s);
+        QCOMPARE(d.texto("peso"), u"55"_s);
         QCOMPARE(d.fechaNac, std::optional<QDate>(QDate(2001, 3, 5)));
         QCOMPARE(d.dispTiempo, std::optional<QString>("media"));
         QVERIFY(d.dispViajar);
-        QCOMPARE(d.texto("emergencia_nombre"), QStringLiteral("Marta Restrepo"));
+        QCOMPARE(d.texto("emergencia_nombre"), u"Marta Restrepo"_s);
         QVERIFY(!d.esMenor());
     }
 
     void theFullBodyInItsOrder() {
         PortalPerfilDatos d;
         d.poblar(completo());
-        d.normalizar(QStringLiteral("https://www.instagram.com/"),
-                     QStringLiteral("https://www.tiktok.com/@"));
+        d.normalizar(u"https://www.instagram.com/"_s, u"https://www.tiktok.com/@"_s);
         QCOMPARE(pares(d.cuerpo()), (QStringList{"nombres=Laura",
                                                  "apellidos=Gómez Restrepo",
                                                  "telefono=+57 300 111 2233",
@@ -99,7 +98,7 @@ private slots:
         d.setTexto("ciudad", "Envigado");
         d.setTexto("telefono", "");
         d.dispViajar = true;
-        d.elegir("ojos", QStringLiteral("Verdes"));
+        d.elegir("ojos", u"Verdes"_s);
         QCOMPARE(pares(d.cuerpo()),
                  (QStringList{"nombres=Ana", "apellidos=Ríos", "telefono=", "ciudad=Envigado",
                               "color_ojos=Verdes", "disponibilidad_viajar=1"}));
@@ -143,10 +142,8 @@ private slots:
         PortalPerfilDatos d;
         d.poblar(registro("disponibilidad_viajar"));
         QCOMPARE(d.dispViajar, si);
-        QCOMPARE(d.snapshot().value(QStringLiteral("_dispViajar")),
-                 si ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(pares(d.cuerpo()).last(),
-                 si ? QStringLiteral("disponibilidad_viajar=1") : QStringLiteral("disponibilidad_viajar=0"));
+        QCOMPARE(d.snapshot().value(u"_dispViajar"_s), si ? u"1"_s : u"0"_s);
+        QCOMPARE(pares(d.cuerpo()).last(), si ? u"disponibilidad_viajar=1"_s : u"disponibilidad_viajar=0"_s);
         d.poblar(registro("es_menor_edad"));
         QCOMPARE(d.esMenor(), si);
     }
@@ -190,7 +187,7 @@ private slots:
             d.aler = false;
             d.aler = true;
         } else if (cambio == "select")
-            d.elegir("cabello", QStringLiteral("Rubio"));
+            d.elegir("cabello", u"Rubio"_s);
         QCOMPARE(d.snapshot() != base, sucio);
     }
 
@@ -232,7 +229,7 @@ private slots:
         PortalPerfilDatos d;
         d.poblar(completo());
         d.rest = true;
-        QCOMPARE(d.validar(), QStringLiteral("Cuéntanos cuál es tu restricción alimentaria"));
+        QCOMPARE(d.validar(), u"Cuéntanos cuál es tu restricción alimentaria"_s);
     }
 
     void normalisesSocialAndMeasures() {
@@ -242,22 +239,21 @@ private slots:
         d.setTexto("tiktok", "laurag");
         d.setTexto("estatura", "168");
         d.setTexto("peso", "60,5");
-        d.normalizar(QStringLiteral("https://www.instagram.com/"),
-                     QStringLiteral("https://www.tiktok.com/@"));
-        QCOMPARE(d.texto("instagram"), QStringLiteral("https://www.instagram.com/laura.g"));
-        QCOMPARE(d.texto("tiktok"), QStringLiteral("https://www.tiktok.com/@laurag"));
-        QCOMPARE(d.texto("estatura"), QStringLiteral("1.68"));
-        QCOMPARE(d.texto("peso"), QStringLiteral("60.5"));
+        d.normalizar(u"https://www.instagram.com/"_s, u"https://www.tiktok.com/@"_s);
+        QCOMPARE(d.texto("instagram"), u"https://www.instagram.com/laura.g"_s);
+        QCOMPARE(d.texto("tiktok"), u"https://www.tiktok.com/@laurag"_s);
+        QCOMPARE(d.texto("estatura"), u"1.68"_s);
+        QCOMPARE(d.texto("peso"), u"60.5"_s);
     }
 
     // Choosing an option other than "Otro" forgets the free text; "Otro" sends it.
     void otroUsesItsFreeText() {
         PortalPerfilDatos d;
         d.poblar(completo());
-        d.elegir("pais", QStringLiteral("Otro"));
+        d.elegir("pais", u"Otro"_s);
         d.setTexto("pais_otro", " Uruguay ");
         QVERIFY(pares(d.cuerpo()).contains("pais_nacionalidad=Uruguay"));
-        d.elegir("piel", QStringLiteral("Morena"));
+        d.elegir("piel", u"Morena"_s);
         QCOMPARE(d.texto("piel_otro"), QString());
         QVERIFY(pares(d.cuerpo()).contains("tono_piel=Morena"));
     }
@@ -265,3 +261,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalPerfilDatos)
 #include "tst_portal_perfil_datos.moc"
+
+using namespace Qt::StringLiterals;

@@ -42,7 +42,7 @@ private slots:
         QFETCH(bool, modelo);
         if (!stored.isEmpty())
             Preferences::setValue(PortalKeys::persona, stored);
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::email, QStringLiteral("ana@velmora.co")));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::email, u"ana@velmora.co"_s));
 
         PortalAuthService service;
         QSignalSpy changed(&service, &PortalAuthService::changed);
@@ -90,22 +90,21 @@ private slots:
 
     // A person kept while the server is out of reach stays exactly as it was stored.
     void storedPersonKeptWhenServerUnreachable() {
-        const QString stored =
-            QStringLiteral(R"({"apellidos":"Ríos","id":3,"nombres":"Ana","telefono":"300"})");
+        const QString stored = uR"({"apellidos":"Ríos","id":3,"nombres":"Ana","telefono":"300"})"_s;
         Preferences::setValue(PortalKeys::persona, stored);
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::email, QStringLiteral("ana@velmora.co")));
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::password, QStringLiteral("clave")));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::email, u"ana@velmora.co"_s));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::password, u"clave"_s));
 
         PortalAuthService service;
         QCoro::waitFor(service.loadSession());
         QVERIFY(service.persona());
         QVERIFY(service.isSignedIn());
-        QCOMPARE(service.persona()->value("nombres").toString(), QStringLiteral("Ana"));
-        QCOMPARE(service.persona()->value("apellidos").toString(), QStringLiteral("Ríos"));
+        QCOMPARE(service.persona()->value("nombres").toString(), u"Ana"_s);
+        QCOMPARE(service.persona()->value("apellidos").toString(), u"Ríos"_s);
         // Kept, and cut down to the five keys in memory and in the preferences alike.
         QVERIFY(!service.persona()->contains("telefono"));
         QCOMPARE(Preferences::text(PortalKeys::persona),
-                 QStringLiteral(R"({"apellidos":"Ríos","correo":null,"id":3,"nombres":"Ana","roles":[]})"));
+                 uR"({"apellidos":"Ríos","correo":null,"id":3,"nombres":"Ana","roles":[]})"_s);
     }
 
     // An earlier version kept the portal credentials in the plain preferences.
@@ -120,14 +119,14 @@ private slots:
         QVERIFY(!Preferences::contains(PortalKeys::email));
         QVERIFY(!Preferences::contains(PortalKeys::password));
         QCOMPARE(QCoro::waitFor(SecretStore::instance().read(PortalKeys::password)),
-                 std::optional<QString>(QStringLiteral("clave antigua")));
+                 std::optional<QString>(u"clave antigua"_s));
     }
 
     void clearLocalEmptiesEveryStoreAndNotifies() {
         Preferences::setValue(PortalKeys::persona, R"({"id":3})");
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, QStringLiteral("APP_SESSID=abc")));
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::email, QStringLiteral("ana@velmora.co")));
-        QCoro::waitFor(SecretStore::instance().write(PortalKeys::password, QStringLiteral("clave")));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::session, u"APP_SESSID=abc"_s));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::email, u"ana@velmora.co"_s));
+        QCoro::waitFor(SecretStore::instance().write(PortalKeys::password, u"clave"_s));
         PortalAuthService service;
         QCoro::waitFor(service.loadSession());
         QVERIFY(service.isSignedIn());
@@ -146,3 +145,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalSession)
 #include "tst_portal_session.moc"
+
+using namespace Qt::StringLiterals;

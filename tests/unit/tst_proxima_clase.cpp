@@ -48,8 +48,8 @@ private slots:
         QTest::addColumn<QDateTime>("ahora");
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("cuenta");
-        const QString sab = QStringLiteral("Sábado");
-        const QString tarde = QStringLiteral("Pasarela Sábados 2-5");
+        const QString sab = u"Sábado"_s;
+        const QString tarde = u"Pasarela Sábados 2-5"_s;
         // 2026-03-14 is a Saturday.
         QTest::newRow("within the two hours: now")
             << sab << tarde << at("2026-03-14T15:30:00") << "Sábado 14 de marzo · 2:00 PM"
@@ -135,7 +135,7 @@ private slots:
         const ProximaClase clase = ProximaClase::calcular(dias, nombre, ahora);
         QCOMPARE(clase.textoFecha(), fecha);
         QCOMPARE(clase.textoCuenta(ahora), cuenta);
-        QCOMPARE(clase.existe, fecha != QStringLiteral("—"));
+        QCOMPARE(clase.existe, fecha != u"—"_s);
     }
 
     void recountsAtTheNextMinuteAndEverySecondAtTheEnd_data() {
@@ -152,8 +152,7 @@ private slots:
         QFETCH(QDateTime, ahora);
         QFETCH(qint64, ms);
         QFETCH(bool, cambia);
-        const ProximaClase clase =
-            ProximaClase::calcular(QStringLiteral("Sábado"), QStringLiteral("Pasarela Sábados 2-5"), ahora);
+        const ProximaClase clase = ProximaClase::calcular(u"Sábado"_s, u"Pasarela Sábados 2-5"_s, ahora);
         QCOMPARE(clase.msHastaCambio(ahora), ms);
         // Right after that wait the text reads differently where it can change at all, and never before.
         QCOMPARE(clase.textoCuenta(ahora) != clase.textoCuenta(ahora.addMSecs(ms)), cambia);
@@ -163,3 +162,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestProximaClase)
 #include "tst_proxima_clase.moc"
+
+using namespace Qt::StringLiterals;

@@ -50,7 +50,7 @@ class TestRecuperarPasswordScreen : public QObject {
             waitIdle(screen);
         }
         if (paso >= 2) {
-            screen.setCodigo(QStringLiteral("123456"));
+            screen.setCodigo(u"123456"_s);
             waitIdle(screen);
         }
         QCOMPARE(screen.paso(), paso);
@@ -92,24 +92,23 @@ private slots:
         QCOMPARE(screen.reenviarTexto(), reenviar);
         QCOMPARE(screen.cuenta(), 0);
         QVERIFY(!screen.reenviarHabilitado()); // no valid e-mail yet
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
+        screen.setEmail(u"ana@velmora.co"_s);
         QVERIFY(screen.reenviarHabilitado());
     }
 
     void codeStepTextByMode() {
         RecuperarPasswordScreen invited;
         invited.setInvitacion(true);
-        QCOMPARE(
-            invited.textoPaso(),
-            QStringLiteral("Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas."));
+        QCOMPARE(invited.textoPaso(),
+                 u"Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas."_s);
 
         acceptEverything();
         RecuperarPasswordScreen screen;
-        screen.setEmail(QStringLiteral(" Ana@Velmora.co"));
+        screen.setEmail(u" Ana@Velmora.co"_s);
         reach(screen, 1);
-        QCOMPARE(screen.tituloPaso(), QStringLiteral("Revisa tu correo"));
+        QCOMPARE(screen.tituloPaso(), u"Revisa tu correo"_s);
         QCOMPARE(screen.textoPaso(),
-                 QStringLiteral("Enviamos un código de 6 dígitos a ana@velmora.co. Vence en 30 minutos."));
+                 u"Enviamos un código de 6 dígitos a ana@velmora.co. Vence en 30 minutos."_s);
     }
 
     // Each step's request, byte for byte: staff through the public recovery endpoint (URI-component
@@ -141,37 +140,37 @@ private slots:
         QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
         RecuperarPasswordScreen screen;
         screen.setPortal(portal);
-        screen.setEmail(QStringLiteral("  Ana@Velmora.CO "));
+        screen.setEmail(u"  Ana@Velmora.CO "_s);
 
         screen.enviarCodigo(false);
         QVERIFY(screen.busy());
-        QCOMPARE(screen.enCurso(), QStringLiteral("enviar"));
+        QCOMPARE(screen.enCurso(), u"enviar"_s);
         waitIdle(screen);
         QCOMPARE(screen.paso(), 1);
-        QCOMPARE(screen.info(), QStringLiteral("Listo"));
+        QCOMPARE(screen.info(), u"Listo"_s);
         QCOMPARE(screen.cuenta(), 60);
-        QCOMPARE(screen.reenviarTexto(), QStringLiteral("Reenviar en 60s"));
+        QCOMPARE(screen.reenviarTexto(), u"Reenviar en 60s"_s);
         QVERIFY(!screen.reenviarHabilitado());
 
         // The sixth digit checks the code without "Continuar".
-        screen.setCodigo(QStringLiteral("12345"));
+        screen.setCodigo(u"12345"_s);
         QVERIFY(!screen.busy());
-        screen.setCodigo(QStringLiteral("123456"));
-        QCOMPARE(screen.enCurso(), QStringLiteral("validar"));
+        screen.setCodigo(u"123456"_s);
+        QCOMPARE(screen.enCurso(), u"validar"_s);
         waitIdle(screen);
         QCOMPARE(screen.paso(), 2);
         QCOMPARE(screen.info(), QString());
 
-        screen.setNueva(QStringLiteral("Nueva clave#1"));
-        screen.setRepetida(QStringLiteral("Nueva clave#1"));
+        screen.setNueva(u"Nueva clave#1"_s);
+        screen.setRepetida(u"Nueva clave#1"_s);
         screen.guardar();
-        QCOMPARE(screen.enCurso(), QStringLiteral("guardar"));
+        QCOMPARE(screen.enCurso(), u"guardar"_s);
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
         // The address goes back to sign-in in the form in which it was sent.
-        QCOMPARE(closed.first().first().toString(), QStringLiteral("ana@velmora.co"));
+        QCOMPARE(closed.first().first().toString(), u"ana@velmora.co"_s);
         QCOMPARE(ui.messages.size(), 1);
-        QCOMPARE(ui.messages.first().text, QStringLiteral("Listo"));
-        QCOMPARE(ui.messages.first().color, QStringLiteral("#22C55E"));
+        QCOMPARE(ui.messages.first().text, u"Listo"_s);
+        QCOMPARE(ui.messages.first().color, u"#22C55E"_s);
 
         QCOMPARE(posts(), bodies);
         for (const FakeRequest &r : m_server->requests()) {
@@ -191,15 +190,15 @@ private slots:
         QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
         RecuperarPasswordScreen screen;
         screen.setInvitacion(true);
-        screen.setEmail(QStringLiteral("Nuevo@Velmora.co"));
+        screen.setEmail(u"Nuevo@Velmora.co"_s);
         QCOMPARE(screen.paso(), 1);
         screen.validarCodigo(); // no code yet: nothing is sent
-        QCOMPARE(screen.error(), QStringLiteral("El código tiene 6 dígitos"));
-        screen.setCodigo(QStringLiteral("654321"));
+        QCOMPARE(screen.error(), u"El código tiene 6 dígitos"_s);
+        screen.setCodigo(u"654321"_s);
         waitIdle(screen);
         QCOMPARE(screen.paso(), 2);
-        screen.setNueva(QStringLiteral("Primera#2025"));
-        screen.setRepetida(QStringLiteral("Primera#2025"));
+        screen.setNueva(u"Primera#2025"_s);
+        screen.setRepetida(u"Primera#2025"_s);
         screen.guardar();
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
         QCOMPARE(posts(), (QList<QByteArray>{
@@ -277,9 +276,9 @@ private slots:
         screen.setRepetida(repetida);
         m_server->clearRequests();
         const int paso = screen.paso();
-        if (accion == QLatin1String("enviar"))
+        if (accion == "enviar"_L1)
             screen.enviarCodigo(false);
-        else if (accion == QLatin1String("validar"))
+        else if (accion == "validar"_L1)
             screen.validarCodigo();
         else
             screen.guardar();
@@ -328,60 +327,59 @@ private slots:
         acceptEverything();
         RecuperarPasswordScreen screen;
         screen.setPortal(portal);
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
+        screen.setEmail(u"ana@velmora.co"_s);
         reach(screen, paso);
         if (answer.status == 0)
-            AppConfig::instance().setBaseAddress(
-                QStringLiteral("http://127.0.0.1:1")); // nothing listens there
+            AppConfig::instance().setBaseAddress(u"http://127.0.0.1:1"_s); // nothing listens there
         else
             m_server->onNext("POST", path(portal), answer);
-        screen.setNueva(QStringLiteral("Abcdef#1"));
-        screen.setRepetida(QStringLiteral("Abcdef#1"));
+        screen.setNueva(u"Abcdef#1"_s);
+        screen.setRepetida(u"Abcdef#1"_s);
         if (paso == 0)
             screen.enviarCodigo(false);
         else if (paso == 1)
-            screen.setCodigo(QStringLiteral("123456")); // the sixth digit checks it
+            screen.setCodigo(u"123456"_s); // the sixth digit checks it
         else
             screen.guardar();
         waitIdle(screen);
         QCOMPARE(screen.error(), error);
         QCOMPARE(screen.paso(), paso);
-        QCOMPARE(screen.email(), QStringLiteral("ana@velmora.co"));
+        QCOMPARE(screen.email(), u"ana@velmora.co"_s);
         if (paso >= 1)
-            QCOMPARE(screen.codigo(), QStringLiteral("123456"));
-        QCOMPARE(screen.nueva(), QStringLiteral("Abcdef#1"));
+            QCOMPARE(screen.codigo(), u"123456"_s);
+        QCOMPARE(screen.nueva(), u"Abcdef#1"_s);
     }
 
     void resendWaitsAndSaysSo() {
         acceptEverything();
         RecuperarPasswordScreen screen;
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
+        screen.setEmail(u"ana@velmora.co"_s);
         // An hour between ticks: the test moves the clock itself.
         screen.cuentaRegresiva().setIntervalo(3600 * 1000);
         reach(screen, 1);
-        QCOMPARE(screen.reenviarTexto(), QStringLiteral("Reenviar en 60s"));
+        QCOMPARE(screen.reenviarTexto(), u"Reenviar en 60s"_s);
 
         screen.enviarCodigo(true); // still waiting: nothing is sent
         QVERIFY(!screen.busy());
         screen.cuentaRegresiva().tick();
-        QCOMPARE(screen.reenviarTexto(), QStringLiteral("Reenviar en 59s"));
+        QCOMPARE(screen.reenviarTexto(), u"Reenviar en 59s"_s);
         for (int i = 0; i < 58; ++i)
             screen.cuentaRegresiva().tick();
-        QCOMPARE(screen.reenviarTexto(), QStringLiteral("Reenviar en 1s"));
+        QCOMPARE(screen.reenviarTexto(), u"Reenviar en 1s"_s);
         QVERIFY(!screen.reenviarHabilitado());
         screen.cuentaRegresiva().tick();
         QCOMPARE(screen.cuenta(), 0);
-        QCOMPARE(screen.reenviarTexto(), QStringLiteral("Reenviar código"));
+        QCOMPARE(screen.reenviarTexto(), u"Reenviar código"_s);
         QVERIFY(screen.reenviarHabilitado());
         QVERIFY(!screen.cuentaRegresiva().activa());
         QTest::qWait(20);
         QVERIFY(m_server->requests().isEmpty());
 
         screen.enviarCodigo(true);
-        QCOMPARE(screen.enCurso(), QStringLiteral("reenviar"));
+        QCOMPARE(screen.enCurso(), u"reenviar"_s);
         QVERIFY(!screen.reenviarHabilitado());
         waitIdle(screen);
-        QCOMPARE(screen.info(), QStringLiteral("Te enviamos un código nuevo."));
+        QCOMPARE(screen.info(), u"Te enviamos un código nuevo."_s);
         QCOMPARE(screen.cuenta(), 60);
         QCOMPARE(posts(), QList<QByteArray>{"accion=solicitar&email=ana%40velmora.co"});
     }
@@ -389,7 +387,7 @@ private slots:
     void changingTheAddressKeepsTheWait() {
         acceptEverything();
         RecuperarPasswordScreen screen;
-        screen.setEmail(QStringLiteral("ana@velmora.co"));
+        screen.setEmail(u"ana@velmora.co"_s);
         reach(screen, 1);
         screen.validarCodigo(); // no code: a message, then "Cambiar correo" takes it away
         QVERIFY(!screen.error().isEmpty());
@@ -399,7 +397,7 @@ private slots:
         QCOMPARE(screen.info(), QString());
         QCOMPARE(screen.cuenta(), 60);
         QVERIFY(screen.cuentaRegresiva().activa());
-        QCOMPARE(screen.email(), QStringLiteral("ana@velmora.co"));
+        QCOMPARE(screen.email(), u"ana@velmora.co"_s);
     }
 
     void invitationHasNoWayBackToTheAddressStep() {
@@ -412,7 +410,7 @@ private slots:
     void closedWhileARequestRunsDropsTheAnswer() {
         m_server->on("POST", kStaffPath, FakeResponse::json(R"({"ok":true})").delay(200));
         auto *screen = new RecuperarPasswordScreen;
-        screen->setEmail(QStringLiteral("ana@velmora.co"));
+        screen->setEmail(u"ana@velmora.co"_s);
         screen->enviarCodigo(false);
         QVERIFY(screen->busy());
         delete screen;
@@ -423,3 +421,5 @@ private slots:
 
 QTEST_MAIN(TestRecuperarPasswordScreen)
 #include "tst_recuperar_password_screen.moc"
+
+using namespace Qt::StringLiterals;

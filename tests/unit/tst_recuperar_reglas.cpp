@@ -54,24 +54,24 @@ private slots:
         RecuperarPasswordScreen screen;
         QVERIFY(!screen.fuerzaVisible());
         QCOMPARE(screen.fuerzaTexto(), QString());
-        screen.setNueva(QStringLiteral("Abcdefg1"));
+        screen.setNueva(u"Abcdefg1"_s);
         QVERIFY(screen.fuerzaVisible());
         QCOMPARE(screen.fuerzaValor(), 0.75);
-        QCOMPARE(screen.fuerzaTexto(), QStringLiteral("Buena"));
+        QCOMPARE(screen.fuerzaTexto(), u"Buena"_s);
         screen.setNueva(QString());
         QVERIFY(!screen.fuerzaVisible());
     }
 
     void mismatchShowsWhileTyping() {
         RecuperarPasswordScreen screen;
-        screen.setNueva(QStringLiteral("Abcdef#1"));
+        screen.setNueva(u"Abcdef#1"_s);
         QCOMPARE(screen.noCoincide(), QString()); // nothing repeated yet
-        screen.setRepetida(QStringLiteral("Abc"));
-        QCOMPARE(screen.noCoincide(), QStringLiteral("No coincide"));
-        screen.setRepetida(QStringLiteral("Abcdef#1"));
+        screen.setRepetida(u"Abc"_s);
+        QCOMPARE(screen.noCoincide(), u"No coincide"_s);
+        screen.setRepetida(u"Abcdef#1"_s);
         QCOMPARE(screen.noCoincide(), QString());
-        screen.setNueva(QStringLiteral("Abcdef#12"));
-        QCOMPARE(screen.noCoincide(), QStringLiteral("No coincide"));
+        screen.setNueva(u"Abcdef#12"_s);
+        QCOMPARE(screen.noCoincide(), u"No coincide"_s);
     }
 
     void email_data() {
@@ -165,3 +165,5 @@ private slots:
 
 QTEST_MAIN(TestRecuperarReglas)
 #include "tst_recuperar_reglas.moc"
+
+using namespace Qt::StringLiterals;

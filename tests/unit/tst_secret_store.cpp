@@ -9,7 +9,7 @@
 class TestSecretStore : public QObject {
     Q_OBJECT
 
-    const QString key = QStringLiteral("auth_password");
+    const QString key = u"auth_password"_s;
 
     std::optional<QString> read() { return QCoro::waitFor(SecretStore::instance().read(key)); }
     void write(const QString &value) { QCoro::waitFor(SecretStore::instance().write(key, value)); }
@@ -73,3 +73,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSecretStore)
 #include "tst_secret_store.moc"
+
+using namespace Qt::StringLiterals;

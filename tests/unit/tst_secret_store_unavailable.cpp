@@ -9,7 +9,7 @@
 class TestSecretStoreUnavailable : public QObject {
     Q_OBJECT
 
-    const QString key = QStringLiteral("auth_password");
+    const QString key = u"auth_password"_s;
 
     std::optional<QString> read() { return QCoro::waitFor(SecretStore::instance().read(key)); }
 
@@ -43,3 +43,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSecretStoreUnavailable)
 #include "tst_secret_store_unavailable.moc"
+
+using namespace Qt::StringLiterals;

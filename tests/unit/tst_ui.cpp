@@ -8,15 +8,14 @@
 // A flow of the kind screens run: confirm, then push a picker, then report.
 static QCoro::Task<QString> sampleFlow() {
     Ui &ui = Ui::instance();
-    if (!co_await ui.confirm(QString::fromUtf8("Inscribir"), QString::fromUtf8("¿Seguro?"),
-                             QString::fromUtf8("Cancelar"), QString::fromUtf8("Inscribir"), true))
-        co_return QString::fromUtf8("cancelado");
+    if (!co_await ui.confirm(u"Inscribir"_s, u"¿Seguro?"_s, u"Cancelar"_s, u"Inscribir"_s, true))
+        co_return u"cancelado"_s;
     QVariantMap args;
-    args.insert(QString::fromUtf8("id"), 3);
+    args.insert(u"id"_s, 3);
     const QVariant grupo = co_await ui.push(View::GrupoPicker, args);
     if (!grupo.isValid())
-        co_return QString::fromUtf8("sin grupo");
-    ui.message(QString::fromUtf8("Listo"), Ui::Success);
+        co_return u"sin grupo"_s;
+    ui.message(u"Listo"_s, Ui::Success);
     co_return grupo.toString();
 }
 
@@ -28,7 +27,7 @@ private slots:
         QTest::addColumn<QVariant>("picked");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<int>("messages");
-        QTest::newRow("all answered") << true << QVariant(QStringLiteral("G1")) << "G1" << 1;
+        QTest::newRow("all answered") << true << QVariant(u"G1"_s) << "G1" << 1;
         QTest::newRow("cancelled") << false << QVariant() << "cancelado" << 0;
         QTest::newRow("picker dismissed") << true << QVariant() << "sin grupo" << 0;
     }
@@ -38,15 +37,15 @@ private slots:
         QFETCH(QString, outcome);
         QFETCH(int, messages);
         ScriptedUi script;
-        script.answer(QStringLiteral("confirm"), QStringLiteral("Inscribir"), confirmed);
-        script.answer(QStringLiteral("push"), QString(Views::GrupoPicker), picked);
+        script.answer(u"confirm"_s, u"Inscribir"_s, confirmed);
+        script.answer(u"push"_s, QString(Views::GrupoPicker), picked);
         QCOMPARE(QCoro::waitFor(sampleFlow()), outcome);
         QCOMPARE(script.messages.size(), messages);
         if (messages) {
-            QCOMPARE(script.messages[0].text, QStringLiteral("Listo"));
-            QCOMPARE(script.messages[0].color, QStringLiteral("#22C55E"));
+            QCOMPARE(script.messages[0].text, u"Listo"_s);
+            QCOMPARE(script.messages[0].color, u"#22C55E"_s);
         }
-        QCOMPARE(script.requests[0].args.value("text").toString(), QStringLiteral("¿Seguro?"));
+        QCOMPARE(script.requests[0].args.value("text").toString(), u"¿Seguro?"_s);
         if (confirmed)
             QCOMPARE(script.requests[1].args.value("id").toInt(), 3);
     }
@@ -66,22 +65,22 @@ private slots:
         Ui &ui = Ui::instance();
         auto first = ui.push(View::GrupoForm);
         auto second = ui.push(View::ClaseForm);
-        QVERIFY(script.answerOpen(QString(Views::ClaseForm), QStringLiteral("segundo")));
-        QVERIFY(script.answerOpen(QString(Views::GrupoForm), QStringLiteral("primero")));
-        QCOMPARE(QCoro::waitFor(std::move(second)).toString(), QStringLiteral("segundo"));
-        QCOMPARE(QCoro::waitFor(std::move(first)).toString(), QStringLiteral("primero"));
+        QVERIFY(script.answerOpen(QString(Views::ClaseForm), u"segundo"_s));
+        QVERIFY(script.answerOpen(QString(Views::GrupoForm), u"primero"_s));
+        QCOMPARE(QCoro::waitFor(std::move(second)).toString(), u"segundo"_s);
+        QCOMPARE(QCoro::waitFor(std::move(first)).toString(), u"primero"_s);
     }
 
     void messageToneColoursAndAction() {
         ScriptedUi script;
         Ui &ui = Ui::instance();
         int ran = 0;
-        ui.message(QStringLiteral("Parcial"), Ui::Warning, 3000, QStringLiteral("Ver"), [&ran] { ++ran; });
-        ui.message(QStringLiteral("Falló"), Ui::Danger);
-        ui.message(QStringLiteral("Sin acción"), Ui::Neutral, 3000, QStringLiteral("Ver"), {});
+        ui.message(u"Parcial"_s, Ui::Warning, 3000, u"Ver"_s, [&ran] { ++ran; });
+        ui.message(u"Falló"_s, Ui::Danger);
+        ui.message(u"Sin acción"_s, Ui::Neutral, 3000, u"Ver"_s, {});
         QCOMPARE(script.messages.size(), 3);
-        QCOMPARE(script.messages[0].color, QStringLiteral("#F59E0B"));
-        QCOMPARE(script.messages[1].color, QStringLiteral("#EF4444"));
+        QCOMPARE(script.messages[0].color, u"#F59E0B"_s);
+        QCOMPARE(script.messages[1].color, u"#EF4444"_s);
         QVERIFY(script.messages[2].actionLabel.isEmpty()); // a label without an action shows no button
         ui.triggerMessageAction(script.messages[0].actionId);
         ui.triggerMessageAction(script.messages[0].actionId); // an action runs once
@@ -91,3 +90,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestUi)
 #include "tst_ui.moc"
+
+using namespace Qt::StringLiterals;

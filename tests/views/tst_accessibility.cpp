@@ -117,9 +117,7 @@ bool named(QQuickItem *item, QString *why) {
         if (iface && actionableRole(iface->role()) && !iface->text(QAccessible::Name).trimmed().isEmpty())
             return true;
         if (iface && why)
-            *why = QStringLiteral("role %1, name \"%2\"")
-                       .arg(int(iface->role()))
-                       .arg(iface->text(QAccessible::Name));
+            *why = u"role %1, name \"%2\""_s.arg(int(iface->role())).arg(iface->text(QAccessible::Name));
     }
     return false;
 }
@@ -131,11 +129,11 @@ QString describe(const QQuickItem *item) {
     for (const char *p : {"text", "placeholderText", "iconName", "toolTip"}) {
         const QString value = item->property(p).toString();
         if (!value.isEmpty())
-            text += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(p), value);
+            text += u" %1=\"%2\""_s.arg(QLatin1String(p), value);
     }
     const QQuickItem *parent = item->parentItem();
     if (parent)
-        text += QStringLiteral(" in %1").arg(QLatin1String(parent->metaObject()->className()));
+        text += u" in %1"_s.arg(QLatin1String(parent->metaObject()->className()));
     return text;
 }
 
@@ -227,8 +225,7 @@ private slots:
         QTest::addColumn<bool>("dark");
         for (const QString &name : ViewRegistry::names())
             for (bool dark : {false, true})
-                QTest::newRow(qPrintable(name + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"))))
-                    << name << dark;
+                QTest::newRow(qPrintable(name + (dark ? u" dark"_s : u" light"_s))) << name << dark;
     }
     void everyView() {
         QFETCH(QString, view);
@@ -246,12 +243,11 @@ private slots:
         LogoutDialog logout([]() -> QCoro::Task<> { co_return; }, [] {});
         GrupoForm grupoForm(&AuthService::instance(),
                             {{"id", 2}, {"nombre", "Sábados"}, {"dias_semana", "L-V"}}, true);
-        ClaseForm claseForm(&AuthService::instance(), {}, {}, QStringLiteral("2025-03-07"));
-        RegistroAsistencia registro(&AuthService::instance(), QStringLiteral("7"),
-                                    grupo.value("estudiantes").toList(), grupo.value("asistencias").toList(),
-                                    {QStringLiteral("2024-02-12")}, QStringLiteral("2024-02-12"));
+        ClaseForm claseForm(&AuthService::instance(), {}, {}, u"2025-03-07"_s);
+        RegistroAsistencia registro(&AuthService::instance(), u"7"_s, grupo.value("estudiantes").toList(),
+                                    grupo.value("asistencias").toList(), {u"2024-02-12"_s}, u"2024-02-12"_s);
         CastingForm castingForm(&AuthService::instance(), castings.value(3).toMap(), true);
-        AjustesPerfilForm perfil(&AuthService::instance(), QStringLiteral("300"));
+        AjustesPerfilForm perfil(&AuthService::instance(), u"300"_s);
         AjustesPasswordForm password(&AuthService::instance());
         PortalPasswordForm portalPassword(&PortalAuthService::instance());
         PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
@@ -308,7 +304,7 @@ private slots:
             ++total;
             QString why;
             if (!named(item, &why))
-                unnamed << describe(item) + QStringLiteral(": ") + why;
+                unnamed << describe(item) + u": "_s + why;
         }
         qInfo("%s: %d of %d interactive elements named", qPrintable(QTest::currentDataTag()),
               int(total - unnamed.size()), total);
@@ -346,10 +342,8 @@ private slots:
             if (!marked)
                 unmarked << describe(item);
         }
-        QVERIFY2(unnamed.isEmpty(),
-                 qPrintable(QStringLiteral("\nwithout a name or role:\n  ") + unnamed.join("\n  ")));
-        QVERIFY2(unmarked.isEmpty(),
-                 qPrintable(QStringLiteral("\nno visible focus:\n  ") + unmarked.join("\n  ")));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(u"\nwithout a name or role:\n  "_s + unnamed.join("\n  ")));
+        QVERIFY2(unmarked.isEmpty(), qPrintable(u"\nno visible focus:\n  "_s + unmarked.join("\n  ")));
         // Sheets made only of action buttons, and the photo viewer, show no title to read.
         const QStringList untitled{Views::AjustesFotoSheet, Views::FotoOpciones, Views::FotoVisor};
         QVERIFY2(untitled.contains(view) || !headings.isEmpty(), "no named heading");
@@ -358,17 +352,16 @@ private slots:
     // A message bar is an alert carrying its text, so a screen reader announces it as it appears.
     void messageBarIsAnAlert() {
         ViewTest vt;
-        auto *bar = qobject_cast<QQuickItem *>(vt.loadFile(QStringLiteral("qml/root/MessageBar.qml")));
+        auto *bar = qobject_cast<QQuickItem *>(vt.loadFile(u"qml/root/MessageBar.qml"_s));
         QVERIFY2(bar, qPrintable(vt.warnings().join('\n')));
-        QVERIFY(
-            QMetaObject::invokeMethod(bar, "show", Q_ARG(QString, QStringLiteral("Asistencia registrada")),
-                                      Q_ARG(QString, QStringLiteral("#22C55E")), Q_ARG(int, 4000),
-                                      Q_ARG(QString, QString()), Q_ARG(int, 0), Q_ARG(QString, QString())));
+        QVERIFY(QMetaObject::invokeMethod(
+            bar, "show", Q_ARG(QString, u"Asistencia registrada"_s), Q_ARG(QString, u"#22C55E"_s),
+            Q_ARG(int, 4000), Q_ARG(QString, QString()), Q_ARG(int, 0), Q_ARG(QString, QString())));
         QTRY_VERIFY(bar->isVisible());
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::AlertMessage);
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Asistencia registrada"));
+        QCOMPARE(iface->text(QAccessible::Name), u"Asistencia registrada"_s);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -379,7 +372,7 @@ private slots:
         QVERIFY(people);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QQuickItem *count = nullptr;
-        QTRY_VERIFY((count = people->findChild<QQuickItem *>(QStringLiteral("countLine"))) && shown(count) &&
+        QTRY_VERIFY((count = people->findChild<QQuickItem *>(u"countLine"_s)) && shown(count) &&
                     !count->property("text").toString().isEmpty());
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(count);
         QVERIFY(iface);
@@ -426,8 +419,7 @@ private slots:
         };
         for (bool dark : {false, true})
             for (const auto &[front, back, minimum] : pairs)
-                QTest::newRow(
-                    qPrintable(QStringLiteral("%1 on %2 %3").arg(front, back, dark ? "dark" : "light")))
+                QTest::newRow(qPrintable(u"%1 on %2 %3"_s.arg(front, back, dark ? "dark" : "light")))
                     << dark << QString::fromLatin1(front) << QString::fromLatin1(back) << minimum;
     }
     void contrast() {
@@ -438,15 +430,15 @@ private slots:
         ThemePalette palette(dark, nullptr);
         const ThemeColors colors = ThemeColors::forMode(dark);
         auto colour = [&](const QString &role) -> QColor {
-            if (role == QLatin1String("badgeText"))
+            if (role == "badgeText"_L1)
                 return colors.badgeText;
-            if (role == QLatin1String("badgeFill"))
+            if (role == "badgeFill"_L1)
                 return over(colors.badgeFill, colors.surface);
             return palette.property(role.toLatin1()).value<QColor>();
         };
         const QColor b = colour(back);
         // The ring stands out by whichever of its two outlines contrasts more with the background.
-        const QColor f = front == QLatin1String("focusRing")
+        const QColor f = front == "focusRing"_L1
                              ? std::max(AppTheme::gold(), colors.focusEdge,
                                         [&](const QColor &x, const QColor &y) {
                                             return contrastRatio(x, b) < contrastRatio(y, b);
@@ -455,9 +447,11 @@ private slots:
         QVERIFY2(f.isValid() && b.isValid(), qPrintable(front + QLatin1Char('/') + back));
         const qreal ratio = contrastRatio(f, b);
         QVERIFY2(ratio >= minimum,
-                 qPrintable(QStringLiteral("%1 on %2: %3:1").arg(f.name(), b.name()).arg(ratio, 0, 'f', 2)));
+                 qPrintable(u"%1 on %2: %3:1"_s.arg(f.name(), b.name()).arg(ratio, 0, 'f', 2)));
     }
 };
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"
+
+using namespace Qt::StringLiterals;

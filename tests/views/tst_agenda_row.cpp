@@ -9,9 +9,7 @@
 class TestAgendaRow : public QObject {
     Q_OBJECT
 
-    static QQuickItem *dayColumn(QQuickItem *row) {
-        return row->findChild<QQuickItem *>(QStringLiteral("dayColumn"));
-    }
+    static QQuickItem *dayColumn(QQuickItem *row) { return row->findChild<QQuickItem *>(u"dayColumn"_s); }
 
 private slots:
     void dayColumnStaysForComingDays_data() {
@@ -30,8 +28,8 @@ private slots:
         ViewTest vt;
         const QVariantMap row =
             DashboardRules::row(QJsonDocument::fromJson(entry).toVariant().toMap(), withDay);
-        QQuickItem *item = qobject_cast<QQuickItem *>(vt.loadFile(
-            QStringLiteral("qml/screens/dashboard/AgendaRow.qml"), {{QStringLiteral("entry"), row}}));
+        QQuickItem *item = qobject_cast<QQuickItem *>(
+            vt.loadFile(u"qml/screens/dashboard/AgendaRow.qml"_s, {{u"entry"_s, row}}));
         QVERIFY(item);
         item->setWidth(600);
         QQuickItem *column = dayColumn(item);
@@ -45,3 +43,5 @@ private slots:
 
 QTEST_MAIN(TestAgendaRow)
 #include "tst_agenda_row.moc"
+
+using namespace Qt::StringLiterals;

@@ -52,7 +52,7 @@ QQuickItem *button(QQuickWindow *window, const QString &label) {
 // What a flow waiting on the window got back, once it got it.
 struct Outcome {
     bool done = false;
-    QVariant result = QStringLiteral("nothing yet");
+    QVariant result = u"nothing yet"_s;
 };
 
 void follow(QCoro::Task<QVariant> &&task, QObject *context, Outcome &outcome) {
@@ -361,3 +361,5 @@ private slots:
 
 QTEST_MAIN(TestAsistenciaViews)
 #include "tst_asistencia_views.moc"
+
+using namespace Qt::StringLiterals;

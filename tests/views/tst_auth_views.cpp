@@ -48,7 +48,7 @@ class TestAuthViews : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co")); }
+    void initTestCase() { AppConfig::instance().setBaseAddress(u"https://app.velmora.co"_s); }
 
     void loginLoadsInEveryLayout_data() {
         QTest::addColumn<QSize>("size");
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"), {}, size);
+        QQuickItem *view = vt.loadView(u"auth/LoginScreenView"_s, {}, size);
         QVERIFY(view);
         auto *screen = view->findChild<LoginScreen *>();
         QVERIFY(screen);
@@ -112,7 +112,7 @@ private slots:
 
     void activationViewLoads() {
         ViewTest vt;
-        QVERIFY(vt.loadView(QStringLiteral("portal/PrimerIngresoScreenView")));
+        QVERIFY(vt.loadView(u"portal/PrimerIngresoScreenView"_s));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -120,7 +120,7 @@ private slots:
         FakeAgency agency;
         AppConfig::instance().setBaseAddress(agency.baseAddress());
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"));
+        QQuickItem *view = vt.loadView(u"auth/LoginScreenView"_s);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<LoginScreen *>();
         QVERIFY(entranceDone(view));
@@ -136,27 +136,27 @@ private slots:
         QCOMPARE(agency.server.count("POST", "/login.php"), 1);
         QCoro::waitFor(AuthService::instance().logout());
         VIEW_VERIFY_NO_WARNINGS(vt);
-        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        AppConfig::instance().setBaseAddress(u"https://app.velmora.co"_s);
     }
 
     void errorsAreShown() {
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("auth/LoginScreenView"), {}, {600, 900});
+        QQuickItem *view = vt.loadView(u"auth/LoginScreenView"_s, {}, {600, 900});
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QVERIFY(entranceDone(view));
         QVERIFY(type(vt.window(), field(view, "passwordField"), QString()));
         QTest::keyClick(vt.window(), Qt::Key_Return); // both fields empty: their messages
-        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Ingresa tu correo")));
-        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Ingresa tu contraseña")));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(u"Ingresa tu correo"_s));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(u"Ingresa tu contraseña"_s));
 
         auto *screen = view->findChild<LoginScreen *>();
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:1"));
-        screen->setEmail(QStringLiteral("ana@velmora.co"));
-        screen->setPassword(QStringLiteral("x"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:1"_s);
+        screen->setEmail(u"ana@velmora.co"_s);
+        screen->setPassword(u"x"_s);
         screen->login();
-        QTRY_VERIFY(screen->error().startsWith(QStringLiteral("Error de conexión")));
+        QTRY_VERIFY(screen->error().startsWith(u"Error de conexión"_s));
         QTRY_VERIFY(ItemFind::shownTexts(view).contains(screen->error()));
-        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        AppConfig::instance().setBaseAddress(u"https://app.velmora.co"_s);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -177,27 +177,26 @@ private slots:
         QFETCH(bool, invitacion);
         ViewTest vt;
         QQuickItem *view = vt.loadView(
-            QStringLiteral("auth/RecuperarPasswordScreenView"),
+            u"auth/RecuperarPasswordScreenView"_s,
             {{"portal", portal}, {"invitacion", invitacion}, {"emailInicial", "ana@velmora.co"}}, size);
         QVERIFY(view);
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
         QVERIFY(screen);
-        QCOMPARE(screen->email(), QStringLiteral("ana@velmora.co"));
+        QCOMPARE(screen->email(), u"ana@velmora.co"_s);
         QStringList texts = ItemFind::shownTexts(view);
-        QVERIFY(texts.contains(invitacion ? QStringLiteral("Activa tu acceso")
-                                          : QStringLiteral("Recuperar contraseña")));
+        QVERIFY(texts.contains(invitacion ? u"Activa tu acceso"_s : u"Recuperar contraseña"_s));
         for (const char *label : {"CORREO", "CÓDIGO", "CONTRASEÑA"})
             QVERIFY(texts.contains(QString::fromUtf8(label)));
         if (invitacion) {
             QCOMPARE(screen->paso(), 1);
-            QVERIFY(texts.contains(QStringLiteral("Escribe tu código de invitación")));
+            QVERIFY(texts.contains(u"Escribe tu código de invitación"_s));
             QVERIFY(field(view, "correoPaso1")->isVisible());
-            QVERIFY(!texts.contains(QStringLiteral("Cambiar correo")));
-            QVERIFY(texts.contains(QStringLiteral("Pedir código nuevo")));
+            QVERIFY(!texts.contains(u"Cambiar correo"_s));
+            QVERIFY(texts.contains(u"Pedir código nuevo"_s));
         } else {
             QCOMPARE(screen->paso(), 0);
-            QVERIFY(texts.contains(QStringLiteral("¿Cuál es tu correo?")));
-            QVERIFY(texts.contains(QStringLiteral("Enviarme el código")));
+            QVERIFY(texts.contains(u"¿Cuál es tu correo?"_s));
+            QVERIFY(texts.contains(u"Enviarme el código"_s));
             QVERIFY(field(view, "correoPaso0")->isVisible());
         }
         VIEW_VERIFY_NO_WARNINGS(vt);
@@ -205,15 +204,15 @@ private slots:
 
     void codeFieldRefusesLettersAndTakesFocus() {
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("auth/RecuperarPasswordScreenView"),
+        QQuickItem *view = vt.loadView(u"auth/RecuperarPasswordScreenView"_s,
                                        {{"portal", false}, {"invitacion", true}, {"emailInicial", ""}});
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QQuickItem *code = field(view, "codigo");
         QTRY_VERIFY(code->hasActiveFocus());
-        Keyboard::clickKeys(vt.window(), QStringLiteral("12ab3"));
+        Keyboard::clickKeys(vt.window(), u"12ab3"_s);
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
-        QTRY_COMPARE(screen->codigo(), QStringLiteral("123"));
-        QCOMPARE(code->property("text").toString(), QStringLiteral("123"));
+        QTRY_COMPARE(screen->codigo(), u"123"_s);
+        QCOMPARE(code->property("text").toString(), u"123"_s);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -224,26 +223,26 @@ private slots:
         AppConfig::instance().setBaseAddress(server.baseAddress());
         ViewTest vt;
         QQuickItem *view =
-            vt.loadView(QStringLiteral("auth/RecuperarPasswordScreenView"),
+            vt.loadView(u"auth/RecuperarPasswordScreenView"_s,
                         {{"portal", false}, {"invitacion", false}, {"emailInicial", ""}}, {600, 900});
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         auto *screen = view->findChild<RecuperarPasswordScreen *>();
         QTRY_VERIFY(field(view, "correoPaso0")->hasActiveFocus());
-        Keyboard::clickKeys(vt.window(), QStringLiteral("ana@velmora.co"));
+        Keyboard::clickKeys(vt.window(), u"ana@velmora.co"_s);
         QTest::keyClick(vt.window(), Qt::Key_Return); // Enter asks for the code
         QTRY_COMPARE(screen->paso(), 1);
         QTRY_VERIFY(field(view, "codigo")->hasActiveFocus());
-        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Reenviar en 60s")));
-        Keyboard::clickKeys(vt.window(), QStringLiteral("123456")); // the sixth digit checks it
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(u"Reenviar en 60s"_s));
+        Keyboard::clickKeys(vt.window(), u"123456"_s); // the sixth digit checks it
         QTRY_COMPARE(screen->paso(), 2);
         QTRY_VERIFY(field(view, "nueva")->hasActiveFocus());
-        Keyboard::clickKeys(vt.window(), QStringLiteral("Abcdefg1"));
-        QVERIFY(type(vt.window(), field(view, "repetida"), QStringLiteral("Abc")));
-        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Buena")));
-        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("No coincide")));
-        QTRY_VERIFY(ItemFind::shownTexts(view).contains(QStringLiteral("Crea tu nueva contraseña")));
+        Keyboard::clickKeys(vt.window(), u"Abcdefg1"_s);
+        QVERIFY(type(vt.window(), field(view, "repetida"), u"Abc"_s));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(u"Buena"_s));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(u"No coincide"_s));
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(u"Crea tu nueva contraseña"_s));
         QCOMPARE(server.count("POST", "/desktop/api/recuperar_password.php"), 2);
-        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        AppConfig::instance().setBaseAddress(u"https://app.velmora.co"_s);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -264,16 +263,15 @@ private slots:
         ViewTest vt;
         QQuickItem *root = vt.loadView(view, properties, {1280, 800});
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        if (view.startsWith(QLatin1String("auth/Login")))
+        if (view.startsWith("auth/Login"_L1))
             QVERIFY(entranceDone(root));
         const QImage image = vt.window()->grabWindow();
         AppTheme::instance().setDarkMode(true);
         QVERIFY(!image.isNull());
         // The bottom left corner (screen background) and a field's fill.
         const QColor corner = image.pixelColor(4, image.height() - 4);
-        QCOMPARE(corner.name(), QStringLiteral("#080808"));
-        QQuickItem *input =
-            field(root, view.startsWith(QLatin1String("auth/Login")) ? "emailField" : "correoPaso0");
+        QCOMPARE(corner.name(), u"#080808"_s);
+        QQuickItem *input = field(root, view.startsWith("auth/Login"_L1) ? "emailField" : "correoPaso0");
         const QPointF inside = input->mapToScene(QPointF(input->width() - 30, 6));
         const QColor fill = image.pixelColor(inside.toPoint());
         QVERIFY2(qGray(fill.rgb()) < 40, qPrintable(fill.name()));
@@ -283,3 +281,5 @@ private slots:
 
 QTEST_MAIN(TestAuthViews)
 #include "tst_auth_views.moc"
+
+using namespace Qt::StringLiterals;

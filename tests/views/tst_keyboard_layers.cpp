@@ -60,10 +60,10 @@ QList<QQuickItem *> tabStops(QQuickItem *root) {
 
 QString describe(const QQuickItem *item) {
     if (!item)
-        return QStringLiteral("nothing");
+        return u"nothing"_s;
     QString text = QString::fromLatin1(item->metaObject()->className());
     if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QQuickItem *>(item)))
-        text += QStringLiteral(" \"%1\"").arg(iface->text(QAccessible::Name));
+        text += u" \"%1\""_s.arg(iface->text(QAccessible::Name));
     return text;
 }
 
@@ -146,15 +146,14 @@ private slots:
             layer == Layer::DatePicker
                 ? "import QtQuick\nimport Velmora\nDatePickerField { width: 300; Accessible.name: \"Fecha\" }"
                 : "import Velmora\nAppButton { text: \"Abrir\" }",
-            QUrl(QStringLiteral("qrc:/Velmora/qml/TestOpener.qml")));
+            QUrl(u"qrc:/Velmora/qml/TestOpener.qml"_s));
         auto *holder = qobject_cast<QQuickItem *>(component.create());
         QVERIFY2(holder, qPrintable(component.errorString()));
         holder->setParent(screen);
         holder->setParentItem(screen);
         holder->setZ(1000);
-        QQuickItem *opener = layer == Layer::DatePicker
-                                 ? holder->findChild<QQuickItem *>(QStringLiteral("datePickerButton"))
-                                 : holder;
+        QQuickItem *opener =
+            layer == Layer::DatePicker ? holder->findChild<QQuickItem *>(u"datePickerButton"_s) : holder;
         QVERIFY(opener);
         opener->forceActiveFocus(Qt::TabFocusReason);
         QTRY_COMPARE(window->activeFocusItem(), opener);
@@ -175,9 +174,8 @@ private slots:
                 follow(Ui::instance().push(viewNamed(view), fixtures.properties(view)));
                 break;
             case Layer::Confirm:
-                follow(Ui::instance().confirm(QStringLiteral("Eliminar persona"),
-                                              QStringLiteral("Se eliminará a Ana Ríos."),
-                                              QStringLiteral("Cancelar"), QStringLiteral("Eliminar"), true));
+                follow(Ui::instance().confirm(u"Eliminar persona"_s, u"Se eliminará a Ana Ríos."_s,
+                                              u"Cancelar"_s, u"Eliminar"_s, true));
                 break;
             case Layer::Unsaved:
                 follow(Ui::instance().sheet(View::RegistroAsistencia, fixtures.properties(QString::fromLatin1(
@@ -209,25 +207,24 @@ private slots:
         QQuickItem *root = nullptr;
         QTRY_VERIFY2((root = layerRoot(app, layer)) != nullptr, "the layer did not open");
         QTRY_VERIFY2(within(window->activeFocusItem(), root),
-                     qPrintable(QStringLiteral("focus stayed on ") + describe(window->activeFocusItem())));
+                     qPrintable(u"focus stayed on "_s + describe(window->activeFocusItem())));
         QTRY_COMPARE(Http::waiting(), 0);
         const QList<QQuickItem *> stops = tabStops(root);
         if (stops.isEmpty()) {
             // Only text to read: the keyboard rests on the title, and Tab does not take it away.
             QTRY_VERIFY2(role(window->activeFocusItem()) == QAccessible::Heading,
-                         qPrintable(QStringLiteral("first focus on ") + describe(window->activeFocusItem())));
+                         qPrintable(u"first focus on "_s + describe(window->activeFocusItem())));
             QVERIFY(!accessibleName(window->activeFocusItem()).isEmpty());
             for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
                 QTest::keyClick(window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
                 QVERIFY2(within(window->activeFocusItem(), root),
-                         qPrintable(QStringLiteral("Tab left the layer for ") +
-                                    describe(window->activeFocusItem())));
+                         qPrintable(u"Tab left the layer for "_s + describe(window->activeFocusItem())));
             }
         }
         QQuickItem *first = nullptr;
         if (!stops.isEmpty()) {
             QTRY_VERIFY2(stops.contains(window->activeFocusItem()),
-                         qPrintable(QStringLiteral("first focus on ") + describe(window->activeFocusItem())));
+                         qPrintable(u"first focus on "_s + describe(window->activeFocusItem())));
             first = window->activeFocusItem();
             QVERIFY2(!accessibleName(first).isEmpty(), qPrintable(describe(first)));
         }
@@ -239,10 +236,9 @@ private slots:
             QTest::keyClick(window, Qt::Key_Tab);
             if (stops.size() > 1)
                 QTRY_VERIFY2(window->activeFocusItem() != before,
-                             qPrintable(QStringLiteral("Tab stuck on ") + describe(before)));
+                             qPrintable(u"Tab stuck on "_s + describe(before)));
             QQuickItem *now = window->activeFocusItem();
-            QVERIFY2(within(now, root),
-                     qPrintable(QStringLiteral("Tab left the layer for ") + describe(now)));
+            QVERIFY2(within(now, root), qPrintable(u"Tab left the layer for "_s + describe(now)));
             forward << now;
         }
         QCOMPARE(describe(forward.last()), describe(first));
@@ -250,8 +246,7 @@ private slots:
         forward.removeLast();
         QSet<QQuickItem *> reached(forward.cbegin(), forward.cend());
         for (QQuickItem *stop : stops)
-            QVERIFY2(reached.contains(stop),
-                     qPrintable(QStringLiteral("Tab never reached ") + describe(stop)));
+            QVERIFY2(reached.contains(stop), qPrintable(u"Tab never reached "_s + describe(stop)));
 
         // Shift+Tab goes the same way back.
         for (qsizetype i = forward.size() - 1; i >= 0; --i) {
@@ -259,10 +254,9 @@ private slots:
             QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
             if (stops.size() > 1)
                 QTRY_VERIFY2(window->activeFocusItem() != before,
-                             qPrintable(QStringLiteral("Shift+Tab stuck on ") + describe(before)));
+                             qPrintable(u"Shift+Tab stuck on "_s + describe(before)));
             QQuickItem *now = window->activeFocusItem();
-            QVERIFY2(within(now, root),
-                     qPrintable(QStringLiteral("Shift+Tab left the layer for ") + describe(now)));
+            QVERIFY2(within(now, root), qPrintable(u"Shift+Tab left the layer for "_s + describe(now)));
             QCOMPARE(describe(now), describe(forward.at(i)));
         }
 
@@ -272,7 +266,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY2(!layerItem || !layerRoot(app, layer) || !shown(layerItem), "Escape left the layer open");
         QTRY_VERIFY2(window->activeFocusItem() == opener,
-                     qPrintable(QStringLiteral("focus went to ") + describe(window->activeFocusItem())));
+                     qPrintable(u"focus went to "_s + describe(window->activeFocusItem())));
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
         m_relay.action = nullptr;
     }
@@ -283,14 +277,13 @@ private:
     // What the window holds on top: a sheet or dialog (a popup) or a pushed screen; null when nothing.
     static QObject *topLayer(QQuickWindow *window) {
         const QVariantList layers = window->property("layers").toList();
-        return layers.isEmpty() ? nullptr
-                                : layers.last().toMap().value(QStringLiteral("item")).value<QObject *>();
+        return layers.isEmpty() ? nullptr : layers.last().toMap().value(u"item"_s).value<QObject *>();
     }
 
     static QQuickItem *layerRoot(AppWindow &app, Layer layer) {
         QQuickWindow *window = app.window();
         if (layer == Layer::DatePicker) {
-            for (QObject *popup : window->findChildren<QObject *>(QStringLiteral("datePickerPopup")))
+            for (QObject *popup : window->findChildren<QObject *>(u"datePickerPopup"_s))
                 if (popup->property("opened").toBool())
                     return popupLayer(popup);
             return nullptr;
@@ -306,3 +299,5 @@ private:
 
 QTEST_MAIN(TestKeyboardLayers)
 #include "tst_keyboard_layers.moc"
+
+using namespace Qt::StringLiterals;

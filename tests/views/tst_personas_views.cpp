@@ -261,9 +261,8 @@ private slots:
         const auto enLaRejilla = [w, grid] {
             QQuickItem *item = w->activeFocusItem();
             QQuickItem *actual = grid->property("currentItem").value<QQuickItem *>();
-            return item &&
-                   (item == grid || item == actual ||
-                    (item->parentItem() == actual && item->objectName() == QLatin1String("personaCard")));
+            return item && (item == grid || item == actual ||
+                            (item->parentItem() == actual && item->objectName() == "personaCard"_L1));
         };
         ScriptedUi ui;
 
@@ -375,3 +374,5 @@ private slots:
 
 QTEST_MAIN(TestPersonasViews)
 #include "tst_personas_views.moc"
+
+using namespace Qt::StringLiterals;

@@ -35,7 +35,7 @@ constexpr int kWaitMs = 10000;
 void expectTexts(QQuickItem *view, const QStringList &shown) {
     const QStringList texts = ItemFind::shownTexts(view);
     for (const QString &text : shown)
-        QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+        QVERIFY2(texts.contains(text), qPrintable(text + u" not in "_s + texts.join(u'|')));
 }
 
 } // namespace
@@ -49,7 +49,7 @@ class TestPortalCuentaViews : public QObject {
         m_fake->persona = TestData::bytes("portal/perfil_completo.json").simplified();
         const QVariantMap answer =
             QCoro::waitFor(PortalAuthService::instance().login(m_fake->email, m_fake->password));
-        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+        QCOMPARE(answer.value(u"ok"_s), QVariant(true));
     }
 
 private slots:
@@ -79,12 +79,12 @@ private slots:
         AppTheme::instance().showModeNow(dark);
         signIn();
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalShellView"), {}, size);
+        QQuickItem *view = vt.loadView(u"portal/PortalShellView"_s, {}, size);
         auto *shell = view->property("shell").value<PortalShell *>();
         QTRY_VERIFY_WITH_TIMEOUT(!shell->loading(), kWaitMs);
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot3")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot3"_s));
         QCOMPARE(shell->seccion(), 3);
-        QQuickItem *perfil = ItemFind::byName(view, QStringLiteral("perfil"));
+        QQuickItem *perfil = ItemFind::byName(view, u"perfil"_s);
         auto *screen = perfil->property("screen").value<PortalPerfilScreen *>();
         QVERIFY(screen);
         QCOMPARE(shell->perfil(), screen);
@@ -108,54 +108,53 @@ private slots:
                              "Se guardan como enlace directo a tu perfil.",
                              "CONTACTO DE EMERGENCIA",
                              "Tu correo y tu grupo los gestiona el equipo Velmora."});
-        QQuickItem *barra = ItemFind::byName(perfil, QStringLiteral("barraGuardar"));
+        QQuickItem *barra = ItemFind::byName(perfil, u"barraGuardar"_s);
         QVERIFY(!barra->isEnabled());
         QCOMPARE(barra->opacity(), 0.0);
 
         // A chip shows the bar; a second tap hides it again.
-        ItemFind::click(vt.window(), ItemFind::byName(perfil, QStringLiteral("idioma_Alemán")));
+        ItemFind::click(vt.window(), ItemFind::byName(perfil, u"idioma_Alemán"_s));
         QVERIFY(screen->dirty());
         QTRY_COMPARE(barra->opacity(), 1.0);
         expectTexts(perfil, {"Descartar", "Guardar cambios"});
         // While saving, the button keeps a label beside its spinner; a refused save keeps the edit.
         m_fake->onNext("perfil", FakeResponse::json(R"({"ok":false,"error":"Sin cambios"})").delay(500));
-        QQuickItem *guardar = ItemFind::byName(perfil, QStringLiteral("guardar"));
+        QQuickItem *guardar = ItemFind::byName(perfil, u"guardar"_s);
         ItemFind::click(vt.window(), guardar);
         QTRY_VERIFY(screen->saving());
         expectTexts(guardar->property("contentItem").value<QQuickItem *>(), {"Guardando…"});
         QTRY_VERIFY_WITH_TIMEOUT(!screen->saving(), kWaitMs);
         QVERIFY(screen->dirty());
-        ItemFind::click(vt.window(), ItemFind::byName(perfil, QStringLiteral("idioma_Alemán")));
+        ItemFind::click(vt.window(), ItemFind::byName(perfil, u"idioma_Alemán"_s));
         QVERIFY(!screen->dirty());
         QTRY_COMPARE(barra->opacity(), 0.0);
 
         // Letters never reach a phone field.
-        QQuickItem *telefono = ItemFind::byName(perfil, QStringLiteral("input_telefono"));
+        QQuickItem *telefono = ItemFind::byName(perfil, u"input_telefono"_s);
         telefono->forceActiveFocus();
         QTest::keyClick(vt.window(), Qt::Key_End);
         for (const char c : QByteArray("ab7"))
             QTest::keyClick(vt.window(), c);
-        QCOMPARE(screen->valores().value("telefono").toString(), QStringLiteral("+57 300 111 22337"));
+        QCOMPARE(screen->valores().value("telefono").toString(), u"+57 300 111 22337"_s);
 
         // Another section keeps the edit without a question; back in the profile it is still there.
         ScriptedUi ui;
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot4"_s));
         QCOMPARE(shell->seccion(), 4);
         QVERIFY(ui.requests.isEmpty());
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot3")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot3"_s));
         QCOMPARE(shell->seccion(), 3);
         QVERIFY(screen->dirty());
-        QCOMPARE(screen->valores().value("telefono").toString(), QStringLiteral("+57 300 111 22337"));
+        QCOMPARE(screen->valores().value("telefono").toString(), u"+57 300 111 22337"_s);
         screen->descartar();
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot4"_s));
         QCOMPARE(shell->seccion(), 4);
-        QQuickItem *mas = ItemFind::byName(view, QStringLiteral("mas"));
+        QQuickItem *mas = ItemFind::byName(view, u"mas"_s);
         expectTexts(mas, {"PREFERENCIAS", "Tema", "Claro", "Oscuro", "CUENTA", "Cambiar contraseña",
                           "Actualiza tu clave de acceso", "Ayuda y contacto",
                           "Escríbenos si algo no funciona", "Eliminar mi cuenta", "Quita tu acceso al portal",
                           "SESIÓN", "Cerrar sesión", "VELMORA", "Agencia & Academia · Medellín"});
-        QVERIFY(
-            ItemFind::byName(mas, QStringLiteral("version"))->property("text").toString().startsWith(u'v'));
+        QVERIFY(ItemFind::byName(mas, u"version"_s)->property("text").toString().startsWith(u'v'));
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -169,24 +168,23 @@ private slots:
         const auto capas = [window] { return window->property("layers").toList().size(); };
         PortalEliminarForm form(&PortalAuthService::instance(), {});
         const auto cerrada = std::make_shared<bool>(false);
-        QCoro::connect(
-            Ui::instance().sheet(View::PortalEliminarSheet,
-                                 {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&form)}}),
-            this, [cerrada](const QVariant &) { *cerrada = true; });
+        QCoro::connect(Ui::instance().sheet(View::PortalEliminarSheet,
+                                            {{u"form"_s, QVariant::fromValue<QObject *>(&form)}}),
+                       this, [cerrada](const QVariant &) { *cerrada = true; });
         QTRY_COMPARE(capas(), 1);
         const QPoint fuera(4, 4);
 
         m_fake->onNext(
             "eliminar_cuenta",
             FakeResponse::json(R"({"ok":false,"error":"La contraseña no es correcta"})").delay(1500));
-        form.setPassword(QStringLiteral("otra"));
+        form.setPassword(u"otra"_s);
         form.eliminar();
         QVERIFY(form.deleting());
         QTest::keyClick(window, Qt::Key_Escape);
         QTest::mouseClick(window, Qt::LeftButton, {}, fuera);
         // By the answer any close would have happened.
         QTRY_VERIFY_WITH_TIMEOUT(!form.deleting(), kWaitMs);
-        QCOMPARE(form.error(), QStringLiteral("La contraseña no es correcta"));
+        QCOMPARE(form.error(), u"La contraseña no es correcta"_s);
         QCOMPARE(capas(), 1);
         QVERIFY(!*cerrada);
 
@@ -209,23 +207,22 @@ private slots:
         PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
         PortalMasScreen mas(&PortalAuthService::instance());
         ViewTest vt;
-        QQuickItem *view =
-            vt.loadView(QStringLiteral("portal/PortalPasswordSheetView"),
-                        {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&password)}}, {600, 800});
+        QQuickItem *view = vt.loadView(u"portal/PortalPasswordSheetView"_s,
+                                       {{u"form"_s, QVariant::fromValue<QObject *>(&password)}}, {600, 800});
         QVERIFY(view);
         expectTexts(view, {"Cambiar contraseña", "Contraseña actual", "Nueva contraseña (mín. 8)",
                            "Repite la nueva contraseña", "Guardar", "Cancelar"});
-        password.setNueva(QStringLiteral("abc"));
+        password.setNueva(u"abc"_s);
         password.guardar();
         expectTexts(view, {"La nueva contraseña debe tener al menos 8 caracteres", "Mínimo 8 caracteres"});
 
-        view = vt.loadView(QStringLiteral("portal/PortalEliminarSheetView"),
-                           {{QStringLiteral("form"), QVariant::fromValue<QObject *>(&eliminar)}}, {600, 800});
+        view = vt.loadView(u"portal/PortalEliminarSheetView"_s,
+                           {{u"form"_s, QVariant::fromValue<QObject *>(&eliminar)}}, {600, 800});
         QVERIFY(view);
         expectTexts(view, {"Confirma con tu contraseña", "Contraseña actual", "Eliminar cuenta", "Cancelar"});
 
-        view = vt.loadView(QStringLiteral("portal/PortalAyudaSheetView"),
-                           {{QStringLiteral("mas"), QVariant::fromValue<QObject *>(&mas)}}, {600, 800});
+        view = vt.loadView(u"portal/PortalAyudaSheetView"_s,
+                           {{u"mas"_s, QVariant::fromValue<QObject *>(&mas)}}, {600, 800});
         QVERIFY(view);
         expectTexts(view, {"Ayuda y contacto",
                            "Si algo no funciona o tus datos no coinciden, escríbenos y lo resolvemos.",
@@ -233,7 +230,7 @@ private slots:
                            AppConfig::instance().website(), "Sitio web", "¿Olvidaste tu contraseña?",
                            "Ciérrala sesión y toca \"¿Olvidaste tu contraseña?\" en el inicio"});
         // The grab handle sits in the middle of the sheet, not of its title.
-        QQuickItem *asa = ItemFind::byName(view, QStringLiteral("sheetHandle"));
+        QQuickItem *asa = ItemFind::byName(view, u"sheetHandle"_s);
         QVERIFY(asa);
         QTRY_COMPARE(asa->mapToScene(QPointF(asa->width() / 2, 0)).x(),
                      view->mapToScene(QPointF(view->width() / 2, 0)).x());
@@ -243,3 +240,5 @@ private slots:
 
 QTEST_MAIN(TestPortalCuentaViews)
 #include "tst_portal_cuenta_views.moc"
+
+using namespace Qt::StringLiterals;

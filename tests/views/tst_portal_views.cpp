@@ -46,7 +46,7 @@ class TestPortalViews : public QObject {
         m_fake->persona = person;
         PortalAuthService &portal = PortalAuthService::instance();
         const QVariantMap answer = QCoro::waitFor(portal.login(m_fake->email, m_fake->password));
-        QCOMPARE(answer.value(QStringLiteral("ok")), QVariant(true));
+        QCOMPARE(answer.value(u"ok"_s), QVariant(true));
     }
 
     // A photo answer whose addresses point at the scripted server, which serves each as a picture.
@@ -58,7 +58,7 @@ class TestPortalViews : public QObject {
         FakeResponse picture;
         picture.header("Content-Type", "image/png");
         picture.body = logo.readAll();
-        static const QRegularExpression path(QStringLiteral("/uploads/fotos/[a-z0-9]+\\.jpg"));
+        static const QRegularExpression path(u"/uploads/fotos/[a-z0-9]+\\.jpg"_s);
         for (const auto &m : path.globalMatch(QString::fromUtf8(body)))
             m_fake->server.on("GET", m.captured().toUtf8(), picture);
         m_fake->onNext(accion, FakeResponse::json(body));
@@ -66,7 +66,7 @@ class TestPortalViews : public QObject {
 
     // The pager has slid to the page.
     static void waitPage(QQuickItem *view, int paso) {
-        QQuickItem *pages = ItemFind::byName(view, QStringLiteral("paginas"));
+        QQuickItem *pages = ItemFind::byName(view, u"paginas"_s);
         QVERIFY(pages);
         QTRY_COMPARE(pages->x(), -paso * view->width());
     }
@@ -74,7 +74,7 @@ class TestPortalViews : public QObject {
     void expectTexts(QQuickItem *view, const QStringList &shown, const QStringList &absent = {}) {
         const QStringList texts = ItemFind::shownTexts(view);
         for (const QString &text : shown)
-            QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+            QVERIFY2(texts.contains(text), qPrintable(text + u" not in "_s + texts.join(u'|')));
         for (const QString &text : absent)
             QVERIFY2(!texts.contains(text), qPrintable(text));
     }
@@ -100,94 +100,92 @@ private slots:
     void activationPageByPage() {
         QFETCH(QSize, size);
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("portal/PrimerIngresoScreenView"), {}, size);
+        QQuickItem *view = vt.loadView(u"portal/PrimerIngresoScreenView"_s, {}, size);
         QVERIFY2(view, qPrintable(vt.warnings().join(u'\n')));
         auto *screen = view->property("screen").value<PrimerIngresoScreen *>();
         QVERIFY(screen);
         QQuickWindow *window = vt.window();
-        QTRY_VERIFY(ItemFind::byName(view, QStringLiteral("documento"))->hasActiveFocus());
+        QTRY_VERIFY(ItemFind::byName(view, u"documento"_s)->hasActiveFocus());
         expectTexts(view,
                     {"Primer ingreso", "PASO 1 DE 4", "¿Quién eres?", "Número de documento", "Buscarme"});
 
         // Enter in the document field does what the button does.
-        Keyboard::clickKeys(window, QStringLiteral("1234"));
+        Keyboard::clickKeys(window, u"1234"_s);
         QTest::keyClick(window, Qt::Key_Return);
-        QCOMPARE(screen->error(), QStringLiteral("Escribe tu número de documento completo"));
-        QTRY_VERIFY(
-            ItemFind::shownTexts(view).contains(QStringLiteral("Escribe tu número de documento completo")));
+        QCOMPARE(screen->error(), u"Escribe tu número de documento completo"_s);
+        QTRY_VERIFY(ItemFind::shownTexts(view).contains(u"Escribe tu número de documento completo"_s));
 
-        m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
-        Keyboard::clickKeys(window, QStringLiteral("5"));
-        QCOMPARE(screen->documento(), QStringLiteral("12345"));
-        ItemFind::click(window, ItemFind::byName(view, QStringLiteral("botonPrincipal")));
+        m_fake->onNext("documento", PortalFixtures::json(u"documento_pendiente.json"_s));
+        Keyboard::clickKeys(window, u"5"_s);
+        QCOMPARE(screen->documento(), u"12345"_s);
+        ItemFind::click(window, ItemFind::byName(view, u"botonPrincipal"_s));
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
         waitPage(view, 1);
         expectTexts(view, {"PASO 2 DE 4", "¿Eres tú?", "V", "VALENTINA RESTREPO", "ESTUDIANTE", "MODELO",
                            "va********@g****.com", "Sí, soy yo", "No soy yo"});
         // The card shows the address as masked by the server.
-        QCOMPARE(ItemFind::byName(view, QStringLiteral("correoTarjeta"))->property("text").toString(),
-                 QStringLiteral("va********@g****.com"));
+        QCOMPARE(ItemFind::byName(view, u"correoTarjeta"_s)->property("text").toString(),
+                 u"va********@g****.com"_s);
 
-        ItemFind::click(window, ItemFind::byName(view, QStringLiteral("siSoyYo")));
+        ItemFind::click(window, ItemFind::byName(view, u"siSoyYo"_s));
         QCOMPARE(screen->paso(), 2);
-        QTRY_VERIFY(ItemFind::byName(view, QStringLiteral("correo"))->hasActiveFocus());
+        QTRY_VERIFY(ItemFind::byName(view, u"correo"_s)->hasActiveFocus());
         expectTexts(view, {"PASO 3 DE 4", "¿Este es tu correo?", "Correo electrónico", "Confirmar correo"});
-        QCOMPARE(ItemFind::byName(view, QStringLiteral("correo"))->property("text").toString(),
-                 QStringLiteral("valentina.restrepo@gmail.com"));
+        QCOMPARE(ItemFind::byName(view, u"correo"_s)->property("text").toString(),
+                 u"valentina.restrepo@gmail.com"_s);
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(screen->paso(), 3);
 
-        QTRY_VERIFY(ItemFind::byName(view, QStringLiteral("password"))->hasActiveFocus());
-        Keyboard::clickKeys(window, QStringLiteral("abcdefg"));
-        QTRY_COMPARE(ItemFind::byName(view, QStringLiteral("strengthLabel"))->property("text").toString(),
-                     QStringLiteral("Mínimo 8 caracteres"));
-        Keyboard::clickKeys(window, QStringLiteral("hijkl"));
-        QCOMPARE(ItemFind::byName(view, QStringLiteral("strengthLabel"))->property("text").toString(),
-                 QStringLiteral("Segura"));
-        QCOMPARE(ItemFind::byName(view, QStringLiteral("password"))->property("echoMode").toInt(),
+        QTRY_VERIFY(ItemFind::byName(view, u"password"_s)->hasActiveFocus());
+        Keyboard::clickKeys(window, u"abcdefg"_s);
+        QTRY_COMPARE(ItemFind::byName(view, u"strengthLabel"_s)->property("text").toString(),
+                     u"Mínimo 8 caracteres"_s);
+        Keyboard::clickKeys(window, u"hijkl"_s);
+        QCOMPARE(ItemFind::byName(view, u"strengthLabel"_s)->property("text").toString(), u"Segura"_s);
+        QCOMPARE(ItemFind::byName(view, u"password"_s)->property("echoMode").toInt(),
                  2); // hidden
         expectTexts(view, {"PASO 4 DE 4", "Crea tu contraseña", "Contraseña", "Confirmar contraseña",
                            "Activar mi cuenta"});
         QTest::keyClick(window, Qt::Key_Return); // on to the confirmation
-        QVERIFY(ItemFind::byName(view, QStringLiteral("confirmacion"))->hasActiveFocus());
-        Keyboard::clickKeys(window, QStringLiteral("abcdefghijk"));
+        QVERIFY(ItemFind::byName(view, u"confirmacion"_s)->hasActiveFocus());
+        Keyboard::clickKeys(window, u"abcdefghijk"_s);
         QTest::keyClick(window, Qt::Key_Return);
-        QCOMPARE(screen->error(), QStringLiteral("Las contraseñas no coinciden"));
+        QCOMPARE(screen->error(), u"Las contraseñas no coinciden"_s);
 
         // The app bar's arrow goes one page back on the middle pages.
-        ItemFind::click(window, ItemFind::byName(view, QStringLiteral("backButton")));
+        ItemFind::click(window, ItemFind::byName(view, u"backButton"_s));
         QCOMPARE(screen->paso(), 2);
-        QCOMPARE(screen->password(), QStringLiteral("abcdefghijkl"));
+        QCOMPARE(screen->password(), u"abcdefghijkl"_s);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
     void activationSuccessPage() {
         ScriptedUi ui;
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("portal/PrimerIngresoScreenView"), {}, QSize(600, 800));
+        QQuickItem *view = vt.loadView(u"portal/PrimerIngresoScreenView"_s, {}, QSize(600, 800));
         auto *screen = view->property("screen").value<PrimerIngresoScreen *>();
         screen->setEsperaEntradaMs(5000); // stays on the success page long enough for the look
-        m_fake->onNext("documento", PortalFixtures::json(QStringLiteral("documento_pendiente.json")));
+        m_fake->onNext("documento", PortalFixtures::json(u"documento_pendiente.json"_s));
         m_fake->onNext("activar",
                        FakeResponse::json(R"({"ok":true,"persona":)" + persona("[\"estudiante\"]") + "}")
                            .header("Set-Cookie", "APP_SESSID=v1; path=/"));
-        screen->setDocumento(QStringLiteral("1035876543"));
+        screen->setDocumento(u"1035876543"_s);
         screen->continuar();
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 1, kWaitMs);
         screen->continuar();
         screen->continuar();
-        screen->setPassword(QStringLiteral("Pasarela 2026"));
-        screen->setConfirmacion(QStringLiteral("Pasarela 2026"));
+        screen->setPassword(u"Pasarela 2026"_s);
+        screen->setConfirmacion(u"Pasarela 2026"_s);
         screen->continuar();
         QTRY_COMPARE_WITH_TIMEOUT(screen->paso(), 4, kWaitMs);
         waitPage(view, 4);
-        QTRY_COMPARE(ItemFind::byName(view, QStringLiteral("check"))->scale(), 1.0);
+        QTRY_COMPARE(ItemFind::byName(view, u"check"_s)->scale(), 1.0);
         expectTexts(view, {"BIENVENIDO A VELMORA", "VALENTINA RESTREPO",
                            "Tu cuenta quedó lista. Entrando a tu perfil…"});
         QVERIFY(ui.requests.isEmpty());
         // Then the portal replaces everything, and the flow has ended.
         QTRY_VERIFY_WITH_TIMEOUT(!ui.requests.isEmpty(), kWaitMs);
-        QCOMPARE(ui.requests.last().kind, QStringLiteral("replace"));
+        QCOMPARE(ui.requests.last().kind, u"replace"_s);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
@@ -253,63 +251,64 @@ private slots:
         scriptFotos("fotos/polaroid", polaroids);
         scriptFotos("fotos/book", book);
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalShellView"), {}, size);
+        QQuickItem *view = vt.loadView(u"portal/PortalShellView"_s, {}, size);
         QVERIFY(view);
         auto *shell = view->property("shell").value<PortalShell *>();
         QTRY_VERIFY_WITH_TIMEOUT(!shell->loading(), kWaitMs);
         QVERIFY(ItemFind::byName(view, home)->isVisible());
         expectTexts(view, shown);
         // Every photo shown has loaded through the program's image network.
-        for (QQuickItem *item : view->findChildren<QQuickItem *>(QStringLiteral("fotoImagen")))
+        for (QQuickItem *item : view->findChildren<QQuickItem *>(u"fotoImagen"_s))
             QTRY_COMPARE_WITH_TIMEOUT(item->property("status").toInt(), 1, kWaitMs);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
     void sectionsGalleriesAndTheProfileCard() {
         signIn(persona("[\"estudiante\"]"));
-        m_fake->onNext("academico", PortalFixtures::json(QStringLiteral("academico_estudiante.json")));
-        m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_vacio.json")));
-        m_fake->onNext("fotos", PortalFixtures::json(QStringLiteral("fotos_vacio.json")));
+        m_fake->onNext("academico", PortalFixtures::json(u"academico_estudiante.json"_s));
+        m_fake->onNext("fotos", PortalFixtures::json(u"fotos_vacio.json"_s));
+        m_fake->onNext("fotos", PortalFixtures::json(u"fotos_vacio.json"_s));
         ViewTest vt;
-        QQuickItem *view = vt.loadView(QStringLiteral("portal/PortalShellView"), {}, QSize(600, 800));
+        QQuickItem *view = vt.loadView(u"portal/PortalShellView"_s, {}, QSize(600, 800));
         auto *shell = view->property("shell").value<PortalShell *>();
         QTRY_VERIFY_WITH_TIMEOUT(!shell->loading(), kWaitMs);
         auto *inicio = view->findChild<InicioEstudiante *>();
         QVERIFY(inicio);
         QVERIFY(inicio->activo());
 
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot1")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot1"_s));
         QCOMPARE(shell->seccion(), 1);
         QVERIFY(!inicio->activo()); // the hidden home stops counting
         expectTexts(view,
                     {"POLAROIDS", "00", "Aún no hay fotos aquí.\nEl equipo Velmora las subirá pronto."});
 
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot2")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot2"_s));
         expectTexts(view, {"Castings", "PRÓXIMAMENTE", "CASTINGS",
                            "Aquí podrás ver y aplicar a los castings de Velmora."});
 
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot0")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot0"_s));
         QVERIFY(inicio->activo());
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("tarjetaPerfil")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"tarjetaPerfil"_s));
         QCOMPARE(shell->seccion(), 3);
         expectTexts(view, {"Mi Perfil"});
-        ItemFind::click(vt.window(), ItemFind::byName(view, QStringLiteral("navSlot4")));
+        ItemFind::click(vt.window(), ItemFind::byName(view, u"navSlot4"_s));
         expectTexts(view, {"Más", "Cerrar sesión"});
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
     void photoViewerLoads() {
         ViewTest vt;
-        const QString url = ViewTest::moduleUrl(QStringLiteral("assets/images/velmora_logo.png")).toString();
-        QQuickItem *view = vt.loadView(QStringLiteral("portal/FotoVisorView"), {{QStringLiteral("url"), url}},
-                                       QSize(600, 800));
+        const QString url = ViewTest::moduleUrl(u"assets/images/velmora_logo.png"_s).toString();
+        QQuickItem *view = vt.loadView(u"portal/FotoVisorView"_s, {{u"url"_s, url}}, QSize(600, 800));
         QVERIFY(view);
-        QQuickItem *foto = ItemFind::byName(view, QStringLiteral("foto"));
+        QQuickItem *foto = ItemFind::byName(view, u"foto"_s);
         QTRY_COMPARE(foto->property("status").toInt(), 1); // Image.Ready
-        QVERIFY(ItemFind::byName(view, QStringLiteral("cerrarFoto"))->isVisible());
+        QVERIFY(ItemFind::byName(view, u"cerrarFoto"_s)->isVisible());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 };
 
 QTEST_MAIN(TestPortalViews)
 #include "tst_portal_views.moc"
+
+using namespace Qt::StringLiterals;

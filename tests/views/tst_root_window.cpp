@@ -36,7 +36,7 @@ int layerCount(QObject *window) {
 
 // The e-mail field of the sign-in screen, with the keyboard focus.
 QQuickItem *focusedEmailField(QQuickWindow *window) {
-    const QList<QQuickItem *> fields = window->findChildren<QQuickItem *>(QStringLiteral("emailField"));
+    const QList<QQuickItem *> fields = window->findChildren<QQuickItem *>(u"emailField"_s);
     if (fields.isEmpty())
         return nullptr;
     QQuickItem *field = fields.last();
@@ -60,7 +60,7 @@ bool escapeReachesTheSignInField(QQuickWindow *window) {
 // What a flow waiting on the window got back, once it got it.
 struct Outcome {
     bool done = false;
-    QVariant result = QStringLiteral("nothing yet");
+    QVariant result = u"nothing yet"_s;
 };
 
 void follow(QCoro::Task<QVariant> &&task, QObject *context, Outcome &outcome) {
@@ -77,7 +77,7 @@ void follow(QCoro::Task<bool> &&task, QObject *context, Outcome &outcome) {
     });
 }
 
-const QVariantMap kPlaceholder{{QStringLiteral("label"), QStringLiteral("Castings")}};
+const QVariantMap kPlaceholder{{u"label"_s, u"Castings"_s}};
 
 } // namespace
 
@@ -86,17 +86,17 @@ class TestRootWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co")); }
+    void initTestCase() { AppConfig::instance().setBaseAddress(u"https://app.velmora.co"_s); }
 
     void opensOnSignInWithTheServerCaption() {
         ViewTest vt;
-        QObject *window = vt.loadFile(QStringLiteral("qml/Main.qml"));
+        QObject *window = vt.loadFile(u"qml/Main.qml"_s);
         QVERIFY(window);
-        QCOMPARE(window->property("title").toString(), QStringLiteral("Velmora App"));
+        QCOMPARE(window->property("title").toString(), u"Velmora App"_s);
         QTRY_VERIFY(!window->findChildren<QQuickItem *>().isEmpty());
         bool captionShown = false;
         for (QObject *o : window->findChildren<QObject *>())
-            captionShown |= o->property("text").toString() == QLatin1String("app.velmora.co");
+            captionShown |= o->property("text").toString() == "app.velmora.co"_L1;
         QVERIFY(captionShown);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
@@ -106,10 +106,9 @@ private slots:
         QVERIFY(app.open());
         QQuickWindow *window = app.window();
 
-        auto screen = Ui::instance().push(View::SectionPlaceholder,
-                                          {{QStringLiteral("label"), QStringLiteral("Grupos")}});
-        auto confirm = Ui::instance().confirm(QStringLiteral("Eliminar"), QStringLiteral("¿Seguro?"),
-                                              QStringLiteral("Cancelar"), QStringLiteral("Eliminar"), true);
+        auto screen = Ui::instance().push(View::SectionPlaceholder, {{u"label"_s, u"Grupos"_s}});
+        auto confirm =
+            Ui::instance().confirm(u"Eliminar"_s, u"¿Seguro?"_s, u"Cancelar"_s, u"Eliminar"_s, true);
         QTRY_COMPARE(layerCount(window), 2);
 
         QTest::keyClick(window, Qt::Key_Escape); // the dialog goes first
@@ -123,7 +122,7 @@ private slots:
 
         // On the root screen the window leaves the key to the focused field.
         QVERIFY(escapeReachesTheSignInField(window));
-        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QCOMPARE(app.currentView(), u"LoginScreenView"_s);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
     }
 
@@ -167,25 +166,24 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QQuickWindow *window = app.window();
-        QCOMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QCOMPARE(app.currentView(), u"LoginScreenView"_s);
         const LoginResult signedIn =
             QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
         QVERIFY2(signedIn.success, qPrintable(signedIn.message));
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
 
         Outcome screen;
         Outcome sheet;
         Outcome confirm;
         follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
         follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder, Ui::SidePanel), this, sheet);
-        follow(Ui::instance().confirm(QStringLiteral("Eliminar"), QStringLiteral("¿Seguro?"),
-                                      QStringLiteral("Cancelar"), QStringLiteral("Eliminar")),
-               this, confirm);
+        follow(Ui::instance().confirm(u"Eliminar"_s, u"¿Seguro?"_s, u"Cancelar"_s, u"Eliminar"_s), this,
+               confirm);
         QTRY_COMPARE(layerCount(window), 3);
         QCOMPARE(app.depth(), 2);
 
         QCoro::waitFor(AuthService::instance().logout());
-        QTRY_COMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QTRY_COMPARE(app.currentView(), u"LoginScreenView"_s);
         QTRY_VERIFY(screen.done && sheet.done && confirm.done);
         QVERIFY(!screen.result.isValid());
         QVERIFY(!sheet.result.isValid());
@@ -194,7 +192,7 @@ private slots:
         QCOMPARE(app.depth(), 1);
         QVERIFY(escapeReachesTheSignInField(window));
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
-        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        AppConfig::instance().setBaseAddress(u"https://app.velmora.co"_s);
     }
 
     // Signed in while a screen is open over the sign-in screen (the activation's welcome page): that
@@ -215,19 +213,19 @@ private slots:
             QCoro::waitFor(AuthService::instance().login(agency.email, agency.password));
         QVERIFY2(signedIn.success, qPrintable(signedIn.message));
         QTRY_VERIFY(VelmoraApp::instance().signedIn());
-        QCOMPARE(app.currentView(), QStringLiteral("SectionPlaceholderView"));
+        QCOMPARE(app.currentView(), u"SectionPlaceholderView"_s);
         QCOMPARE(app.depth(), 2);
         QVERIFY(!screen.done);
 
         QTest::keyClick(app.window(), Qt::Key_Escape);
         QTRY_VERIFY(screen.done);
-        QTRY_COMPARE(app.currentView(), QStringLiteral("MainScreenView"));
+        QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         QCOMPARE(app.depth(), 1);
         QCOMPARE(layerCount(app.window()), 0);
         QCoro::waitFor(AuthService::instance().logout());
-        QTRY_COMPARE(app.currentView(), QStringLiteral("LoginScreenView"));
+        QTRY_COMPARE(app.currentView(), u"LoginScreenView"_s);
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());
-        AppConfig::instance().setBaseAddress(QStringLiteral("https://app.velmora.co"));
+        AppConfig::instance().setBaseAddress(u"https://app.velmora.co"_s);
     }
 
     // A window that goes away leaves no flow waiting for it.
@@ -249,17 +247,19 @@ private slots:
 
     void aViewClosesItselfWithAResult() {
         ViewTest vt;
-        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(u"qml/Main.qml"_s));
         QVERIFY(window);
-        auto sheet = Ui::instance().sheet(
-            View::SectionPlaceholder, {{QStringLiteral("label"), QStringLiteral("Grupos")}}, Ui::SidePanel);
+        auto sheet =
+            Ui::instance().sheet(View::SectionPlaceholder, {{u"label"_s, u"Grupos"_s}}, Ui::SidePanel);
         QTRY_COMPARE(window->property("layers").toList().size(), 1);
-        Ui::instance().closeTop(QStringLiteral("elegido"));
-        QCOMPARE(QCoro::waitFor(std::move(sheet)).toString(), QStringLiteral("elegido"));
-        Ui::instance().message(QStringLiteral("Guardado"), Ui::Success);
+        Ui::instance().closeTop(u"elegido"_s);
+        QCOMPARE(QCoro::waitFor(std::move(sheet)).toString(), u"elegido"_s);
+        Ui::instance().message(u"Guardado"_s, Ui::Success);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 };
 
 QTEST_MAIN(TestRootWindow)
 #include "tst_root_window.moc"
+
+using namespace Qt::StringLiterals;

@@ -47,7 +47,7 @@ struct Snippet {
         QQmlComponent component(&vt.engine());
         component.setData("import QtQuick\nimport Velmora\nItem {\n width: 600; height: 400\n" + body +
                               "\n}\n",
-                          QUrl(QStringLiteral("file:///snippet.qml")));
+                          QUrl(u"file:///snippet.qml"_s));
         root.reset(component.create());
         if (!root)
             qWarning("snippet.qml: %s", qPrintable(component.errorString()));
@@ -70,7 +70,7 @@ class TestShellViews : public QObject {
 private slots:
     void initTestCase() {
         // The sections load at once: nothing may reach a real server.
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:9"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:9"_s);
         AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
     }
 
@@ -207,7 +207,7 @@ private slots:
     // closes itself and the follow-up runs once.
     void signOutSheet() {
         ViewTest vt;
-        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(u"qml/Main.qml"_s));
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         int signOuts = 0;
@@ -236,7 +236,7 @@ private slots:
 
     void cancelClosesTheSheetWithoutSigningOut() {
         ViewTest vt;
-        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(QStringLiteral("qml/Main.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(vt.loadFile(u"qml/Main.qml"_s));
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         int signOuts = 0;
@@ -258,3 +258,5 @@ private slots:
 
 QTEST_MAIN(TestShellViews)
 #include "tst_shell_views.moc"
+
+using namespace Qt::StringLiterals;

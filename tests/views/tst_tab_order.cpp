@@ -79,11 +79,10 @@ QList<QQuickItem *> unreachable(QQuickItem *root, const QList<QQuickItem *> &sto
 
 QString nameOf(QQuickItem *item) {
     if (!item)
-        return QStringLiteral("(nothing)");
+        return u"(nothing)"_s;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
     const QString name = iface ? iface->text(QAccessible::Name).trimmed() : QString();
-    return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(QLatin1String(item->metaObject()->className()))
-                          : name;
+    return name.isEmpty() ? u"(unnamed %1)"_s.arg(QLatin1String(item->metaObject()->className())) : name;
 }
 
 // Reading order: a later element is not above an earlier one in the same column, nor to its left in
@@ -103,10 +102,10 @@ QString outOfOrder(QQuickItem *earlier, QQuickItem *later) {
         return {};
     const bool sameRow = b.top() < a.bottom() - slack && a.top() < b.bottom() - slack;
     if (sameRow)
-        return b.right() <= a.left() + slack ? QStringLiteral("left of") : QString();
+        return b.right() <= a.left() + slack ? u"left of"_s : QString();
     const bool above = b.bottom() <= a.top() + slack;
     const bool nextColumn = b.left() >= a.right() - slack;
-    return above && !nextColumn ? QStringLiteral("above") : QString();
+    return above && !nextColumn ? u"above"_s : QString();
 }
 
 // Waits until two pictures a few frames apart are the same (an endless animation gives up after 3 s).
@@ -171,7 +170,7 @@ private slots:
         QStringList expected;
         for (QQuickItem *stop : stops)
             expected << nameOf(stop);
-        qInfo("stops: %s", qPrintable(expected.join(QStringLiteral(" | "))));
+        qInfo("stops: %s", qPrintable(expected.join(u" | "_s)));
 
         QList<QQuickItem *> order;
         QStringList names;
@@ -182,38 +181,38 @@ private slots:
             if (stops.size() == 1 && before == order.value(0))
                 break;
             QTRY_VERIFY2(window->activeFocusItem() != before,
-                         qPrintable(QStringLiteral("Tab stuck after: ") + names.join(QStringLiteral(" → "))));
+                         qPrintable(u"Tab stuck after: "_s + names.join(u" → "_s)));
             QQuickItem *now = window->activeFocusItem();
             if (!order.isEmpty() && now == order.first())
                 break;
             QVERIFY2(!order.contains(now),
-                     qPrintable(QStringLiteral("reached twice: %1\n  after: %2")
-                                    .arg(nameOf(now), names.join(QStringLiteral(" → ")))));
+                     qPrintable(u"reached twice: %1\n  after: %2"_s.arg(nameOf(now), names.join(u" → "_s))));
             order << now;
             names << nameOf(now);
         }
-        const QString path = names.join(QStringLiteral("\n  → "));
+        const QString path = names.join(u"\n  → "_s);
         for (QQuickItem *item : unreachable(window->contentItem(), stops))
-            QFAIL(qPrintable(QStringLiteral("Tab cannot reach: %1 %2 in %3\n  path: %4")
-                                 .arg(QLatin1String(item->metaObject()->className()), nameOf(item),
-                                      nameOf(item->parentItem()), path)));
+            QFAIL(qPrintable(u"Tab cannot reach: %1 %2 in %3\n  path: %4"_s.arg(
+                QLatin1String(item->metaObject()->className()), nameOf(item), nameOf(item->parentItem()),
+                path)));
         // A list takes the keyboard with its current entry: reaching that entry reaches the list.
         for (QQuickItem *stop : stops)
             QVERIFY2(std::any_of(order.cbegin(), order.cend(),
                                  [stop](QQuickItem *at) { return isAncestor(stop, at); }),
-                     qPrintable(QStringLiteral("never reached: %1\n  path: %2").arg(nameOf(stop), path)));
+                     qPrintable(u"never reached: %1\n  path: %2"_s.arg(nameOf(stop), path)));
         for (QQuickItem *at : std::as_const(order))
-            QVERIFY2(!nameOf(at).startsWith(QLatin1String("(unnamed")),
-                     qPrintable(QStringLiteral("Tab stops at an element without a name: %1\n  path: %2")
-                                    .arg(nameOf(at), path)));
+            QVERIFY2(!nameOf(at).startsWith("(unnamed"_L1),
+                     qPrintable(
+                         u"Tab stops at an element without a name: %1\n  path: %2"_s.arg(nameOf(at), path)));
         for (qsizetype i = 1; i < order.size(); ++i) {
             const QString where = outOfOrder(order.at(i - 1), order.at(i));
-            QVERIFY2(where.isEmpty(),
-                     qPrintable(QStringLiteral("\"%1\" comes after \"%2\" but is %3 it\n  path: %4")
-                                    .arg(nameOf(order.at(i)), nameOf(order.at(i - 1)), where, path)));
+            QVERIFY2(where.isEmpty(), qPrintable(u"\"%1\" comes after \"%2\" but is %3 it\n  path: %4"_s.arg(
+                                          nameOf(order.at(i)), nameOf(order.at(i - 1)), where, path)));
         }
     }
 };
 
 QTEST_MAIN(TestTabOrder)
 #include "tst_tab_order.moc"
+
+using namespace Qt::StringLiterals;

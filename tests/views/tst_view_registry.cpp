@@ -22,7 +22,7 @@ namespace {
 // What each place of the frame's section stack holds, in section index order.
 QList<QQuickItem *> sectionItems(QQuickItem *frame) {
     QList<QQuickItem *> items;
-    auto *stack = frame->findChild<QQuickItem *>(QStringLiteral("sectionStack"));
+    auto *stack = frame->findChild<QQuickItem *>(u"sectionStack"_s);
     if (!stack)
         return items;
     for (QQuickItem *loader : stack->childItems())
@@ -41,7 +41,7 @@ class TestViewRegistry : public QObject {
 private slots:
     void initTestCase() {
         // Refused before any request is sent: the dashboard built by the frame stays on this machine.
-        AppConfig::instance().setBaseAddress(QStringLiteral("http://127.0.0.1:9"));
+        AppConfig::instance().setBaseAddress(u"http://127.0.0.1:9"_s);
     }
 
     void everyEntryCompiles() {
@@ -53,7 +53,7 @@ private slots:
             QQmlComponent component(&vt.engine(), url);
             QVERIFY2(component.isReady(), qPrintable(name + QLatin1Char(' ') + component.errorString()));
         }
-        QVERIFY(ViewRegistry::url(QStringLiteral("auth/NoSuchView")).isEmpty());
+        QVERIFY(ViewRegistry::url(u"auth/NoSuchView"_s).isEmpty());
     }
 
     void viewsOpenTheirFile_data() {
@@ -87,8 +87,8 @@ private slots:
     }
 
     void everyViewFileIsRegistered() {
-        const QString root = QStringLiteral(":/Velmora/qml/screens/");
-        QDirIterator files(root, {QStringLiteral("*View.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        const QString root = u":/Velmora/qml/screens/"_s;
+        QDirIterator files(root, {u"*View.qml"_s}, QDir::Files, QDirIterator::Subdirectories);
         QStringList missing;
         int seen = 0;
         while (files.hasNext()) {
@@ -98,12 +98,12 @@ private slots:
                 missing << name;
         }
         QVERIFY(seen > 0);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
     }
 
     void sectionsNameRegisteredViews() {
         for (const QVariant &section : MainScreen::allSections()) {
-            const QString view = section.toMap().value(QStringLiteral("view")).toString();
+            const QString view = section.toMap().value(u"view"_s).toString();
             QVERIFY2(ViewRegistry::contains(view), qPrintable(view));
         }
     }
@@ -141,3 +141,5 @@ private slots:
 
 QTEST_MAIN(TestViewRegistry)
 #include "tst_view_registry.moc"
+
+using namespace Qt::StringLiterals;

@@ -4,6 +4,8 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 AjustesPasswordForm::AjustesPasswordForm(AuthService *auth, QObject *parent)
     : CambioPassword(parent), m_auth(auth) {}
 
@@ -28,11 +30,11 @@ void AjustesPasswordForm::cancelar() {
 
 QString AjustesPasswordForm::_revisar() const {
     if (actual().isEmpty())
-        return QStringLiteral("Escribe tu contraseña actual");
+        return u"Escribe tu contraseña actual"_s;
     if (nueva().size() < 8)
-        return QStringLiteral("La nueva contraseña debe tener mínimo 8 caracteres");
+        return u"La nueva contraseña debe tener mínimo 8 caracteres"_s;
     if (nueva() != repetida())
-        return QStringLiteral("Las contraseñas no coinciden");
+        return u"Las contraseñas no coinciden"_s;
     return {};
 }
 
@@ -62,7 +64,7 @@ QCoro::Task<> AjustesPasswordForm::_guardar() {
         Ui::instance().closeTop(true);
         co_return;
     }
-    const QString error = record::texto(answer, QString::fromUtf8("error"));
+    const QString error = record::texto(answer, u"error"_s);
     switch (rechazada(error)) {
     case Rechazada::Actual:
         setActual(QString());
@@ -75,14 +77,14 @@ QCoro::Task<> AjustesPasswordForm::_guardar() {
     case Rechazada::Ninguna:
         break;
     }
-    _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo cambiar") : error);
+    _setEstado(false, error.isEmpty() ? u"No se pudo cambiar"_s : error);
 }
 
 AjustesPasswordForm::Rechazada AjustesPasswordForm::rechazada(const QString &error) {
     // "La contraseña actual no es correcta", "La nueva contraseña debe tener mínimo 8 caracteres".
-    if (error.contains(QLatin1String("actual"), Qt::CaseInsensitive))
+    if (error.contains("actual"_L1, Qt::CaseInsensitive))
         return Rechazada::Actual;
-    if (error.contains(QLatin1String("nueva"), Qt::CaseInsensitive))
+    if (error.contains("nueva"_L1, Qt::CaseInsensitive))
         return Rechazada::Nueva;
     return Rechazada::Ninguna;
 }

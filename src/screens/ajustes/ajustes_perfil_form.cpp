@@ -5,6 +5,8 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 AjustesPerfilForm::AjustesPerfilForm(AuthService *auth, const QString &telefono, QObject *parent)
     : QObject(parent), m_auth(auth), m_telefono(telefono) {
     if (m_auth) {
@@ -71,11 +73,11 @@ void AjustesPerfilForm::cancelar() {
 
 QString AjustesPerfilForm::_revisar() const {
     if (m_nombre.trimmed().isEmpty())
-        return QStringLiteral("El nombre es requerido");
+        return u"El nombre es requerido"_s;
     if (!RecuperarPasswordScreen::esEmailValido(m_email.trimmed()))
-        return QStringLiteral("Escribe un correo válido");
+        return u"Escribe un correo válido"_s;
     if (pideActual() && m_passwordActual.isEmpty())
-        return QStringLiteral("Confirma tu contraseña para cambiar el correo");
+        return u"Confirma tu contraseña para cambiar el correo"_s;
     return {};
 }
 
@@ -99,8 +101,8 @@ QCoro::Task<> AjustesPerfilForm::_guardar() {
     // The password typed to confirm the address is not kept, whatever the answer.
     setPasswordActual(QString());
     const bool ok = AuthService::isOk(answer);
-    const QString error = record::texto(answer, QString::fromUtf8("error"));
-    _setEstado(false, ok ? QString() : error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error);
+    const QString error = record::texto(answer, u"error"_s);
+    _setEstado(false, ok ? QString() : error.isEmpty() ? u"No se pudo guardar"_s : error);
     if (ok)
         emit guardado(telefono);
     if (m_abierta) {

@@ -16,6 +16,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Inicio {
@@ -27,9 +29,8 @@ constexpr std::array<Inicio, 4> kInicios{{{Section::Dashboard, "Inicio"},
                                           {Section::Grupos, "Grupos"},
                                           {Section::Castings, "Castings"}}};
 
-const QString kCambiarFoto = QStringLiteral("cambiar");
-const QString kPerfilSinCargar =
-    QStringLiteral("No se pudo cargar tu perfil. Revisa la conexión e inténtalo de nuevo.");
+const QString kCambiarFoto = u"cambiar"_s;
+const QString kPerfilSinCargar = u"No se pudo cargar tu perfil. Revisa la conexión e inténtalo de nuevo."_s;
 
 // The telephone of a good profile answer (status 200, ok true); none otherwise.
 std::optional<QString> telefonoDe(const std::optional<HttpResponse> &respuesta) {
@@ -41,7 +42,7 @@ std::optional<QString> telefonoDe(const std::optional<HttpResponse> &respuesta) 
     const QVariantMap answer = objeto->toVariantMap();
     if (!AuthService::isOk(answer))
         return std::nullopt;
-    return record::texto(answer.value(QStringLiteral("perfil")).toMap(), QStringLiteral("telefono"));
+    return record::texto(answer.value(u"perfil"_s).toMap(), u"telefono"_s);
 }
 
 QVariantMap argumento(const char *nombre, QObject *objeto) {
@@ -61,7 +62,7 @@ AjustesScreen::AjustesScreen(AuthService *auth, QObject *parent) : QObject(paren
 
 QString AjustesScreen::nombre() const {
     const QString n = m_auth ? m_auth->nombre() : QString();
-    return n.isEmpty() ? QStringLiteral("Usuario") : n;
+    return n.isEmpty() ? u"Usuario"_s : n;
 }
 
 QString AjustesScreen::email() const {
@@ -73,7 +74,7 @@ QString AjustesScreen::rol() const {
 }
 
 QString AjustesScreen::monogramaDe(const QString &nombre) {
-    return nombre.isEmpty() ? QStringLiteral("V") : nombre.left(1).toUpper();
+    return nombre.isEmpty() ? u"V"_s : nombre.left(1).toUpper();
 }
 
 QString AjustesScreen::monograma() const {
@@ -95,8 +96,7 @@ bool AjustesScreen::oscuro() const {
 QVariantList AjustesScreen::opcionesInicio() {
     QVariantList opciones;
     for (const Inicio &i : kInicios)
-        opciones << QVariantMap{{QStringLiteral("valor"), indexOf(i.seccion)},
-                                {QStringLiteral("label"), QString::fromLatin1(i.label)}};
+        opciones << QVariantMap{{u"valor"_s, indexOf(i.seccion)}, {u"label"_s, QString::fromLatin1(i.label)}};
     return opciones;
 }
 
@@ -109,7 +109,7 @@ int AjustesScreen::startChoice() const {
 }
 
 QString AjustesScreen::version() {
-    return QStringLiteral("v") + AppInfo::instance().etiqueta();
+    return u"v"_s + AppInfo::instance().etiqueta();
 }
 
 int AjustesScreen::startSectionOf(const QVariant &stored) {
@@ -175,11 +175,11 @@ void AjustesScreen::_perfilGuardado(const QString &telefono) {
     ++m_guardadosPerfil;
     m_perfilCargado = true;
     _setTelefono(telefono);
-    Ui::instance().message(QStringLiteral("Perfil actualizado"), Ui::Success);
+    Ui::instance().message(u"Perfil actualizado"_s, Ui::Success);
 }
 
 void AjustesScreen::_passwordCambiada() {
-    Ui::instance().message(QStringLiteral("Contraseña actualizada"), Ui::Success);
+    Ui::instance().message(u"Contraseña actualizada"_s, Ui::Success);
 }
 
 void AjustesScreen::abrirPerfil() {
@@ -272,11 +272,11 @@ QCoro::Task<> AjustesScreen::_subirAvatar() {
 
 void AjustesScreen::_avisoSubida(const QVariantMap &answer) {
     if (AuthService::isOk(answer)) {
-        Ui::instance().message(QStringLiteral("Foto de perfil actualizada"), Ui::Success);
+        Ui::instance().message(u"Foto de perfil actualizada"_s, Ui::Success);
         return;
     }
-    const QString error = record::texto(answer, QStringLiteral("error"));
-    Ui::instance().message(error.isEmpty() ? QStringLiteral("No se pudo subir la foto") : error, Ui::Danger);
+    const QString error = record::texto(answer, u"error"_s);
+    Ui::instance().message(error.isEmpty() ? u"No se pudo subir la foto"_s : error, Ui::Danger);
 }
 
 void AjustesScreen::_setUploading(bool uploading) {

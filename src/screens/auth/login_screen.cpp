@@ -8,15 +8,17 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 LoginScreen::FieldErrors LoginScreen::check(const QString &email, const QString &password) {
     FieldErrors errors;
     const QString trimmed = email.trimmed();
     if (trimmed.isEmpty())
-        errors.email = QStringLiteral("Ingresa tu correo");
+        errors.email = u"Ingresa tu correo"_s;
     else if (!trimmed.contains(u'@'))
-        errors.email = QStringLiteral("Correo inválido");
+        errors.email = u"Correo inválido"_s;
     if (password.isEmpty())
-        errors.password = QStringLiteral("Ingresa tu contraseña");
+        errors.password = u"Ingresa tu contraseña"_s;
     return errors;
 }
 
@@ -62,7 +64,7 @@ void LoginScreen::setPasswordHidden(bool hidden) {
 }
 
 QString LoginScreen::overline() const {
-    return m_portal ? QStringLiteral("MI VELMORA") : QStringLiteral("PANEL DE CONTROL");
+    return m_portal ? u"MI VELMORA"_s : u"PANEL DE CONTROL"_s;
 }
 
 void LoginScreen::setShownOnTop(bool shownOnTop) {
@@ -106,8 +108,7 @@ QCoro::Task<> LoginScreen::_login() {
         if (AuthService::isOk(answer))
             _signedIn(true);
         else
-            _setError(Respuesta::texto(answer, QString::fromUtf8("error"),
-                                       QString::fromUtf8("No se pudo iniciar sesión")));
+            _setError(Respuesta::texto(answer, u"error"_s, u"No se pudo iniciar sesión"_s));
     } else {
         const LoginResult result = co_await AuthService::instance().login(email, password);
         if (!self)
@@ -130,9 +131,9 @@ void LoginScreen::_signedIn(bool portal) {
 
 QCoro::Task<> LoginScreen::_abrirRecuperar(bool invitacion) {
     QVariantMap args;
-    args.insert(QString::fromUtf8("portal"), m_portal);
-    args.insert(QString::fromUtf8("invitacion"), invitacion);
-    args.insert(QString::fromUtf8("emailInicial"), m_email.trimmed());
+    args.insert(u"portal"_s, m_portal);
+    args.insert(u"invitacion"_s, invitacion);
+    args.insert(u"emailInicial"_s, m_email.trimmed());
     QPointer<LoginScreen> self(this);
     const QVariant result = co_await Ui::instance().push(View::RecuperarPassword, args);
     if (!self)

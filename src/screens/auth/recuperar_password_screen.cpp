@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 QString RecuperarPasswordScreen::normalizarEmail(const QString &email) {
     return email.trimmed().toLower();
 }
 
 bool RecuperarPasswordScreen::esEmailValido(const QString &email) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+    static const QRegularExpression pattern(uR"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"_s);
     return pattern.match(email).hasMatch();
 }
 
@@ -48,33 +50,30 @@ void RecuperarPasswordScreen::setInvitacion(bool invitacion) {
 }
 
 QString RecuperarPasswordScreen::titulo() const {
-    return m_invitacion ? QStringLiteral("Activa tu acceso") : QStringLiteral("Recuperar contraseña");
+    return m_invitacion ? u"Activa tu acceso"_s : u"Recuperar contraseña"_s;
 }
 
 QString RecuperarPasswordScreen::tituloPaso() const {
     switch (m_paso) {
     case 0:
-        return QStringLiteral("¿Cuál es tu correo?");
+        return u"¿Cuál es tu correo?"_s;
     case 1:
-        return m_invitacion ? QStringLiteral("Escribe tu código de invitación")
-                            : QStringLiteral("Revisa tu correo");
+        return m_invitacion ? u"Escribe tu código de invitación"_s : u"Revisa tu correo"_s;
     default:
-        return QStringLiteral("Crea tu nueva contraseña");
+        return u"Crea tu nueva contraseña"_s;
     }
 }
 
 QString RecuperarPasswordScreen::textoPaso() const {
     switch (m_paso) {
     case 0:
-        return QStringLiteral("Te enviaremos un código de 6 dígitos para que definas una contraseña nueva.");
+        return u"Te enviaremos un código de 6 dígitos para que definas una contraseña nueva."_s;
     case 1:
         if (m_invitacion)
-            return QStringLiteral(
-                "Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas.");
-        return QStringLiteral("Enviamos un código de 6 dígitos a ") + emailNormalizado() +
-               QStringLiteral(". Vence en 30 minutos.");
+            return u"Está en el correo \"Tu acceso a la app de Velmora\". Vence a las 72 horas."_s;
+        return u"Enviamos un código de 6 dígitos a "_s + emailNormalizado() + u". Vence en 30 minutos."_s;
     default:
-        return QStringLiteral("Mínimo 8 caracteres. Úsala la próxima vez que entres.");
+        return u"Mínimo 8 caracteres. Úsala la próxima vez que entres."_s;
     }
 }
 
@@ -121,8 +120,8 @@ void RecuperarPasswordScreen::setPasswordsHidden(bool hidden) {
 
 QString RecuperarPasswordScreen::reenviarTexto() const {
     if (m_cuenta.restante() > 0)
-        return QStringLiteral("Reenviar en %1s").arg(m_cuenta.restante());
-    return m_invitacion ? QStringLiteral("Pedir código nuevo") : QStringLiteral("Reenviar código");
+        return u"Reenviar en %1s"_s.arg(m_cuenta.restante());
+    return m_invitacion ? u"Pedir código nuevo"_s : u"Reenviar código"_s;
 }
 
 bool RecuperarPasswordScreen::reenviarHabilitado() const {
@@ -130,7 +129,7 @@ bool RecuperarPasswordScreen::reenviarHabilitado() const {
 }
 
 QString RecuperarPasswordScreen::noCoincide() const {
-    return !m_repetida.isEmpty() && m_repetida != m_nueva ? QStringLiteral("No coincide") : QString();
+    return !m_repetida.isEmpty() && m_repetida != m_nueva ? u"No coincide"_s : QString();
 }
 
 void RecuperarPasswordScreen::enviarCodigo(bool reenvio) {
@@ -158,10 +157,10 @@ void RecuperarPasswordScreen::cambiarCorreo() {
 
 QCoro::Task<> RecuperarPasswordScreen::_enviarCodigo(bool reenvio) {
     if (!emailValido()) {
-        _setMensajes(QString::fromUtf8("Escribe un correo válido"), QString());
+        _setMensajes(u"Escribe un correo válido"_s, QString());
         co_return;
     }
-    _setEnCurso(reenvio ? QString::fromUtf8("reenviar") : QString::fromUtf8("enviar"));
+    _setEnCurso(reenvio ? u"reenviar"_s : u"enviar"_s);
     _setMensajes(QString(), QString());
     QPointer<RecuperarPasswordScreen> self(this);
     const QVariantMap answer = co_await _solicitar(emailNormalizado());
@@ -169,29 +168,26 @@ QCoro::Task<> RecuperarPasswordScreen::_enviarCodigo(bool reenvio) {
         co_return;
     _setEnCurso(QString());
     if (!AuthService::isOk(answer)) {
-        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"),
-                                      QString::fromUtf8("No se pudo enviar el código")),
-                     QString());
+        _setMensajes(Respuesta::texto(answer, u"error"_s, u"No se pudo enviar el código"_s), QString());
         co_return;
     }
     _iniciarCuenta();
     _setPaso(1);
-    _setMensajes(QString(), reenvio ? QString::fromUtf8("Te enviamos un código nuevo.")
-                                    : Respuesta::texto(answer, QString::fromUtf8("msg"),
-                                                       QString::fromUtf8("Revisa tu correo.")));
+    _setMensajes(QString(), reenvio ? u"Te enviamos un código nuevo."_s
+                                    : Respuesta::texto(answer, u"msg"_s, u"Revisa tu correo."_s));
 }
 
 QCoro::Task<> RecuperarPasswordScreen::_validarCodigo() {
     const QString codigo = m_codigo.trimmed();
     if (!emailValido()) {
-        _setMensajes(QString::fromUtf8("Escribe un correo válido"), m_info);
+        _setMensajes(u"Escribe un correo válido"_s, m_info);
         co_return;
     }
     if (codigo.size() != kDigitos) {
-        _setMensajes(QString::fromUtf8("El código tiene 6 dígitos"), m_info);
+        _setMensajes(u"El código tiene 6 dígitos"_s, m_info);
         co_return;
     }
-    _setEnCurso(QString::fromUtf8("validar"));
+    _setEnCurso(u"validar"_s);
     _setMensajes(QString(), m_info);
     QPointer<RecuperarPasswordScreen> self(this);
     const QVariantMap answer = co_await _verificar(emailNormalizado(), codigo);
@@ -199,9 +195,7 @@ QCoro::Task<> RecuperarPasswordScreen::_validarCodigo() {
         co_return;
     _setEnCurso(QString());
     if (!AuthService::isOk(answer)) {
-        _setMensajes(Respuesta::texto(answer, QString::fromUtf8("error"),
-                                      QString::fromUtf8("Código incorrecto o vencido")),
-                     m_info);
+        _setMensajes(Respuesta::texto(answer, u"error"_s, u"Código incorrecto o vencido"_s), m_info);
         co_return;
     }
     _setPaso(2);
@@ -210,14 +204,14 @@ QCoro::Task<> RecuperarPasswordScreen::_validarCodigo() {
 
 QCoro::Task<> RecuperarPasswordScreen::_guardar() {
     if (m_nueva.size() < 8) {
-        _setMensajes(QString::fromUtf8("La contraseña debe tener al menos 8 caracteres"), m_info);
+        _setMensajes(u"La contraseña debe tener al menos 8 caracteres"_s, m_info);
         co_return;
     }
     if (m_nueva != m_repetida) {
-        _setMensajes(QString::fromUtf8("Las contraseñas no coinciden"), m_info);
+        _setMensajes(u"Las contraseñas no coinciden"_s, m_info);
         co_return;
     }
-    _setEnCurso(QString::fromUtf8("guardar"));
+    _setEnCurso(u"guardar"_s);
     _setMensajes(QString(), m_info);
     const QString email = emailNormalizado();
     QPointer<RecuperarPasswordScreen> self(this);
@@ -226,15 +220,11 @@ QCoro::Task<> RecuperarPasswordScreen::_guardar() {
         co_return;
     _setEnCurso(QString());
     if (!AuthService::isOk(answer)) {
-        _setMensajes(
-            Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo guardar")),
-            m_info);
+        _setMensajes(Respuesta::texto(answer, u"error"_s, u"No se pudo guardar"_s), m_info);
         co_return;
     }
     m_cuenta.detener();
-    Ui::instance().message(
-        Respuesta::texto(answer, QString::fromUtf8("msg"), QString::fromUtf8("Contraseña actualizada")),
-        Ui::Success);
+    Ui::instance().message(Respuesta::texto(answer, u"msg"_s, u"Contraseña actualizada"_s), Ui::Success);
     Ui::instance().closeTop(email);
 }
 
@@ -242,8 +232,8 @@ QCoro::Task<QVariantMap> RecuperarPasswordScreen::_solicitar(QString email) {
     if (m_portal)
         co_return co_await PortalAuthService::instance().recuperarSolicitar(email);
     Http::Fields fields;
-    fields.append({QString::fromUtf8("accion"), QString::fromUtf8("solicitar")});
-    fields.append({QString::fromUtf8("email"), email});
+    fields.append({u"accion"_s, u"solicitar"_s});
+    fields.append({u"email"_s, email});
     co_return co_await AuthService::instance().postPublic(fields);
 }
 
@@ -252,9 +242,9 @@ QCoro::Task<QVariantMap> RecuperarPasswordScreen::_verificar(QString email, QStr
     if (m_portal)
         co_return co_await PortalAuthService::instance().recuperarCambiar(email, codigo, QString());
     Http::Fields fields;
-    fields.append({QString::fromUtf8("accion"), QString::fromUtf8("verificar")});
-    fields.append({QString::fromUtf8("email"), email});
-    fields.append({QString::fromUtf8("codigo"), codigo});
+    fields.append({u"accion"_s, u"verificar"_s});
+    fields.append({u"email"_s, email});
+    fields.append({u"codigo"_s, codigo});
     co_return co_await AuthService::instance().postPublic(fields);
 }
 
@@ -262,10 +252,10 @@ QCoro::Task<QVariantMap> RecuperarPasswordScreen::_cambiar(QString email, QStrin
     if (m_portal)
         co_return co_await PortalAuthService::instance().recuperarCambiar(email, codigo, password);
     Http::Fields fields;
-    fields.append({QString::fromUtf8("accion"), QString::fromUtf8("cambiar")});
-    fields.append({QString::fromUtf8("email"), email});
-    fields.append({QString::fromUtf8("codigo"), codigo});
-    fields.append({QString::fromUtf8("password"), password});
+    fields.append({u"accion"_s, u"cambiar"_s});
+    fields.append({u"email"_s, email});
+    fields.append({u"codigo"_s, codigo});
+    fields.append({u"password"_s, password});
     co_return co_await AuthService::instance().postPublic(fields);
 }
 

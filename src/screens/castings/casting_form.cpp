@@ -5,6 +5,8 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString campo(const QVariantMap &casting, const char *clave) {
@@ -13,7 +15,7 @@ QString campo(const QVariantMap &casting, const char *clave) {
 
 bool ofrece(const QVariantList &opciones, const QString &valor) {
     for (const QVariant &opcion : opciones) {
-        if (opcion.toMap().value(QStringLiteral("value")).toString() == valor)
+        if (opcion.toMap().value(u"value"_s).toString() == valor)
             return true;
     }
     return false;
@@ -24,7 +26,7 @@ bool ofrece(const QVariantList &opciones, const QString &valor) {
 CastingForm::CastingForm(AuthService *auth, const QVariantMap &casting, bool editando, QObject *parent)
     : SheetForm(auth, parent), m_editando(editando) {
     const QVariantMap datos = editando ? casting : QVariantMap();
-    m_id = editando ? CastingReglas::idTexto(datos) : QStringLiteral("0");
+    m_id = editando ? CastingReglas::idTexto(datos) : u"0"_s;
     m_titulo = campo(datos, "titulo");
     m_descripcion = campo(datos, "descripcion");
     m_fechaCasting = campo(datos, "fecha_casting");
@@ -50,17 +52,16 @@ CastingForm::CastingForm(AuthService *auth, const QVariantMap &casting, bool edi
 QVariantList CastingForm::opciones(const QStringList &valores) {
     QVariantList lista;
     for (const QString &valor : valores)
-        lista << QVariantMap{{QStringLiteral("value"), valor},
-                             {QStringLiteral("label"), CastingReglas::capitalizada(valor)}};
+        lista << QVariantMap{{u"value"_s, valor}, {u"label"_s, CastingReglas::capitalizada(valor)}};
     return lista;
 }
 
 QString CastingForm::encabezado() const {
-    return m_editando ? QStringLiteral("Editar casting") : QStringLiteral("Nuevo casting");
+    return m_editando ? u"Editar casting"_s : u"Nuevo casting"_s;
 }
 
 QString CastingForm::accion() const {
-    return m_editando ? QStringLiteral("Guardar cambios") : QStringLiteral("Crear casting");
+    return m_editando ? u"Guardar cambios"_s : u"Crear casting"_s;
 }
 
 void CastingForm::set(QString &campo, const QString &valor) {
@@ -83,17 +84,17 @@ void CastingForm::setTipo(const QString &v) {
 Http::Fields CastingForm::campos() const {
     const QString cupos = m_cupos.trimmed();
     return {
-        {QStringLiteral("id"), m_id},
-        {QStringLiteral("titulo"), m_titulo.trimmed()},
-        {QStringLiteral("descripcion"), m_descripcion.trimmed()},
-        {QStringLiteral("fecha_casting"), m_fechaCasting.trimmed()},
-        {QStringLiteral("hora_desde"), m_horaDesde.trimmed()},
-        {QStringLiteral("hora_hasta"), m_horaHasta.trimmed()},
-        {QStringLiteral("ciudad"), m_ciudad.trimmed()},
-        {QStringLiteral("lugar"), m_lugar.trimmed()},
-        {QStringLiteral("cupos"), cupos.isEmpty() ? QStringLiteral("0") : cupos},
-        {QStringLiteral("estado"), m_estado},
-        {QStringLiteral("tipo"), m_tipo},
+        {u"id"_s, m_id},
+        {u"titulo"_s, m_titulo.trimmed()},
+        {u"descripcion"_s, m_descripcion.trimmed()},
+        {u"fecha_casting"_s, m_fechaCasting.trimmed()},
+        {u"hora_desde"_s, m_horaDesde.trimmed()},
+        {u"hora_hasta"_s, m_horaHasta.trimmed()},
+        {u"ciudad"_s, m_ciudad.trimmed()},
+        {u"lugar"_s, m_lugar.trimmed()},
+        {u"cupos"_s, cupos.isEmpty() ? u"0"_s : cupos},
+        {u"estado"_s, m_estado},
+        {u"tipo"_s, m_tipo},
     };
 }
 
@@ -101,7 +102,7 @@ void CastingForm::guardar() {
     if (busy())
         return;
     if (m_titulo.trimmed().isEmpty()) {
-        Ui::instance().message(QStringLiteral("El título es requerido"), Ui::Neutral, 4000);
+        Ui::instance().message(u"El título es requerido"_s, Ui::Neutral, 4000);
         return;
     }
     post(QString::fromLatin1(kEndpoint), campos());
@@ -111,11 +112,11 @@ void CastingForm::guardar() {
 // success still reaches the board.
 void CastingForm::answered(const QVariantMap &answer) {
     if (AuthService::isOk(answer)) {
-        const QString msg = record::texto(answer, QStringLiteral("msg"));
-        tell(msg.isEmpty() ? QStringLiteral("Guardado") : msg, true);
+        const QString msg = record::texto(answer, u"msg"_s);
+        tell(msg.isEmpty() ? u"Guardado"_s : msg, true);
         emit guardado();
     } else {
-        const QString error = record::texto(answer, QStringLiteral("error"));
-        tell(error.isEmpty() ? QStringLiteral("Error al guardar") : error, false);
+        const QString error = record::texto(answer, u"error"_s);
+        tell(error.isEmpty() ? u"Error al guardar"_s : error, false);
     }
 }

@@ -3,6 +3,8 @@
 #include "utils/personas_filtro.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CastingReglas {
 
 namespace {
@@ -12,29 +14,28 @@ QString texto(const QVariantMap &casting, const char *clave) {
 }
 
 QVariantMap fila(const QString &etiqueta, const QString &valor) {
-    return {{QStringLiteral("label"), etiqueta}, {QStringLiteral("value"), valor}};
+    return {{u"label"_s, etiqueta}, {u"value"_s, valor}};
 }
 
 } // namespace
 
 QString filtroDePestana(int pestana) {
     if (pestana < 0 || pestana >= kNumPestanas)
-        return QStringLiteral("todos");
+        return u"todos"_s;
     return QString::fromLatin1(kPestanas[pestana].filtro);
 }
 
 QStringList estados() {
-    return {QStringLiteral("borrador"), QStringLiteral("publicado"), QStringLiteral("cerrado")};
+    return {u"borrador"_s, u"publicado"_s, u"cerrado"_s};
 }
 
 QStringList tipos() {
-    return {QStringLiteral("interno"), QStringLiteral("externo"), QStringLiteral("campaña"),
-            QStringLiteral("evento")};
+    return {u"interno"_s, u"externo"_s, u"campaña"_s, u"evento"_s};
 }
 
 QString estado(const QVariantMap &casting) {
     const QString valor = texto(casting, "estado");
-    return valor.isEmpty() ? QStringLiteral("borrador") : valor;
+    return valor.isEmpty() ? u"borrador"_s : valor;
 }
 
 QString capitalizada(const QString &texto) {
@@ -48,11 +49,11 @@ QColor colorEstado(const QString &estado) {
     static const QColor azul(0x3B, 0x82, 0xF6);
     static const QColor rojo(0xEF, 0x44, 0x44);
     static const QColor ambar(0xF5, 0x9E, 0x0B);
-    if (estado == QLatin1String("Completado") || estado == QLatin1String("publicado"))
+    if (estado == "Completado"_L1 || estado == "publicado"_L1)
         return verde;
-    if (estado == QLatin1String("Abonado"))
+    if (estado == "Abonado"_L1)
         return azul;
-    if (estado == QLatin1String("cerrado"))
+    if (estado == "cerrado"_L1)
         return rojo;
     return ambar;
 }
@@ -63,7 +64,7 @@ QString textoBuscable(const QVariantMap &casting) {
 }
 
 bool coincide(const QVariantMap &casting, const QString &filtro, const QString &busqueda) {
-    if (filtro != QLatin1String("todos") && filtro != estado(casting))
+    if (filtro != "todos"_L1 && filtro != estado(casting))
         return false;
     const QString q = PersonasFiltro::norm(busqueda);
     return q.isEmpty() || textoBuscable(casting).contains(q);
@@ -79,12 +80,12 @@ QVariantList filtrar(const QVariantList &castings, const QString &filtro, const 
 }
 
 QString contador(int cuantos) {
-    return QString::number(cuantos) + QStringLiteral(" CASTINGS");
+    return QString::number(cuantos) + u" CASTINGS"_s;
 }
 
 QString tituloTarjeta(const QVariantMap &casting) {
     const QString titulo = texto(casting, "titulo");
-    return titulo.trimmed().isEmpty() ? QStringLiteral("—") : titulo;
+    return titulo.trimmed().isEmpty() ? u"—"_s : titulo;
 }
 
 QString lineaFecha(const QVariantMap &casting) {
@@ -95,16 +96,16 @@ QString lineaFecha(const QVariantMap &casting) {
     const QString desde = texto(casting, "hora_desde");
     const QString hasta = texto(casting, "hora_hasta");
     if (!desde.isEmpty())
-        linea += QStringLiteral(" · ") + desde;
+        linea += u" · "_s + desde;
     if (!hasta.isEmpty())
-        linea += QStringLiteral(" - ") + hasta;
+        linea += u" - "_s + hasta;
     return linea;
 }
 
 QString lineaLugar(const QVariantMap &casting) {
     QStringList partes{texto(casting, "ciudad"), texto(casting, "lugar")};
     partes.removeAll(QString());
-    return partes.join(QStringLiteral(" · "));
+    return partes.join(u" · "_s);
 }
 
 QString lineaPersonas(const QVariantMap &casting) {
@@ -114,69 +115,66 @@ QString lineaPersonas(const QVariantMap &casting) {
     if (!tipo.isEmpty())
         partes << tipo;
     if (!cupos.isEmpty())
-        partes << cupos + QStringLiteral(" cupos");
-    return partes.join(QStringLiteral(" · "));
+        partes << cupos + u" cupos"_s;
+    return partes.join(u" · "_s);
 }
 
 QString resumenTarjeta(const QVariantMap &casting) {
     // Read aloud in the card's order, each part only when the card shows it; commas instead of the
     // dots drawn between parts, which a screen reader would spell out.
     const QString titulo = texto(casting, "titulo").trimmed();
-    QStringList partes{titulo.isEmpty() ? QStringLiteral("Sin título") : titulo,
-                       capitalizada(estado(casting))};
+    QStringList partes{titulo.isEmpty() ? u"Sin título"_s : titulo, capitalizada(estado(casting))};
     const QString fecha = texto(casting, "fecha_casting");
     if (!fecha.isEmpty()) {
         QString cuando = fecha;
         const QString desde = texto(casting, "hora_desde");
         const QString hasta = texto(casting, "hora_hasta");
         if (!desde.isEmpty())
-            cuando += QStringLiteral(" de ") + desde;
+            cuando += u" de "_s + desde;
         if (!hasta.isEmpty())
-            cuando += QStringLiteral(" a ") + hasta;
+            cuando += u" a "_s + hasta;
         partes << cuando;
     }
     partes << texto(casting, "ciudad") << texto(casting, "lugar") << texto(casting, "tipo");
     if (const QString cupos = texto(casting, "cupos"); !cupos.isEmpty())
-        partes << cupos + QStringLiteral(" cupos");
+        partes << cupos + u" cupos"_s;
     partes.removeAll(QString());
-    return partes.join(QStringLiteral(", "));
+    return partes.join(u", "_s);
 }
 
 QVariantMap detalle(const QVariantMap &casting) {
     const QString estadoCasting = estado(casting);
     const std::pair<QString, QString> candidatas[] = {
-        {QStringLiteral("Fecha"), texto(casting, "fecha_casting")},
-        {QStringLiteral("Horario"),
-         texto(casting, "hora_desde") + QStringLiteral(" - ") + texto(casting, "hora_hasta")},
-        {QStringLiteral("Ciudad"), texto(casting, "ciudad")},
-        {QStringLiteral("Lugar"), texto(casting, "lugar")},
-        {QStringLiteral("Dirección"), texto(casting, "direccion")},
-        {QStringLiteral("Tipo"), texto(casting, "tipo")},
-        {QStringLiteral("Cupos"), texto(casting, "cupos")},
+        {u"Fecha"_s, texto(casting, "fecha_casting")},
+        {u"Horario"_s, texto(casting, "hora_desde") + u" - "_s + texto(casting, "hora_hasta")},
+        {u"Ciudad"_s, texto(casting, "ciudad")},
+        {u"Lugar"_s, texto(casting, "lugar")},
+        {u"Dirección"_s, texto(casting, "direccion")},
+        {u"Tipo"_s, texto(casting, "tipo")},
+        {u"Cupos"_s, texto(casting, "cupos")},
     };
     QVariantList filas;
     for (const auto &[etiqueta, valor] : candidatas) {
-        if (!valor.isEmpty() && valor.trimmed() != QLatin1String("-"))
+        if (!valor.isEmpty() && valor.trimmed() != "-"_L1)
             filas << fila(etiqueta, valor);
     }
     return {
-        {QStringLiteral("titulo"), tituloTarjeta(casting)},
-        {QStringLiteral("estado"), capitalizada(estadoCasting)},
-        {QStringLiteral("color"), colorEstado(estadoCasting)},
-        {QStringLiteral("filas"), filas},
-        {QStringLiteral("descripcion"), texto(casting, "descripcion")},
+        {u"titulo"_s, tituloTarjeta(casting)},
+        {u"estado"_s, capitalizada(estadoCasting)},
+        {u"color"_s, colorEstado(estadoCasting)},
+        {u"filas"_s, filas},
+        {u"descripcion"_s, texto(casting, "descripcion")},
     };
 }
 
 QString idTexto(const QVariantMap &casting) {
     const QString id = texto(casting, "id");
-    return id.isEmpty() ? QStringLiteral("0") : id;
+    return id.isEmpty() ? u"0"_s : id;
 }
 
 QString textoEliminar(const QVariantMap &casting) {
     const QString titulo = texto(casting, "titulo");
-    return QStringLiteral("¿Eliminar \"") + (titulo.isEmpty() ? QStringLiteral("este casting") : titulo) +
-           QStringLiteral("\"?");
+    return u"¿Eliminar \""_s + (titulo.isEmpty() ? u"este casting"_s : titulo) + u"\"?"_s;
 }
 
 } // namespace CastingReglas

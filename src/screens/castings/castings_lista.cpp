@@ -3,6 +3,8 @@
 #include "screens/castings/casting_reglas.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 int CastingsLista::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_castings.size());
 }
@@ -25,7 +27,7 @@ QVariant CastingsLista::data(const QModelIndex &index, int role) const {
     case PersonasRol:
         return CastingReglas::lineaPersonas(casting);
     case DescripcionRol:
-        return record::texto(casting, QStringLiteral("descripcion"));
+        return record::texto(casting, u"descripcion"_s);
     case ResumenRol:
         return CastingReglas::resumenTarjeta(casting);
     default:

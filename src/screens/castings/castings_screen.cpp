@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The answer's castings, or nothing unless it is a 200 with a JSON object whose ok is true.
@@ -17,9 +19,9 @@ std::optional<QVariantList> castingsDe(const std::optional<HttpResponse> &respon
     if (!response || response->status != 200)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(response->body);
-    if (!doc.isObject() || doc.object().value(QLatin1String("ok")) != QJsonValue(true))
+    if (!doc.isObject() || doc.object().value("ok"_L1) != QJsonValue(true))
         return std::nullopt;
-    const QJsonValue castings = doc.object().value(QLatin1String("castings"));
+    const QJsonValue castings = doc.object().value("castings"_L1);
     return castings.isArray() ? castings.toArray().toVariantList() : QVariantList();
 }
 
@@ -124,9 +126,9 @@ QCoro::Task<> CastingsScreen::_showAcciones(QVariantMap casting) {
         co_return;
     // The sheet has closed before either goes on.
     const QString accion = elegida.toString();
-    if (accion == QLatin1String("editar"))
+    if (accion == "editar"_L1)
         _showCastingForm(casting, true);
-    else if (accion == QLatin1String("eliminar"))
+    else if (accion == "eliminar"_L1)
         _confirmDelete(casting);
 }
 
@@ -144,10 +146,10 @@ QCoro::Task<> CastingsScreen::_showCastingForm(QVariantMap casting, bool editand
 
 QCoro::Task<> CastingsScreen::_confirmDelete(QVariantMap casting) {
     QPointer self(this);
-    const QString titulo = QString::fromUtf8("Eliminar casting");
+    const QString titulo = u"Eliminar casting"_s;
     const QString texto = CastingReglas::textoEliminar(casting);
-    const QString cancelar = QString::fromUtf8("Cancelar");
-    const QString eliminar = QString::fromUtf8("Eliminar");
+    const QString cancelar = u"Cancelar"_s;
+    const QString eliminar = u"Eliminar"_s;
     const bool confirmado = co_await Ui::instance().confirm(titulo, texto, cancelar, eliminar, true);
     if (!self || !confirmado)
         co_return;
@@ -162,7 +164,7 @@ QCoro::Task<> CastingsScreen::_eliminar(QVariantMap casting) {
     if (m_auth) {
         const QString path = QString::fromLatin1(kEliminar);
         Http::Fields fields;
-        fields.append({QString::fromLatin1("id"), CastingReglas::idTexto(casting)});
+        fields.append({u"id"_s, CastingReglas::idTexto(casting)});
         answer = co_await m_auth->post(path, fields);
     }
     if (!self)
@@ -174,10 +176,10 @@ void CastingsScreen::_eliminado(const QVariantMap &answer) {
     m_eliminando = false;
     emit eliminandoChanged();
     if (AuthService::isOk(answer)) {
-        Ui::instance().message(QStringLiteral("Casting eliminado"), Ui::Success);
+        Ui::instance().message(u"Casting eliminado"_s, Ui::Success);
         _load();
         return;
     }
-    const QString error = record::texto(answer, QStringLiteral("error"));
-    Ui::instance().message(error.isEmpty() ? QStringLiteral("Error") : error, Ui::Danger);
+    const QString error = record::texto(answer, u"error"_s);
+    Ui::instance().message(error.isEmpty() ? u"Error"_s : error, Ui::Danger);
 }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kHoraInicial = 9;
 }
@@ -9,7 +11,7 @@ constexpr int kHoraInicial = 9;
 RelojCampo::RelojCampo(QObject *parent) : QObject(parent) {}
 
 std::optional<QTime> RelojCampo::leer(const QString &texto) {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    static const QRegularExpression forma(u"^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"_s);
     const QRegularExpressionMatch match = forma.match(texto.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
@@ -28,14 +30,14 @@ void RelojCampo::setTexto(const QString &texto) {
 QStringList RelojCampo::horas() const {
     QStringList lista;
     for (int h = 0; h < 24; ++h)
-        lista << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+        lista << u"%1"_s.arg(h, 2, 10, QLatin1Char('0'));
     return lista;
 }
 
 QStringList RelojCampo::minutos() const {
     QStringList lista;
     for (int m = 0; m < 60; m += kPasoMinutos)
-        lista << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        lista << u"%1"_s.arg(m, 2, 10, QLatin1Char('0'));
     return lista;
 }
 

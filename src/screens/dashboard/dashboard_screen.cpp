@@ -8,6 +8,8 @@
 
 #include <QTime>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QCoro::Task<std::optional<QVariantMap>> pedirResumen(QPointer<AuthService> auth) {
@@ -47,15 +49,14 @@ QVariantList DashboardScreen::counters() const {
 
 QVariantList DashboardScreen::hoy() const {
     QVariantList rows;
-    for (const QVariant &entry : DashboardRules::splitAgenda(m_stats.value(QStringLiteral("agenda"))).hoy)
+    for (const QVariant &entry : DashboardRules::splitAgenda(m_stats.value(u"agenda"_s)).hoy)
         rows << DashboardRules::row(entry.toMap(), false);
     return rows;
 }
 
 QVariantList DashboardScreen::proximos() const {
     QVariantList rows;
-    for (const QVariant &entry :
-         DashboardRules::splitAgenda(m_stats.value(QStringLiteral("agenda"))).proximos)
+    for (const QVariant &entry : DashboardRules::splitAgenda(m_stats.value(u"agenda"_s)).proximos)
         rows << DashboardRules::row(entry.toMap(), true);
     return rows;
 }
@@ -76,8 +77,8 @@ QCoro::Task<> DashboardScreen::_load() {
 }
 
 void DashboardScreen::openGroup(const QVariant &grupoId, const QString &grupo) {
-    const QVariantMap group{{QStringLiteral("id"), grupoId}, {QStringLiteral("nombre"), grupo}};
-    Ui::instance().push(View::GrupoDetalle, {{QStringLiteral("grupo"), group}});
+    const QVariantMap group{{u"id"_s, grupoId}, {u"nombre"_s, grupo}};
+    Ui::instance().push(View::GrupoDetalle, {{u"grupo"_s, group}});
 }
 
 void DashboardScreen::openQuickLink(int destino) {

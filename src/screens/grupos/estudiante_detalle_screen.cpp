@@ -112,8 +112,8 @@ QCoro::Task<> EstudianteDetalleScreen::_load() {
     }
     const QString path = QString::fromLatin1(kVer);
     Http::Fields params;
-    params.append({QString::fromLatin1("id"), QString::number(m_estudianteId)});
-    params.append({QString::fromLatin1("grupo_id"), QString::number(m_grupoId)});
+    params.append({u"id"_s, QString::number(m_estudianteId)});
+    params.append({u"grupo_id"_s, QString::number(m_grupoId)});
     const auto response = co_await m_auth->get(path, params);
     if (!self)
         co_return;

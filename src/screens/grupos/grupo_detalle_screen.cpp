@@ -210,11 +210,9 @@ void GrupoDetalleScreen::abrirNotas(int index) {
 
 QCoro::Task<> GrupoDetalleScreen::_abrirFicha(QVariant estudianteId, QString nombre) {
     QPointer self(this);
-    const QVariantMap args{
-        {QString::fromLatin1("estudianteId"), int(record::entero(estudianteId).value_or(0))},
-        {QString::fromLatin1("grupoId"),
-         int(record::entero(grupoActual(), QString::fromLatin1("id")).value_or(0))},
-        {QString::fromLatin1("nombre"), nombre}};
+    const QVariantMap args{{u"estudianteId"_s, int(record::entero(estudianteId).value_or(0))},
+                           {u"grupoId"_s, int(record::entero(grupoActual(), u"id"_s).value_or(0))},
+                           {u"nombre"_s, nombre}};
     // The file closes with true when grades were saved in it: the grades tab's averages are old then.
     const QVariant guardado = co_await Ui::instance().push(View::EstudianteDetalle, args);
     if (self && guardado.toBool())
@@ -233,32 +231,31 @@ void GrupoDetalleScreen::registrarAsistencia(const QString &fecha) {
 
 QCoro::Task<> GrupoDetalleScreen::_showRegistrarAsistencia(QString fechaFija) {
     QPointer self(this);
-    const QVariantList estudiantes = lista(m_data, QString::fromLatin1("estudiantes"));
+    const QVariantList estudiantes = lista(m_data, u"estudiantes"_s);
     if (estudiantes.isEmpty()) {
-        _showSnack(QString::fromUtf8("No hay estudiantes"), false);
+        _showSnack(u"No hay estudiantes"_s, false);
         co_return;
     }
     const QStringList fechas = AsistenciaReglas::descendentes(
-        AsistenciaReglas::fechasDeClase(lista(m_data, QString::fromLatin1("clases")), grupoActual()));
+        AsistenciaReglas::fechasDeClase(lista(m_data, u"clases"_s), grupoActual()));
     if (fechas.isEmpty()) {
-        _showSnack(QString::fromUtf8("No hay clases registradas"), false);
+        _showSnack(u"No hay clases registradas"_s, false);
         co_return;
     }
     const QString fecha = AsistenciaReglas::preseleccion(fechas, fechaFija, hoy());
-    QString grupoId = record::texto(m_grupo, QString::fromLatin1("id"));
+    QString grupoId = record::texto(m_grupo, u"id"_s);
     if (grupoId.isEmpty())
-        grupoId = QString::fromLatin1("0");
+        grupoId = u"0"_s;
     // The sheet of the previous opening is long closed; its view may still be fading out when the
     // flow ends, so a register lives until the next one replaces it or the screen goes.
     if (m_registro)
         m_registro->deleteLater();
-    QPointer registro(new RegistroAsistencia(m_auth, grupoId, estudiantes,
-                                             lista(m_data, QString::fromLatin1("asistencias")), fechas, fecha,
-                                             this));
+    QPointer registro(new RegistroAsistencia(m_auth, grupoId, estudiantes, lista(m_data, u"asistencias"_s),
+                                             fechas, fecha, this));
     connect(registro, &RegistroAsistencia::registrado, this, [this] { _load(); });
     const View view = View::RegistroAsistencia;
     QVariantMap args;
-    args.insert(QString::fromLatin1("registro"), QVariant::fromValue(registro.data()));
+    args.insert(u"registro"_s, QVariant::fromValue(registro.data()));
     m_registro = registro;
     co_await Ui::instance().sheet(view, args);
     if (registro)
@@ -286,7 +283,7 @@ QCoro::Task<> GrupoDetalleScreen::_showClaseForm(QVariantMap clase) {
     connect(form, &ClaseForm::saved, this, [this] { _load(); });
     const View view = View::ClaseForm;
     QVariantMap args;
-    args.insert(QString::fromLatin1("form"), QVariant::fromValue(form.data()));
+    args.insert(u"form"_s, QVariant::fromValue(form.data()));
     co_await Ui::instance().sheet(view, args);
     if (form)
         form->sheetClosed();
@@ -294,11 +291,10 @@ QCoro::Task<> GrupoDetalleScreen::_showClaseForm(QVariantMap clase) {
 
 QCoro::Task<> GrupoDetalleScreen::_confirmDeleteClase(QVariantMap clase) {
     QPointer self(this);
-    const QString titulo = QString::fromUtf8("Eliminar clase");
-    const QString pregunta =
-        GrupoReglas::preguntaEliminar(record::texto(clase.value(QString::fromLatin1("titulo"))));
-    const QString cancelar = QString::fromUtf8("Cancelar");
-    const QString accion = QString::fromUtf8("Eliminar");
+    const QString titulo = u"Eliminar clase"_s;
+    const QString pregunta = GrupoReglas::preguntaEliminar(record::texto(clase.value(u"titulo"_s)));
+    const QString cancelar = u"Cancelar"_s;
+    const QString accion = u"Eliminar"_s;
     const bool confirmado = co_await Ui::instance().confirm(titulo, pregunta, cancelar, accion, true);
     if (!self || !confirmado || !m_auth)
         co_return;
@@ -308,7 +304,7 @@ QCoro::Task<> GrupoDetalleScreen::_confirmDeleteClase(QVariantMap clase) {
     if (!self)
         co_return;
     const bool ok = AuthService::isOk(answer);
-    _showSnack(ok ? QString::fromUtf8("Clase eliminada") : GrupoReglas::textoError(answer), ok);
+    _showSnack(ok ? u"Clase eliminada"_s : GrupoReglas::textoError(answer), ok);
     if (ok)
         _load();
 }

@@ -87,7 +87,7 @@ QCoro::Task<> GruposScreen::_abrir(QVariantMap grupo) {
     QPointer self(this);
     const View view = View::GrupoDetalle;
     QVariantMap args;
-    args.insert(QString::fromLatin1("grupo"), grupo);
+    args.insert(u"grupo"_s, grupo);
     co_await Ui::instance().push(view, args);
     if (!self)
         co_return;
@@ -109,7 +109,7 @@ QCoro::Task<> GruposScreen::_showGrupoForm(QVariantMap grupo, bool editing) {
     connect(form, &GrupoForm::saved, this, [this] { _load(); });
     const View view = View::GrupoForm;
     QVariantMap args;
-    args.insert(QString::fromLatin1("form"), QVariant::fromValue(form.data()));
+    args.insert(u"form"_s, QVariant::fromValue(form.data()));
     co_await Ui::instance().sheet(view, args);
     if (form)
         form->sheetClosed();
@@ -122,10 +122,10 @@ void GruposScreen::eliminar(const QVariantMap &grupo) {
 
 QCoro::Task<> GruposScreen::_confirmDelete(QVariantMap grupo) {
     QPointer self(this);
-    const QString titulo = QString::fromUtf8("Eliminar grupo");
+    const QString titulo = u"Eliminar grupo"_s;
     const QString pregunta = GrupoReglas::preguntaEliminar(GrupoReglas::nombreParaEliminar(grupo));
-    const QString cancelar = QString::fromUtf8("Cancelar");
-    const QString accion = QString::fromUtf8("Eliminar");
+    const QString cancelar = u"Cancelar"_s;
+    const QString accion = u"Eliminar"_s;
     const bool confirmado = co_await Ui::instance().confirm(titulo, pregunta, cancelar, accion, true);
     if (!self || !confirmado || !m_auth)
         co_return;
@@ -135,7 +135,7 @@ QCoro::Task<> GruposScreen::_confirmDelete(QVariantMap grupo) {
     if (!self)
         co_return;
     const bool ok = AuthService::isOk(answer);
-    Ui::instance().message(ok ? QString::fromUtf8("Grupo eliminado") : GrupoReglas::textoError(answer),
+    Ui::instance().message(ok ? u"Grupo eliminado"_s : GrupoReglas::textoError(answer),
                            ok ? Ui::Success : Ui::Danger);
     if (ok)
         _load();

@@ -126,12 +126,11 @@ QCoro::Task<> NotasEditor::_elegirSemestre(int semestre) {
         co_return;
     if (sucio()) {
         QPointer self(this);
-        const QString titulo = QString::fromUtf8("Notas sin guardar");
-        const QString texto = QString::fromUtf8("Las notas escritas en el semestre ") +
-                              QString::number(m_semestre) +
-                              QString::fromUtf8(" no se han guardado. Si cambias de semestre se perderán.");
-        const QString quedarse = QString::fromUtf8("Seguir editando");
-        const QString cambiar = QString::fromUtf8("Descartar y cambiar");
+        const QString titulo = u"Notas sin guardar"_s;
+        const QString texto = u"Las notas escritas en el semestre "_s + QString::number(m_semestre) +
+                              u" no se han guardado. Si cambias de semestre se perderán."_s;
+        const QString quedarse = u"Seguir editando"_s;
+        const QString cambiar = u"Descartar y cambiar"_s;
         const bool descartar = co_await Ui::instance().confirm(titulo, texto, quedarse, cambiar, true);
         if (!self)
             co_return;
@@ -166,7 +165,7 @@ QCoro::Task<> NotasEditor::_save() {
     if (tokenResponse && tokenResponse->status == 200) {
         const auto obj = Http::jsonObject(tokenResponse->body);
         if (obj)
-            token = record::texto(obj->toVariantMap(), QString::fromLatin1("csrf"));
+            token = record::texto(obj->toVariantMap(), u"csrf"_s);
     }
     const QByteArray body = NotasReglas::cuerpo(m_estudianteId, semestre, token, _campos());
     const QUrl url(AppConfig::instance().baseAddress() + QString::fromLatin1(kGuardar));
@@ -182,15 +181,15 @@ QCoro::Task<> NotasEditor::_save() {
             answer = obj->toVariantMap();
     }
     if (AuthService::isOk(answer)) {
-        const QVariant notas = answer.value(QString::fromLatin1("notas"));
+        const QVariant notas = answer.value(u"notas"_s);
         if (notas.metaType().id() == QMetaType::QVariantMap)
             m_notasMap[semestre] = NotasReglas::desdeRespuesta(notas.toMap());
         emit camposChanged();
         emit guardadas();
-        Ui::instance().message(QString::fromUtf8("Notas guardadas"), Ui::Success, 4000);
+        Ui::instance().message(u"Notas guardadas"_s, Ui::Success, 4000);
     } else {
-        const QString error = record::texto(answer, QString::fromLatin1("error"));
-        Ui::instance().message(error.isEmpty() ? QString::fromUtf8("Error al guardar") : error, Ui::Danger);
+        const QString error = record::texto(answer, u"error"_s);
+        Ui::instance().message(error.isEmpty() ? u"Error al guardar"_s : error, Ui::Danger);
     }
 }
 

@@ -105,11 +105,11 @@ QCoro::Task<> RegistroAsistencia::_elegirFecha(QString fecha) {
         co_return;
     if (sucio()) {
         QPointer self(this);
-        const QString titulo = QString::fromUtf8("Marcas sin registrar");
-        const QString texto = QString::fromUtf8("Las marcas de ") + m_fecha +
-                              QString::fromUtf8(" no se han registrado. Si cambias de fecha se perderán.");
-        const QString quedarse = QString::fromUtf8("Seguir aquí");
-        const QString cambiar = QString::fromUtf8("Descartar y cambiar");
+        const QString titulo = u"Marcas sin registrar"_s;
+        const QString texto =
+            u"Las marcas de "_s + m_fecha + u" no se han registrado. Si cambias de fecha se perderán."_s;
+        const QString quedarse = u"Seguir aquí"_s;
+        const QString cambiar = u"Descartar y cambiar"_s;
         const bool descartar = co_await Ui::instance().confirm(titulo, texto, quedarse, cambiar, true);
         if (!self || !m_sheetOpen)
             co_return;
@@ -140,10 +140,10 @@ QCoro::Task<> RegistroAsistencia::_registrar() {
         tokenObj = Http::jsonObject(token->body);
     if (!tokenObj) {
         _setBusy(false);
-        Ui::instance().message(QString::fromUtf8("Error CSRF"), Ui::Danger);
+        Ui::instance().message(u"Error CSRF"_s, Ui::Danger);
         co_return;
     }
-    const QString csrf = record::texto(tokenObj->toVariantMap(), QString::fromLatin1("csrf"));
+    const QString csrf = record::texto(tokenObj->toVariantMap(), u"csrf"_s);
     const QByteArray body = AsistenciaReglas::cuerpo(m_grupoId, m_fecha, csrf, m_presentes);
     const QUrl url(AppConfig::instance().baseAddress() + QString::fromLatin1(kGuardar));
     Http::Headers extra;
@@ -159,16 +159,16 @@ QCoro::Task<> RegistroAsistencia::_registrar() {
     m_sheetOpen = false;
     emit closeRequested(ok);
     if (!answer) {
-        Ui::instance().message(QString::fromUtf8("Error al registrar"), Ui::Danger);
+        Ui::instance().message(u"Error al registrar"_s, Ui::Danger);
         co_return;
     }
     if (ok) {
-        Ui::instance().message(QString::fromUtf8("Asistencia registrada"), Ui::Success);
+        Ui::instance().message(u"Asistencia registrada"_s, Ui::Success);
         emit registrado();
         co_return;
     }
-    const QString error = record::texto(answer->toVariantMap(), QString::fromLatin1("error"));
-    Ui::instance().message(error.isEmpty() ? QString::fromUtf8("Error") : error, Ui::Danger);
+    const QString error = record::texto(answer->toVariantMap(), u"error"_s);
+    Ui::instance().message(error.isEmpty() ? u"Error"_s : error, Ui::Danger);
 }
 
 bool RegistroAsistencia::tecla(int tecla, int modificadores) {
@@ -213,8 +213,7 @@ bool RegistroAsistencia::puedeCerrar() {
         return true;
     if (m_busy)
         return false;
-    return m_salida->puedeCerrar(sucio(), QString::fromUtf8("Las marcas de ") + m_fecha +
-                                              QString::fromUtf8(" no se han registrado."));
+    return m_salida->puedeCerrar(sucio(), u"Las marcas de "_s + m_fecha + u" no se han registrado."_s);
 }
 
 void RegistroAsistencia::sheetClosed() {

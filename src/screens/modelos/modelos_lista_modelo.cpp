@@ -2,6 +2,8 @@
 
 #include "screens/personas/persona_tarjeta.h"
 
+using namespace Qt::StringLiterals;
+
 ModelosListaModelo::ModelosListaModelo(QObject *parent) : PosicionesModelo(parent) {}
 
 QVariantMap ModelosListaModelo::persona(int fila) const {
@@ -16,7 +18,7 @@ QVariant ModelosListaModelo::data(const QModelIndex &index, int role) const {
     const ModelosCatalogo::Modelo &m = m_catalogo->modelos()[size_t(posiciones().at(index.row()))];
     switch (role) {
     case NombreRol:
-        return m.nombre.isEmpty() ? QStringLiteral("—") : m.nombre;
+        return m.nombre.isEmpty() ? u"—"_s : m.nombre;
     case InicialesRol:
         return PersonaTarjeta::iniciales(m.nombre);
     case FotoRol:
@@ -24,13 +26,13 @@ QVariant ModelosListaModelo::data(const QModelIndex &index, int role) const {
     case MenorRol:
         return m.menor;
     case ResumenRol: {
-        QStringList resumen{m.nombre.isEmpty() ? QStringLiteral("Sin nombre") : m.nombre};
+        QStringList resumen{m.nombre.isEmpty() ? u"Sin nombre"_s : m.nombre};
         if (m.menor)
-            resumen << QStringLiteral("menor de edad");
+            resumen << u"menor de edad"_s;
         // The card then shows initials instead of a face.
         if (m.foto.isEmpty())
-            resumen << QStringLiteral("sin foto");
-        return resumen.join(QStringLiteral(", "));
+            resumen << u"sin foto"_s;
+        return resumen.join(u", "_s);
     }
     default:
         return {};

@@ -11,6 +11,8 @@
 #include <QCoroFuture>
 #include <QtConcurrent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Catalogo = std::shared_ptr<const ModelosCatalogo>;
@@ -107,30 +109,30 @@ bool ModelosScreen::esAdmin() const {
 }
 
 QString ModelosScreen::encabezado() const {
-    return QStringLiteral("%1 modelos").arg(total());
+    return u"%1 modelos"_s.arg(total());
 }
 
 QString ModelosScreen::contador() const {
-    return QStringLiteral("%1 MODELOS").arg(mostrados());
+    return u"%1 MODELOS"_s.arg(mostrados());
 }
 
 QVariantList ModelosScreen::chips() const {
     QVariantList chips;
     for (const Chip &c : kChips)
-        chips.append(QVariantMap{{QStringLiteral("etiqueta"), QString::fromUtf8(c.etiqueta)},
-                                 {QStringLiteral("valor"), ModelosCatalogo::valorDe(c.filtro)},
-                                 {QStringLiteral("icono"), QString::fromLatin1(c.icono)},
-                                 {QStringLiteral("cuenta"), m_catalogo->cuenta(c.filtro)},
-                                 {QStringLiteral("elegido"), c.filtro == m_filtro}});
+        chips.append(QVariantMap{{u"etiqueta"_s, QString::fromUtf8(c.etiqueta)},
+                                 {u"valor"_s, ModelosCatalogo::valorDe(c.filtro)},
+                                 {u"icono"_s, QString::fromLatin1(c.icono)},
+                                 {u"cuenta"_s, m_catalogo->cuenta(c.filtro)},
+                                 {u"elegido"_s, c.filtro == m_filtro}});
     return chips;
 }
 
 QString ModelosScreen::tituloVacio() const {
-    return m_busqueda.isEmpty() ? QStringLiteral("Sin modelos") : QStringLiteral("Sin resultados");
+    return m_busqueda.isEmpty() ? u"Sin modelos"_s : u"Sin resultados"_s;
 }
 
 QString ModelosScreen::accionVacio() const {
-    return m_busqueda.isEmpty() ? QStringLiteral("Recargar") : QStringLiteral("Limpiar");
+    return m_busqueda.isEmpty() ? u"Recargar"_s : u"Limpiar"_s;
 }
 
 void ModelosScreen::setFiltro(const QString &valor) {
@@ -217,7 +219,7 @@ void ModelosScreen::_applyFilters() {
 
 QCoro::Task<> ModelosScreen::_abrirDetalle(QVariantMap persona) {
     QPointer self(this);
-    const QVariantMap args{{QStringLiteral("persona"), persona}};
+    const QVariantMap args{{u"persona"_s, persona}};
     co_await Ui::instance().push(View::PersonaDetalle, args);
     if (!self)
         co_return;
@@ -226,8 +228,8 @@ QCoro::Task<> ModelosScreen::_abrirDetalle(QVariantMap persona) {
 
 QCoro::Task<> ModelosScreen::_crearModelo() {
     QPointer self(this);
-    const QVariantMap inicial{{QStringLiteral("roles"), QStringList{QStringLiteral("modelo")}}};
-    const QVariantMap args{{QStringLiteral("persona"), inicial}};
+    const QVariantMap inicial{{u"roles"_s, QStringList{u"modelo"_s}}};
+    const QVariantMap args{{u"persona"_s, inicial}};
     const QVariant guardada = co_await Ui::instance().push(View::PersonaForm, args);
     if (!self || guardada != QVariant(true))
         co_return;

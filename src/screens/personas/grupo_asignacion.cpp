@@ -94,20 +94,18 @@ QStringList lineasErrores(const QVariantList &personas, const QVariantList &erro
 QCoro::Task<bool> mostrarAsignarGrupo(AuthService *auth, QVariantList personas, QPointer<QObject> llamador) {
     if (personas.isEmpty())
         co_return false;
-    const QVariantMap args{{QString::fromLatin1("titulo"), tituloPicker(int(personas.size()))}};
+    const QVariantMap args{{u"titulo"_s, tituloPicker(int(personas.size()))}};
     const QVariant elegido = co_await Ui::instance().sheet(View::GrupoPicker, args);
     const QVariantMap grupo = comoMapa(elegido);
     if (!llamador || grupo.isEmpty())
         co_return false;
-    const qint64 g = record::entero(grupo, QString::fromLatin1("id")).value_or(0);
+    const qint64 g = record::entero(grupo, u"id"_s).value_or(0);
     const QString texto = textoConfirmacion(personas, grupo);
     const bool si =
-        co_await Ui::instance().confirm(QString::fromUtf8("Confirmar matrícula"), texto,
-                                        QString::fromLatin1("Cancelar"), QString::fromLatin1("Matricular"));
+        co_await Ui::instance().confirm(u"Confirmar matrícula"_s, texto, u"Cancelar"_s, u"Matricular"_s);
     if (!llamador || !si)
         co_return false;
-    const QString etiqueta =
-        QString::fromLatin1("Matriculadas en ") + record::texto(grupo, QString::fromLatin1("nombre"));
+    const QString etiqueta = u"Matriculadas en "_s + record::texto(grupo, u"nombre"_s);
     const bool ok = co_await _enviar(auth, personas, g, etiqueta, llamador);
     co_return ok;
 }
@@ -118,16 +116,14 @@ QCoro::Task<bool> mostrarRetirarGrupo(AuthService *auth, QVariantList personas, 
         if (PersonasFiltro::grupoId(v.toMap()))
             conGrupo << v;
     if (conGrupo.isEmpty()) {
-        Ui::instance().message(QString::fromLatin1("Ninguna de las seleccionadas tiene grupo"), Ui::Neutral,
-                               4000);
+        Ui::instance().message(u"Ninguna de las seleccionadas tiene grupo"_s, Ui::Neutral, 4000);
         co_return false;
     }
-    const QVariantMap args{{QString::fromLatin1("titulo"), QString::fromLatin1("Retirar del grupo")},
-                           {QString::fromLatin1("texto"), textoRetiro(conGrupo)}};
+    const QVariantMap args{{u"titulo"_s, u"Retirar del grupo"_s}, {u"texto"_s, textoRetiro(conGrupo)}};
     const QVariant respuesta = co_await Ui::instance().sheet(View::RetirarGrupo, args);
     if (!llamador || respuesta.typeId() != QMetaType::Bool || !respuesta.toBool())
         co_return false;
-    const bool ok = co_await _enviar(auth, conGrupo, 0, QString::fromLatin1("Retiradas del grupo"), llamador);
+    const bool ok = co_await _enviar(auth, conGrupo, 0, u"Retiradas del grupo"_s, llamador);
     co_return ok;
 }
 
@@ -136,29 +132,27 @@ QCoro::Task<bool> _enviar(AuthService *auth, QVariantList personas, qint64 grupo
     if (!auth)
         co_return false;
     const QString ids = idsJson(personas);
-    const Http::Fields campos{{QString::fromLatin1("persona_ids"), ids},
-                              {QString::fromLatin1("grupo_id"), QString::number(grupoId)}};
+    const Http::Fields campos{{u"persona_ids"_s, ids}, {u"grupo_id"_s, QString::number(grupoId)}};
     const QVariantMap answer = co_await auth->post(QString::fromLatin1(kAsignar), campos);
     if (!llamador)
         co_return false;
     if (!AuthService::isOk(answer)) {
-        QString error = record::texto(answer, QString::fromLatin1("error"));
+        QString error = record::texto(answer, u"error"_s);
         if (error.isEmpty())
-            error = QString::fromLatin1("Error al asignar");
+            error = u"Error al asignar"_s;
         Ui::instance().message(error, Ui::Danger);
         co_return false;
     }
-    QString cuantos = record::texto(answer, QString::fromLatin1("asignados"));
+    QString cuantos = record::texto(answer, u"asignados"_s);
     if (cuantos.isEmpty())
         cuantos = QString::number(ids.count(QLatin1Char(',')) + (ids.size() > 2 ? 1 : 0));
-    Ui::instance().message(etiqueta + QString::fromLatin1(": ") + cuantos, Ui::Success);
-    const QVariant listaErrores = answer.value(QString::fromLatin1("errores"));
+    Ui::instance().message(etiqueta + u": "_s + cuantos, Ui::Success);
+    const QVariant listaErrores = answer.value(u"errores"_s);
     const QVariantList errores =
         listaErrores.typeId() == QMetaType::QVariantList ? listaErrores.toList() : QVariantList();
     if (!errores.isEmpty()) {
-        const QVariantMap args{{QString::fromLatin1("titulo"),
-                                QString::number(errores.size()) + QString::fromLatin1(" sin procesar")},
-                               {QString::fromLatin1("lineas"), lineasErrores(personas, errores)}};
+        const QVariantMap args{{u"titulo"_s, QString::number(errores.size()) + u" sin procesar"_s},
+                               {u"lineas"_s, lineasErrores(personas, errores)}};
         co_await Ui::instance().sheet(View::ErroresGrupo, args);
     }
     co_return true;

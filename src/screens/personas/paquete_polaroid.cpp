@@ -49,17 +49,16 @@ QCoro::Task<> PaquetePolaroid::ofrecer(QList<QVariantMap> personas) {
     if (m_activo || personas.isEmpty())
         co_return;
     QVariantMap args;
-    args.insert(QStringLiteral("titulo"), PaqueteReglas::tituloPorDefecto());
-    args.insert(QStringLiteral("texto"), PaqueteReglas::confirmacion(int(personas.size())));
-    args.insert(QStringLiteral("puedeImprimir"), PolaroidImpresion::disponible());
+    args.insert(u"titulo"_s, PaqueteReglas::tituloPorDefecto());
+    args.insert(u"texto"_s, PaqueteReglas::confirmacion(int(personas.size())));
+    args.insert(u"puedeImprimir"_s, PolaroidImpresion::disponible());
     const QVariant respuesta = co_await Ui::instance().sheet(View::PaquetePolaroid, args);
     if (!self || !respuesta.isValid() || m_activo)
         co_return;
     // "Crear PDF" closes with the title; "Imprimir" with the title and the wish to print.
     const QVariantMap impresion = respuesta.toMap();
-    const bool imprimir = impresion.value(QStringLiteral("imprimir")).toBool();
-    const QString titulo =
-        imprimir ? impresion.value(QStringLiteral("titulo")).toString() : respuesta.toString();
+    const bool imprimir = impresion.value(u"imprimir"_s).toBool();
+    const QString titulo = imprimir ? impresion.value(u"titulo"_s).toString() : respuesta.toString();
     std::shared_ptr<QPrinter> impresora;
     if (imprimir) {
         const QDate fecha = m_fecha.isValid() ? m_fecha : QDate::currentDate();

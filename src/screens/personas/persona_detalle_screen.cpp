@@ -235,8 +235,7 @@ bool PersonaDetalleScreen::abrirRed(const QString &clave) {
 
 QCoro::Task<> PersonaDetalleScreen::_abrirForm(bool completo) {
     QPointer self(this);
-    const QVariantMap args{{QString::fromLatin1("titulo"), QString::fromLatin1("Editar persona")},
-                           {QString::fromLatin1("persona"), m_persona}};
+    const QVariantMap args{{u"titulo"_s, u"Editar persona"_s}, {u"persona"_s, m_persona}};
     co_await Ui::instance().push(View::PersonaForm, args);
     if (!self)
         co_return;
@@ -262,13 +261,13 @@ QCoro::Task<> PersonaDetalleScreen::_grupo(bool asignar) {
 
 QCoro::Task<> PersonaDetalleScreen::_loadDetalle() {
     QPointer self(this);
-    const QString id = record::texto(m_inicial, QString::fromLatin1("id"));
+    const QString id = record::texto(m_inicial, u"id"_s);
     if (id.isEmpty() || !m_auth) {
         m_loading = false;
         emit loadingChanged();
         co_return;
     }
-    const Http::Fields params{{QString::fromLatin1("id"), id}};
+    const Http::Fields params{{u"id"_s, id}};
     const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kObtener), params);
     if (!self)
         co_return;

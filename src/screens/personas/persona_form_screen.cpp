@@ -352,13 +352,12 @@ void PersonaFormScreen::_setError(const QString &error, const QString &campo) {
 }
 
 bool PersonaFormScreen::puedeCerrar() {
-    return m_salida->puedeCerrar(hayCambios(),
-                                 QString::fromUtf8("Lo que cambiaste en esta ficha no se ha guardado."));
+    return m_salida->puedeCerrar(hayCambios(), u"Lo que cambiaste en esta ficha no se ha guardado."_s);
 }
 
 QCoro::Task<> PersonaFormScreen::_loadFull() {
     QPointer self(this);
-    const QString id = record::texto(m_persona, QString::fromLatin1("id"));
+    const QString id = record::texto(m_persona, u"id"_s);
     if (id.isEmpty() || !m_auth) {
         m_loadingFull = false;
         emit estadoChanged();
@@ -366,7 +365,7 @@ QCoro::Task<> PersonaFormScreen::_loadFull() {
     }
     m_loadingFull = true;
     emit estadoChanged();
-    const Http::Fields params{{QString::fromLatin1("id"), id}};
+    const Http::Fields params{{u"id"_s, id}};
     const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kObtener), params);
     if (!self)
         co_return;
@@ -412,33 +411,31 @@ QCoro::Task<QString> PersonaFormScreen::_csrf() {
     const std::optional<QJsonObject> objeto = Http::jsonObject(respuesta->body);
     if (!objeto)
         co_return QString();
-    co_return objeto->value(QString::fromLatin1("csrf")).toString();
+    co_return objeto->value(u"csrf"_s).toString();
 }
 
 QCoro::Task<> PersonaFormScreen::_save() {
     QPointer self(this);
     if (m_loadingFull) {
-        _setError(QString::fromUtf8("Un momento — aún está cargando la ficha completa…"));
+        _setError(u"Un momento — aún está cargando la ficha completa…"_s);
         co_return;
     }
     if (editando() && m_cargaFallida) {
-        _setError(
-            QString::fromUtf8("No se pudo cargar la ficha completa de esta persona. Guardar ahora "
-                              "borraría los datos que no se ven en el formulario: pulsa «Reintentar»."));
+        _setError(u"No se pudo cargar la ficha completa de esta persona. Guardar ahora "
+                  "borraría los datos que no se ven en el formulario: pulsa «Reintentar»."_s);
         m_errorEsCargaFallida = true;
         co_return;
     }
-    const QString correoAcudiente = m_datos.texto(QString::fromLatin1("acudiente_correo")).trimmed();
+    const QString correoAcudiente = m_datos.texto(u"acudiente_correo"_s).trimmed();
     if (!correoAcudiente.isEmpty() && !po::esCorreoValido(correoAcudiente)) {
-        _setError(QString::fromUtf8("El correo del acudiente no es válido"),
-                  QString::fromLatin1("acudiente_correo"));
+        _setError(u"El correo del acudiente no es válido"_s, u"acudiente_correo"_s);
         co_return;
     }
     if (!m_auth)
         co_return;
     const AppConfig &config = AppConfig::instance();
-    const QString ig = QString::fromLatin1("instagram");
-    const QString tt = QString::fromLatin1("tiktok");
+    const QString ig = u"instagram"_s;
+    const QString tt = u"tiktok"_s;
     m_datos.setTexto(ig, po::normalizarRed(m_datos.texto(ig), config.instagramPrefix()));
     m_datos.setTexto(tt, po::normalizarRed(m_datos.texto(tt), config.tiktokPrefix()));
     m_saving = true;
@@ -452,7 +449,7 @@ QCoro::Task<> PersonaFormScreen::_save() {
     const QString token = co_await _csrf();
     if (!self)
         co_return;
-    campos.append({QString::fromLatin1("csrf"), token});
+    campos.append({u"csrf"_s, token});
     const QUrl url(config.baseAddress() + QString::fromLatin1(kGuardar));
     const std::optional<HttpResponse> respuesta = co_await m_auth->postRaw(url, Http::queryString(campos));
     if (!self)
@@ -470,9 +467,9 @@ QCoro::Task<> PersonaFormScreen::_save() {
             answer = objeto->toVariantMap();
     }
     if (AuthService::isOk(answer)) {
-        QString msg = record::texto(answer, QString::fromLatin1("msg"));
+        QString msg = record::texto(answer, u"msg"_s);
         if (msg.isEmpty())
-            msg = QString::fromLatin1("Guardado");
+            msg = u"Guardado"_s;
         emit estadoChanged();
         m_salida->permitir();
         Ui::instance().message(msg, Ui::Success);
@@ -480,7 +477,7 @@ QCoro::Task<> PersonaFormScreen::_save() {
         co_return;
     }
     const QString error = textoError(answer, respuesta, texto);
-    const QString debug = record::texto(answer, QString::fromLatin1("debug"));
+    const QString debug = record::texto(answer, u"debug"_s);
     m_error = debug.isEmpty() ? error : error + QLatin1Char('\n') + debug;
     m_errorEsCargaFallida = false;
     emit estadoChanged();

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 void PersonasScreen::tocar(int fila) {
     const QVariantMap p = m_modelo->persona(fila);
     if (p.isEmpty() && (fila < 0 || fila >= mostradas()))
@@ -43,7 +45,7 @@ QVariantList PersonasScreen::opcionesDe(qint64 id) const {
     // chooses, a reload may have put somebody else in that card.
     for (QVariant &entrada : entradas) {
         QVariantMap mapa = entrada.toMap();
-        mapa.insert(QStringLiteral("id"), id);
+        mapa.insert(u"id"_s, id);
         entrada = mapa;
     }
     return entradas;
@@ -54,13 +56,13 @@ void PersonasScreen::opcion(qint64 id, const QString &valor) {
     if (!esAdmin() || !persona)
         return;
     const QVariantMap &p = *persona;
-    if (valor == QLatin1String("asignar"))
+    if (valor == "asignar"_L1)
         _asignar({p});
-    else if (valor == QLatin1String("retirar") && PersonasFiltro::grupoId(p))
+    else if (valor == "retirar"_L1 && PersonasFiltro::grupoId(p))
         _retirar({p});
-    else if (valor == QLatin1String("edit"))
+    else if (valor == "edit"_L1)
         _openForm(p);
-    else if (valor == QLatin1String("delete"))
+    else if (valor == "delete"_L1)
         _confirmDelete(p);
 }
 
@@ -111,8 +113,7 @@ void PersonasScreen::nuevaPersona() {
 
 QCoro::Task<> PersonasScreen::_abrirDetalle(QVariantMap persona) {
     QPointer self(this);
-    const QVariantMap args{{QStringLiteral("titulo"), QStringLiteral("Persona")},
-                           {QStringLiteral("persona"), persona}};
+    const QVariantMap args{{u"titulo"_s, u"Persona"_s}, {u"persona"_s, persona}};
     co_await Ui::instance().push(View::PersonaDetalle, args);
     if (!self)
         co_return;
@@ -121,9 +122,8 @@ QCoro::Task<> PersonasScreen::_abrirDetalle(QVariantMap persona) {
 
 QCoro::Task<> PersonasScreen::_openForm(QVariantMap persona) {
     QPointer self(this);
-    const QString titulo =
-        persona.isEmpty() ? QStringLiteral("Nueva persona") : QStringLiteral("Editar persona");
-    const QVariantMap args{{QStringLiteral("titulo"), titulo}, {QStringLiteral("persona"), persona}};
+    const QString titulo = persona.isEmpty() ? u"Nueva persona"_s : u"Editar persona"_s;
+    const QVariantMap args{{u"titulo"_s, titulo}, {u"persona"_s, persona}};
     co_await Ui::instance().push(View::PersonaForm, args);
     if (!self)
         co_return;
@@ -158,37 +158,35 @@ QCoro::Task<> PersonasScreen::_grupoSheet(bool asignar, QVariantList personas) {
 QCoro::Task<> PersonasScreen::_confirmDelete(QVariantMap persona) {
     QPointer self(this);
     const QString nombre = PersonaTarjeta::nombreCompleto(persona);
-    const QString texto = QStringLiteral("¿Eliminar a ") + nombre + QStringLiteral("?");
+    const QString texto = u"¿Eliminar a "_s + nombre + u"?"_s;
     const bool eliminar =
-        co_await Ui::instance().confirm(QStringLiteral("Eliminar persona"), texto, QStringLiteral("Cancelar"),
-                                        QStringLiteral("Eliminar"), true);
+        co_await Ui::instance().confirm(u"Eliminar persona"_s, texto, u"Cancelar"_s, u"Eliminar"_s, true);
     if (!self || !eliminar || !m_auth || m_eliminando)
         co_return;
-    QString id = record::texto(persona, QStringLiteral("id"));
+    QString id = record::texto(persona, u"id"_s);
     if (id.isEmpty())
-        id = QStringLiteral("0");
+        id = u"0"_s;
     m_eliminando = true;
     emit eliminandoChanged();
-    const Http::Fields campos{{QStringLiteral("id"), id}};
+    const Http::Fields campos{{u"id"_s, id}};
     const QVariantMap respuesta = co_await m_auth->post(QString::fromLatin1(kEliminarEndpoint), campos);
     if (!self)
         co_return;
     m_eliminando = false;
     emit eliminandoChanged();
     if (AuthService::isOk(respuesta)) {
-        Ui::instance().message(QStringLiteral("Persona eliminada"), Ui::Success);
+        Ui::instance().message(u"Persona eliminada"_s, Ui::Success);
         co_await _load();
         co_return;
     }
-    QString error = record::texto(respuesta, QStringLiteral("error"));
+    QString error = record::texto(respuesta, u"error"_s);
     if (error.isEmpty())
-        error = QStringLiteral("Error");
+        error = u"Error"_s;
     Ui::instance().message(error, Ui::Danger);
 }
 
 QString PersonasScreen::nombreExportacion() const {
-    return PersonasCsv::nombreArchivo(QStringLiteral("Personas ") +
-                                      QDate::currentDate().toString(Qt::ISODate));
+    return PersonasCsv::nombreArchivo(u"Personas "_s + QDate::currentDate().toString(Qt::ISODate));
 }
 
 void PersonasScreen::exportar(const QUrl &destino) {
@@ -208,5 +206,5 @@ QCoro::Task<> PersonasScreen::_exportar(QUrl destino) {
     if (escrito)
         Ui::instance().message(PersonasCsv::textoExportadas(int(filas.size())), Ui::Success);
     else
-        Ui::instance().message(QStringLiteral("No se pudo guardar el archivo"), Ui::Danger);
+        Ui::instance().message(u"No se pudo guardar el archivo"_s, Ui::Danger);
 }

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QtConcurrent>
 
+using namespace Qt::StringLiterals;
+
 namespace PersonasCarga {
 
 std::optional<QJsonArray> leerRespuesta(int status, const QByteArray &body) {
@@ -19,9 +21,9 @@ std::optional<QJsonArray> leerRespuesta(int status, const QByteArray &body) {
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject answer = doc.object();
-    if (answer.value(QLatin1String("ok")) != QJsonValue(true))
+    if (answer.value("ok"_L1) != QJsonValue(true))
         return std::nullopt;
-    const QJsonValue personas = answer.value(QLatin1String("personas"));
+    const QJsonValue personas = answer.value("personas"_L1);
     // Without the array there is nothing to replace the rows with: the rows shown stay.
     if (!personas.isArray())
         return std::nullopt;

@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Orden {
@@ -147,10 +149,9 @@ QCoro::Task<> PersonasScreen::_loadGrupos() {
         co_return;
     const QJsonDocument doc = QJsonDocument::fromJson(respuesta->body);
     const QJsonObject answer = doc.object();
-    if (answer.value(QLatin1String("ok")) != QJsonValue(true) ||
-        !answer.value(QLatin1String("grupos")).isArray())
+    if (answer.value("ok"_L1) != QJsonValue(true) || !answer.value("grupos"_L1).isArray())
         co_return;
-    m_grupos = answer.value(QLatin1String("grupos")).toArray().toVariantList();
+    m_grupos = answer.value("grupos"_L1).toArray().toVariantList();
     emit filtroChanged(); // the chips name their groups now
 }
 
@@ -186,8 +187,8 @@ void PersonasScreen::buscar(const QString &texto) {
 }
 
 QString PersonasScreen::pistaBusqueda(bool ancho) const {
-    return ancho ? QStringLiteral("Buscar por nombre, correo, documento o grupo…")
-                 : QStringLiteral("Buscar por nombre, correo o documento…");
+    return ancho ? u"Buscar por nombre, correo, documento o grupo…"_s
+                 : u"Buscar por nombre, correo o documento…"_s;
 }
 
 QString PersonasScreen::lineaConteo() const {
@@ -195,19 +196,17 @@ QString PersonasScreen::lineaConteo() const {
     // Until the whole list is decoded, the unfiltered count is the one it will show.
     const QString n = QString::number(m_previstas >= 0 && !filtrada ? m_previstas : mostradas());
     if (filtrada)
-        return n + QStringLiteral(" de ") + QString::number(total()) + QStringLiteral(" personas");
-    return n + QStringLiteral(" personas");
+        return n + u" de "_s + QString::number(total()) + u" personas"_s;
+    return n + u" personas"_s;
 }
 
 QString PersonasScreen::mensajeVacio() const {
-    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty()
-               ? QStringLiteral("Sin resultados con estos filtros")
-               : QStringLiteral("Sin personas");
+    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty() ? u"Sin resultados con estos filtros"_s
+                                                                 : u"Sin personas"_s;
 }
 
 QString PersonasScreen::accionVacio() const {
-    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty() ? QStringLiteral("Limpiar filtros")
-                                                                 : QStringLiteral("Recargar");
+    return m_filtro.activos() > 0 || !m_filtro.texto().isEmpty() ? u"Limpiar filtros"_s : u"Recargar"_s;
 }
 
 void PersonasScreen::accionEstadoVacio() {
@@ -223,8 +222,8 @@ QHash<qint64, QString> PersonasScreen::_nombresGrupo() const {
     QHash<qint64, QString> nombres;
     for (const QVariant &g : m_grupos) {
         const QVariantMap grupo = g.toMap();
-        if (const auto id = record::entero(grupo, QStringLiteral("id")))
-            nombres.insert(*id, record::texto(grupo, QStringLiteral("nombre")));
+        if (const auto id = record::entero(grupo, u"id"_s))
+            nombres.insert(*id, record::texto(grupo, u"nombre"_s));
     }
     return nombres;
 }
@@ -257,11 +256,9 @@ QVariantList PersonasScreen::ordenes() const {
     QVariantList lista;
     for (const Orden &o : kOrdenes) {
         const bool actual = o.orden == m_filtro.orden();
-        lista << QVariantMap{
-            {QStringLiteral("etiqueta"), QString::fromLatin1(o.etiqueta)},
-            {QStringLiteral("actual"), actual},
-            {QStringLiteral("marca"),
-             actual ? (m_filtro.desc() ? QStringLiteral("(desc)") : QStringLiteral("(asc)")) : QString()}};
+        lista << QVariantMap{{u"etiqueta"_s, QString::fromLatin1(o.etiqueta)},
+                             {u"actual"_s, actual},
+                             {u"marca"_s, actual ? (m_filtro.desc() ? u"(desc)"_s : u"(asc)"_s) : QString()}};
     }
     return lista;
 }

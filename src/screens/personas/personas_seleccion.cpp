@@ -1,15 +1,17 @@
 #include "screens/personas/personas_seleccion.h"
 
+using namespace Qt::StringLiterals;
+
 PersonasSeleccion::PersonasSeleccion(QObject *parent) : QObject(parent) {}
 
 QString PersonasSeleccion::texto() const {
-    return QString::number(m_ids.size()) + QStringLiteral(" seleccionadas");
+    return QString::number(m_ids.size()) + u" seleccionadas"_s;
 }
 
 QString PersonasSeleccion::textoTodos() const {
     if (todasVisibles())
-        return QStringLiteral("Quitar todos");
-    return QStringLiteral("Todos (") + QString::number(visibles().size()) + QLatin1Char(')');
+        return u"Quitar todos"_s;
+    return u"Todos ("_s + QString::number(visibles().size()) + QLatin1Char(')');
 }
 
 const QList<qint64> &PersonasSeleccion::visibles() const {

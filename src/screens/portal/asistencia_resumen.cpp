@@ -3,12 +3,14 @@
 #include "theme/app_theme.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kPuntos = 10;
 
 bool presente(const QVariant &registro) {
-    return record::flag(registro.toMap(), QStringLiteral("presente"), record::FormaSi::Verdadero);
+    return record::flag(registro.toMap(), u"presente"_s, record::FormaSi::Verdadero);
 }
 
 } // namespace
@@ -47,14 +49,13 @@ QColor AsistenciaResumen::colorAnillo() const {
 }
 
 QString AsistenciaResumen::conteo() const {
-    return QString::number(presentes) + QStringLiteral(" de ") + QString::number(total) +
-           QStringLiteral(" clases");
+    return QString::number(presentes) + u" de "_s + QString::number(total) + u" clases"_s;
 }
 
 QString AsistenciaResumen::lineaRacha() const {
     if (hayRacha())
-        return QStringLiteral("Racha de ") + QString::number(racha) + QStringLiteral(" clases seguidas");
+        return u"Racha de "_s + QString::number(racha) + u" clases seguidas"_s;
     if (total > 0)
-        return QStringLiteral("Sigue asistiendo para crear racha");
-    return QStringLiteral("Aún no hay clases registradas");
+        return u"Sigue asistiendo para crear racha"_s;
+    return u"Aún no hay clases registradas"_s;
 }

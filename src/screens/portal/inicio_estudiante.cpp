@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 InicioEstudiante::InicioEstudiante(QObject *parent) : InicioEstudiante(&Reloj::instance(), parent) {}
 
 InicioEstudiante::InicioEstudiante(Reloj *reloj, QObject *parent) : QObject(parent), m_reloj(reloj) {
@@ -57,14 +59,14 @@ void InicioEstudiante::setActivo(bool activo) {
 }
 
 QString InicioEstudiante::saludo() const {
-    const QString nombres = record::texto(m_persona, QStringLiteral("nombres")).trimmed();
-    const QString primero = nombres.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
-    return QStringLiteral("HOLA, ") + primero.toUpper();
+    const QString nombres = record::texto(m_persona, u"nombres"_s).trimmed();
+    const QString primero = nombres.section(QRegularExpression(u"\\s+"_s), 0, 0);
+    return u"HOLA, "_s + primero.toUpper();
 }
 
 QString InicioEstudiante::grupo() const {
-    const QString nombre = record::texto(_grupo(), QStringLiteral("nombre"));
-    return nombre.trimmed().isEmpty() ? QStringLiteral("Velmora") : QStringLiteral("Grupo ") + nombre;
+    const QString nombre = record::texto(_grupo(), u"nombre"_s);
+    return nombre.trimmed().isEmpty() ? u"Velmora"_s : u"Grupo "_s + nombre;
 }
 
 QString InicioEstudiante::porcentaje() const {
@@ -83,15 +85,14 @@ QString InicioEstudiante::perfilPorcentaje() const {
 }
 
 QString InicioEstudiante::resumenAsistencias() const {
-    QString resumen = QStringLiteral("Mis asistencias: ") + porcentaje() + QStringLiteral(", ") + conteo();
+    QString resumen = u"Mis asistencias: "_s + porcentaje() + u", "_s + conteo();
     if (hayRacha())
-        resumen += QStringLiteral(", ") + lineaRacha();
+        resumen += u", "_s + lineaRacha();
     return resumen;
 }
 
 QString InicioEstudiante::resumenPerfil() const {
-    return QStringLiteral("Tu perfil: ") + perfilPorcentaje() +
-           QStringLiteral(" completo, completa tus datos y medidas");
+    return u"Tu perfil: "_s + perfilPorcentaje() + u" completo, completa tus datos y medidas"_s;
 }
 
 bool InicioEstudiante::bookVisible() const {
@@ -103,11 +104,11 @@ QVariantList InicioEstudiante::fotosBook() const {
 }
 
 QVariantMap InicioEstudiante::_grupo() const {
-    return m_academico.value(QStringLiteral("grupo")).toMap();
+    return m_academico.value(u"grupo"_s).toMap();
 }
 
 void InicioEstudiante::_recalcular() {
-    m_asistencia = AsistenciaResumen::de(m_academico.value(QStringLiteral("asistencias")).toList());
+    m_asistencia = AsistenciaResumen::de(m_academico.value(u"asistencias"_s).toList());
     m_perfil = PerfilCompletitud::de(m_persona);
     emit datosChanged();
     _contar();
@@ -116,8 +117,8 @@ void InicioEstudiante::_recalcular() {
 void InicioEstudiante::_contar() {
     const QVariantMap grupo = _grupo();
     const QDateTime ahora = m_reloj->ahora();
-    const ProximaClase clase = ProximaClase::calcular(record::texto(grupo, QStringLiteral("dias_semana")),
-                                                      record::texto(grupo, QStringLiteral("nombre")), ahora);
+    const ProximaClase clase = ProximaClase::calcular(record::texto(grupo, u"dias_semana"_s),
+                                                      record::texto(grupo, u"nombre"_s), ahora);
     const QString fecha = clase.textoFecha().toUpper();
     const QString cuenta = clase.textoCuenta(ahora);
     if (fecha != m_fecha || cuenta != m_cuenta) {

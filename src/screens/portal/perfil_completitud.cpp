@@ -2,13 +2,13 @@
 
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 const QStringList &PerfilCompletitud::claves() {
-    static const QStringList kClaves{QStringLiteral("telefono"),       QStringLiteral("fecha_nacimiento"),
-                                     QStringLiteral("ciudad"),         QStringLiteral("estatura"),
-                                     QStringLiteral("peso"),           QStringLiteral("talla_camisa"),
-                                     QStringLiteral("talla_pantalon"), QStringLiteral("talla_calzado"),
-                                     QStringLiteral("color_ojos"),     QStringLiteral("color_cabello"),
-                                     QStringLiteral("instagram")};
+    static const QStringList kClaves{
+        u"telefono"_s,   u"fecha_nacimiento"_s, u"ciudad"_s,         u"estatura"_s,
+        u"peso"_s,       u"talla_camisa"_s,     u"talla_pantalon"_s, u"talla_calzado"_s,
+        u"color_ojos"_s, u"color_cabello"_s,    u"instagram"_s};
     return kClaves;
 }
 

@@ -34,21 +34,21 @@ QCoro::Task<> PortalEliminarForm::_eliminar() {
     if (!portal)
         co_return;
     _setEstado(true, QString());
-    const QString accion = QString::fromLatin1("eliminar_cuenta");
+    const QString accion = u"eliminar_cuenta"_s;
     Http::Fields fields;
-    fields.append({QString::fromLatin1("password"), m_password});
+    fields.append({u"password"_s, m_password});
     const QVariantMap answer = co_await portal->apiPost(accion, fields);
     if (AuthService::isOk(answer) && portal) {
         // The server has taken the access: whatever became of this dialog or its screen meanwhile,
         // nothing of the session may stay here. From now on only the window's services are used.
-        const QString msg = record::texto(answer, QString::fromUtf8("msg"));
+        const QString msg = record::texto(answer, u"msg"_s);
         co_await borrarSesionLocal(portal, msg);
         co_return;
     }
     if (!self || !m_abierta)
         co_return;
-    const QString error = record::texto(answer, QString::fromUtf8("error"));
-    _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo eliminar") : error);
+    const QString error = record::texto(answer, u"error"_s);
+    _setEstado(false, error.isEmpty() ? u"No se pudo eliminar"_s : error);
 }
 
 QCoro::Task<> PortalEliminarForm::borrarSesionLocal(QPointer<PortalAuthService> portal, QString msg) {
@@ -59,7 +59,7 @@ QCoro::Task<> PortalEliminarForm::borrarSesionLocal(QPointer<PortalAuthService> 
     // The sign-in screen replaces everything, the dialog included.
     Ui &ui = Ui::instance();
     ui.replaceAll(View::Login);
-    ui.message(msg.isEmpty() ? QString::fromUtf8("Cuenta eliminada") : msg, Ui::Success);
+    ui.message(msg.isEmpty() ? u"Cuenta eliminada"_s : msg, Ui::Success);
 }
 
 void PortalEliminarForm::_setEstado(bool deleting, const QString &error) {

@@ -98,7 +98,7 @@ QCoro::Task<> PortalMasScreen::_cambiarPassword() {
     QPointer self(this);
     QPointer form(new PortalPasswordForm(m_portal, this));
     QVariantMap args;
-    args.insert(QString::fromUtf8("form"), QVariant::fromValue(static_cast<QObject *>(form.data())));
+    args.insert(u"form"_s, QVariant::fromValue(static_cast<QObject *>(form.data())));
     co_await Ui::instance().sheet(View::PortalPasswordSheet, args);
     if (!self || !form)
         co_return;
@@ -131,13 +131,12 @@ void PortalMasScreen::eliminarCuenta() {
 QCoro::Task<> PortalMasScreen::_eliminarCuenta() {
     QPointer self(this);
     const bool seguir = co_await Ui::instance().confirm(
-        QString::fromUtf8("Eliminar mi cuenta"), avisoEliminar(correoAcademia()),
-        QString::fromUtf8("Cancelar"), QString::fromUtf8("Continuar"), true);
+        u"Eliminar mi cuenta"_s, avisoEliminar(correoAcademia()), u"Cancelar"_s, u"Continuar"_s, true);
     if (!self || !seguir)
         co_return;
     QPointer form(new PortalEliminarForm(m_portal, this));
     QVariantMap args;
-    args.insert(QString::fromUtf8("form"), QVariant::fromValue(static_cast<QObject *>(form.data())));
+    args.insert(u"form"_s, QVariant::fromValue(static_cast<QObject *>(form.data())));
     co_await Ui::instance().sheet(View::PortalEliminarSheet, args);
     if (!self || !form)
         co_return;

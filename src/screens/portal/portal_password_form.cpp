@@ -5,6 +5,8 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 PortalPasswordForm::PortalPasswordForm(PortalAuthService *portal, QObject *parent)
     : CambioPassword(parent), m_portal(portal) {}
 
@@ -22,11 +24,11 @@ void PortalPasswordForm::cancelar() {
 QCoro::Task<> PortalPasswordForm::_guardar() {
     QPointer self(this);
     if (nueva().size() < 8) {
-        _setEstado(false, QString::fromUtf8("La nueva contraseña debe tener al menos 8 caracteres"));
+        _setEstado(false, u"La nueva contraseña debe tener al menos 8 caracteres"_s);
         co_return;
     }
     if (nueva() != repetida()) {
-        _setEstado(false, QString::fromUtf8("Las contraseñas no coinciden"));
+        _setEstado(false, u"Las contraseñas no coinciden"_s);
         co_return;
     }
     QPointer<PortalAuthService> portal = m_portal;
@@ -40,9 +42,9 @@ QCoro::Task<> PortalPasswordForm::_guardar() {
         co_return;
     if (AuthService::isOk(answer)) {
         Ui::instance().closeTop(true);
-        Ui::instance().message(QString::fromUtf8("Contraseña actualizada"), Ui::Success, 4000);
+        Ui::instance().message(u"Contraseña actualizada"_s, Ui::Success, 4000);
         co_return;
     }
-    const QString error = record::texto(answer, QString::fromUtf8("error"));
-    _setEstado(false, error.isEmpty() ? QString::fromUtf8("No se pudo cambiar") : error);
+    const QString error = record::texto(answer, u"error"_s);
+    _setEstado(false, error.isEmpty() ? u"No se pudo cambiar"_s : error);
 }

@@ -261,27 +261,27 @@ QCoro::Task<> PortalPerfilScreen::_guardar() {
         co_return;
     m_saving = true;
     emit savingChanged();
-    const QVariantMap answer = co_await portal->apiPost(QString::fromUtf8("perfil"), m_datos.cuerpo());
+    const QVariantMap answer = co_await portal->apiPost(u"perfil"_s, m_datos.cuerpo());
     if (!self)
         co_return;
     m_saving = false;
     emit savingChanged();
     if (!AuthService::isOk(answer)) {
-        const QString error = record::texto(answer, QString::fromUtf8("error"));
-        Ui::instance().message(error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error, Ui::Danger);
+        const QString error = record::texto(answer, u"error"_s);
+        Ui::instance().message(error.isEmpty() ? u"No se pudo guardar"_s : error, Ui::Danger);
         co_return;
     }
     // What was saved is newer than a record that came in meanwhile; the reload brings the server's.
     m_pendiente = false;
     m_baseline = m_datos.snapshot();
     _checkDirty();
-    Ui::instance().message(QString::fromUtf8("Perfil actualizado"), Ui::Success);
+    Ui::instance().message(u"Perfil actualizado"_s, Ui::Success);
     if (m_recargar)
         co_await m_recargar();
 }
 
 QString PortalPerfilScreen::textoGuardar() const {
-    return m_saving ? QStringLiteral("Guardando…") : QStringLiteral("Guardar cambios");
+    return m_saving ? u"Guardando…"_s : u"Guardar cambios"_s;
 }
 
 bool PortalPerfilScreen::puedeCerrar() {
@@ -307,9 +307,8 @@ QCoro::Task<bool> PortalPerfilScreen::confirmarSalida() {
     QPointer self(this);
     m_preguntando = true;
     const bool descartar = co_await Ui::instance().confirm(
-        QString::fromUtf8("¿Descartar los cambios?"),
-        QString::fromUtf8("Lo que cambiaste en tu perfil no se ha guardado."),
-        QString::fromUtf8("Seguir editando"), QString::fromUtf8("Descartar"), true);
+        u"¿Descartar los cambios?"_s, u"Lo que cambiaste en tu perfil no se ha guardado."_s,
+        u"Seguir editando"_s, u"Descartar"_s, true);
     if (!self)
         co_return false;
     m_preguntando = false;

@@ -12,6 +12,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct SeccionPortal {
@@ -29,7 +31,7 @@ const std::array<SeccionPortal, PortalShell::kSecciones> kTabla{{
 }};
 
 QVariantList fotosDe(const QVariantMap &answer) {
-    return answer.value(QStringLiteral("fotos")).toList();
+    return answer.value(u"fotos"_s).toList();
 }
 
 // The four answers of one load.
@@ -42,12 +44,12 @@ struct Portada {
 QCoro::Task<std::optional<Portada>> pedirPortada(QPointer<PortalAuthService> portal, bool *sinSesion) {
     if (!portal)
         co_return std::nullopt;
-    const QString accionMe = QString::fromLatin1("me");
-    const QString accionAcademico = QString::fromLatin1("academico");
-    const QString accionFotos = QString::fromLatin1("fotos");
-    const QString tipo = QString::fromLatin1("tipo");
-    const Http::Fields polaroid{{tipo, QString::fromLatin1("polaroid")}};
-    const Http::Fields book{{tipo, QString::fromLatin1("book")}};
+    const QString accionMe = u"me"_s;
+    const QString accionAcademico = u"academico"_s;
+    const QString accionFotos = u"fotos"_s;
+    const QString tipo = u"tipo"_s;
+    const Http::Fields polaroid{{tipo, u"polaroid"_s}};
+    const Http::Fields book{{tipo, u"book"_s}};
     // All four start now; awaiting them one after the other waits for the slowest.
     QCoro::Task<QVariantMap> me = portal->apiGet(accionMe);
     QCoro::Task<QVariantMap> academico = portal->apiGet(accionAcademico);
@@ -83,34 +85,34 @@ QVariantList PortalShell::secciones() {
     QVariantList list;
     for (const SeccionPortal &s : kTabla) {
         QVariantMap seccion;
-        seccion.insert(QStringLiteral("label"), QString::fromUtf8(s.etiqueta));
-        seccion.insert(QStringLiteral("icon"), QString::fromLatin1(s.icono));
+        seccion.insert(u"label"_s, QString::fromUtf8(s.etiqueta));
+        seccion.insert(u"icon"_s, QString::fromLatin1(s.icono));
         list << seccion;
     }
     return list;
 }
 
 bool PortalShell::_tieneRol(const QString &rol) const {
-    return record::textos(m_persona, QStringLiteral("roles")).contains(rol);
+    return record::textos(m_persona, u"roles"_s).contains(rol);
 }
 
 bool PortalShell::esEstudiante() const {
     // The academic answer counts only with the JSON value true.
-    const QVariant academico = m_academico.value(QStringLiteral("es_estudiante"));
-    return _tieneRol(QStringLiteral("estudiante")) || (m_portal && m_portal->esEstudiante()) ||
+    const QVariant academico = m_academico.value(u"es_estudiante"_s);
+    return _tieneRol(u"estudiante"_s) || (m_portal && m_portal->esEstudiante()) ||
            (academico.typeId() == QMetaType::Bool && academico.toBool());
 }
 
 bool PortalShell::esModelo() const {
-    return _tieneRol(QStringLiteral("modelo")) || (m_portal && m_portal->esModelo()) || !m_book.isEmpty();
+    return _tieneRol(u"modelo"_s) || (m_portal && m_portal->esModelo()) || !m_book.isEmpty();
 }
 
 QString PortalShell::inicio() const {
     if (esEstudiante())
-        return QStringLiteral("estudiante");
+        return u"estudiante"_s;
     if (esModelo())
-        return QStringLiteral("modelo");
-    return QStringLiteral("bienvenida");
+        return u"modelo"_s;
+    return u"bienvenida"_s;
 }
 
 QVariantList PortalShell::fotosPolaroid() const {
@@ -127,7 +129,7 @@ QString PortalShell::conteoBook() const {
 }
 
 QString PortalShell::nombres() const {
-    return record::texto(m_persona, QStringLiteral("nombres")).trimmed();
+    return record::texto(m_persona, u"nombres"_s).trimmed();
 }
 
 PortalPerfilScreen *PortalShell::perfil() const {
@@ -158,7 +160,7 @@ QCoro::Task<> PortalShell::_loadAll() {
     bool sinSesion = false;
     QCoro::Task<std::optional<Portada>> pedido = pedirPortada(m_portal, &sinSesion);
     const auto aplicar = [this](std::optional<Portada> portada) {
-        const QVariant persona = portada->me.value(QString::fromLatin1("persona"));
+        const QVariant persona = portada->me.value(u"persona"_s);
         m_persona = persona.typeId() == QMetaType::QVariantMap ? persona.toMap() : QVariantMap();
         m_academico = portada->academico;
         m_polaroids = fotosDe(portada->polaroids);
@@ -175,7 +177,7 @@ void PortalShell::verFotoPortal(const QString &url) {
     if (url.trimmed().isEmpty())
         return;
     QVariantMap args;
-    args.insert(QStringLiteral("url"), url);
+    args.insert(u"url"_s, url);
     Ui::instance().push(View::FotoVisor, args);
 }
 

@@ -13,8 +13,10 @@
 
 #include <chrono>
 
+using namespace Qt::StringLiterals;
+
 bool PrimerIngresoScreen::esCorreoValido(const QString &correo) {
-    static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    static const QRegularExpression forma(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
     return forma.match(correo).hasMatch();
 }
 
@@ -25,19 +27,19 @@ PrimerIngresoScreen::PrimerIngresoScreen(PortalAuthService *portal, QObject *par
     : QObject(parent), m_portal(portal) {}
 
 QString PrimerIngresoScreen::etiquetaDe(int paso) const {
-    return paso < 4 ? QStringLiteral("PASO %1 DE 4").arg(paso + 1) : QString();
+    return paso < 4 ? u"PASO %1 DE 4"_s.arg(paso + 1) : QString();
 }
 
 QString PrimerIngresoScreen::tituloDe(int paso) const {
     switch (paso) {
     case 0:
-        return QStringLiteral("¿Quién eres?");
+        return u"¿Quién eres?"_s;
     case 1:
-        return QStringLiteral("¿Eres tú?");
+        return u"¿Eres tú?"_s;
     case 2:
-        return m_tieneCorreo ? QStringLiteral("¿Este es tu correo?") : QStringLiteral("Tu correo");
+        return m_tieneCorreo ? u"¿Este es tu correo?"_s : u"Tu correo"_s;
     case 3:
-        return QStringLiteral("Crea tu contraseña");
+        return u"Crea tu contraseña"_s;
     default:
         return nombreMayusculas();
     }
@@ -46,30 +48,29 @@ QString PrimerIngresoScreen::tituloDe(int paso) const {
 QString PrimerIngresoScreen::textoDe(int paso) const {
     switch (paso) {
     case 0:
-        return QStringLiteral("Escribe tu número de documento de identidad. Con él te buscamos en Velmora.");
+        return u"Escribe tu número de documento de identidad. Con él te buscamos en Velmora."_s;
     case 1:
         return QString();
     case 2:
-        return m_tieneCorreo
-                   ? QStringLiteral("Confírmalo o cámbialo si ya no lo usas. Será tu usuario para entrar.")
-                   : QStringLiteral("Escribe el correo que usas. Será tu usuario para entrar.");
+        return m_tieneCorreo ? u"Confírmalo o cámbialo si ya no lo usas. Será tu usuario para entrar."_s
+                             : u"Escribe el correo que usas. Será tu usuario para entrar."_s;
     case 3:
-        return QStringLiteral("Con tu correo y esta contraseña entrarás siempre a tu perfil.");
+        return u"Con tu correo y esta contraseña entrarás siempre a tu perfil."_s;
     default:
-        return QStringLiteral("Tu cuenta quedó lista. Entrando a tu perfil…");
+        return u"Tu cuenta quedó lista. Entrando a tu perfil…"_s;
     }
 }
 
 QString PrimerIngresoScreen::botonDe(int paso) const {
     switch (paso) {
     case 0:
-        return QStringLiteral("Buscarme");
+        return u"Buscarme"_s;
     case 1:
-        return QStringLiteral("Sí, soy yo");
+        return u"Sí, soy yo"_s;
     case 2:
-        return m_tieneCorreo ? QStringLiteral("Confirmar correo") : QStringLiteral("Continuar");
+        return m_tieneCorreo ? u"Confirmar correo"_s : u"Continuar"_s;
     case 3:
-        return QStringLiteral("Activar mi cuenta");
+        return u"Activar mi cuenta"_s;
     default:
         return QString();
     }
@@ -79,10 +80,10 @@ QVariantList PrimerIngresoScreen::paginas() const {
     QVariantList paginas;
     for (int paso = 0; paso <= 4; ++paso) {
         QVariantMap pagina;
-        pagina.insert(QStringLiteral("etiqueta"), etiquetaDe(paso));
-        pagina.insert(QStringLiteral("titulo"), tituloDe(paso));
-        pagina.insert(QStringLiteral("texto"), textoDe(paso));
-        pagina.insert(QStringLiteral("boton"), botonDe(paso));
+        pagina.insert(u"etiqueta"_s, etiquetaDe(paso));
+        pagina.insert(u"titulo"_s, tituloDe(paso));
+        pagina.insert(u"texto"_s, textoDe(paso));
+        pagina.insert(u"boton"_s, botonDe(paso));
         paginas << pagina;
     }
     return paginas;
@@ -126,7 +127,7 @@ void PrimerIngresoScreen::setMostrarPassword(bool mostrar) {
 
 QString PrimerIngresoScreen::inicial() const {
     const QString nombre = m_nombre.trimmed();
-    return nombre.isEmpty() ? QStringLiteral("V") : nombre.left(1).toUpper();
+    return nombre.isEmpty() ? u"V"_s : nombre.left(1).toUpper();
 }
 
 void PrimerIngresoScreen::continuar() {
@@ -169,7 +170,7 @@ void PrimerIngresoScreen::confirmarCorreo() {
     if (m_busy || m_paso != 2)
         return;
     if (!esCorreoValido(m_correo.trimmed())) {
-        _setError(QStringLiteral("Escribe un correo válido"));
+        _setError(u"Escribe un correo válido"_s);
         return;
     }
     _irA(3);
@@ -188,7 +189,7 @@ void PrimerIngresoScreen::atras() {
 QCoro::Task<> PrimerIngresoScreen::_consultarDocumento() {
     const QString documento = m_documento.trimmed();
     if (documento.size() < kMinDocumento) {
-        _setError(QString::fromUtf8("Escribe tu número de documento completo"));
+        _setError(u"Escribe tu número de documento completo"_s);
         co_return;
     }
     QPointer self(this);
@@ -202,23 +203,21 @@ QCoro::Task<> PrimerIngresoScreen::_consultarDocumento() {
         co_return;
     _setBusy(false);
     if (!AuthService::isOk(answer)) {
-        _setError(
-            Respuesta::texto(answer, QString::fromUtf8("error"), QString::fromUtf8("No se pudo consultar")));
+        _setError(Respuesta::texto(answer, u"error"_s, u"No se pudo consultar"_s));
         co_return;
     }
-    const QVariant activado = answer.value(QString::fromUtf8("ya_activado"));
+    const QVariant activado = answer.value(u"ya_activado"_s);
     if (activado.typeId() == QMetaType::Bool && activado.toBool()) {
-        _setError(QString::fromUtf8("Tu cuenta ya está activada con el correo ") +
-                  record::texto(answer, QString::fromUtf8("correo_mask")) +
-                  QString::fromUtf8(". Vuelve atrás e inicia sesión."));
+        _setError(u"Tu cuenta ya está activada con el correo "_s + record::texto(answer, u"correo_mask"_s) +
+                  u". Vuelve atrás e inicia sesión."_s);
         co_return;
     }
-    const QVariant tiene = answer.value(QString::fromUtf8("tiene_correo"));
-    m_nombre = record::texto(answer, QString::fromUtf8("nombre"));
-    m_roles = record::textos(answer, QString::fromUtf8("roles"));
+    const QVariant tiene = answer.value(u"tiene_correo"_s);
+    m_nombre = record::texto(answer, u"nombre"_s);
+    m_roles = record::textos(answer, u"roles"_s);
     m_tieneCorreo = tiene.typeId() == QMetaType::Bool && tiene.toBool();
-    const QString correo = record::texto(answer, QString::fromUtf8("correo"));
-    const QString mascara = record::texto(answer, QString::fromUtf8("correo_mask"));
+    const QString correo = record::texto(answer, u"correo"_s);
+    const QString mascara = record::texto(answer, u"correo_mask"_s);
     // The card shows no more of the address than the server chose to show there.
     m_correoTarjeta = !mascara.trimmed().isEmpty() ? mascara : correo;
     emit personaChanged();
@@ -230,11 +229,11 @@ QCoro::Task<> PrimerIngresoScreen::_consultarDocumento() {
 QCoro::Task<> PrimerIngresoScreen::_activar() {
     const QString password = m_password;
     if (password.size() < kMinPassword) {
-        _setError(QString::fromUtf8("Mínimo 8 caracteres"));
+        _setError(u"Mínimo 8 caracteres"_s);
         co_return;
     }
     if (password != m_confirmacion) {
-        _setError(QString::fromUtf8("Las contraseñas no coinciden"));
+        _setError(u"Las contraseñas no coinciden"_s);
         co_return;
     }
     QPointer self(this);
@@ -250,8 +249,7 @@ QCoro::Task<> PrimerIngresoScreen::_activar() {
         co_return;
     _setBusy(false);
     if (!AuthService::isOk(answer)) {
-        _setError(Respuesta::texto(answer, QString::fromUtf8("error"),
-                                   QString::fromUtf8("No se pudo activar la cuenta")));
+        _setError(Respuesta::texto(answer, u"error"_s, u"No se pudo activar la cuenta"_s));
         co_return;
     }
     _olvidarSecretos();

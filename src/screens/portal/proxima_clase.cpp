@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qint64 kMinutoMs = 60 * 1000;
@@ -19,7 +21,7 @@ const char *const kMeses[] = {"enero", "febrero", "marzo",      "abril",   "mayo
 } // namespace
 
 std::optional<int> ProximaClase::horaInicio(const QString &nombreGrupo) {
-    static const QRegularExpression rango(QStringLiteral("(\\d{1,2})\\s*[-–]\\s*(\\d{1,2})"));
+    static const QRegularExpression rango(u"(\\d{1,2})\\s*[-–]\\s*(\\d{1,2})"_s);
     const QRegularExpressionMatch match = rango.match(nombreGrupo);
     if (!match.hasMatch())
         return std::nullopt;
@@ -67,14 +69,14 @@ ProximaClase ProximaClase::calcular(const QString &diasSemana, const QString &no
 
 QString ProximaClase::textoFecha() const {
     if (!existe)
-        return QStringLiteral("—");
+        return u"—"_s;
     const QDate dia = inicio.date();
     QString texto = dias_semana::diasCanonicos().at(dia.dayOfWeek() - 1) + u' ' + QString::number(dia.day()) +
-                    QStringLiteral(" de ") + QString::fromUtf8(kMeses[dia.month() - 1]);
+                    u" de "_s + QString::fromUtf8(kMeses[dia.month() - 1]);
     if (horaConocida) {
         const int hora = inicio.time().hour();
-        texto += QStringLiteral(" · ") + QString::number(hora > 12 ? hora - 12 : hora) +
-                 QStringLiteral(":00 ") + (hora < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        texto += u" · "_s + QString::number(hora > 12 ? hora - 12 : hora) + u":00 "_s +
+                 (hora < 12 ? u"AM"_s : u"PM"_s);
     }
     return texto;
 }
@@ -84,24 +86,21 @@ QString ProximaClase::textoCuenta(const QDateTime &ahora) const {
         return QString();
     const qint64 d = ahora.msecsTo(inicio);
     if (d < 0)
-        return QStringLiteral("¡Es ahora! Tu clase está en curso");
+        return u"¡Es ahora! Tu clase está en curso"_s;
     if (d < kDiaMs) {
         // Within a day the class may already fall on the next calendar day.
-        const QString cuando =
-            inicio.date() == ahora.date() ? QStringLiteral("¡Es hoy!") : QStringLiteral("¡Es mañana!");
+        const QString cuando = inicio.date() == ahora.date() ? u"¡Es hoy!"_s : u"¡Es mañana!"_s;
         if (!horaConocida)
             return cuando;
         if (d < kHoraMs)
-            return cuando + QStringLiteral(" Faltan ") + QString::number(d / kMinutoMs) +
-                   QStringLiteral(" minutos");
-        return cuando + QStringLiteral(" Faltan ") + QString::number(d / kHoraMs) + QStringLiteral(" h ") +
-               QString::number((d % kHoraMs) / kMinutoMs) + QStringLiteral(" min");
+            return cuando + u" Faltan "_s + QString::number(d / kMinutoMs) + u" minutos"_s;
+        return cuando + u" Faltan "_s + QString::number(d / kHoraMs) + u" h "_s +
+               QString::number((d % kHoraMs) / kMinutoMs) + u" min"_s;
     }
     const qint64 dias = d / kDiaMs;
-    QString texto = QStringLiteral("Faltan ") + QString::number(dias) +
-                    (dias == 1 ? QStringLiteral(" día") : QStringLiteral(" días"));
+    QString texto = u"Faltan "_s + QString::number(dias) + (dias == 1 ? u" día"_s : u" días"_s);
     if (horaConocida)
-        texto += QStringLiteral(" y ") + QString::number((d % kDiaMs) / kHoraMs) + QStringLiteral(" h");
+        texto += u" y "_s + QString::number((d % kDiaMs) / kHoraMs) + u" h"_s;
     return texto;
 }
 

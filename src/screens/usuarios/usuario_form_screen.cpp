@@ -4,6 +4,8 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 UsuarioFormScreen::UsuarioFormScreen(QObject *parent) : UsuarioFormScreen(&AuthService::instance(), parent) {}
 
 UsuarioFormScreen::UsuarioFormScreen(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {}
@@ -15,9 +17,9 @@ UsuarioFormScreen::~UsuarioFormScreen() {
 void UsuarioFormScreen::setUsuario(const QVariantMap &usuario) {
     m_usuario = usuario;
     if (!usuario.isEmpty()) {
-        m_nombre = record::texto(usuario, QStringLiteral("nombre"));
-        m_email = record::texto(usuario, QStringLiteral("email"));
-        m_rol = record::texto(usuario, QStringLiteral("rol"));
+        m_nombre = record::texto(usuario, u"nombre"_s);
+        m_email = record::texto(usuario, u"email"_s);
+        m_rol = record::texto(usuario, u"rol"_s);
     }
     emit modoChanged();
     emit camposChanged();
@@ -30,7 +32,7 @@ void UsuarioFormScreen::setRoles(const QVariantList &roles) {
 }
 
 QString UsuarioFormScreen::titulo() const {
-    return editando() ? QStringLiteral("Editar usuario") : QStringLiteral("Nuevo usuario");
+    return editando() ? u"Editar usuario"_s : u"Nuevo usuario"_s;
 }
 
 QVariantList UsuarioFormScreen::opcionesRol() const {
@@ -39,7 +41,7 @@ QVariantList UsuarioFormScreen::opcionesRol() const {
 
 int UsuarioFormScreen::rolIndex() const {
     for (qsizetype i = 0; i < m_roles.size(); ++i) {
-        if (record::texto(m_roles.at(i).toMap(), QStringLiteral("codigo")) == m_rol)
+        if (record::texto(m_roles.at(i).toMap(), u"codigo"_s) == m_rol)
             return int(i);
     }
     return -1;
@@ -93,26 +95,24 @@ void UsuarioFormScreen::setObscure(bool v) {
 }
 
 QString UsuarioFormScreen::invitarSubtitulo() const {
-    return m_invitar ? QStringLiteral("Le llega un código para definir su propia contraseña desde la app.")
-                     : QStringLiteral("Tú defines la contraseña y se la comunicas.");
+    return m_invitar ? u"Le llega un código para definir su propia contraseña desde la app."_s
+                     : u"Tú defines la contraseña y se la comunicas."_s;
 }
 
 QString UsuarioFormScreen::passwordLabel() const {
-    return editando() ? QStringLiteral("Contraseña (dejar vacío para mantener)")
-                      : QStringLiteral("Contraseña");
+    return editando() ? u"Contraseña (dejar vacío para mantener)"_s : u"Contraseña"_s;
 }
 
 QString UsuarioFormScreen::botonTexto() const {
-    return editando() ? QStringLiteral("Guardar cambios") : QStringLiteral("Crear usuario");
+    return editando() ? u"Guardar cambios"_s : u"Crear usuario"_s;
 }
 
 QString UsuarioFormScreen::nota() const {
     if (editando())
-        return QStringLiteral("Puedes editar el nombre, email, rol y opcionalmente cambiar la contraseña.");
+        return u"Puedes editar el nombre, email, rol y opcionalmente cambiar la contraseña."_s;
     if (m_invitar)
-        return QStringLiteral(
-            "Recibirá un correo con un código para activar su acceso y crear su contraseña.");
-    return QStringLiteral("El usuario recibirá acceso al sistema con el rol seleccionado.");
+        return u"Recibirá un correo con un código para activar su acceso y crear su contraseña."_s;
+    return u"El usuario recibirá acceso al sistema con el rol seleccionado."_s;
 }
 
 QString UsuarioFormScreen::ruta() const {
@@ -120,14 +120,14 @@ QString UsuarioFormScreen::ruta() const {
 }
 
 Http::Fields UsuarioFormScreen::campos() const {
-    Http::Fields fields{{QStringLiteral("nombre"), m_nombre.trimmed()},
-                        {QStringLiteral("email"), m_email.trimmed()},
-                        {QStringLiteral("rol"), m_rol},
-                        {QStringLiteral("password"), m_password}};
+    Http::Fields fields{{u"nombre"_s, m_nombre.trimmed()},
+                        {u"email"_s, m_email.trimmed()},
+                        {u"rol"_s, m_rol},
+                        {u"password"_s, m_password}};
     if (editando())
-        fields.append({QStringLiteral("id"), record::texto(m_usuario, QStringLiteral("id"))});
+        fields.append({u"id"_s, record::texto(m_usuario, u"id"_s)});
     else if (m_invitar)
-        fields.append({QStringLiteral("invitar"), QStringLiteral("1")});
+        fields.append({u"invitar"_s, u"1"_s});
     return fields;
 }
 
@@ -143,18 +143,18 @@ void UsuarioFormScreen::limpiarError() {
 bool UsuarioFormScreen::_validar() {
     const QString nombre = m_nombre.trimmed();
     const QString email = m_email.trimmed();
-    m_nombreError = nombre.isEmpty() ? QStringLiteral("Requerido") : QString();
-    m_emailError = email.isEmpty()                     ? QStringLiteral("Requerido")
-                   : !email.contains(QLatin1Char('@')) ? QStringLiteral("Correo inválido")
+    m_nombreError = nombre.isEmpty() ? u"Requerido"_s : QString();
+    m_emailError = email.isEmpty()                     ? u"Requerido"_s
+                   : !email.contains(QLatin1Char('@')) ? u"Correo inválido"_s
                                                        : QString();
     m_passwordError.clear();
     // Only a new account without invitation needs a password here; on edit an empty one keeps the
     // stored password.
     if (!editando() && mostrarPassword()) {
         if (m_password.isEmpty())
-            m_passwordError = QStringLiteral("Requerido al crear usuario");
+            m_passwordError = u"Requerido al crear usuario"_s;
         else if (m_password.size() < 8)
-            m_passwordError = QStringLiteral("Mínimo 8 caracteres");
+            m_passwordError = u"Mínimo 8 caracteres"_s;
     }
     emit erroresChanged();
     return m_nombreError.isEmpty() && m_emailError.isEmpty() && m_passwordError.isEmpty();
@@ -164,7 +164,7 @@ QCoro::Task<> UsuarioFormScreen::_save() {
     if (!_validar())
         co_return;
     if (m_rol.isEmpty()) {
-        _setError(QString::fromUtf8("Debes seleccionar un rol"));
+        _setError(u"Debes seleccionar un rol"_s);
         co_return;
     }
     if (!m_auth)
@@ -182,21 +182,20 @@ QCoro::Task<> UsuarioFormScreen::_save() {
         _cerrar(answer);
         co_return;
     }
-    const QString error = record::texto(answer, QString::fromUtf8("error"));
-    _setError(error.isEmpty() ? QString::fromUtf8("No se pudo guardar") : error);
+    const QString error = record::texto(answer, u"error"_s);
+    _setError(error.isEmpty() ? u"No se pudo guardar"_s : error);
 }
 
 UsuarioFormScreen::Aviso UsuarioFormScreen::_avisoGuardado(const QVariantMap &answer) const {
     if (editando())
-        return {QStringLiteral("Usuario actualizado")};
+        return {u"Usuario actualizado"_s};
     if (!m_invitar)
-        return {QStringLiteral("Usuario creado")};
-    if (record::flag(answer, QStringLiteral("invitacion"), record::FormaSi::Verdadero))
-        return {QStringLiteral("Usuario creado. Le enviamos la invitación a ") + m_email.trimmed()};
-    return {
-        QStringLiteral("Usuario creado, pero no se pudo enviar la invitación. Usa \"Reenviar invitación\" en "
-                       "la lista."),
-        true};
+        return {u"Usuario creado"_s};
+    if (record::flag(answer, u"invitacion"_s, record::FormaSi::Verdadero))
+        return {u"Usuario creado. Le enviamos la invitación a "_s + m_email.trimmed()};
+    return {u"Usuario creado, pero no se pudo enviar la invitación. Usa \"Reenviar invitación\" en "
+            "la lista."_s,
+            true};
 }
 
 void UsuarioFormScreen::_cerrar(const QVariantMap &answer) {

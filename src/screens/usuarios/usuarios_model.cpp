@@ -3,6 +3,8 @@
 #include "screens/usuarios/usuarios_reglas.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 UsuariosModel::UsuariosModel(QObject *parent) : QAbstractListModel(parent) {}
 
 int UsuariosModel::rowCount(const QModelIndex &parent) const {
@@ -13,18 +15,18 @@ QVariant UsuariosModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const QVariantMap u = m_usuarios.at(index.row()).toMap();
-    const QString nombre = record::texto(u, QStringLiteral("nombre"));
+    const QString nombre = record::texto(u, u"nombre"_s);
     switch (role) {
     case NombreRole:
-        return nombre.isEmpty() ? QStringLiteral("—") : nombre;
+        return nombre.isEmpty() ? u"—"_s : nombre;
     case EmailRole:
-        return record::texto(u, QStringLiteral("email"));
+        return record::texto(u, u"email"_s);
     case InicialesRole:
         return UsuariosReglas::iniciales(nombre);
     case RolTextoRole:
         return UsuariosReglas::rolTexto(u);
     case RolIconoRole:
-        return UsuariosReglas::rolIcono(record::texto(u, QStringLiteral("rol")));
+        return UsuariosReglas::rolIcono(record::texto(u, u"rol"_s));
     case UsuarioRole:
         return u;
     case ResumenRole:

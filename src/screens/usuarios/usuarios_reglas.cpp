@@ -9,11 +9,13 @@
 #include <QJsonObject>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace UsuariosReglas {
 
 namespace {
-const QString kUsuarios = QStringLiteral("usuarios");
-const QString kRoles = QStringLiteral("roles");
+const QString kUsuarios = u"usuarios"_s;
+const QString kRoles = u"roles"_s;
 
 // JSON lists and objects arrive as QVariantList / QVariantMap; anything else counts as empty.
 QVariantList listaDe(const QVariant &valor) {
@@ -24,7 +26,7 @@ QVariantMap mapaDe(const QVariant &valor) {
 }
 
 QVariantMap rol(const QString &codigo, const QVariant &label) {
-    return {{QStringLiteral("codigo"), codigo}, {QStringLiteral("label"), record::texto(label)}};
+    return {{u"codigo"_s, codigo}, {u"label"_s, record::texto(label)}};
 }
 
 // A stored ordered table: its entries with a code, as texts.
@@ -32,9 +34,9 @@ QVariantList rolesDeLista(const QVariantList &lista) {
     QVariantList roles;
     for (const QVariant &entrada : lista) {
         const QVariantMap mapa = mapaDe(entrada);
-        const QString codigo = record::texto(mapa, QStringLiteral("codigo"));
+        const QString codigo = record::texto(mapa, u"codigo"_s);
         if (!codigo.isEmpty())
-            roles << rol(codigo, mapa.value(QStringLiteral("label")));
+            roles << rol(codigo, mapa.value(u"label"_s));
     }
     return roles;
 }
@@ -87,36 +89,36 @@ QString iniciales(const QString &nombre) {
     QString letras;
     for (qsizetype i = 0; i < palabras.size() && i < 2; ++i)
         letras += palabras[i].left(1);
-    return letras.isEmpty() ? QStringLiteral("?") : letras.toUpper();
+    return letras.isEmpty() ? u"?"_s : letras.toUpper();
 }
 
 QString rolTexto(const QVariantMap &usuario) {
-    const QString label = record::texto(usuario, QStringLiteral("rol_label"));
-    return (label.isEmpty() ? record::texto(usuario, QStringLiteral("rol")) : label).toUpper();
+    const QString label = record::texto(usuario, u"rol_label"_s);
+    return (label.isEmpty() ? record::texto(usuario, u"rol"_s) : label).toUpper();
 }
 
 QString resumen(const QVariantMap &usuario) {
     // The card read aloud: who, which role (as its label is written, not the pill's capitals), the mail.
-    const QString nombre = record::texto(usuario, QStringLiteral("nombre"));
-    const QString label = record::texto(usuario, QStringLiteral("rol_label"));
-    QStringList partes{nombre.isEmpty() ? QStringLiteral("Sin nombre") : nombre,
-                       label.isEmpty() ? record::texto(usuario, QStringLiteral("rol")) : label,
-                       record::texto(usuario, QStringLiteral("email"))};
+    const QString nombre = record::texto(usuario, u"nombre"_s);
+    const QString label = record::texto(usuario, u"rol_label"_s);
+    QStringList partes{nombre.isEmpty() ? u"Sin nombre"_s : nombre,
+                       label.isEmpty() ? record::texto(usuario, u"rol"_s) : label,
+                       record::texto(usuario, u"email"_s)};
     partes.removeAll(QString());
-    return partes.join(QStringLiteral(", "));
+    return partes.join(u", "_s);
 }
 
 QString nombreMenu(const QVariantMap &usuario) {
-    const QString nombre = record::texto(usuario, QStringLiteral("nombre"));
-    return QStringLiteral("Más opciones de ") + (nombre.isEmpty() ? QStringLiteral("sin nombre") : nombre);
+    const QString nombre = record::texto(usuario, u"nombre"_s);
+    return u"Más opciones de "_s + (nombre.isEmpty() ? u"sin nombre"_s : nombre);
 }
 
 QString rolIcono(const QString &rol) {
-    if (rol == QLatin1String("admin"))
-        return QStringLiteral("shield");
-    if (rol == QLatin1String("docente"))
-        return QStringLiteral("school");
-    return QStringLiteral("person");
+    if (rol == "admin"_L1)
+        return u"shield"_s;
+    if (rol == "docente"_L1)
+        return u"school"_s;
+    return u"person"_s;
 }
 
 int columnas(double ancho, bool amplio) {
@@ -126,8 +128,8 @@ int columnas(double ancho, bool amplio) {
 }
 
 QString textoEliminar(const QString &nombre) {
-    const QString quien = nombre.isEmpty() ? QStringLiteral("este usuario") : nombre;
-    return QStringLiteral("¿Eliminar a \"") + quien + QStringLiteral("\"? Esta acción no se puede deshacer.");
+    const QString quien = nombre.isEmpty() ? u"este usuario"_s : nombre;
+    return u"¿Eliminar a \""_s + quien + u"\"? Esta acción no se puede deshacer."_s;
 }
 
 std::optional<Lista> leerRespuesta(const std::optional<HttpResponse> &respuesta) {
@@ -161,33 +163,33 @@ QVariantMap entradaCache(const Lista &lista) {
 
 Aviso avisoInvitacion(const QVariantMap &answer) {
     if (AuthService::isOk(answer)) {
-        const QString msg = record::texto(answer, QStringLiteral("msg"));
-        return {msg.isEmpty() ? QStringLiteral("Invitación enviada") : msg, true};
+        const QString msg = record::texto(answer, u"msg"_s);
+        return {msg.isEmpty() ? u"Invitación enviada"_s : msg, true};
     }
-    const QString error = record::texto(answer, QStringLiteral("error"));
-    return {error.isEmpty() ? QStringLiteral("No se pudo enviar") : error, false};
+    const QString error = record::texto(answer, u"error"_s);
+    return {error.isEmpty() ? u"No se pudo enviar"_s : error, false};
 }
 
 Aviso avisoEliminar(const QVariantMap &answer) {
     if (AuthService::isOk(answer))
-        return {QStringLiteral("Usuario eliminado"), true};
-    const QString error = record::texto(answer, QStringLiteral("error"));
-    return {error.isEmpty() ? QStringLiteral("Error") : error, false};
+        return {u"Usuario eliminado"_s, true};
+    const QString error = record::texto(answer, u"error"_s);
+    return {error.isEmpty() ? u"Error"_s : error, false};
 }
 
 QVariantMap argumentosFormulario(const QVariantMap &usuario, const QVariantList &roles) {
-    QVariantMap args{{QStringLiteral("roles"), roles}};
+    QVariantMap args{{u"roles"_s, roles}};
     if (!usuario.isEmpty())
-        args.insert(QStringLiteral("usuario"), usuario);
+        args.insert(u"usuario"_s, usuario);
     return args;
 }
 
 Http::Fields camposInvitar(const QVariantMap &usuario) {
-    return {{QStringLiteral("usuario_id"), record::texto(usuario, QStringLiteral("id"))}};
+    return {{u"usuario_id"_s, record::texto(usuario, u"id"_s)}};
 }
 
 Http::Fields camposEliminar(const QVariantMap &usuario) {
-    return {{QStringLiteral("id"), record::texto(usuario, QStringLiteral("id"))}};
+    return {{u"id"_s, record::texto(usuario, u"id"_s)}};
 }
 
 } // namespace UsuariosReglas

@@ -6,6 +6,8 @@
 #include "services/ui.h"
 #include "utils/record.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Lista = std::optional<UsuariosReglas::Lista>;
@@ -63,15 +65,15 @@ void UsuariosScreen::setBusqueda(const QString &busqueda) {
 }
 
 QString UsuariosScreen::contador() const {
-    return QString::number(m_filtrados.size()) + QStringLiteral(" USUARIOS");
+    return QString::number(m_filtrados.size()) + u" USUARIOS"_s;
 }
 
 QString UsuariosScreen::vacioTitulo() const {
-    return m_busqueda.isEmpty() ? QStringLiteral("Sin usuarios") : QStringLiteral("Sin resultados");
+    return m_busqueda.isEmpty() ? u"Sin usuarios"_s : u"Sin resultados"_s;
 }
 
 QString UsuariosScreen::vacioAccion() const {
-    return m_busqueda.isEmpty() ? QStringLiteral("Recargar") : QStringLiteral("Limpiar");
+    return m_busqueda.isEmpty() ? u"Recargar"_s : u"Limpiar"_s;
 }
 
 int UsuariosScreen::columnas(double ancho, bool amplio) {
@@ -87,11 +89,11 @@ void UsuariosScreen::accion(int row, const QString &valor) {
     if (!m_esAdmin || row < 0 || row >= m_filtrados.size())
         return;
     const QVariantMap usuario = m_filtrados.at(row).toMap();
-    if (valor == QLatin1String("edit"))
+    if (valor == "edit"_L1)
         _openForm(usuario);
-    else if (valor == QLatin1String("invitar"))
+    else if (valor == "invitar"_L1)
         _reenviarInvitacion(usuario);
-    else if (valor == QLatin1String("delete"))
+    else if (valor == "delete"_L1)
         _confirmDelete(usuario);
 }
 
@@ -191,7 +193,6 @@ QCoro::Task<> UsuariosScreen::_confirmDelete(QVariantMap usuario) {
 }
 
 UsuariosScreen::Confirmacion UsuariosScreen::_preguntaEliminar(const QVariantMap &usuario) {
-    return {QStringLiteral("Eliminar usuario"),
-            UsuariosReglas::textoEliminar(record::texto(usuario, QStringLiteral("nombre"))),
-            QStringLiteral("Cancelar"), QStringLiteral("Eliminar")};
+    return {u"Eliminar usuario"_s, UsuariosReglas::textoEliminar(record::texto(usuario, u"nombre"_s)),
+            u"Cancelar"_s, u"Eliminar"_s};
 }

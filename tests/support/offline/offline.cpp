@@ -11,6 +11,8 @@
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class LoopbackOnly final : public QNetworkProxyFactory {
@@ -18,7 +20,7 @@ public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override {
         if (Offline::isLoopback(query.peerHostName()))
             return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), Offline::kRefusedPort)};
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, u"127.0.0.1"_s, Offline::kRefusedPort)};
     }
 };
 
@@ -32,11 +34,11 @@ void goOffline() {
 namespace Offline {
 
 QString refusedAddress() {
-    return QStringLiteral("http://127.0.0.1:%1").arg(kRefusedPort);
+    return u"http://127.0.0.1:%1"_s.arg(kRefusedPort);
 }
 
 bool isLoopback(const QString &host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+    if (host.compare("localhost"_L1, Qt::CaseInsensitive) == 0)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
