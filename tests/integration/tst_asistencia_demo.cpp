@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 15000;
@@ -150,5 +152,3 @@ private slots:
 
 QTEST_MAIN(TestAsistenciaDemo)
 #include "tst_asistencia_demo.moc"
-
-using namespace Qt::StringLiterals;

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kPassword = u"velmora2025"_s;
@@ -233,5 +235,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthDemo)
 #include "tst_auth_demo.moc"
-
-using namespace Qt::StringLiterals;

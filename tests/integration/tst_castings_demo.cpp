@@ -16,6 +16,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 15000;
@@ -156,5 +158,3 @@ private slots:
 
 QTEST_MAIN(TestCastingsDemo)
 #include "tst_castings_demo.moc"
-
-using namespace Qt::StringLiterals;

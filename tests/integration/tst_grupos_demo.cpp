@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 15000;
@@ -132,5 +134,3 @@ private slots:
 
 QTEST_MAIN(TestGruposDemo)
 #include "tst_grupos_demo.moc"
-
-using namespace Qt::StringLiterals;

@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 15000;
@@ -108,5 +110,3 @@ private slots:
 
 QTEST_MAIN(TestLoginPortalDemo)
 #include "tst_login_portal_demo.moc"
-
-using namespace Qt::StringLiterals;

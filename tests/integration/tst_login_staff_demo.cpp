@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 15000;
@@ -147,5 +149,3 @@ private slots:
 
 QTEST_MAIN(TestLoginStaffDemo)
 #include "tst_login_staff_demo.moc"
-
-using namespace Qt::StringLiterals;

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kWaitMs = 20000;
 
@@ -151,5 +153,3 @@ private slots:
 
 QTEST_MAIN(TestPaquetePolaroidDemo)
 #include "tst_paquete_polaroid_demo.moc"
-
-using namespace Qt::StringLiterals;

@@ -21,6 +21,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kWaitMs = 20000;
 const QString kDocumento = u"E2E-998877"_s;
@@ -239,5 +241,3 @@ private slots:
 
 QTEST_MAIN(TestPersonaFichaDemo)
 #include "tst_persona_ficha_demo.moc"
-
-using namespace Qt::StringLiterals;

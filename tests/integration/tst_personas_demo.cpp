@@ -15,6 +15,8 @@
 #include <QQuickItem>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kWaitMs = 20000;
 
@@ -103,5 +105,3 @@ private slots:
 
 QTEST_MAIN(TestPersonasDemo)
 #include "tst_personas_demo.moc"
-
-using namespace Qt::StringLiterals;

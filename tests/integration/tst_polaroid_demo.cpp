@@ -29,6 +29,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kWaitMs = 20000;
 
@@ -182,5 +184,3 @@ private slots:
 
 QTEST_MAIN(TestPolaroidDemo)
 #include "tst_polaroid_demo.moc"
-
-using namespace Qt::StringLiterals;

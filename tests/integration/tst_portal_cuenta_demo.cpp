@@ -23,6 +23,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 20000;
@@ -170,5 +172,3 @@ private slots:
 
 QTEST_MAIN(TestPortalCuentaDemo)
 #include "tst_portal_cuenta_demo.moc"
-
-using namespace Qt::StringLiterals;

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kEmail = u"estudiante@velmora.co"_s;
@@ -163,5 +165,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalDemo)
 #include "tst_portal_demo.moc"
-
-using namespace Qt::StringLiterals;

@@ -22,6 +22,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 20000;
@@ -185,5 +187,3 @@ private slots:
 
 QTEST_MAIN(TestPortalHomeDemo)
 #include "tst_portal_home_demo.moc"
-
-using namespace Qt::StringLiterals;

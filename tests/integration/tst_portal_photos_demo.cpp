@@ -19,6 +19,8 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The seeded model always has polaroids.
@@ -132,5 +134,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalPhotosDemo)
 #include "tst_portal_photos_demo.moc"
-
-using namespace Qt::StringLiterals;

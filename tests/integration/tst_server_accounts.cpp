@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using Fields = HttpProbe::Fields;
 
 namespace {
@@ -371,5 +373,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerAccounts)
 #include "tst_server_accounts.moc"
-
-using namespace Qt::StringLiterals;

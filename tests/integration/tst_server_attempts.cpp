@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kLocked = u"Demasiados intentos. Intenta de nuevo en unos minutos."_s;
@@ -295,5 +297,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerAttempts)
 #include "tst_server_attempts.moc"
-
-using namespace Qt::StringLiterals;

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using Fields = HttpProbe::Fields;
 
 class TestServerBackoffice : public QObject, private ServerFixture {
@@ -271,5 +273,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerBackoffice)
 #include "tst_server_backoffice.moc"
-
-using namespace Qt::StringLiterals;

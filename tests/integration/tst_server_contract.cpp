@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 using Fields = HttpProbe::Fields;
 
 class TestServerContract : public QObject {
@@ -304,5 +306,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerContract)
 #include "tst_server_contract.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 using Fields = HttpProbe::Fields;
 
 namespace {
@@ -354,5 +356,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerInput)
 #include "tst_server_input.moc"
-
-using namespace Qt::StringLiterals;

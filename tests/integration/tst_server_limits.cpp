@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kUpload = u"/desktop/api/subir_foto_polaroid.php"_s;
@@ -342,5 +344,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerLimits)
 #include "tst_server_limits.moc"
-
-using namespace Qt::StringLiterals;

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using Fields = HttpProbe::Fields;
 
 class TestServerPeople : public QObject, private ServerFixture {
@@ -230,5 +232,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerPeople)
 #include "tst_server_people.moc"
-
-using namespace Qt::StringLiterals;

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestServerPeopleList : public QObject, private ServerFixture {
     Q_OBJECT
 
@@ -43,5 +45,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerPeopleList)
 #include "tst_server_people_list.moc"
-
-using namespace Qt::StringLiterals;

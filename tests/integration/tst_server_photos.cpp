@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray imageBytes(const char *format) {
@@ -222,5 +224,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerPhotos)
 #include "tst_server_photos.moc"
-
-using namespace Qt::StringLiterals;

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QJsonObject findBy(const QJsonArray &list, const char *key, const QString &value) {
@@ -280,5 +282,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerSeed)
 #include "tst_server_seed.moc"
-
-using namespace Qt::StringLiterals;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using Fields = HttpProbe::Fields;
 
 namespace {
@@ -212,5 +214,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServerSessions)
 #include "tst_server_sessions.moc"
-
-using namespace Qt::StringLiterals;

@@ -10,6 +10,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 // Which screen the program opens on, from what the previous run left behind.
 class TestStartup : public QObject {
     Q_OBJECT
@@ -99,5 +101,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestStartup)
 #include "tst_startup.moc"
-
-using namespace Qt::StringLiterals;

@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 15000;
@@ -195,5 +197,3 @@ private slots:
 
 QTEST_MAIN(TestTecladoDemo)
 #include "tst_teclado_demo.moc"
-
-using namespace Qt::StringLiterals;

@@ -26,6 +26,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 20000;
@@ -169,5 +171,3 @@ private slots:
 
 QTEST_MAIN(TestUsuariosDemo)
 #include "tst_usuarios_demo.moc"
-
-using namespace Qt::StringLiterals;

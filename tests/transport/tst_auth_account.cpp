@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The signed-in staff member's own account: password, profile and picture, with the stored
 // credentials and the user record kept in step; and no secret ever in the plain files.
 class TestAuthAccount : public QObject, AgencySession {
@@ -233,5 +235,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthAccount)
 #include "tst_auth_account.moc"
-
-using namespace Qt::StringLiterals;

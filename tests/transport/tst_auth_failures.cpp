@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // A server that is not there, too slow, or not trusted, and addresses that must never be contacted
 // or must not receive the session.
 class TestAuthFailures : public QObject {
@@ -240,5 +242,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthFailures)
 #include "tst_auth_failures.moc"
-
-using namespace Qt::StringLiterals;

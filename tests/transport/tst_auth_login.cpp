@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The form login against the scripted server: the exact exchange, every outcome and its text,
 // what is stored, and the profile check with its theme.
 class TestAuthLogin : public QObject, AgencySession {
@@ -239,5 +241,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthLogin)
 #include "tst_auth_login.moc"
-
-using namespace Qt::StringLiterals;

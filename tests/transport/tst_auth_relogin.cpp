@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // Expired sessions: the single-flight silent re-login, what is forgotten and what is kept, start-up
 // restoration and sign-out.
 class TestAuthRelogin : public QObject, AgencySession {
@@ -381,5 +383,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthRelogin)
 #include "tst_auth_relogin.moc"
-
-using namespace Qt::StringLiterals;

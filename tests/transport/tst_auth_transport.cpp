@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // get, post, postRaw and postPublic against the scripted server: URLs, bodies and headers byte for
 // byte, and every failure of the transport with its text.
 class TestAuthTransport : public QObject, AgencySession {
@@ -277,5 +279,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAuthTransport)
 #include "tst_auth_transport.moc"
-
-using namespace Qt::StringLiterals;

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QByteArray kList = "/desktop/api/castings.php";
 const QByteArray kSave = "/desktop/api/guardar_casting.php";
@@ -487,5 +489,3 @@ private slots:
 
 QTEST_MAIN(TestCastingsScreen)
 #include "tst_castings_screen.moc"
-
-using namespace Qt::StringLiterals;

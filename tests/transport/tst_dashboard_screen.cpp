@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QByteArray kPath = "/desktop/api/dashboard_stats.php";
 const QByteArray kGood = R"({"ok":true,"estudiantes_activos":120,"grupos_activos":8,"grupos_graduados":2,
@@ -147,5 +149,3 @@ private slots:
 
 QTEST_MAIN(TestDashboardScreen)
 #include "tst_dashboard_screen.moc"
-
-using namespace Qt::StringLiterals;

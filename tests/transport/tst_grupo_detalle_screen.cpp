@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QByteArray kVer = "/desktop/api/ver_grupo.php";
 const QByteArray kGuardarClase = "/desktop/api/guardar_clase.php";
@@ -422,5 +424,3 @@ private slots:
 
 QTEST_MAIN(TestGrupoDetalleScreen)
 #include "tst_grupo_detalle_screen.moc"
-
-using namespace Qt::StringLiterals;

@@ -12,6 +12,8 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 // Pictures shown by QML go through this network: the session cookie only to the server's own origin.
 class TestImageNetwork : public QObject {
     Q_OBJECT
@@ -124,5 +126,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestImageNetwork)
 #include "tst_image_network.moc"
-
-using namespace Qt::StringLiterals;

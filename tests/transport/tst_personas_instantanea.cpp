@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QByteArray kLista = "/desktop/api/listar_personas.php";
 const QByteArray kGrupos = "/desktop/api/listar_grupos.php";
@@ -187,5 +189,3 @@ private slots:
 
 QTEST_MAIN(TestPersonasInstantanea)
 #include "tst_personas_instantanea.moc"
-
-using namespace Qt::StringLiterals;

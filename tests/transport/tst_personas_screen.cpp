@@ -20,6 +20,8 @@
 #include <QThreadPool>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QByteArray kLista = "/desktop/api/listar_personas.php";
 const QByteArray kGrupos = "/desktop/api/listar_grupos.php";
@@ -574,5 +576,3 @@ private slots:
 
 QTEST_MAIN(TestPersonasScreen)
 #include "tst_personas_screen.moc"
-
-using namespace Qt::StringLiterals;

@@ -23,6 +23,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -327,5 +329,3 @@ private slots:
 
 QTEST_MAIN(TestPortalMas)
 #include "tst_portal_mas.moc"
-
-using namespace Qt::StringLiterals;

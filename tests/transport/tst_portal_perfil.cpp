@@ -20,6 +20,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -307,5 +309,3 @@ private slots:
 
 QTEST_MAIN(TestPortalPerfil)
 #include "tst_portal_perfil.moc"
-
-using namespace Qt::StringLiterals;

@@ -18,6 +18,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -245,5 +247,3 @@ private slots:
 
 QTEST_MAIN(TestPortalShell)
 #include "tst_portal_shell.moc"
-
-using namespace Qt::StringLiterals;

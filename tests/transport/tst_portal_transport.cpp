@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QVariantMap run(QCoro::Task<QVariantMap> task) {
@@ -695,5 +697,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalTransport)
 #include "tst_portal_transport.moc"
-
-using namespace Qt::StringLiterals;

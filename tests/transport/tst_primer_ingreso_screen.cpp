@@ -18,6 +18,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -389,5 +391,3 @@ private slots:
 
 QTEST_MAIN(TestPrimerIngresoScreen)
 #include "tst_primer_ingreso_screen.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QByteArray kVer = "/desktop/api/ver_grupo.php";
 const QByteArray kGuardar = "/desktop/api/guardar_asistencia.php";
@@ -342,5 +344,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestRegistroAsistencia)
 #include "tst_registro_asistencia.moc"
-
-using namespace Qt::StringLiterals;

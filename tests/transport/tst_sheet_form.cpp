@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray kGuardar = "/desktop/api/guardar_prueba.php";
@@ -157,5 +159,3 @@ private slots:
 
 QTEST_MAIN(TestSheetForm)
 #include "tst_sheet_form.moc"
-
-using namespace Qt::StringLiterals;

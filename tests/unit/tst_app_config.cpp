@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestAppConfig : public QObject {
     Q_OBJECT
 private slots:
@@ -104,5 +106,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAppConfig)
 #include "tst_app_config.moc"
-
-using namespace Qt::StringLiterals;

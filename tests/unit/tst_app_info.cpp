@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 class TestAppInfo : public QObject {
     Q_OBJECT
 private slots:
@@ -39,5 +41,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestAppInfo)
 #include "tst_app_info.moc"
-
-using namespace Qt::StringLiterals;

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The ids of the kept castings, in order; 0 for one without an id.
@@ -274,5 +276,3 @@ private slots:
 
 QTEST_MAIN(TestCastingReglas)
 #include "tst_casting_reglas.moc"
-
-using namespace Qt::StringLiterals;

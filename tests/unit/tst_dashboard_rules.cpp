@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace DashboardRules;
 
 namespace {
@@ -238,5 +240,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDashboardRules)
 #include "tst_dashboard_rules.moc"
-
-using namespace Qt::StringLiterals;

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestDataCache : public QObject {
     Q_OBJECT
 
@@ -126,5 +128,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDataCache)
 #include "tst_data_cache.moc"
-
-using namespace Qt::StringLiterals;

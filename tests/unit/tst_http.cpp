@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestHttp : public QObject {
     Q_OBJECT
 private slots:
@@ -214,5 +216,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestHttp)
 #include "tst_http.moc"
-
-using namespace Qt::StringLiterals;

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestHttpCookieValue : public QObject {
     Q_OBJECT
 private slots:
@@ -45,5 +47,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestHttpCookieValue)
 #include "tst_http_cookie_value.moc"
-
-using namespace Qt::StringLiterals;

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QVariantMap answer(const QString &fixture) {
@@ -122,5 +124,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestInicioEstudiante)
 #include "tst_inicio_estudiante.moc"
-
-using namespace Qt::StringLiterals;

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Attendance records from a compact pattern, most recent first: "1" present, "0" absent.
@@ -163,5 +165,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestInicioReglas)
 #include "tst_inicio_reglas.moc"
-
-using namespace Qt::StringLiterals;

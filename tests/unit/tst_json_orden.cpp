@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Written with single quotes for readability; the JSON has double quotes (no key or value here holds
 // a single quote).
@@ -51,5 +53,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(TestJsonOrden)
 #include "tst_json_orden.moc"
-
-using namespace Qt::StringLiterals;

@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray kPortalPath = "/desktop/api/portal.php";
@@ -345,5 +347,3 @@ private slots:
 
 QTEST_MAIN(TestLoginScreen)
 #include "tst_login_screen.moc"
-
-using namespace Qt::StringLiterals;

@@ -11,6 +11,8 @@
 
 #include <type_traits>
 
+using namespace Qt::StringLiterals;
+
 // A bare number is no destination: only a Section reaches the frame or a section's reload counter.
 static_assert(!std::is_invocable_v<decltype(&NavBus::goTo), int>);
 static_assert(!std::is_invocable_v<decltype(&RefreshTick::forSection), int>);
@@ -270,5 +272,3 @@ private slots:
 
 QTEST_MAIN(TestMainScreen)
 #include "tst_main_screen.moc"
-
-using namespace Qt::StringLiterals;

@@ -17,6 +17,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 class TestOffline : public QObject {
     Q_OBJECT
 
@@ -87,5 +89,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestOffline)
 #include "tst_offline.moc"
-
-using namespace Qt::StringLiterals;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace R = PaqueteReglas;
 using Bajas = QList<PaqueteReglas::Fotos>;
 Q_DECLARE_METATYPE(Bajas)
@@ -327,5 +329,3 @@ private slots:
 
 QTEST_MAIN(TestPaquetePolaroid)
 #include "tst_paquete_polaroid.moc"
-
-using namespace Qt::StringLiterals;

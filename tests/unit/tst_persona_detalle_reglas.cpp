@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace R = PersonaDetalleReglas;
 
 namespace {
@@ -304,5 +306,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPersonaDetalleReglas)
 #include "tst_persona_detalle_reglas.moc"
-
-using namespace Qt::StringLiterals;

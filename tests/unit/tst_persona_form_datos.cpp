@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QString kIg = u"https://www.instagram.com/"_s;
 const QString kTt = u"https://www.tiktok.com/@"_s;
@@ -432,5 +434,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPersonaFormDatos)
 #include "tst_persona_form_datos.moc"
-
-using namespace Qt::StringLiterals;

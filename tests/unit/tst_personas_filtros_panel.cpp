@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QStringList textos(const QVariantList &chips) {
     QStringList t;
@@ -216,5 +218,3 @@ private slots:
 
 QTEST_MAIN(TestPersonasFiltrosPanel)
 #include "tst_personas_filtros_panel.moc"
-
-using namespace Qt::StringLiterals;

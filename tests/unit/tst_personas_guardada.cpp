@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kNombre = u"personas"_s;
@@ -159,5 +161,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPersonasGuardada)
 #include "tst_personas_guardada.moc"
-
-using namespace Qt::StringLiterals;

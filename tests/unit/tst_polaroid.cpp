@@ -21,6 +21,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace R = PolaroidReglas;
 
 namespace {
@@ -387,5 +389,3 @@ private slots:
 
 QTEST_MAIN(TestPolaroid)
 #include "tst_polaroid.moc"
-
-using namespace Qt::StringLiterals;

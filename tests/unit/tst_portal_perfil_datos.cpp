@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QVariantMap completo() {
@@ -261,5 +263,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalPerfilDatos)
 #include "tst_portal_perfil_datos.moc"
-
-using namespace Qt::StringLiterals;

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // What loadSession makes of the stored session when the server cannot be asked (the base address is
 // refused, so no request leaves). Runs against the throw-away keyring of the test command.
 class TestPortalSession : public QObject {
@@ -145,5 +147,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestPortalSession)
 #include "tst_portal_session.moc"
-
-using namespace Qt::StringLiterals;

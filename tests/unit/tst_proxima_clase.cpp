@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QDateTime at(const char *text) {
@@ -162,5 +164,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestProximaClase)
 #include "tst_proxima_clase.moc"
-
-using namespace Qt::StringLiterals;

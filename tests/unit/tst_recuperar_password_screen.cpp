@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray kStaffPath = "/desktop/api/recuperar_password.php";
@@ -421,5 +423,3 @@ private slots:
 
 QTEST_MAIN(TestRecuperarPasswordScreen)
 #include "tst_recuperar_password_screen.moc"
-
-using namespace Qt::StringLiterals;

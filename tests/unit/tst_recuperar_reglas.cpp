@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestRecuperarReglas : public QObject {
     Q_OBJECT
 
@@ -165,5 +167,3 @@ private slots:
 
 QTEST_MAIN(TestRecuperarReglas)
 #include "tst_recuperar_reglas.moc"
-
-using namespace Qt::StringLiterals;

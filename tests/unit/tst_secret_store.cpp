@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // Runs against the throw-away keyring of the test command.
 class TestSecretStore : public QObject {
     Q_OBJECT
@@ -73,5 +75,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSecretStore)
 #include "tst_secret_store.moc"
-
-using namespace Qt::StringLiterals;

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The secure store cannot be reached at all (no D-Bus session): everything reads as missing and no
 // value is ever kept in the clear instead.
 class TestSecretStoreUnavailable : public QObject {
@@ -43,5 +45,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSecretStoreUnavailable)
 #include "tst_secret_store_unavailable.moc"
-
-using namespace Qt::StringLiterals;

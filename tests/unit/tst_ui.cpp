@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 // A flow of the kind screens run: confirm, then push a picker, then report.
 static QCoro::Task<QString> sampleFlow() {
     Ui &ui = Ui::instance();
@@ -90,5 +92,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestUi)
 #include "tst_ui.moc"
-
-using namespace Qt::StringLiterals;

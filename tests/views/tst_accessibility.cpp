@@ -30,6 +30,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray fixture(const QString &name) {
@@ -453,5 +455,3 @@ private slots:
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"
-
-using namespace Qt::StringLiterals;

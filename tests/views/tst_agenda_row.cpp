@@ -5,6 +5,8 @@
 #include <QQmlComponent>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The agenda row keeps its day column for every coming day, even without a day text, so the rows line up.
 class TestAgendaRow : public QObject {
     Q_OBJECT
@@ -43,5 +45,3 @@ private slots:
 
 QTEST_MAIN(TestAgendaRow)
 #include "tst_agenda_row.moc"
-
-using namespace Qt::StringLiterals;

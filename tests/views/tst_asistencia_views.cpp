@@ -17,6 +17,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString text(QQuickItem *item) {
@@ -361,5 +363,3 @@ private slots:
 
 QTEST_MAIN(TestAsistenciaViews)
 #include "tst_asistencia_views.moc"
-
-using namespace Qt::StringLiterals;

@@ -18,6 +18,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QQuickItem *field(QQuickItem *view, const char *name) {
@@ -281,5 +283,3 @@ private slots:
 
 QTEST_MAIN(TestAuthViews)
 #include "tst_auth_views.moc"
-
-using namespace Qt::StringLiterals;

@@ -14,6 +14,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The registered view of a row's name; every row names one.
@@ -299,5 +301,3 @@ private:
 
 QTEST_MAIN(TestKeyboardLayers)
 #include "tst_keyboard_layers.moc"
-
-using namespace Qt::StringLiterals;

@@ -19,6 +19,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 FakeResponse jpeg(QColor color) {
@@ -374,5 +376,3 @@ private slots:
 
 QTEST_MAIN(TestPersonasViews)
 #include "tst_personas_views.moc"
-
-using namespace Qt::StringLiterals;

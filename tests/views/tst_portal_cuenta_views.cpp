@@ -28,6 +28,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -240,5 +242,3 @@ private slots:
 
 QTEST_MAIN(TestPortalCuentaViews)
 #include "tst_portal_cuenta_views.moc"
-
-using namespace Qt::StringLiterals;

@@ -25,6 +25,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -310,5 +312,3 @@ private slots:
 
 QTEST_MAIN(TestPortalViews)
 #include "tst_portal_views.moc"
-
-using namespace Qt::StringLiterals;

@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Counts the Escape presses that reach an item: none when the window's shortcut took them.
@@ -261,5 +263,3 @@ private slots:
 
 QTEST_MAIN(TestRootWindow)
 #include "tst_root_window.moc"
-
-using namespace Qt::StringLiterals;

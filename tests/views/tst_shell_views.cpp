@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 int countLoaded(QQuickItem *root) {
@@ -258,5 +260,3 @@ private slots:
 
 QTEST_MAIN(TestShellViews)
 #include "tst_shell_views.moc"
-
-using namespace Qt::StringLiterals;

@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool shown(const QQuickItem *item) {
@@ -214,5 +216,3 @@ private slots:
 
 QTEST_MAIN(TestTabOrder)
 #include "tst_tab_order.moc"
-
-using namespace Qt::StringLiterals;

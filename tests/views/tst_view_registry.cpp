@@ -12,6 +12,8 @@
 
 #include <type_traits>
 
+using namespace Qt::StringLiterals;
+
 // Flows open a registered view, never a name typed out.
 static_assert(!std::is_invocable_v<decltype(&Ui::push), Ui &, QString, QVariantMap>);
 static_assert(!std::is_invocable_v<decltype(&Ui::sheet), Ui &, QString, QVariantMap, Ui::SheetKind>);
@@ -141,5 +143,3 @@ private slots:
 
 QTEST_MAIN(TestViewRegistry)
 #include "tst_view_registry.moc"
-
-using namespace Qt::StringLiterals;
