@@ -3,6 +3,8 @@
 #include "services/http_client.h"
 #include "velmora_app.h"
 
+#include <QElapsedTimer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QTest>
@@ -93,4 +95,21 @@ QQuickItem *ViewTest::loadView(const QString &view, const QVariantMap &propertie
     item->setSize(size);
     m_window->show();
     return item;
+}
+
+void ViewTest::settle(QQuickWindow *window) {
+    QImage last = window->grabWindow();
+    QElapsedTimer since;
+    since.start();
+    QTest::qWaitFor(
+        [&] {
+            if (since.elapsed() < 80)
+                return false;
+            const QImage now = window->grabWindow();
+            const bool same = now == last;
+            last = now;
+            since.restart();
+            return same;
+        },
+        3000);
 }

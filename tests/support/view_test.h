@@ -29,6 +29,9 @@ public:
     QStringList warnings() const { return m_warnings; }
 
     static QUrl moduleUrl(const QString &path);
+    // Waits until two pictures of the window a few frames apart are the same: the entry animations
+    // and focus marks have ended (an endless animation gives up after 3 s).
+    static void settle(QQuickWindow *window);
 
 private:
     std::unique_ptr<QQmlEngine> m_engine;

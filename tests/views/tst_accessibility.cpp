@@ -1,47 +1,20 @@
-#include "fake_server.h"
+#include "accessible_views.h"
 #include "interactive_items.h"
-#include "screens/ajustes/ajustes_password_form.h"
-#include "screens/ajustes/ajustes_perfil_form.h"
-#include "screens/castings/casting_form.h"
-#include "screens/castings/casting_reglas.h"
-#include "screens/grupos/clase_form.h"
-#include "screens/grupos/grupo_form.h"
-#include "screens/grupos/registro_asistencia.h"
-#include "screens/personas/personas_filtros_panel.h"
-#include "screens/portal/portal_eliminar_form.h"
-#include "screens/portal/portal_mas_screen.h"
-#include "screens/portal/portal_password_form.h"
-#include "services/app_config.h"
+#include "item_find.h"
 #include "services/auth_service.h"
 #include "services/http_client.h"
-#include "services/portal_auth_service.h"
 #include "services/view_registry.h"
 #include "theme/app_theme.h"
+#include "view_fixtures.h"
 #include "view_test.h"
-#include "widgets/logout_dialog.h"
 
 #include <QAccessible>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickWindow>
 #include <QtTest>
-
-#include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fixture(const QString &name) {
-    QFile f(QStringLiteral(VELMORA_TEST_DATA "/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QVariantMap json(const QByteArray &body) {
-    return QJsonDocument::fromJson(body).object().toVariantMap();
-}
 
 // WCAG 2 relative luminance and contrast ratio; a translucent colour is first laid over its background.
 qreal channel(qreal c) {
@@ -59,21 +32,6 @@ QColor over(const QColor &front, const QColor &back) {
 qreal contrastRatio(const QColor &front, const QColor &back) {
     const qreal a = luminance(over(front, back)), b = luminance(back);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// Everything drawn in the window, popups and overlays included.
-QQuickItem *rootOf(QQuickWindow *window) {
-    QQuickItem *item = window->contentItem();
-    while (item->parentItem())
-        item = item->parentItem();
-    return item;
-}
-
-bool shown(const QQuickItem *item) {
-    for (const QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() <= 0.01)
-            return false;
-    return item->width() > 0 && item->height() > 0;
 }
 
 // The part of the item the window actually draws: clipped by every clipping ancestor and the window.
@@ -147,24 +105,6 @@ void collect(QQuickItem *item, QList<QQuickItem *> &out) {
         collect(child, out);
 }
 
-// Waits until two pictures a few frames apart are the same (an endless animation gives up after 3 s).
-void settle(QQuickWindow *window) {
-    QImage last = window->grabWindow();
-    QElapsedTimer since;
-    since.start();
-    QTest::qWaitFor(
-        [&] {
-            if (since.elapsed() < 80)
-                return false;
-            const QImage now = window->grabWindow();
-            const bool same = now == last;
-            last = now;
-            since.restart();
-            return same;
-        },
-        3000);
-}
-
 int changedPixels(const QImage &a, const QImage &b, const QRect &area) {
     int changed = 0;
     const QRect r = area & a.rect() & b.rect();
@@ -179,47 +119,11 @@ int changedPixels(const QImage &a, const QImage &b, const QRect &area) {
 
 // Every registered view, in both colour modes, offers a name and a role for each thing a person can act
 // on, and shows where the keyboard focus is; the theme's text colours are readable on their backgrounds.
-class TestAccessibility : public QObject {
+class TestAccessibility : public QObject, AccessibleViews {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-
 private slots:
-    void initTestCase() {
-        // No screen reader runs here: names come only from what the views state, not from what a
-        // control would fill in for a live reader, so every element must name itself.
-        QAccessible::setActive(true);
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_server->on("GET", "/desktop/api/listar_personas.php",
-                     FakeResponse::json(fixture("personas/lista.json")));
-        m_server->on("GET", "/desktop/api/listar_grupos.php",
-                     FakeResponse::json(fixture("grupos/listar_grupos.json")));
-        m_server->on("GET", "/desktop/api/ver_grupo.php",
-                     FakeResponse::json(fixture("grupos/ver_grupo_asistencia.json")));
-        m_server->on("GET", "/desktop/api/ver_estudiante.php",
-                     FakeResponse::json(fixture("grupos/ver_estudiante.json")));
-        m_server->on("GET", "/desktop/api/castings.php", FakeResponse::json(fixture("castings.json")));
-        m_server->on("GET", "/desktop/api/listar_usuarios.php",
-                     FakeResponse::json(fixture("usuarios/listar_usuarios.json")));
-        m_server->on("GET", "/desktop/personas/api/obtener_persona.php",
-                     FakeResponse::json(fixture("personas/ficha_completa.json")));
-        m_server->on("GET", "/desktop/api/mi_perfil.php",
-                     FakeResponse::json(R"({"ok":true,"perfil":{"telefono":"300"}})"));
-        m_server->on("GET", "/desktop/api/fotos_polaroid.php",
-                     FakeResponse::json(R"({"ok":true,"fotos":[]})"));
-        m_server->on(
-            "GET", "/desktop/api/dashboard_stats.php",
-            FakeResponse::json(
-                R"({"ok":true,"estudiantes_activos":120,"grupos_activos":8,"grupos_graduados":2,)"
-                R"("total_modelos":45,"total_personas":300,"agenda":[)"
-                R"({"es_hoy":true,"dia":"Lunes","fecha":"2025-03-10","grupo":"Pasarela A",)"
-                R"("grupo_id":4,"numero_clase":3,"temas":[]},)"
-                R"({"es_hoy":false,"dia":"Viernes","fecha":"2025-03-14","grupo":"Foto B","grupo_id":5}]})"));
-        AuthService::instance().updateUserData(
-            {{"nombre", "Ana Ríos"}, {"email", "ana@velmora.co"}, {"rol", "admin"}, {"foto_perfil", ""}});
-    }
+    void initTestCase() { QVERIFY(startAccessibleViews()); }
     void cleanupTestCase() { AuthService::instance().setTheme(true); }
 
     void everyView_data() {
@@ -236,72 +140,21 @@ private slots:
         AppTheme::instance().setDarkMode(dark);
         QTRY_COMPARE(AppTheme::instance().background().name(), ThemeColors::forMode(dark).background.name());
 
-        // The sheets' own state objects, with representative contents; they outlive the view.
-        const QVariantList castings = json(fixture("castings.json")).value("castings").toList();
-        const QVariantMap grupo = json(fixture("grupos/ver_grupo_asistencia.json"));
-        auto indice = std::make_shared<const PersonasIndice>(
-            json(fixture("personas/lista.json")).value("personas").toList());
-        PersonasFiltrosPanel panel({}, indice, {});
-        LogoutDialog logout([]() -> QCoro::Task<> { co_return; }, [] {});
-        GrupoForm grupoForm(&AuthService::instance(),
-                            {{"id", 2}, {"nombre", "Sábados"}, {"dias_semana", "L-V"}}, true);
-        ClaseForm claseForm(&AuthService::instance(), {}, {}, u"2025-03-07"_s);
-        RegistroAsistencia registro(&AuthService::instance(), u"7"_s, grupo.value("estudiantes").toList(),
-                                    grupo.value("asistencias").toList(), {u"2024-02-12"_s}, u"2024-02-12"_s);
-        CastingForm castingForm(&AuthService::instance(), castings.value(3).toMap(), true);
-        AjustesPerfilForm perfil(&AuthService::instance(), u"300"_s);
-        AjustesPasswordForm password(&AuthService::instance());
-        PortalPasswordForm portalPassword(&PortalAuthService::instance());
-        PortalEliminarForm eliminar(&PortalAuthService::instance(), {});
-        PortalMasScreen mas(&PortalAuthService::instance());
-        const QVariantMap persona = json(fixture("personas/ficha_completa.json"));
-        const QVariantList roles{QVariantMap{{"codigo", "admin"}, {"label", "Administrador"}},
-                                 QVariantMap{{"codigo", "docente"}, {"label", "Docente"}}};
-        const QHash<QString, QVariantMap> properties{
-            {Views::SectionPlaceholder, {{"label", "Castings"}}},
-            {Views::ScreenPlaceholder, {{"titulo", "Ana Gómez"}, {"etiqueta", "Ficha académica"}}},
-            {Views::LogoutSheet, {{"dialog", QVariant::fromValue(&logout)}}},
-            {Views::RecuperarPassword,
-             {{"portal", false}, {"invitacion", false}, {"emailInicial", "ana@velmora.co"}}},
-            {Views::PersonasFiltros, {{"panel", QVariant::fromValue<QObject *>(&panel)}}},
-            {Views::PersonaForm, {{"titulo", "Editar persona"}, {"persona", persona}}},
-            {Views::PersonaDetalle, {{"titulo", "Persona"}, {"persona", persona}}},
-            {Views::GrupoPicker, {{"titulo", "Asignar a grupo"}}},
-            {Views::RetirarGrupo, {{"titulo", "Retirar del grupo"}, {"texto", "Ana saldrá de Pasarela."}}},
-            {Views::ErroresGrupo, {{"titulo", "1 sin procesar"}, {"lineas", QStringList{"• Ana: sin cupo"}}}},
-            {Views::PaquetePolaroid, {{"titulo", "Paquete polaroid"}, {"texto", "3 personas"}}},
-            {Views::FotoOpciones, {{"esPrincipal", false}}},
-            {Views::PolaroidPreview, {{"persona", persona}, {"fotos", QVariantList{}}}},
-            {Views::GrupoForm, {{"form", QVariant::fromValue(&grupoForm)}}},
-            {Views::GrupoDetalle, {{"grupo", QVariantMap{{"id", 7}, {"nombre", "Pasarela"}}}}},
-            {Views::ClaseForm, {{"form", QVariant::fromValue(&claseForm)}}},
-            {Views::RegistroAsistencia, {{"registro", QVariant::fromValue(&registro)}}},
-            {Views::EstudianteDetalle, {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}},
-            {Views::CastingDetalle, {{"detalle", CastingReglas::detalle(castings.value(0).toMap())}}},
-            {Views::CastingAcciones, {{"titulo", "Campaña Día de la Madre"}}},
-            {Views::CastingForm, {{"form", QVariant::fromValue(&castingForm)}}},
-            {Views::UsuarioForm, {{"roles", roles}}},
-            {Views::AjustesPerfilSheet, {{"form", QVariant::fromValue<QObject *>(&perfil)}}},
-            {Views::AjustesPasswordSheet, {{"form", QVariant::fromValue<QObject *>(&password)}}},
-            {Views::FotoVisor, {{"url", m_server->baseAddress() + "/f/1.jpg"}}},
-            {Views::PortalPasswordSheet, {{"form", QVariant::fromValue(&portalPassword)}}},
-            {Views::PortalAyudaSheet, {{"mas", QVariant::fromValue(&mas)}}},
-            {Views::PortalEliminarSheet, {{"form", QVariant::fromValue(&eliminar)}}},
-        };
-
+        // The sheets' own state objects outlive the view.
+        const ViewFixtures fixtures(*m_server);
         ViewTest vt;
-        QQuickItem *root = vt.loadView(view, properties.value(view), QSize(1280, 800));
+        QQuickItem *root = vt.loadView(view, fixtures.properties(view), QSize(1280, 800));
         QVERIFY2(root, qPrintable(vt.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QTRY_COMPARE(Http::waiting(), 0); // the view's data has come in (or been refused)
-        settle(vt.window());              // the entry animations have ended
+        ViewTest::settle(vt.window());    // the entry animations have ended
 
         QList<QQuickItem *> items;
-        collect(rootOf(vt.window()), items);
+        collect(ItemFind::top(vt.window()), items);
         QStringList unnamed;
         int total = 0;
         for (QQuickItem *item : std::as_const(items)) {
-            if (!shown(item) || !InteractiveItems::interactive(item, true))
+            if (!InteractiveItems::onScreen(item) || !InteractiveItems::interactive(item, true))
                 continue;
             ++total;
             QString why;
@@ -315,7 +168,7 @@ private slots:
         QStringList headings;
         for (QQuickItem *item : std::as_const(items))
             if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(item);
-                i && i->role() == QAccessible::Heading && shown(item) &&
+                i && i->role() == QAccessible::Heading && InteractiveItems::onScreen(item) &&
                 !i->text(QAccessible::Name).trimmed().isEmpty())
                 headings << i->text(QAccessible::Name);
 
@@ -324,7 +177,7 @@ private slots:
         QStringList unmarked;
         QQuickItem sink(vt.window()->contentItem());
         for (QQuickItem *item : std::as_const(items)) {
-            if (!shown(item) || !item->isEnabled() || !item->activeFocusOnTab() ||
+            if (!InteractiveItems::onScreen(item) || !item->isEnabled() || !item->activeFocusOnTab() ||
                 InteractiveItems::insideControl(item))
                 continue;
             const QRect area = drawnRect(item).adjusted(-6, -6, 6, 6).toAlignedRect();
@@ -334,7 +187,7 @@ private slots:
             sink.forceActiveFocus(Qt::OtherFocusReason);
             QVERIFY(sink.hasActiveFocus());
             if (hadFocus) // its mark fades out first
-                settle(vt.window());
+                ViewTest::settle(vt.window());
             const QImage before = vt.window()->grabWindow();
             item->forceActiveFocus(Qt::TabFocusReason);
             if (!item->hasActiveFocus())
@@ -369,13 +222,14 @@ private slots:
 
     // The people count reaches a screen reader as text, and the frame's title as a heading.
     void countAndTitleAreExposed() {
+        const ViewFixtures fixtures(*m_server);
         ViewTest vt;
         QQuickItem *people = vt.loadView(Views::Personas, {}, QSize(1280, 800));
         QVERIFY(people);
         QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
         QQuickItem *count = nullptr;
-        QTRY_VERIFY((count = people->findChild<QQuickItem *>(u"countLine"_s)) && shown(count) &&
-                    !count->property("text").toString().isEmpty());
+        QTRY_VERIFY((count = people->findChild<QQuickItem *>(u"countLine"_s)) &&
+                    InteractiveItems::onScreen(count) && !count->property("text").toString().isEmpty());
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(count);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::StaticText);
@@ -386,11 +240,11 @@ private slots:
         QVERIFY(shell);
         QVERIFY(QTest::qWaitForWindowExposed(frame.window()));
         QList<QQuickItem *> items;
-        collect(rootOf(frame.window()), items);
+        collect(ItemFind::top(frame.window()), items);
         QStringList headings;
         for (QQuickItem *item : std::as_const(items))
             if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(item);
-                i && i->role() == QAccessible::Heading && shown(item))
+                i && i->role() == QAccessible::Heading && InteractiveItems::onScreen(item))
                 headings << i->text(QAccessible::Name);
         QCOMPARE(headings.size(), 1);
         QVERIFY(!headings.first().isEmpty());

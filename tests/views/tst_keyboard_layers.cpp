@@ -1,5 +1,6 @@
+#include "accessible_views.h"
 #include "app_window.h"
-#include "fake_server.h"
+#include "interactive_items.h"
 
 #include "services/http_client.h"
 #include "services/ui.h"
@@ -23,41 +24,12 @@ View viewNamed(const QString &name) {
     return View(ViewRegistry::names().indexOf(name));
 }
 
-bool within(const QQuickItem *item, const QQuickItem *root) {
-    for (const QQuickItem *i = item; i; i = i->parentItem())
-        if (i == root)
-            return true;
-    return false;
-}
-
-bool shown(const QQuickItem *item) {
-    for (const QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() <= 0.01)
-            return false;
-    return item->width() > 0 && item->height() > 0;
-}
-
 // The item a popup draws everything in: its ancestor placed right on the window's overlay.
 QQuickItem *popupLayer(QObject *popup) {
     auto *item = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
     while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
         item = item->parentItem();
     return item;
-}
-
-// The elements of the layer that Tab stops at, in the order of the item tree.
-QList<QQuickItem *> tabStops(QQuickItem *root) {
-    QList<QQuickItem *> stops;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!item->isVisible())
-            return;
-        if (item->activeFocusOnTab() && item->isEnabled() && shown(item))
-            stops << item;
-        for (QQuickItem *child : item->childItems())
-            walk(child);
-    };
-    walk(root);
-    return stops;
 }
 
 QString describe(const QQuickItem *item) {
@@ -100,17 +72,11 @@ Q_DECLARE_METATYPE(Layer)
 // Every layer that opens over a screen takes the keyboard at its first control, keeps it while it is
 // open (Tab and Shift+Tab go round its controls only) and, closed with Escape, gives it back to the
 // control that opened it.
-class TestKeyboardLayers : public QObject {
+class TestKeyboardLayers : public QObject, AccessibleViews {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-
 private slots:
-    void initTestCase() {
-        QAccessible::setActive(true);
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-    }
+    void initTestCase() { QVERIFY(startAccessibleViews()); }
 
     void noKeyboardTrap_data() {
         QTest::addColumn<Layer>("layer");
@@ -194,7 +160,7 @@ private slots:
         if (layer == Layer::Unsaved) {
             QObject *sheet = nullptr;
             QTRY_VERIFY((sheet = topLayer(window)) && sheet->property("opened").toBool());
-            QTRY_VERIFY(within(window->activeFocusItem(), popupLayer(sheet)));
+            QTRY_VERIFY(InteractiveItems::within(window->activeFocusItem(), popupLayer(sheet)));
             QTRY_COMPARE(Http::waiting(), 0);
             auto *registro =
                 sheet->property("contenido").value<QObject *>()->property("registro").value<QObject *>();
@@ -208,10 +174,10 @@ private slots:
         // The layer is there and has the keyboard.
         QQuickItem *root = nullptr;
         QTRY_VERIFY2((root = layerRoot(app, layer)) != nullptr, "the layer did not open");
-        QTRY_VERIFY2(within(window->activeFocusItem(), root),
+        QTRY_VERIFY2(InteractiveItems::within(window->activeFocusItem(), root),
                      qPrintable(u"focus stayed on "_s + describe(window->activeFocusItem())));
         QTRY_COMPARE(Http::waiting(), 0);
-        const QList<QQuickItem *> stops = tabStops(root);
+        const QList<QQuickItem *> stops = InteractiveItems::tabStops(root);
         if (stops.isEmpty()) {
             // Only text to read: the keyboard rests on the title, and Tab does not take it away.
             QTRY_VERIFY2(role(window->activeFocusItem()) == QAccessible::Heading,
@@ -219,7 +185,7 @@ private slots:
             QVERIFY(!accessibleName(window->activeFocusItem()).isEmpty());
             for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
                 QTest::keyClick(window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-                QVERIFY2(within(window->activeFocusItem(), root),
+                QVERIFY2(InteractiveItems::within(window->activeFocusItem(), root),
                          qPrintable(u"Tab left the layer for "_s + describe(window->activeFocusItem())));
             }
         }
@@ -240,7 +206,8 @@ private slots:
                 QTRY_VERIFY2(window->activeFocusItem() != before,
                              qPrintable(u"Tab stuck on "_s + describe(before)));
             QQuickItem *now = window->activeFocusItem();
-            QVERIFY2(within(now, root), qPrintable(u"Tab left the layer for "_s + describe(now)));
+            QVERIFY2(InteractiveItems::within(now, root),
+                     qPrintable(u"Tab left the layer for "_s + describe(now)));
             forward << now;
         }
         QCOMPARE(describe(forward.last()), describe(first));
@@ -258,7 +225,8 @@ private slots:
                 QTRY_VERIFY2(window->activeFocusItem() != before,
                              qPrintable(u"Shift+Tab stuck on "_s + describe(before)));
             QQuickItem *now = window->activeFocusItem();
-            QVERIFY2(within(now, root), qPrintable(u"Shift+Tab left the layer for "_s + describe(now)));
+            QVERIFY2(InteractiveItems::within(now, root),
+                     qPrintable(u"Shift+Tab left the layer for "_s + describe(now)));
             QCOMPARE(describe(now), describe(forward.at(i)));
         }
 
@@ -266,7 +234,8 @@ private slots:
         // A closed popup may delete its items: the layer is watched through a guard.
         const QPointer<QQuickItem> layerItem(root);
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY2(!layerItem || !layerRoot(app, layer) || !shown(layerItem), "Escape left the layer open");
+        QTRY_VERIFY2(!layerItem || !layerRoot(app, layer) || !InteractiveItems::onScreen(layerItem),
+                     "Escape left the layer open");
         QTRY_VERIFY2(window->activeFocusItem() == opener,
                      qPrintable(u"focus went to "_s + describe(window->activeFocusItem())));
         VIEW_VERIFY_NO_WARNINGS(app.viewTest());

@@ -1,4 +1,4 @@
-#include "fake_server.h"
+#include "accessible_views.h"
 #include "interactive_items.h"
 #include "view_fixtures.h"
 #include "view_test.h"
@@ -7,27 +7,12 @@
 #include "services/view_registry.h"
 
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool shown(const QQuickItem *item) {
-    for (const QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() <= 0.01)
-            return false;
-    return item->width() > 0 && item->height() > 0;
-}
-
-bool isAncestor(const QQuickItem *ancestor, const QQuickItem *item) {
-    for (const QQuickItem *i = item; i; i = i->parentItem())
-        if (i == ancestor)
-            return true;
-    return false;
-}
 
 // What an element is compared by against another one: itself when both scroll together, else the
 // outermost scrolling area that holds it and not the other (Tab may scroll it; the order is the
@@ -40,28 +25,13 @@ const QQuickItem *standIn(const QQuickItem *item, const QQuickItem *common) {
     return stand;
 }
 
-// Everything Tab should stop at: shown, enabled and taking the keyboard on Tab.
-QList<QQuickItem *> tabStops(QQuickItem *root) {
-    QList<QQuickItem *> stops;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!item->isVisible() || item->opacity() <= 0.01)
-            return;
-        if (item->activeFocusOnTab() && item->isEnabled() && shown(item))
-            stops << item;
-        for (QQuickItem *child : item->childItems())
-            walk(child);
-    };
-    walk(root);
-    return stops;
-}
-
 // The interactive elements on screen that no Tab stop stands for.
 QList<QQuickItem *> unreachable(QQuickItem *root, const QList<QQuickItem *> &stops) {
     QList<QQuickItem *> missing;
     const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
         if (!item->isVisible() || item->opacity() <= 0.01)
             return;
-        if (InteractiveItems::interactive(item) && shown(item)) {
+        if (InteractiveItems::interactive(item) && InteractiveItems::onScreen(item)) {
             // Reached itself, as part of an element that is, or through its own parts (a range's handles).
             bool covered = false;
             for (const QQuickItem *i = item; i && !covered; i = i->parentItem())
@@ -91,7 +61,7 @@ QString nameOf(QQuickItem *item) {
 // the same row. A column to the right starts again at the top.
 QString outOfOrder(QQuickItem *earlier, QQuickItem *later) {
     const QQuickItem *common = earlier->parentItem();
-    while (common && !isAncestor(common, later))
+    while (common && !InteractiveItems::within(later, common))
         common = common->parentItem();
     if (!common)
         return {};
@@ -110,39 +80,15 @@ QString outOfOrder(QQuickItem *earlier, QQuickItem *later) {
     return above && !nextColumn ? u"above"_s : QString();
 }
 
-// Waits until two pictures a few frames apart are the same (an endless animation gives up after 3 s).
-void settle(QQuickWindow *window) {
-    QImage last = window->grabWindow();
-    QElapsedTimer since;
-    since.start();
-    QTest::qWaitFor(
-        [&] {
-            if (since.elapsed() < 80)
-                return false;
-            const QImage now = window->grabWindow();
-            const bool same = now == last;
-            last = now;
-            since.restart();
-            return same;
-        },
-        3000);
-}
-
 } // namespace
 
 // Tab from the top of every registered view goes through its controls in reading order, reaches each
 // one once and comes back to the first.
-class TestTabOrder : public QObject {
+class TestTabOrder : public QObject, AccessibleViews {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-
 private slots:
-    void initTestCase() {
-        QAccessible::setActive(true);
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-    }
+    void initTestCase() { QVERIFY(startAccessibleViews()); }
 
     void readingOrder_data() {
         QTest::addColumn<QString>("view");
@@ -158,9 +104,9 @@ private slots:
         QQuickWindow *window = vt.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_COMPARE(Http::waiting(), 0);
-        settle(window);
+        ViewTest::settle(window);
 
-        const QList<QQuickItem *> stops = tabStops(window->contentItem());
+        const QList<QQuickItem *> stops = InteractiveItems::tabStops(window->contentItem());
         if (stops.isEmpty())
             QSKIP("nothing on this view takes the keyboard");
 
@@ -200,7 +146,7 @@ private slots:
         // A list takes the keyboard with its current entry: reaching that entry reaches the list.
         for (QQuickItem *stop : stops)
             QVERIFY2(std::any_of(order.cbegin(), order.cend(),
-                                 [stop](QQuickItem *at) { return isAncestor(stop, at); }),
+                                 [stop](QQuickItem *at) { return InteractiveItems::within(at, stop); }),
                      qPrintable(u"never reached: %1\n  path: %2"_s.arg(nameOf(stop), path)));
         for (QQuickItem *at : std::as_const(order))
             QVERIFY2(!nameOf(at).startsWith("(unnamed"_L1),
