@@ -2,18 +2,18 @@
 // and photos fetched with the session, at most four photos at a time, what went wrong reported at the
 // end without stopping the package, the pages read back, and a cancelled package leaving no file.
 
+#include "poppler.h"
 #include "scripted_ui.h"
 #include "service_session.h"
+#include "test_images.h"
 
 #include "screens/personas/paquete_polaroid.h"
 #include "services/auth_service.h"
 #include "velmora_app.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -22,24 +22,6 @@
 namespace {
 const QByteArray kListar = PaquetePolaroid::kListar;
 
-QByteArray jpeg(QSize size, QColor color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
-}
-
-FakeResponse imagen(const QByteArray &bytes, int delayMs = 0) {
-    FakeResponse r;
-    r.body = bytes;
-    r.header("Content-Type", "image/jpeg");
-    r.delayMs = delayMs;
-    return r;
-}
-
 QByteArray lista(const QStringList &urls) {
     QByteArray fotos;
     int id = 1;
@@ -47,14 +29,6 @@ QByteArray lista(const QStringList &urls) {
         fotos += (fotos.isEmpty() ? "" : ",") + QByteArray(R"({"id":)") + QByteArray::number(id++) +
                  R"(,"url":")" + u.toUtf8() + "\"}";
     return R"({"ok":true,"fotos":[)" + fotos + "]}";
-}
-
-QString poppler(const QString &tool, const QStringList &args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QStringList archivos(const QString &carpeta) {
@@ -108,10 +82,10 @@ private slots:
     // photo is too small to print. The package is made all the same, in order, and says so.
     void packageReportsWhatWentWrong() {
         listas = {{"1", {"/f/1a.jpg", "/f/1b.jpg"}}, {"2", {}}, {"3", {"/f/3a.jpg"}}};
-        agency->server.on("GET", "/f/1a.jpg", imagen(jpeg({1200, 1800}, Qt::red)));
+        agency->server.on("GET", "/f/1a.jpg", TestImages::jpegAnswer({1200, 1800}, Qt::red));
         agency->server.on("GET", "/f/1b.jpg", FakeResponse::json("{}", 404));
-        agency->server.on("GET", "/f/3a.jpg", imagen(jpeg({90, 120}, Qt::blue)));
-        agency->server.on("GET", "/f/p1.jpg", imagen(jpeg({600, 800}, Qt::green)));
+        agency->server.on("GET", "/f/3a.jpg", TestImages::jpegAnswer({90, 120}, Qt::blue));
+        agency->server.on("GET", "/f/p1.jpg", TestImages::jpegAnswer({600, 800}, Qt::green));
         const QList<QVariantMap> personas{
             {{"id", 1}, {"nombres", "Zoe"}, {"apellidos", "Abad"}, {"foto_principal", "/f/p1.jpg"}},
             {{"id", 2}, {"nombres", "Ana"}, {"apellidos", "Cruz"}},
@@ -138,19 +112,18 @@ private slots:
         // fonts under the painter's feet.
         QCOMPARE(fontsAdded->count(), 0);
 
-        QVERIFY(poppler("pdfinfo", {ruta}).contains(QRegularExpression("Pages:\\s+4\\n")));
-        const QString portada = poppler("pdftotext", {"-f", "1", "-l", "1", ruta, "-"});
+        QVERIFY(Poppler::run("pdfinfo", {ruta}).contains(QRegularExpression("Pages:\\s+4\\n")));
+        const QString portada = Poppler::pageText(ruta, 1);
         QVERIFY2(portada.indexOf("ZOE ABAD") >= 0 &&
                      portada.indexOf("ZOE ABAD") < portada.indexOf("ANA CRUZ") &&
                      portada.indexOf("ANA CRUZ") < portada.indexOf("LUZ RÍOS"),
                  qPrintable(portada));
         const QStringList nombres{"ZOE ABAD", "ANA CRUZ", "LUZ RÍOS"};
         for (int i = 0; i < 3; ++i) {
-            const QString n = QString::number(i + 2);
-            const QString pagina = poppler("pdftotext", {"-f", n, "-l", n, ruta, "-"});
+            const QString pagina = Poppler::pageText(ruta, i + 2);
             QVERIFY2(pagina.contains(nombres[i]) && pagina.contains("MEDIDAS:"), qPrintable(pagina));
         }
-        QVERIFY(poppler("pdftotext", {"-f", "4", "-l", "4", ruta, "-"}).contains("PECHO: 88 CM"));
+        QVERIFY(Poppler::pageText(ruta, 4).contains("PECHO: 88 CM"));
 
         // Lists and photos went with the session.
         for (const FakeRequest &r : agency->server.requests()) {
@@ -169,7 +142,7 @@ private slots:
             const QByteArray path = "/f/p" + QByteArray::number(i) + ".jpg";
             agency->server.handle("GET", path, [&reloj, &llegadas](const FakeRequest &) {
                 llegadas << reloj.elapsed();
-                return imagen(jpeg({60, 80}, Qt::gray), 500);
+                return TestImages::jpegAnswer({60, 80}, Qt::gray, 500);
             });
             personas.append(
                 {{"id", i}, {"nombres", QString("P%1").arg(i)}, {"foto_principal", QString(path)}});
@@ -193,7 +166,7 @@ private slots:
             QStringList urls;
             for (int k = 0; k < 4; ++k) {
                 const QByteArray path = QString("/f/%1_%2.jpg").arg(i).arg(k).toUtf8();
-                agency->server.on("GET", path, imagen(jpeg({400, 600}, Qt::darkGreen), 200));
+                agency->server.on("GET", path, TestImages::jpegAnswer({400, 600}, Qt::darkGreen, 200));
                 urls << QString(path);
             }
             listas.insert(QString::number(i), urls);

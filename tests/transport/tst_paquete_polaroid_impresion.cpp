@@ -2,68 +2,31 @@
 // dialog (answered here by the test), the pages go to the chosen printer, nothing is left in the
 // downloads folder and the note tells what was printed soft, by person.
 
-#include "fake_agency.h"
+#include "poppler.h"
 #include "scripted_ui.h"
-#include "stores.h"
+#include "service_session.h"
+#include "test_images.h"
 
 #include "screens/personas/paquete_polaroid.h"
-#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
-namespace {
-QByteArray jpeg(QSize size, QColor color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
-}
-
-FakeResponse imagen(const QByteArray &bytes) {
-    FakeResponse r;
-    r.body = bytes;
-    r.header("Content-Type", "image/jpeg");
-    return r;
-}
-
-QString poppler(const QString &tool, const QStringList &args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-} // namespace
-
-class TestPaquetePolaroidImpresion : public QObject {
+class TestPaquetePolaroidImpresion : public QObject, AgencySession {
     Q_OBJECT
 
-    std::unique_ptr<FakeAgency> agency;
-    std::unique_ptr<AuthService> auth;
     std::unique_ptr<ScriptedUi> ui;
     std::unique_ptr<QTemporaryDir> dir;
 
 private slots:
     void init() {
-        TestStores::reset();
-        agency = std::make_unique<FakeAgency>();
-        AppConfig::instance().setBaseAddress(agency->baseAddress());
-        auth = std::make_unique<AuthService>();
-        const LoginResult result = QCoro::waitFor(auth->login(agency->email, agency->password));
-        QVERIFY2(result.success, qPrintable(result.message));
-        agency->server.clearRequests();
+        startAgency();
+        QVERIFY(signIn());
         ui = std::make_unique<ScriptedUi>();
         dir = std::make_unique<QTemporaryDir>();
         agency->server.handle("GET", PaquetePolaroid::kListar, [](const FakeRequest &r) {
@@ -73,14 +36,13 @@ private slots:
             return FakeResponse::json(
                 R"({"ok":true,"fotos":[{"id":2,"url":"/f/2a.jpg"},{"id":3,"url":"/f/2b.jpg"}]})");
         });
-        agency->server.on("GET", "/f/1a.jpg", imagen(jpeg({1200, 1800}, Qt::red)));
-        agency->server.on("GET", "/f/2a.jpg", imagen(jpeg({90, 120}, Qt::blue)));
-        agency->server.on("GET", "/f/2b.jpg", imagen(jpeg({80, 100}, Qt::green)));
+        agency->server.on("GET", "/f/1a.jpg", TestImages::jpegAnswer({1200, 1800}, Qt::red));
+        agency->server.on("GET", "/f/2a.jpg", TestImages::jpegAnswer({90, 120}, Qt::blue));
+        agency->server.on("GET", "/f/2b.jpg", TestImages::jpegAnswer({80, 100}, Qt::green));
     }
     void cleanup() {
         ui.reset();
-        auth.reset();
-        agency.reset();
+        stopAgency();
         dir.reset();
     }
 
@@ -127,14 +89,14 @@ private slots:
                  QString("Enviado a la impresora"
                          "\n2 fotos con baja resolución para imprimir: LUZ RÍOS (fotos 1 y 2)"));
         QCOMPARE(ui->messages[0].color, Ui::toneColor(Ui::Warning));
-        QVERIFY2(poppler("pdfinfo", {impreso}).contains(QRegularExpression("Pages:\\s+3\\n")),
-                 qPrintable(poppler("pdfinfo", {impreso})));
-        const QString portada = poppler("pdftotext", {"-f", "1", "-l", "1", impreso, "-"});
+        QVERIFY2(Poppler::run("pdfinfo", {impreso}).contains(QRegularExpression("Pages:\\s+3\\n")),
+                 qPrintable(Poppler::run("pdfinfo", {impreso})));
+        const QString portada = Poppler::pageText(impreso, 1);
         QVERIFY2(portada.contains("Casting Enero") && portada.indexOf("ZOE ABAD") >= 0 &&
                      portada.indexOf("ZOE ABAD") < portada.indexOf("LUZ RÍOS"),
                  qPrintable(portada));
-        QVERIFY(poppler("pdftotext", {"-f", "2", "-l", "2", impreso, "-"}).contains("ZOE ABAD"));
-        QVERIFY(poppler("pdftotext", {"-f", "3", "-l", "3", impreso, "-"}).contains("LUZ RÍOS"));
+        QVERIFY(Poppler::pageText(impreso, 2).contains("ZOE ABAD"));
+        QVERIFY(Poppler::pageText(impreso, 3).contains("LUZ RÍOS"));
     }
 };
 
