@@ -187,7 +187,7 @@ Item {
     AppProgress {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
-        visible: screen.loading
+        visible: screen.esperando
     }
 
     VmEmptyState {
@@ -217,7 +217,7 @@ Item {
         anchors.bottom: selectionBar.visible ? selectionBar.top : parent.bottom
         x: root.margin
         width: root.width - 2 * root.margin + 10
-        visible: !screen.loading && screen.mostradas > 0
+        visible: !screen.esperando && screen.mostradas > 0
         clip: true
         focus: true
         activeFocusOnTab: true

@@ -87,23 +87,30 @@ QVariantList PersonasScreen::seleccionadas() const {
     return filas;
 }
 
+// The selection actions wait for the whole list, so that a "Todos" pressed before it has selected it.
 void PersonasScreen::asignarSeleccionadas() {
-    if (esAdmin() && m_seleccion->cuenta() > 0)
-        _asignar(seleccionadas());
+    _cuandoCompleta([this] {
+        if (esAdmin() && m_seleccion->cuenta() > 0)
+            _asignar(seleccionadas());
+    });
 }
 
 void PersonasScreen::retirarSeleccionadas() {
-    if (esAdmin() && m_seleccion->cuenta() > 0)
-        _retirar(seleccionadas());
+    _cuandoCompleta([this] {
+        if (esAdmin() && m_seleccion->cuenta() > 0)
+            _retirar(seleccionadas());
+    });
 }
 
 void PersonasScreen::polaroidsSeleccionadas() {
-    if (!esAdmin() || m_seleccion->cuenta() == 0)
-        return;
-    QList<QVariantMap> personas;
-    for (const QVariant &p : seleccionadas())
-        personas.append(p.toMap());
-    m_paquete->ofrecer(personas);
+    _cuandoCompleta([this] {
+        if (!esAdmin() || m_seleccion->cuenta() == 0)
+            return;
+        QList<QVariantMap> personas;
+        for (const QVariant &p : seleccionadas())
+            personas.append(p.toMap());
+        m_paquete->ofrecer(personas);
+    });
 }
 
 void PersonasScreen::nuevaPersona() {
@@ -190,7 +197,8 @@ QString PersonasScreen::nombreExportacion() const {
 }
 
 void PersonasScreen::exportar(const QUrl &destino) {
-    _exportar(destino);
+    // The file holds the rows of the whole list.
+    _cuandoCompleta([this, destino] { _exportar(destino); });
 }
 
 QCoro::Task<> PersonasScreen::_exportar(QUrl destino) {

@@ -51,8 +51,12 @@ PersonasScreen::PersonasScreen(AuthService *auth, QObject *parent)
     m_modelo->setBase(QUrl(AppConfig::instance().baseAddress()));
     connect(&AppConfig::instance(), &AppConfig::changed, this,
             [this] { m_modelo->setBase(QUrl(AppConfig::instance().baseAddress())); });
-    connect(m_seleccion, &PersonasSeleccion::changed, this,
-            [this] { m_modelo->setSeleccion(m_seleccion->ids()); });
+    connect(m_seleccion, &PersonasSeleccion::changed, this, [this] {
+        m_modelo->setSeleccion(m_seleccion->ids());
+        // A "Todos" that waits for the whole list shows the progress indicator.
+        if (m_enCamino.parcial())
+            emit vistaChanged();
+    });
     m_seleccion->setFuente([this] {
         QList<qint64> ids;
         ids.reserve(m_modelo->posiciones().size());
@@ -121,9 +125,13 @@ QCoro::Task<> PersonasScreen::_load() {
 }
 
 void PersonasScreen::_aplicar(std::shared_ptr<const PersonasIndice> indice) {
-    m_previstas = -1;
+    const QList<std::function<void()>> pendientes = m_enCamino.completa();
     m_indice = std::move(indice);
     _applyFilters();
+    for (const std::function<void()> &accion : pendientes)
+        accion();
+    if (!pendientes.isEmpty())
+        emit vistaChanged();
 }
 
 void PersonasScreen::_aplicarPrimeras(std::shared_ptr<const PersonasIndice> primeras, qint64 total) {
@@ -131,7 +139,7 @@ void PersonasScreen::_aplicarPrimeras(std::shared_ptr<const PersonasIndice> prim
     if (!loading())
         return;
     m_indice = std::move(primeras);
-    m_previstas = int(std::max<qint64>(total, m_indice->size()));
+    m_enCamino.primeras(std::max<qint64>(total, m_indice->size()));
     _applyFilters();
     shownAhead();
 }
@@ -158,13 +166,27 @@ QCoro::Task<> PersonasScreen::_loadGrupos() {
 // ---- filter, search, order
 
 void PersonasScreen::_applyFilters() {
-    m_modelo->mostrar(m_indice, m_indice->aplicar(m_filtro));
+    // The first rows are those of the first order without a filter: any other question shows nothing
+    // until it can be answered over the whole list.
+    const bool espera = _consultaEnEspera();
+    m_modelo->mostrar(m_indice, espera ? QList<int>() : m_indice->aplicar(m_filtro));
     _seleccionVisible();
     emit vistaChanged();
 }
 
+bool PersonasScreen::_consultaEnEspera() const {
+    return m_enCamino.parcial() && !(m_filtro == PersonasFiltro());
+}
+
+bool PersonasScreen::esperando() const {
+    return loading() || _consultaEnEspera() || m_enCamino.esperan() || m_seleccion->todosEnEspera();
+}
+
 void PersonasScreen::_seleccionVisible() {
-    m_seleccion->visiblesCambiaron();
+    if (!m_enCamino.parcial())
+        m_seleccion->visiblesCambiaron();
+    else
+        m_seleccion->visiblesEnCamino(_consultaEnEspera() ? -1 : int(m_enCamino.previstas()));
 }
 
 void PersonasScreen::_setFiltro(const PersonasFiltro &filtro) {
@@ -192,9 +214,12 @@ QString PersonasScreen::pistaBusqueda(bool ancho) const {
 }
 
 QString PersonasScreen::lineaConteo() const {
+    // A question that waits for the whole list has no count yet.
+    if (_consultaEnEspera())
+        return {};
     const bool filtrada = m_filtro.activos() > 0 || !m_filtro.texto().isEmpty();
     // Until the whole list is decoded, the unfiltered count is the one it will show.
-    const QString n = QString::number(m_previstas >= 0 && !filtrada ? m_previstas : mostradas());
+    const QString n = QString::number(m_enCamino.parcial() && !filtrada ? total() : mostradas());
     if (filtrada)
         return n + u" de "_s + QString::number(total()) + u" personas"_s;
     return n + u" personas"_s;
@@ -270,7 +295,14 @@ void PersonasScreen::elegirOrden(int orden) {
 }
 
 void PersonasScreen::abrirFiltros() {
-    _abrirFiltros();
+    // The panel counts over the whole list.
+    _cuandoCompleta([this] { _abrirFiltros(); });
+}
+
+void PersonasScreen::_cuandoCompleta(std::function<void()> accion) {
+    m_enCamino.cuandoCompleta(std::move(accion));
+    if (m_enCamino.esperan())
+        emit vistaChanged(); // the progress indicator shows meanwhile
 }
 
 QCoro::Task<> PersonasScreen::_abrirFiltros() {

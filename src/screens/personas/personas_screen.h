@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/list_screen.h"
+#include "screens/lista_en_camino.h"
 #include "screens/personas/paquete_polaroid.h"
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_seleccion.h"
@@ -17,6 +18,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +26,9 @@ class AuthService;
 class RefreshTick;
 
 // "Personas": every person in one grid, loaded once (cache first, then the server), searched,
-// filtered and sorted in memory; detail, form, delete and group sheets are opened from here.
+// filtered and sorted in memory; detail, form, delete and group sheets are opened from here. A kept
+// list opens with its first rows; a search, filter or order, "Todos", an export, the filter panel or
+// a selection action asked before the whole list is there waits for it and is then applied to it.
 class PersonasScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
@@ -40,6 +44,9 @@ class PersonasScreen : public ListScreen {
     Q_PROPERTY(bool conPersonas READ conPersonas NOTIFY vistaChanged)
     Q_PROPERTY(QString lineaConteo READ lineaConteo NOTIFY vistaChanged)
     Q_PROPERTY(bool vacia READ vacia NOTIFY vistaChanged)
+    // The body shows the progress indicator: nothing to show yet, or what was asked needs the whole
+    // list, still on its way.
+    Q_PROPERTY(bool esperando READ esperando NOTIFY vistaChanged)
     Q_PROPERTY(QString mensajeVacio READ mensajeVacio NOTIFY vistaChanged)
     Q_PROPERTY(QString accionVacio READ accionVacio NOTIFY vistaChanged)
     Q_PROPERTY(int filtrosActivos READ filtrosActivos NOTIFY filtroChanged)
@@ -70,11 +77,12 @@ public:
     PersonasSeleccion *seleccion() const { return m_seleccion; }
     PaquetePolaroid *paquete() const { return m_paquete; }
     QString busqueda() const { return m_filtro.texto(); }
-    int total() const { return m_previstas >= 0 ? m_previstas : int(m_indice->size()); }
+    int total() const { return int(m_enCamino.parcial() ? m_enCamino.previstas() : m_indice->size()); }
     int mostradas() const { return m_modelo->rowCount(); }
     bool conPersonas() const { return !loading() && total() > 0; }
     QString lineaConteo() const;
-    bool vacia() const { return !loading() && mostradas() == 0; }
+    bool vacia() const { return !esperando() && mostradas() == 0; }
+    bool esperando() const;
     QString mensajeVacio() const;
     QString accionVacio() const;
     int filtrosActivos() const { return m_filtro.activos(); }
@@ -116,6 +124,7 @@ public:
     Q_INVOKABLE QVariantList opcionesDe(qint64 id) const;
     Q_INVOKABLE void entrarSeleccion();
     Q_INVOKABLE void salirSeleccion();
+    // "Todos" / "Quitar todos".
     Q_INVOKABLE void todosONinguno();
     Q_INVOKABLE void asignarSeleccionadas();
     Q_INVOKABLE void retirarSeleccionadas();
@@ -157,6 +166,10 @@ private:
     // Whose list this is, for its snapshot.
     QString _dueno() const;
     void _applyFilters();
+    // Only the first rows are shown and the current question needs the whole list.
+    bool _consultaEnEspera() const;
+    // Runs `accion` now, or once the whole list is shown when only its first rows are.
+    void _cuandoCompleta(std::function<void()> accion);
     void _seleccionVisible();
     QHash<qint64, QString> _nombresGrupo() const;
     std::optional<QVariantMap> _personaConId(qint64 id) const;
@@ -169,6 +182,6 @@ private:
     PersonasFiltro m_filtro;
     QVariantList m_grupos;
     bool m_eliminando = false;
-    int m_previstas = -1; // while only the first rows are shown: the whole list's count
+    ListaEnCamino m_enCamino;
     QPointer<QObject> m_panel;
 };

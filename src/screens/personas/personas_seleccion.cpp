@@ -1,5 +1,7 @@
 #include "screens/personas/personas_seleccion.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 PersonasSeleccion::PersonasSeleccion(QObject *parent) : QObject(parent) {}
@@ -9,6 +11,8 @@ QString PersonasSeleccion::texto() const {
 }
 
 QString PersonasSeleccion::textoTodos() const {
+    if (m_enCamino)
+        return m_previstas >= 0 ? u"Todos ("_s + QString::number(m_previstas) + QLatin1Char(')') : u"Todos"_s;
     if (todasVisibles())
         return u"Quitar todos"_s;
     return u"Todos ("_s + QString::number(visibles().size()) + QLatin1Char(')');
@@ -35,9 +39,10 @@ void PersonasSeleccion::entrar() {
 }
 
 void PersonasSeleccion::salir() {
-    if (!m_activa && m_ids.isEmpty())
+    if (!m_activa && m_ids.isEmpty() && !m_todosEnEspera)
         return;
     m_activa = false;
+    m_todosEnEspera = false;
     m_ids.clear();
     emit changed();
 }
@@ -51,11 +56,31 @@ void PersonasSeleccion::alternar(qint64 id) {
 
 void PersonasSeleccion::visiblesCambiaron() {
     m_visibles.reset();
+    m_enCamino = false;
+    if (std::exchange(m_todosEnEspera, false)) {
+        for (qint64 id : visibles())
+            m_ids.insert(id);
+        emit changed();
+    } else if (m_activa) {
+        emit changed();
+    }
+}
+
+void PersonasSeleccion::visiblesEnCamino(int previstas) {
+    m_visibles.reset();
+    m_enCamino = true;
+    m_previstas = previstas;
     if (m_activa)
         emit changed();
 }
 
 void PersonasSeleccion::todosONinguno() {
+    // Only some of the persons shown are known: acting on them alone would select a part of them.
+    if (m_enCamino) {
+        if (!std::exchange(m_todosEnEspera, true))
+            emit changed();
+        return;
+    }
     const bool quitar = todasVisibles();
     for (qint64 id : visibles()) {
         if (quitar)

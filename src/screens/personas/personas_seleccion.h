@@ -11,7 +11,8 @@
 
 // Selection mode of the people list: which ids are selected, and the texts of the bottom bar.
 // Selected persons stay selected while a filter hides them; the all/none button acts only on the
-// persons shown.
+// persons shown. While the whole list is on its way, "Todos" waits for it and then selects every
+// person it shows.
 class PersonasSeleccion : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,7 +21,8 @@ class PersonasSeleccion : public QObject {
     Q_PROPERTY(int cuenta READ cuenta NOTIFY changed)
     // "K seleccionadas"
     Q_PROPERTY(QString texto READ texto NOTIFY changed)
-    // "Quitar todos" when every shown person is selected, otherwise "Todos (N)".
+    // "Quitar todos" when every shown person is selected, otherwise "Todos (N)" ("Todos" while N is not
+    // known yet).
     Q_PROPERTY(QString textoTodos READ textoTodos NOTIFY changed)
 
 public:
@@ -39,10 +41,16 @@ public:
     // Where the ids of the persons shown come from (a person without id counts as 0). They are
     // read only when selection mode needs them: at 20,000 people that is not free.
     void setFuente(std::function<QList<qint64>()> fuente) { m_fuente = std::move(fuente); }
-    // The persons shown changed.
+    // The persons shown changed; a "Todos" that waited for them selects them now.
     void visiblesCambiaron();
+    // The persons shown changed, but only some of them are known until the whole list is there:
+    // `previstas` of them will be shown (-1 when that is not known yet).
+    void visiblesEnCamino(int previstas);
     // Every shown person selected: all of them leave the selection; otherwise all of them join it.
+    // While the persons shown are not all known, all of them join once they are.
     void todosONinguno();
+    // A "Todos" waits for the persons shown.
+    bool todosEnEspera() const { return m_todosEnEspera; }
 
 signals:
     void changed();
@@ -52,6 +60,9 @@ private:
     const QList<qint64> &visibles() const;
 
     bool m_activa = false;
+    bool m_enCamino = false;
+    int m_previstas = -1;
+    bool m_todosEnEspera = false;
     QSet<qint64> m_ids;
     std::function<QList<qint64>()> m_fuente;
     mutable std::optional<QList<qint64>> m_visibles;
