@@ -1,6 +1,7 @@
 // AuthService: the signed-in staff member's own account (password, profile, picture).
 #include "services/auth_service.h"
 
+#include "services/failure.h"
 #include "services/secret_store.h"
 
 #include <QHttpMultiPart>
@@ -82,10 +83,11 @@ QCoro::Task<QVariantMap> AuthService::subirAvatar(QByteArray jpeg) {
     const QString path = u"/desktop/api/subir_avatar.php"_s;
     const Http::Fields sinCampos;
     const Http::Exchange exchange = co_await upload(path, sinCampos, u"foto"_s, u"avatar.jpg"_s, jpeg);
-    const std::optional<QJsonObject> object =
-        exchange.response ? Http::jsonObject(exchange.response->body) : std::nullopt;
-    if (!self || !object)
-        co_return Http::failure(kUploadFailed);
+    if (!self || !exchange.response)
+        co_return failureAnswer(FailureKind::Network, kUploadFailed);
+    const std::optional<QJsonObject> object = Http::jsonObject(exchange.response->body);
+    if (!object)
+        co_return failureAnswer(FailureKind::Invalid, kUploadFailed);
     const QVariantMap answer = object->toVariantMap();
     if (isOk(answer))
         updateUserData({{u"foto_perfil"_s, answer.value(u"foto_perfil"_s)}});

@@ -3,6 +3,7 @@
 
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/failure.h"
 #include "services/image_network.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
@@ -159,8 +160,12 @@ QCoro::Task<QVariantMap> PortalAuthService::_signIn(QString accion, Http::Fields
             co_return answer;
         if (AuthService::isOk(who))
             persona = _personaOf(who);
+        // No answer at all is the connection's fault; any other answer without the person is not
+        // what a sign-in the server accepted should give.
         if (!persona)
-            co_return Http::failure(kNoPersona);
+            co_return failureAnswer(failureKind(who) == FailureKind::Network ? FailureKind::Network
+                                                                             : FailureKind::Invalid,
+                                    kNoPersona);
     }
     m_persona = std::move(persona);
     m_correo = correo;

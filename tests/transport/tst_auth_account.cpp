@@ -3,6 +3,7 @@
 
 #include "services/auth_service.h"
 #include "services/data_cache.h"
+#include "services/failure.h"
 #include "services/preferences.h"
 #include "services/secret_store.h"
 
@@ -184,22 +185,27 @@ private slots:
     void avatarUploadFailures_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<FailureKind>("kind");
         QTest::newRow("html") << FakeResponse::html("<h1>413</h1>", 413)
-                              << "Error de conexión al subir la foto";
-        QTest::newRow("json list") << FakeResponse::json("[]") << "Error de conexión al subir la foto";
-        QTest::newRow("dropped") << FakeResponse::drop() << "Error de conexión al subir la foto";
+                              << "Error de conexión al subir la foto" << FailureKind::Invalid;
+        QTest::newRow("json list") << FakeResponse::json("[]") << "Error de conexión al subir la foto"
+                                   << FailureKind::Invalid;
+        QTest::newRow("dropped") << FakeResponse::drop() << "Error de conexión al subir la foto"
+                                 << FailureKind::Network;
         QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"Imagen no válida"})")
-                                 << "Imagen no válida";
+                                 << "Imagen no válida" << FailureKind::Refused;
     }
     void avatarUploadFailures() {
         QFETCH(FakeResponse, answer);
         QFETCH(QString, error);
+        QFETCH(FailureKind, kind);
         signIn();
         agency->protect("POST", "/desktop/api/subir_avatar.php", answer);
         QSignalSpy changed(auth.get(), &AuthService::changed);
         const QVariantMap result = QCoro::waitFor(auth->subirAvatar("jpeg"));
         QCOMPARE(result.value("ok"), QVariant(false));
         QCOMPARE(result.value("error").toString(), error);
+        QCOMPARE(failureKind(result), std::optional(kind));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(auth->userData().value("foto_perfil").toString(), u"ana.jpg"_s);
     }

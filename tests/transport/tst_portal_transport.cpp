@@ -573,12 +573,15 @@ private slots:
 
     void signInWithoutPersonAndNoPersonFromTheServerFails_data() {
         QTest::addColumn<FakeResponse>("me");
-        QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"No autenticado"})", 401);
-        QTest::newRow("no person either") << FakeResponse::json(R"({"ok":true})");
-        QTest::newRow("connection dropped") << FakeResponse::drop();
+        QTest::addColumn<FailureKind>("kind");
+        QTest::newRow("refused") << FakeResponse::json(R"({"ok":false,"error":"No autenticado"})", 401)
+                                 << FailureKind::Invalid;
+        QTest::newRow("no person either") << FakeResponse::json(R"({"ok":true})") << FailureKind::Invalid;
+        QTest::newRow("connection dropped") << FakeResponse::drop() << FailureKind::Network;
     }
     void signInWithoutPersonAndNoPersonFromTheServerFails() {
         QFETCH(FakeResponse, me);
+        QFETCH(FailureKind, kind);
         m_portal->addSession("APP_SESSID=nueva");
         m_portal->onNext("login",
                          FakeResponse::json(R"({"ok":true})").header("Set-Cookie", "APP_SESSID=nueva"));
@@ -588,6 +591,7 @@ private slots:
         QCOMPARE(answer.value("ok"), QVariant(false));
         QCOMPARE(errorOf(answer),
                  u"Inicio de sesión correcto, pero no se pudo obtener tu perfil. Inténtalo de nuevo."_s);
+        QCOMPARE(failureKind(answer), std::optional(kind));
         QCOMPARE(m_portal->count("POST", "login"), 1); // no second login on the way
         QCOMPARE(changed.count(), 0);
         QVERIFY(!m_service->isSignedIn());
