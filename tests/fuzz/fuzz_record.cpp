@@ -42,22 +42,22 @@ QString normDeReferencia(const QString &s) {
 }
 
 void textos(const QString &s) {
-    namespace po = persona_opciones;
     exigir(PersonasFiltro::norm(s) == normDeReferencia(s));
     (void)PersonasFiltro::capitalizar(s);
-    (void)po::_plano(s);
+    (void)persona_opciones::_plano(s);
     for (const QStringList *lista :
-         {&po::coloresOjos(), &po::coloresCabello(), &po::tonosPiel(), &po::paises(), &po::idiomasComunes(),
-          &po::tiposIdentificacion(), &po::parentescos()}) {
-        if (const std::optional<QString> o = po::matchOpcion(*lista, s))
+         {&persona_opciones::coloresOjos(), &persona_opciones::coloresCabello(),
+          &persona_opciones::tonosPiel(), &persona_opciones::paises(), &persona_opciones::idiomasComunes(),
+          &persona_opciones::tiposIdentificacion(), &persona_opciones::parentescos()}) {
+        if (const std::optional<QString> o = persona_opciones::matchOpcion(*lista, s))
             exigir(lista->contains(*o));
     }
-    (void)po::normalizarRed(s, u"https://www.instagram.com/"_s);
-    if (po::esCorreoValido(s))
+    (void)persona_opciones::normalizarRed(s, u"https://www.instagram.com/"_s);
+    if (persona_opciones::esCorreoValido(s))
         exigir(s.count(u'@') == 1);
-    (void)po::formatPeso(s);
-    (void)po::formatEstatura(s);
-    (void)po::esNinguna(s);
+    (void)persona_opciones::formatPeso(s);
+    (void)persona_opciones::formatEstatura(s);
+    (void)persona_opciones::esNinguna(s);
     (void)dias_semana::_stripAccents(s);
     const QSet<QString> dias = dias_semana::parseDiasSemana(s);
     exigir(dias_semana::parseDiasSemana(dias_semana::formatDiasSemana(dias)) == dias);

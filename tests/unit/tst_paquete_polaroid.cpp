@@ -18,7 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace R = PaqueteReglas;
 using Bajas = QList<PaqueteReglas::Fotos>;
 Q_DECLARE_METATYPE(Bajas)
 
@@ -90,28 +89,28 @@ private slots:
     void fileName() {
         QFETCH(QString, titulo);
         QFETCH(QString, archivo);
-        QCOMPARE(R::fileName(titulo, QDate(2026, 12, 16)), archivo);
+        QCOMPARE(PaqueteReglas::fileName(titulo, QDate(2026, 12, 16)), archivo);
     }
 
     // A long title is cut to fit a file name, at a whole character.
     void longTitleFits() {
-        const QString nombre = R::fileName(QString(300, QChar(0x00D1)), QDate(2026, 12, 16));
+        const QString nombre = PaqueteReglas::fileName(QString(300, QChar(0x00D1)), QDate(2026, 12, 16));
         QVERIFY(nombre.toUtf8().size() <= 200);
         QVERIFY(nombre.endsWith("Ñ_2026-12-16.pdf"));
-        const QString emoji = R::fileName(u"😀"_s.repeated(100), QDate(2026, 12, 16));
+        const QString emoji = PaqueteReglas::fileName(u"😀"_s.repeated(100), QDate(2026, 12, 16));
         QVERIFY(emoji.toUtf8().size() <= 200);
         QVERIFY(emoji.isValidUtf16());
     }
 
     void textos() {
-        QCOMPARE(R::progreso(7, 20), QString("Preparando 7 de 20…"));
-        QCOMPARE(R::confirmacion(1), QString("Se preparará 1 hoja polaroid."));
-        QCOMPARE(R::confirmacion(20), QString("Se prepararán 20 hojas polaroid."));
-        QCOMPARE(R::fechaTexto(QDate(2026, 12, 16)), QString("16 de diciembre de 2026"));
-        QCOMPARE(R::titulo("  Casting   Bogotá "), QString("Casting Bogotá"));
-        QCOMPARE(R::paginasPortada(0), 1);
-        QCOMPARE(R::paginasPortada(16), 1);
-        QCOMPARE(R::paginasPortada(17), 2);
+        QCOMPARE(PaqueteReglas::progreso(7, 20), QString("Preparando 7 de 20…"));
+        QCOMPARE(PaqueteReglas::confirmacion(1), QString("Se preparará 1 hoja polaroid."));
+        QCOMPARE(PaqueteReglas::confirmacion(20), QString("Se prepararán 20 hojas polaroid."));
+        QCOMPARE(PaqueteReglas::fechaTexto(QDate(2026, 12, 16)), QString("16 de diciembre de 2026"));
+        QCOMPARE(PaqueteReglas::titulo("  Casting   Bogotá "), QString("Casting Bogotá"));
+        QCOMPARE(PaqueteReglas::paginasPortada(0), 1);
+        QCOMPARE(PaqueteReglas::paginasPortada(16), 1);
+        QCOMPARE(PaqueteReglas::paginasPortada(17), 2);
     }
 
     void avisos_data() {
@@ -164,7 +163,7 @@ private slots:
         QFETCH(QStringList, fallidas);
         QFETCH(Bajas, bajas);
         QFETCH(QStringList, avisos);
-        QCOMPARE(R::avisos({sinFotos, fallidas, bajas}), avisos);
+        QCOMPARE(PaqueteReglas::avisos({sinFotos, fallidas, bajas}), avisos);
     }
 
     // Cover then one sheet per person, the texts of each page read back; the low-resolution cell is
@@ -193,7 +192,7 @@ private slots:
             escritor.hoja(hoja(personas[2]));
             if (escritor.paginas() != 4)
                 return PolaroidArchivo::Guardado{{}, "paginas"};
-            return escritor.terminar(R::fileName("Casting Enero", QDate(2026, 12, 16)));
+            return escritor.terminar(PaqueteReglas::fileName("Casting Enero", QDate(2026, 12, 16)));
         };
         const PolaroidArchivo::Guardado primero = hacer();
         QCOMPARE(primero.error, QString());
@@ -314,7 +313,8 @@ private slots:
         QVERIFY(escritor.abrir(dir.path(), "x"));
         for (int c = 0; c < 2; ++c) {
             PaquetePdf::Portada portada{"x", "hoy", QImage(), PolaroidPdf::fuentesIncluidas(), {}};
-            for (int i = c * R::kPorPortada; i < std::min(20, (c + 1) * R::kPorPortada); ++i)
+            for (int i = c * PaqueteReglas::kPorPortada;
+                 i < std::min(20, (c + 1) * PaqueteReglas::kPorPortada); ++i)
                 portada.fichas.append({u"PERSONA%1"_s.arg(i, 2, 10, QChar('0')), QImage()});
             QVERIFY(escritor.portada(portada));
         }

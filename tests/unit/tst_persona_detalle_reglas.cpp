@@ -8,8 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace R = PersonaDetalleReglas;
-
 namespace {
 const QString kIg = u"https://www.instagram.com/"_s;
 const QString kTt = u"https://www.tiktok.com/@"_s;
@@ -41,7 +39,7 @@ private slots:
             {"id", 3}, {"nombres", "Ana"}, {"foto_principal", "a.jpg"}, {"ciudad", "Cali"}};
         const QVariantMap server{
             {"id", "3"}, {"nombres", "Ana María"}, {"ciudad", QVariant()}, {"tiktok", "@a"}};
-        const QVariantMap r = R::fusionar(caller, server);
+        const QVariantMap r = PersonaDetalleReglas::fusionar(caller, server);
         QCOMPARE(r.value("nombres").toString(), QString("Ana María"));
         QCOMPARE(r.value("id"), QVariant("3"));
         QCOMPARE(r.value("foto_principal").toString(), QString("a.jpg")); // caller-only key remains
@@ -83,10 +81,10 @@ private slots:
         QFETCH(int, ancho);
         QFETCH(int, estrecho);
         const QVariantMap p{{"nombres", nombres}, {"apellidos", apellidos}};
-        QCOMPARE(R::lineasNombre(R::nombreCompleto(p)), lineas);
-        QCOMPARE(R::iniciales(p), iniciales);
-        QCOMPARE(R::tamanoNombre(lineas, true), ancho);
-        QCOMPARE(R::tamanoNombre(lineas, false), estrecho);
+        QCOMPARE(PersonaDetalleReglas::lineasNombre(PersonaDetalleReglas::nombreCompleto(p)), lineas);
+        QCOMPARE(PersonaDetalleReglas::iniciales(p), iniciales);
+        QCOMPARE(PersonaDetalleReglas::tamanoNombre(lineas, true), ancho);
+        QCOMPARE(PersonaDetalleReglas::tamanoNombre(lineas, false), estrecho);
     }
 
     void etiquetas() {
@@ -95,15 +93,15 @@ private slots:
                             {"grupo_nombre", "Pasarela A"},
                             {"grupo_graduado", true}};
         QStringList textos, tipos;
-        for (const QVariant &t : R::etiquetas(p)) {
+        for (const QVariant &t : PersonaDetalleReglas::etiquetas(p)) {
             textos << t.toMap().value("texto").toString();
             tipos << t.toMap().value("tipo").toString();
         }
         QCOMPARE(textos, (QStringList{"MENOR", "MODELO", "ESTUDIANTE", "PASARELA A", "GRADUADO"}));
         QCOMPARE(tipos, (QStringList{"lleno", "lleno", "lleno", "borde", "oro"}));
-        QCOMPARE(R::sobretitulo(p), QString("MODELO"));
-        QCOMPARE(R::sobretitulo({}), QString("PERFIL"));
-        QVERIFY(R::etiquetas({{"es_menor_edad", "1"}, {"grupo_graduado", 0}}).isEmpty());
+        QCOMPARE(PersonaDetalleReglas::sobretitulo(p), QString("MODELO"));
+        QCOMPARE(PersonaDetalleReglas::sobretitulo({}), QString("PERFIL"));
+        QVERIFY(PersonaDetalleReglas::etiquetas({{"es_menor_edad", "1"}, {"grupo_graduado", 0}}).isEmpty());
     }
 
     void fotoPrincipal_data() {
@@ -126,23 +124,23 @@ private slots:
         QFETCH(QVariantList, polaroid);
         QFETCH(bool, modelo);
         QFETCH(QString, url);
-        QCOMPARE(R::fotoPrincipal(book, polaroid, modelo), url);
+        QCOMPARE(PersonaDetalleReglas::fotoPrincipal(book, polaroid, modelo), url);
     }
 
     void medidas() {
         const QVariantMap p{{"estatura", " 1.74 "}, {"peso", 55},       {"talla_pecho", ""},
                             {"talla_cintura", ""},  {"ciudad", "Cali"}, {"talla_camisa", QVariant()}};
         QStringList banda;
-        for (const QVariant &i : R::bandaMedidas(p))
+        for (const QVariant &i : PersonaDetalleReglas::bandaMedidas(p))
             banda << i.toMap().value("etiqueta").toString() + "=" + i.toMap().value("valor").toString();
         QCOMPARE(banda, (QStringList{"ESTATURA=174 cm", "PESO=55 kg", "CIUDAD=Cali"}));
         QStringList tiles;
-        for (const QVariant &t : R::tilesMedidas(p))
+        for (const QVariant &t : PersonaDetalleReglas::tilesMedidas(p))
             tiles << t.toMap().value("valor").toString();
         // With a unit an empty value is a dash; without one only a missing or null value is.
         QCOMPARE(tiles, (QStringList{"174 cm", "55 kg", "", "—", "—", "—", "—", "—"}));
-        QVERIFY(R::conMedidas(p));
-        QVERIFY(!R::conMedidas({{"ciudad", "Cali"}}));
+        QVERIFY(PersonaDetalleReglas::conMedidas(p));
+        QVERIFY(!PersonaDetalleReglas::conMedidas({{"ciudad", "Cali"}}));
     }
 
     // A screen reader hears each label with its value, the label as written and a dash as "sin dato".
@@ -154,11 +152,11 @@ private slots:
                 r << f.toMap().value("resumen").toString();
             return r;
         };
-        QCOMPARE(resumenes(R::bandaMedidas(p)), QStringList{"Estatura: 174 cm"});
-        const QStringList tiles = resumenes(R::tilesMedidas(p));
+        QCOMPARE(resumenes(PersonaDetalleReglas::bandaMedidas(p)), QStringList{"Estatura: 174 cm"});
+        const QStringList tiles = resumenes(PersonaDetalleReglas::tilesMedidas(p));
         QCOMPARE(tiles.first(), QString("Estatura: 174 cm"));
         QCOMPARE(tiles.at(5), QString("Camisa: sin dato"));
-        QCOMPARE(resumenes(seccion(R::secciones(p), "Contacto").value("filas").toList()),
+        QCOMPARE(resumenes(seccion(PersonaDetalleReglas::secciones(p), "Contacto").value("filas").toList()),
                  QStringList{"Correo: a@b.co"});
     }
 
@@ -176,8 +174,8 @@ private slots:
         QFETCH(QVariant, estatura);
         QFETCH(QString, valor);
         const QVariantMap p{{"estatura", estatura}};
-        QCOMPARE(R::bandaMedidas(p).first().toMap().value("valor").toString(), valor);
-        QCOMPARE(R::tilesMedidas(p).first().toMap().value("valor").toString(), valor);
+        QCOMPARE(PersonaDetalleReglas::bandaMedidas(p).first().toMap().value("valor").toString(), valor);
+        QCOMPARE(PersonaDetalleReglas::tilesMedidas(p).first().toMap().value("valor").toString(), valor);
     }
 
     void faltantes() {
@@ -186,12 +184,12 @@ private slots:
              {"talla_pecho", "talla_cadera", "talla_cintura", "estatura", "talla_calzado", "color_ojos",
               "color_cabello", "talla_camisa", "talla_pantalon", "peso", "tono_piel", "ciudad"})
             p.insert(k, "x");
-        QVERIFY(R::camposFaltantes(p).isEmpty());
+        QVERIFY(PersonaDetalleReglas::camposFaltantes(p).isEmpty());
         p.remove("peso");
         p.insert("talla_pecho", "");
-        QCOMPARE(R::camposFaltantes(p), (QStringList{"Pecho", "Peso"}));
-        QCOMPARE(R::camposFaltantes({}).size(), 12);
-        QCOMPARE(R::camposFaltantes({}).at(3), QString("Altura / Estatura"));
+        QCOMPARE(PersonaDetalleReglas::camposFaltantes(p), (QStringList{"Pecho", "Peso"}));
+        QCOMPARE(PersonaDetalleReglas::camposFaltantes({}).size(), 12);
+        QCOMPARE(PersonaDetalleReglas::camposFaltantes({}).at(3), QString("Altura / Estatura"));
     }
 
     void contacto_data() {
@@ -216,18 +214,22 @@ private slots:
         QFETCH(QString, correo);
         QFETCH(QString, telefono);
         QFETCH(QString, texto);
-        QCOMPARE(R::contactoIncompleto({{"correo", correo}, {"telefono", telefono}}), texto);
+        QCOMPARE(PersonaDetalleReglas::contactoIncompleto({{"correo", correo}, {"telefono", telefono}}),
+                 texto);
     }
 
     void secciones() {
         const QVariantMap minimo{{"disponibilidad_viajar", "0"}};
-        QCOMPARE(titulos(R::secciones(minimo)), QStringList{"Disponibilidad"});
+        QCOMPARE(titulos(PersonaDetalleReglas::secciones(minimo)), QStringList{"Disponibilidad"});
         const QVariantList viaja =
-            seccion(R::secciones({{"disponibilidad_viajar", 1}}), "Disponibilidad").value("filas").toList();
+            seccion(PersonaDetalleReglas::secciones({{"disponibilidad_viajar", 1}}), "Disponibilidad")
+                .value("filas")
+                .toList();
         QCOMPARE(viaja.last().toMap().value("valor").toString(), QString("Sí"));
-        const QVariantList no = seccion(R::secciones({{"disponibilidad_viajar", true}}), "Disponibilidad")
-                                    .value("filas")
-                                    .toList();
+        const QVariantList no =
+            seccion(PersonaDetalleReglas::secciones({{"disponibilidad_viajar", true}}), "Disponibilidad")
+                .value("filas")
+                .toList();
         QCOMPARE(no.last().toMap().value("valor").toString(), QString("No"));
         const QVariantMap p{{"color_ojos", "Miel"},
                             {"correo", "a@b.co"},
@@ -236,14 +238,14 @@ private slots:
                             {"acudiente", QVariantMap{}},
                             {"emergencia", QVariantMap{{"nombre", "Eva"}, {"telefono", 3}}},
                             {"tipo_identificacion", "Pasaporte"}};
-        QCOMPARE(titulos(R::secciones(p)),
+        QCOMPARE(titulos(PersonaDetalleReglas::secciones(p)),
                  (QStringList{"Características", "Identificación", "Contacto", "Disponibilidad", "Salud",
                               "Redes sociales", "Contacto de emergencia"}));
         const QVariantList emergencia =
-            seccion(R::secciones(p), "Contacto de emergencia").value("filas").toList();
+            seccion(PersonaDetalleReglas::secciones(p), "Contacto de emergencia").value("filas").toList();
         QCOMPARE(emergencia.size(), 2);
         QCOMPARE(emergencia.last().toMap().value("valor").toString(), QString("3"));
-        QVERIFY(!titulos(R::secciones({{"acudiente", "Marta"}})).contains("Acudiente"));
+        QVERIFY(!titulos(PersonaDetalleReglas::secciones({{"acudiente", "Marta"}})).contains("Acudiente"));
     }
 
     void enlaceRed_data() {
@@ -294,13 +296,14 @@ private slots:
         QFETCH(QString, clave);
         QFETCH(QString, valor);
         QFETCH(QString, url);
-        QCOMPARE(R::enlaceRed(clave, valor, kIg, kTt).toString(), url);
+        QCOMPARE(PersonaDetalleReglas::enlaceRed(clave, valor, kIg, kTt).toString(), url);
     }
 
     // A prefix that is not https never opens anything.
     void prefijoInseguro() {
-        QVERIFY(!R::enlaceRed("instagram", "ana", "http://www.instagram.com/", kTt).isValid());
-        QVERIFY(!R::enlaceRed("tiktok", "ana", kIg, "file:///tmp/").isValid());
+        QVERIFY(
+            !PersonaDetalleReglas::enlaceRed("instagram", "ana", "http://www.instagram.com/", kTt).isValid());
+        QVERIFY(!PersonaDetalleReglas::enlaceRed("tiktok", "ana", kIg, "file:///tmp/").isValid());
     }
 };
 

@@ -3,7 +3,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-namespace po = persona_opciones;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -34,8 +33,8 @@ private slots:
         QFETCH(QDate, nacimiento);
         QFETCH(QDate, hoy);
         QFETCH(int, edad);
-        QCOMPARE(po::edadDe(nacimiento, hoy), edad);
-        QCOMPARE(po::esMenorDeEdad(nacimiento, hoy), edad < 18);
+        QCOMPARE(persona_opciones::edadDe(nacimiento, hoy), edad);
+        QCOMPARE(persona_opciones::esMenorDeEdad(nacimiento, hoy), edad < 18);
     }
 
     void esMenorDeEdad_data() {
@@ -48,7 +47,7 @@ private slots:
     void esMenorDeEdad() {
         QFETCH(QDate, hoy);
         QFETCH(bool, menor);
-        QCOMPARE(po::esMenorDeEdad(QDate(2007, 6, 15), hoy), menor);
+        QCOMPARE(persona_opciones::esMenorDeEdad(QDate(2007, 6, 15), hoy), menor);
     }
 
     void plano_data() {
@@ -63,7 +62,7 @@ private slots:
     void plano() {
         QFETCH(QString, texto);
         QFETCH(QString, esperado);
-        QCOMPARE(po::_plano(texto), esperado);
+        QCOMPARE(persona_opciones::_plano(texto), esperado);
     }
 
     void matchOpcion_data() {
@@ -72,29 +71,30 @@ private slots:
         QTest::addColumn<std::optional<QString>>("esperado");
         const std::optional<QString> nada;
         QTest::newRow("singular finds plural")
-            << po::coloresOjos() << u"verde"_s << std::optional(u"Verdes"_s);
+            << persona_opciones::coloresOjos() << u"verde"_s << std::optional(u"Verdes"_s);
         QTest::newRow("plural finds singular")
-            << po::coloresCabello() << u"negros"_s << std::optional(u"Negro"_s);
-        QTest::newRow("azul is not Azules") << po::coloresOjos() << u"azul"_s << nada;
-        QTest::newRow("gris is not Grises") << po::coloresOjos() << u"gris"_s << nada;
-        QTest::newRow("accent folded") << po::coloresOjos() << u"cafe"_s << std::optional(u"Cafés"_s);
+            << persona_opciones::coloresCabello() << u"negros"_s << std::optional(u"Negro"_s);
+        QTest::newRow("azul is not Azules") << persona_opciones::coloresOjos() << u"azul"_s << nada;
+        QTest::newRow("gris is not Grises") << persona_opciones::coloresOjos() << u"gris"_s << nada;
+        QTest::newRow("accent folded")
+            << persona_opciones::coloresOjos() << u"cafe"_s << std::optional(u"Cafés"_s);
         QTest::newRow("case and blanks")
-            << po::idiomasComunes() << u"  INGLES "_s << std::optional(u"Inglés"_s);
-        QTest::newRow("two words") << po::tonosPiel() << u"trigueña CLARA"_s
+            << persona_opciones::idiomasComunes() << u"  INGLES "_s << std::optional(u"Inglés"_s);
+        QTest::newRow("two words") << persona_opciones::tonosPiel() << u"trigueña CLARA"_s
                                    << std::optional(u"Trigueña clara"_s);
-        QTest::newRow("ñ folded") << po::paises() << u"espana"_s << std::optional(u"España"_s);
+        QTest::newRow("ñ folded") << persona_opciones::paises() << u"espana"_s << std::optional(u"España"_s);
         QTest::newRow("first in list order")
             << QStringList{u"Negro"_s, u"Negros"_s} << u"negros"_s << std::optional(u"Negro"_s);
-        QTest::newRow("empty") << po::coloresOjos() << u""_s << nada;
-        QTest::newRow("blanks") << po::coloresOjos() << u"   "_s << nada;
-        QTest::newRow("unknown") << po::coloresOjos() << u"violeta"_s << nada;
-        QTest::newRow("plural of a plural") << po::coloresOjos() << u"verdesss"_s << nada;
+        QTest::newRow("empty") << persona_opciones::coloresOjos() << u""_s << nada;
+        QTest::newRow("blanks") << persona_opciones::coloresOjos() << u"   "_s << nada;
+        QTest::newRow("unknown") << persona_opciones::coloresOjos() << u"violeta"_s << nada;
+        QTest::newRow("plural of a plural") << persona_opciones::coloresOjos() << u"verdesss"_s << nada;
     }
     void matchOpcion() {
         QFETCH(QStringList, opciones);
         QFETCH(QString, valor);
         QFETCH(std::optional<QString>, esperado);
-        QCOMPARE(po::matchOpcion(opciones, valor), esperado);
+        QCOMPARE(persona_opciones::matchOpcion(opciones, valor), esperado);
     }
 
     void normalizarRed_data() {
@@ -120,7 +120,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(QString, prefijo);
         QFETCH(QString, esperado);
-        QCOMPARE(po::normalizarRed(valor, prefijo), esperado);
+        QCOMPARE(persona_opciones::normalizarRed(valor, prefijo), esperado);
     }
 
     void esCorreoValido_data() {
@@ -141,7 +141,7 @@ private slots:
     void esCorreoValido() {
         QFETCH(QString, valor);
         QFETCH(bool, valido);
-        QCOMPARE(po::esCorreoValido(valor), valido);
+        QCOMPARE(persona_opciones::esCorreoValido(valor), valido);
     }
 
     void formatPeso_data() {
@@ -161,7 +161,7 @@ private slots:
     void formatPeso() {
         QFETCH(QString, valor);
         QFETCH(QString, esperado);
-        QCOMPARE(po::formatPeso(valor), esperado);
+        QCOMPARE(persona_opciones::formatPeso(valor), esperado);
     }
 
     void formatEstatura_data() {
@@ -180,7 +180,7 @@ private slots:
     void formatEstatura() {
         QFETCH(QString, valor);
         QFETCH(QString, esperado);
-        QCOMPARE(po::formatEstatura(valor), esperado);
+        QCOMPARE(persona_opciones::formatEstatura(valor), esperado);
     }
 
     void esNinguna_data() {
@@ -198,7 +198,7 @@ private slots:
     void esNinguna() {
         QFETCH(QString, texto);
         QFETCH(bool, ninguna);
-        QCOMPARE(po::esNinguna(texto), ninguna);
+        QCOMPARE(persona_opciones::esNinguna(texto), ninguna);
     }
 };
 

@@ -23,8 +23,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace R = PolaroidReglas;
-
 namespace {
 
 QVariantMap completa(const QString &nombres, const QString &apellidos) {
@@ -50,8 +48,8 @@ QImage foto(QColor color, QSize size = {1600, 1200}) {
 }
 
 PolaroidPdf::Hoja hoja(const QVariantMap &persona, std::array<QImage, 4> fotos = {}) {
-    return {R::displayName(persona), R::bloques(persona), QImage(":/Velmora/assets/images/velmora_logo.png"),
-            fotos, PolaroidPdf::fuentesIncluidas()};
+    return {PolaroidReglas::displayName(persona), PolaroidReglas::bloques(persona),
+            QImage(":/Velmora/assets/images/velmora_logo.png"), fotos, PolaroidPdf::fuentesIncluidas()};
 }
 
 QString escribir(const QTemporaryDir &dir, const QByteArray &pdf) {
@@ -87,7 +85,7 @@ private slots:
     void primerApellido() {
         QFETCH(QString, apellidos);
         QFETCH(QString, primero);
-        QCOMPARE(R::primerApellido(apellidos), primero);
+        QCOMPARE(PolaroidReglas::primerApellido(apellidos), primero);
     }
 
     void displayName_data() {
@@ -117,7 +115,7 @@ private slots:
         QFETCH(QString, nombres);
         QFETCH(QString, apellidos);
         QFETCH(QString, nombre);
-        QCOMPARE(R::displayName({{"nombres", nombres}, {"apellidos", apellidos}}), nombre);
+        QCOMPARE(PolaroidReglas::displayName({{"nombres", nombres}, {"apellidos", apellidos}}), nombre);
     }
 
     void tamanoNombre_data() {
@@ -138,14 +136,14 @@ private slots:
     void tamanoNombre() {
         QFETCH(int, n);
         QFETCH(int, size);
-        QCOMPARE(R::tamanoNombre(QString(n, 'A')), size);
+        QCOMPARE(PolaroidReglas::tamanoNombre(QString(n, 'A')), size);
     }
 
     void bloques() {
         QVariantMap p = completa("Ana", "López");
         p.remove("talla_cintura");
         p.insert("talla_calzado", "  ");
-        const QList<R::Bloque> b = R::bloques(p);
+        const QList<PolaroidReglas::Bloque> b = PolaroidReglas::bloques(p);
         QCOMPARE(b.size(), 3);
         QCOMPARE(b[0].titulo, QString("MEDIDAS:"));
         QCOMPARE(b[0].lineas, (QStringList{"PECHO: 86 CM", "CINTURA: - CM", "CADERA: 90 CM"}));
@@ -177,8 +175,8 @@ private slots:
     void fileName() {
         QFETCH(QString, nombre);
         QFETCH(QString, archivo);
-        QCOMPARE(R::fileName(nombre), archivo);
-        QCOMPARE(R::alternativa(archivo, 1), archivo.chopped(4) + "_1.pdf");
+        QCOMPARE(PolaroidReglas::fileName(nombre), archivo);
+        QCOMPARE(PolaroidReglas::alternativa(archivo, 1), archivo.chopped(4) + "_1.pdf");
     }
 
     // A long name is cut where a character ends so that every copy's name fits the limit in UTF-8
@@ -194,7 +192,7 @@ private slots:
     }
     void fileNameLargo() {
         QFETCH(QString, nombre);
-        const QString archivo = R::fileName(nombre);
+        const QString archivo = PolaroidReglas::fileName(nombre);
         QVERIFY(archivo.endsWith("_polaroid.pdf"));
         const QString base = archivo.chopped(QString("_polaroid.pdf").size());
         QVERIFY(!base.isEmpty());
@@ -202,27 +200,30 @@ private slots:
         QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, nombre);
         limites.setPosition(base.size());
         QVERIFY(limites.isAtBoundary());
-        for (int n : {0, 1, 2, R::kMaxCopias})
-            QVERIFY2(R::alternativa(archivo, n).toUtf8().size() <= R::kMaxBytesArchivo,
+        for (int n : {0, 1, 2, PolaroidReglas::kMaxCopias})
+            QVERIFY2(PolaroidReglas::alternativa(archivo, n).toUtf8().size() <=
+                         PolaroidReglas::kMaxBytesArchivo,
                      qPrintable(QString::number(n)));
         // As much as fits: the next character would not.
         const qsizetype siguiente = limites.toNextBoundary();
         const qsizetype bytesSiguiente = nombre.mid(base.size(), siguiente - base.size()).toUtf8().size();
-        QVERIFY(R::alternativa(archivo, R::kMaxCopias).toUtf8().size() + bytesSiguiente >
-                R::kMaxBytesArchivo);
+        QVERIFY(PolaroidReglas::alternativa(archivo, PolaroidReglas::kMaxCopias).toUtf8().size() +
+                    bytesSiguiente >
+                PolaroidReglas::kMaxBytesArchivo);
         QVERIFY(QString::fromUtf8(archivo.toUtf8()) == archivo);
     }
 
     // Such a name saves, copies included, where the uncut one fails for its length.
     void guardaNombresLargos() {
         QTemporaryDir dir;
-        const QString archivo = R::fileName(R::displayName({{"nombres", QString(300, QChar(0xD1))}}));
+        const QString archivo =
+            PolaroidReglas::fileName(PolaroidReglas::displayName({{"nombres", QString(300, QChar(0xD1))}}));
         const auto primera = PolaroidArchivo::guardar(dir.path(), archivo, "uno");
         const auto segunda = PolaroidArchivo::guardar(dir.path(), archivo, "dos");
         QVERIFY2(!primera.ruta.isEmpty(), qPrintable(primera.error));
         QVERIFY2(!segunda.ruta.isEmpty(), qPrintable(segunda.error));
         QCOMPARE(QFileInfo(primera.ruta).fileName(), archivo);
-        QCOMPARE(QFileInfo(segunda.ruta).fileName(), R::alternativa(archivo, 1));
+        QCOMPARE(QFileInfo(segunda.ruta).fileName(), PolaroidReglas::alternativa(archivo, 1));
     }
 
     void guardaSinPisar() {

@@ -15,7 +15,6 @@
 #include <QDesktopServices>
 
 using namespace Qt::StringLiterals;
-namespace R = PersonaDetalleReglas;
 
 PersonaDetalleScreen::PersonaDetalleScreen(QObject *parent)
     : QObject(parent), m_auth(&AuthService::instance()), m_tiras(new PersonaFotos(m_auth, this)) {
@@ -54,24 +53,24 @@ void PersonaDetalleScreen::setPersona(const QVariantMap &persona) {
 }
 
 QString PersonaDetalleScreen::titulo() const {
-    const QString nombre = R::nombreCompleto(m_persona);
+    const QString nombre = PersonaDetalleReglas::nombreCompleto(m_persona);
     return nombre.isEmpty() ? u"Persona"_s : nombre;
 }
 
 QStringList PersonaDetalleScreen::lineasNombre() const {
-    return R::lineasNombre(R::nombreCompleto(m_persona));
+    return PersonaDetalleReglas::lineasNombre(PersonaDetalleReglas::nombreCompleto(m_persona));
 }
 
 int PersonaDetalleScreen::tamanoNombre(bool ancho) const {
-    return R::tamanoNombre(lineasNombre(), ancho);
+    return PersonaDetalleReglas::tamanoNombre(lineasNombre(), ancho);
 }
 
 QString PersonaDetalleScreen::sobretitulo() const {
-    return R::sobretitulo(m_persona);
+    return PersonaDetalleReglas::sobretitulo(m_persona);
 }
 
 QVariantList PersonaDetalleScreen::etiquetas() const {
-    return R::etiquetas(m_persona);
+    return PersonaDetalleReglas::etiquetas(m_persona);
 }
 
 // Until the photo strips load their lists, the record's own principal photos stand for them.
@@ -92,7 +91,7 @@ QVariantList PersonaDetalleScreen::_fotosPolaroid() const {
 }
 
 QUrl PersonaDetalleScreen::foto() const {
-    const QString direccion = R::fotoPrincipal(_fotosBook(), _fotosPolaroid(), esModelo());
+    const QString direccion = PersonaDetalleReglas::fotoPrincipal(_fotosBook(), _fotosPolaroid(), esModelo());
     if (direccion.isEmpty())
         return {};
     // Rows may carry a path only: it is resolved against the server, like the list's thumbnails.
@@ -101,24 +100,24 @@ QUrl PersonaDetalleScreen::foto() const {
 }
 
 QString PersonaDetalleScreen::iniciales() const {
-    const QString i = R::iniciales(m_persona);
+    const QString i = PersonaDetalleReglas::iniciales(m_persona);
     return i.isEmpty() ? u"?"_s : i;
 }
 
 QVariantList PersonaDetalleScreen::banda() const {
-    return R::bandaMedidas(m_persona);
+    return PersonaDetalleReglas::bandaMedidas(m_persona);
 }
 
 bool PersonaDetalleScreen::conMedidas() const {
-    return R::conMedidas(m_persona);
+    return PersonaDetalleReglas::conMedidas(m_persona);
 }
 
 QVariantList PersonaDetalleScreen::tiles() const {
-    return R::tilesMedidas(m_persona);
+    return PersonaDetalleReglas::tilesMedidas(m_persona);
 }
 
 QStringList PersonaDetalleScreen::faltantes() const {
-    return R::camposFaltantes(m_persona);
+    return PersonaDetalleReglas::camposFaltantes(m_persona);
 }
 
 bool PersonaDetalleScreen::sinFotoPolaroid() const {
@@ -130,19 +129,19 @@ bool PersonaDetalleScreen::puedePolaroid() const {
 }
 
 QString PersonaDetalleScreen::contactoIncompleto() const {
-    return R::contactoIncompleto(m_persona);
+    return PersonaDetalleReglas::contactoIncompleto(m_persona);
 }
 
 QVariantList PersonaDetalleScreen::secciones() const {
-    return R::secciones(m_persona);
+    return PersonaDetalleReglas::secciones(m_persona);
 }
 
 bool PersonaDetalleScreen::esEstudiante() const {
-    return R::esEstudiante(m_persona);
+    return PersonaDetalleReglas::esEstudiante(m_persona);
 }
 
 bool PersonaDetalleScreen::esModelo() const {
-    return R::esModelo(m_persona);
+    return PersonaDetalleReglas::esModelo(m_persona);
 }
 
 bool PersonaDetalleScreen::esAdmin() const {
@@ -173,9 +172,9 @@ QVariantMap PersonaDetalleScreen::enlaces() const {
     const AppConfig &c = AppConfig::instance();
     QVariantMap r;
     for (const QString &clave : {u"instagram"_s, u"tiktok"_s, u"book_url"_s})
-        r.insert(clave,
-                 R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix())
-                     .isValid());
+        r.insert(clave, PersonaDetalleReglas::enlaceRed(clave, record::texto(m_persona, clave),
+                                                        c.instagramPrefix(), c.tiktokPrefix())
+                            .isValid());
     return r;
 }
 
@@ -199,7 +198,7 @@ void PersonaDetalleScreen::verFichaAcademica() {
         return;
     const QVariantMap args{{u"estudianteId"_s, int(*record::entero(m_persona, u"estudiante_id"_s))},
                            {u"grupoId"_s, int(*record::entero(m_persona, u"grupo_id"_s))},
-                           {u"nombre"_s, R::nombreCompleto(m_persona)}};
+                           {u"nombre"_s, PersonaDetalleReglas::nombreCompleto(m_persona)}};
     Ui::instance().push(View::EstudianteDetalle, args);
 }
 
@@ -228,8 +227,8 @@ void PersonaDetalleScreen::verFoto() {
 
 bool PersonaDetalleScreen::abrirRed(const QString &clave) {
     const AppConfig &c = AppConfig::instance();
-    const QUrl url =
-        R::enlaceRed(clave, record::texto(m_persona, clave), c.instagramPrefix(), c.tiktokPrefix());
+    const QUrl url = PersonaDetalleReglas::enlaceRed(clave, record::texto(m_persona, clave),
+                                                     c.instagramPrefix(), c.tiktokPrefix());
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
@@ -273,7 +272,7 @@ QCoro::Task<> PersonaDetalleScreen::_loadDetalle() {
         co_return;
     const std::optional<QVariantMap> completo = PersonaFicha::leerPersona(respuesta);
     if (completo) {
-        m_persona = R::fusionar(m_persona, *completo);
+        m_persona = PersonaDetalleReglas::fusionar(m_persona, *completo);
         emit personaChanged();
     }
     m_loading = false;

@@ -6,7 +6,6 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-namespace po = persona_opciones;
 
 namespace {
 constexpr auto kSiForm = record::FormaSi::Verdadero | record::FormaSi::Uno;
@@ -87,15 +86,15 @@ const QStringList &PersonaFormDatos::camposOpcion() {
 
 const QStringList &PersonaFormDatos::opcionesDe(const QString &clave) {
     if (clave == u"color_ojos")
-        return po::coloresOjos();
+        return persona_opciones::coloresOjos();
     if (clave == u"color_cabello")
-        return po::coloresCabello();
+        return persona_opciones::coloresCabello();
     if (clave == u"tono_piel")
-        return po::tonosPiel();
+        return persona_opciones::tonosPiel();
     if (clave == u"emergencia_parentesco")
-        return po::parentescos();
+        return persona_opciones::parentescos();
     if (clave == u"pais_nacionalidad")
-        return po::paises();
+        return persona_opciones::paises();
     static const QStringList ninguna;
     return ninguna;
 }
@@ -111,15 +110,15 @@ void PersonaFormDatos::poblar(const QVariantMap &p) {
     leerObjeto(p, u"emergencia"_s, clavesEmergencia(), poner);
 
     _leerFecha();
-    tipoIdentificacion = enLista(po::tiposIdentificacion(), texto(u"tipo_identificacion"_s));
+    tipoIdentificacion = enLista(persona_opciones::tiposIdentificacion(), texto(u"tipo_identificacion"_s));
     _leerPais();
     _leerDisponibilidad();
-    esMenor =
-        fechaNacimiento ? po::esMenorDeEdad(*fechaNacimiento) : record::flag(p, u"es_menor_edad"_s, kSiForm);
+    esMenor = fechaNacimiento ? persona_opciones::esMenorDeEdad(*fechaNacimiento)
+                              : record::flag(p, u"es_menor_edad"_s, kSiForm);
     viaja = record::flag(p, u"disponibilidad_viajar"_s, kSiViaja);
     newFace = record::flag(p, u"es_new_face"_s, record::siCualquiera);
     const QString div = record::texto(p, u"division"_s).trimmed();
-    division = po::divisiones().contains(div) ? div : u"Mujer"_s;
+    division = persona_opciones::divisiones().contains(div) ? div : u"Mujer"_s;
     const QStringList roles = record::textos(p, u"roles"_s);
     esEstudiante = roles.contains(u"estudiante"_s);
     esModelo = roles.contains(u"modelo"_s);
@@ -134,7 +133,7 @@ void PersonaFormDatos::_leerPais() {
     const QString t = texto(u"pais_nacionalidad"_s);
     if (t.trimmed().isEmpty())
         m_pais.reset();
-    else if (po::paises().contains(t))
+    else if (persona_opciones::paises().contains(t))
         m_pais = t;
     else
         m_pais = u"Otro"_s;
@@ -143,27 +142,27 @@ void PersonaFormDatos::_leerPais() {
 void PersonaFormDatos::_leerDisponibilidad() {
     const QString t = texto(u"disponibilidad_tiempo"_s);
     disponibilidadTiempo.reset();
-    for (const po::OpcionClave &o : po::disponibilidadesTiempo())
+    for (const persona_opciones::OpcionClave &o : persona_opciones::disponibilidadesTiempo())
         if (o.clave == t)
             disponibilidadTiempo = t;
 }
 
 void PersonaFormDatos::camposInteligentes() {
-    const po::IdiomasLeidos idiomas = po::separarIdiomas(texto(u"idiomas"_s));
+    const persona_opciones::IdiomasLeidos idiomas = persona_opciones::separarIdiomas(texto(u"idiomas"_s));
     idiomasSel = QSet<QString>(idiomas.comunes.cbegin(), idiomas.comunes.cend());
     m_textos.insert(u"otro_idioma"_s, idiomas.otros);
     syncIdiomas();
 
-    tieneRestricciones = !po::esNinguna(texto(u"restricciones_alimentarias"_s));
+    tieneRestricciones = !persona_opciones::esNinguna(texto(u"restricciones_alimentarias"_s));
     if (!tieneRestricciones)
         m_textos.insert(u"restricciones_alimentarias"_s, QString());
-    tieneAlergias = !po::esNinguna(texto(u"alergias"_s));
+    tieneAlergias = !persona_opciones::esNinguna(texto(u"alergias"_s));
     if (!tieneAlergias)
         m_textos.insert(u"alergias"_s, QString());
 }
 
 void PersonaFormDatos::syncIdiomas() {
-    const QString idiomas = po::unirIdiomas(idiomasSel.values(), texto(u"otro_idioma"_s));
+    const QString idiomas = persona_opciones::unirIdiomas(idiomasSel.values(), texto(u"otro_idioma"_s));
     if (idiomas != texto(u"idiomas"_s))
         m_textos.insert(u"idiomas"_s, idiomas);
 }
@@ -190,11 +189,12 @@ void PersonaFormDatos::completar(const QVariantMap &completo, const QVariantMap 
     _leerPais();
     _leerDisponibilidad();
     if (!tipoIdentificacion)
-        tipoIdentificacion = enLista(po::tiposIdentificacion(), texto(u"tipo_identificacion"_s));
+        tipoIdentificacion =
+            enLista(persona_opciones::tiposIdentificacion(), texto(u"tipo_identificacion"_s));
     if (!fechaNacimiento)
         _leerFecha();
     if (fechaNacimiento)
-        esMenor = po::esMenorDeEdad(*fechaNacimiento);
+        esMenor = persona_opciones::esMenorDeEdad(*fechaNacimiento);
     else if (!fila.contains(u"es_menor_edad"_s))
         esMenor = record::flag(completo, u"es_menor_edad"_s, kSiForm);
     viaja = record::flag(completo, u"disponibilidad_viajar"_s, kSiViaja);
@@ -202,7 +202,7 @@ void PersonaFormDatos::completar(const QVariantMap &completo, const QVariantMap 
         newFace = record::flag(completo, u"es_new_face"_s, record::siCualquiera);
     if (!fila.contains(u"division"_s)) {
         const QString div = record::texto(completo, u"division"_s).trimmed();
-        division = po::divisiones().contains(div) ? div : u"Mujer"_s;
+        division = persona_opciones::divisiones().contains(div) ? div : u"Mujer"_s;
     }
     if (!fila.contains(u"roles"_s)) {
         const QStringList roles = record::textos(completo, u"roles"_s);
@@ -255,7 +255,7 @@ void PersonaFormDatos::fusionar(const PersonaFormDatos &cargado, const QSet<QStr
     }
     // With a birth date the minor switch follows it, whoever gave the date.
     if (fechaNacimiento)
-        esMenor = po::esMenorDeEdad(*fechaNacimiento);
+        esMenor = persona_opciones::esMenorDeEdad(*fechaNacimiento);
     else if (libre(u"es_menor_edad"_s))
         esMenor = cargado.esMenor;
 }
@@ -271,7 +271,7 @@ void PersonaFormDatos::setFecha(const QString &t) {
     _leerFecha();
     if (!fechaNacimiento)
         return;
-    esMenor = po::esMenorDeEdad(*fechaNacimiento);
+    esMenor = persona_opciones::esMenorDeEdad(*fechaNacimiento);
     if (esMenor && division == u"Mujer")
         division = u"Adolescente"_s;
 }
@@ -280,7 +280,7 @@ QString PersonaFormDatos::opcionMostrada(const QString &clave) const {
     if (otros.contains(clave))
         return u"Otro"_s;
     const QString t = texto(clave);
-    if (const auto m = po::matchOpcion(opcionesDe(clave), t))
+    if (const auto m = persona_opciones::matchOpcion(opcionesDe(clave), t))
         return *m;
     return t.trimmed().isEmpty() ? QString() : u"Otro"_s;
 }
@@ -288,7 +288,7 @@ QString PersonaFormDatos::opcionMostrada(const QString &clave) const {
 void PersonaFormDatos::elegirOpcion(const QString &clave, const QString &opcion) {
     if (opcion == u"Otro") {
         otros.insert(clave);
-        if (po::matchOpcion(opcionesDe(clave), texto(clave)))
+        if (persona_opciones::matchOpcion(opcionesDe(clave), texto(clave)))
             m_textos.insert(clave, QString());
         return;
     }
@@ -302,7 +302,7 @@ void PersonaFormDatos::elegirPais(const std::optional<QString> &pais) {
         m_textos.insert(u"pais_nacionalidad"_s, QString());
     else if (*pais != u"Otro")
         m_textos.insert(u"pais_nacionalidad"_s, *pais);
-    else if (po::paises().contains(texto(u"pais_nacionalidad"_s)))
+    else if (persona_opciones::paises().contains(texto(u"pais_nacionalidad"_s)))
         m_textos.insert(u"pais_nacionalidad"_s, QString());
 }
 
@@ -338,8 +338,8 @@ Http::Fields PersonaFormDatos::cuerpo(const QString &id, const QString &prefijoI
     add(u"es_menor_edad", esMenor ? u"1"_s : u"0"_s);
     add(u"division", division);
     add(u"es_new_face", newFace ? u"1"_s : u"0"_s);
-    add(u"estatura", po::formatEstatura(t(u"estatura")));
-    add(u"peso", po::formatPeso(t(u"peso")));
+    add(u"estatura", persona_opciones::formatEstatura(t(u"estatura")));
+    add(u"peso", persona_opciones::formatPeso(t(u"peso")));
     for (const char16_t *clave :
          {u"talla_camisa", u"talla_pantalon", u"talla_calzado", u"talla_ropa_interior", u"talla_pecho",
           u"talla_cintura", u"talla_cadera", u"color_ojos", u"color_cabello", u"tono_piel"})
@@ -348,8 +348,8 @@ Http::Fields PersonaFormDatos::cuerpo(const QString &id, const QString &prefijoI
     add(u"disponibilidad_viajar", viaja ? u"1"_s : u"0"_s);
     add(u"restricciones_alimentarias", tieneRestricciones ? t(u"restricciones_alimentarias") : QString());
     add(u"alergias", tieneAlergias ? t(u"alergias") : QString());
-    add(u"instagram", po::normalizarRed(t(u"instagram"), prefijoInstagram));
-    add(u"tiktok", po::normalizarRed(t(u"tiktok"), prefijoTiktok));
+    add(u"instagram", persona_opciones::normalizarRed(t(u"instagram"), prefijoInstagram));
+    add(u"tiktok", persona_opciones::normalizarRed(t(u"tiktok"), prefijoTiktok));
     add(u"book_url", t(u"book_url"));
     for (const char16_t *clave : {u"acudiente_nombre", u"acudiente_telefono", u"acudiente_correo",
                                   u"emergencia_nombre", u"emergencia_parentesco", u"emergencia_telefono"})

@@ -3,7 +3,6 @@
 #include "utils/persona_opciones.h"
 
 using namespace Qt::StringLiterals;
-namespace po = persona_opciones;
 
 namespace PersonaFormListas {
 
@@ -20,13 +19,13 @@ int indice(const QStringList &lista, const std::optional<QString> &valor) {
 
 QStringList disponibilidades() {
     QStringList etiquetas;
-    for (const po::OpcionClave &o : po::disponibilidadesTiempo())
+    for (const persona_opciones::OpcionClave &o : persona_opciones::disponibilidadesTiempo())
         etiquetas << o.etiqueta;
     return conSelecciona(etiquetas);
 }
 
 int indiceDisponibilidad(const std::optional<QString> &clave) {
-    const auto &lista = po::disponibilidadesTiempo();
+    const auto &lista = persona_opciones::disponibilidadesTiempo();
     for (int i = 0; i < lista.size(); ++i)
         if (clave == lista.at(i).clave)
             return i + 1;
@@ -47,7 +46,7 @@ QVariantMap opciones(const PersonaFormDatos &datos) {
 
 QVariantList idiomas(const PersonaFormDatos &datos) {
     QVariantList chips;
-    for (const QString &idioma : po::idiomasComunes())
+    for (const QString &idioma : persona_opciones::idiomasComunes())
         chips << QVariantMap{{u"nombre"_s, idioma}, {u"elegido"_s, datos.idiomasSel.contains(idioma)}};
     return chips;
 }

@@ -15,8 +15,6 @@
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
-namespace po = persona_opciones;
-namespace L = PersonaFormListas;
 
 namespace {
 // The text of step 10 of a refused save: the server's words, else what came back, else "no answer".
@@ -108,19 +106,19 @@ QString PersonaFormScreen::fechaInicio() {
 }
 
 QStringList PersonaFormScreen::tiposEntradas() {
-    return L::conSelecciona(po::tiposIdentificacion());
+    return PersonaFormListas::conSelecciona(persona_opciones::tiposIdentificacion());
 }
 
 int PersonaFormScreen::tipoIndex() const {
-    return L::indice(po::tiposIdentificacion(), m_datos.tipoIdentificacion);
+    return PersonaFormListas::indice(persona_opciones::tiposIdentificacion(), m_datos.tipoIdentificacion);
 }
 
 QStringList PersonaFormScreen::paisesEntradas() {
-    return L::conSelecciona(po::paises());
+    return PersonaFormListas::conSelecciona(persona_opciones::paises());
 }
 
 int PersonaFormScreen::paisIndex() const {
-    return L::indice(po::paises(), m_datos.pais());
+    return PersonaFormListas::indice(persona_opciones::paises(), m_datos.pais());
 }
 
 bool PersonaFormScreen::paisCual() const {
@@ -128,32 +126,32 @@ bool PersonaFormScreen::paisCual() const {
 }
 
 QStringList PersonaFormScreen::disponibilidadEntradas() {
-    return L::disponibilidades();
+    return PersonaFormListas::disponibilidades();
 }
 
 int PersonaFormScreen::disponibilidadIndex() const {
-    return L::indiceDisponibilidad(m_datos.disponibilidadTiempo);
+    return PersonaFormListas::indiceDisponibilidad(m_datos.disponibilidadTiempo);
 }
 
 QStringList PersonaFormScreen::divisiones() {
-    return po::divisiones();
+    return persona_opciones::divisiones();
 }
 
 int PersonaFormScreen::divisionIndex() const {
-    return int(po::divisiones().indexOf(m_datos.division));
+    return int(persona_opciones::divisiones().indexOf(m_datos.division));
 }
 
 QVariantMap PersonaFormScreen::opciones() const {
-    return L::opciones(m_datos);
+    return PersonaFormListas::opciones(m_datos);
 }
 
 QVariantList PersonaFormScreen::idiomas() const {
-    return L::idiomas(m_datos);
+    return PersonaFormListas::idiomas(m_datos);
 }
 
 QString PersonaFormScreen::esMenorLinea() const {
     if (m_datos.fechaNacimiento)
-        return u"Automático: "_s + QString::number(po::edadDe(*m_datos.fechaNacimiento)) +
+        return u"Automático: "_s + QString::number(persona_opciones::edadDe(*m_datos.fechaNacimiento)) +
                u" años según su fecha de nacimiento"_s;
     return u"Elige la fecha de nacimiento y se marca solo"_s;
 }
@@ -220,21 +218,21 @@ void PersonaFormScreen::setFecha(const QString &texto) {
 }
 
 void PersonaFormScreen::elegirTipo(int index) {
-    const QStringList &lista = po::tiposIdentificacion();
+    const QStringList &lista = persona_opciones::tiposIdentificacion();
     m_datos.tipoIdentificacion =
         index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1)) : std::nullopt;
     _cambio(u"tipo_identificacion"_s);
 }
 
 void PersonaFormScreen::elegirPais(int index) {
-    const QStringList &lista = po::paises();
+    const QStringList &lista = persona_opciones::paises();
     m_datos.elegirPais(index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1))
                                                            : std::nullopt);
     _cambio(u"pais_nacionalidad"_s);
 }
 
 void PersonaFormScreen::elegirDisponibilidad(int index) {
-    const auto &lista = po::disponibilidadesTiempo();
+    const auto &lista = persona_opciones::disponibilidadesTiempo();
     m_datos.disponibilidadTiempo =
         index >= 1 && index <= lista.size() ? std::optional(lista.at(index - 1).clave) : std::nullopt;
     m_datos.setTexto(u"disponibilidad_tiempo"_s, m_datos.disponibilidadTiempo.value_or(QString()));
@@ -242,7 +240,7 @@ void PersonaFormScreen::elegirDisponibilidad(int index) {
 }
 
 void PersonaFormScreen::elegirDivision(int index) {
-    const QStringList &lista = po::divisiones();
+    const QStringList &lista = persona_opciones::divisiones();
     m_datos.division = index >= 0 && index < lista.size() ? lista.at(index) : u"Mujer"_s;
     _cambio(u"division"_s);
 }
@@ -264,7 +262,7 @@ void PersonaFormScreen::elegirGrupo(int index) {
 }
 
 void PersonaFormScreen::alternarIdioma(const QString &idioma) {
-    if (!po::idiomasComunes().contains(idioma))
+    if (!persona_opciones::idiomasComunes().contains(idioma))
         return;
     if (!m_datos.idiomasSel.remove(idioma))
         m_datos.idiomasSel.insert(idioma);
@@ -316,13 +314,13 @@ void PersonaFormScreen::setTieneAlergias(bool v) {
 }
 
 void PersonaFormScreen::aplicarEstatura() {
-    const QString v = po::formatEstatura(m_datos.texto(u"estatura"_s));
+    const QString v = persona_opciones::formatEstatura(m_datos.texto(u"estatura"_s));
     if (v != m_datos.texto(u"estatura"_s))
         setTexto(u"estatura"_s, v);
 }
 
 void PersonaFormScreen::aplicarPeso() {
-    const QString v = po::formatPeso(m_datos.texto(u"peso"_s));
+    const QString v = persona_opciones::formatPeso(m_datos.texto(u"peso"_s));
     if (v != m_datos.texto(u"peso"_s))
         setTexto(u"peso"_s, v);
 }
@@ -427,7 +425,7 @@ QCoro::Task<> PersonaFormScreen::_save() {
         co_return;
     }
     const QString correoAcudiente = m_datos.texto(u"acudiente_correo"_s).trimmed();
-    if (!correoAcudiente.isEmpty() && !po::esCorreoValido(correoAcudiente)) {
+    if (!correoAcudiente.isEmpty() && !persona_opciones::esCorreoValido(correoAcudiente)) {
         _setError(u"El correo del acudiente no es válido"_s, u"acudiente_correo"_s);
         co_return;
     }
@@ -436,8 +434,8 @@ QCoro::Task<> PersonaFormScreen::_save() {
     const AppConfig &config = AppConfig::instance();
     const QString ig = u"instagram"_s;
     const QString tt = u"tiktok"_s;
-    m_datos.setTexto(ig, po::normalizarRed(m_datos.texto(ig), config.instagramPrefix()));
-    m_datos.setTexto(tt, po::normalizarRed(m_datos.texto(tt), config.tiktokPrefix()));
+    m_datos.setTexto(ig, persona_opciones::normalizarRed(m_datos.texto(ig), config.instagramPrefix()));
+    m_datos.setTexto(tt, persona_opciones::normalizarRed(m_datos.texto(tt), config.tiktokPrefix()));
     m_saving = true;
     m_error.clear();
     m_errorEsCargaFallida = false;

@@ -10,7 +10,6 @@
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
-namespace R = PersonaFotosReglas;
 
 namespace {
 const QString kBook = u"book"_s;
@@ -22,32 +21,32 @@ const QString kElegirEliminar = u"eliminar"_s;
 PersonaFotos::PersonaFotos(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {}
 
 QVariantList PersonaFotos::polaroid() const {
-    return R::paraVista(m_fotos, kPolaroid);
+    return PersonaFotosReglas::paraVista(m_fotos, kPolaroid);
 }
 QVariantList PersonaFotos::book() const {
-    return R::paraVista(m_fotosBook, kBook);
+    return PersonaFotosReglas::paraVista(m_fotosBook, kBook);
 }
 bool PersonaFotos::polaroidLleno() const {
-    return R::lleno(m_fotos, kPolaroid);
+    return PersonaFotosReglas::lleno(m_fotos, kPolaroid);
 }
 bool PersonaFotos::bookLleno() const {
-    return R::lleno(m_fotosBook, kBook);
+    return PersonaFotosReglas::lleno(m_fotosBook, kBook);
 }
 QString PersonaFotos::pistaPolaroid() const {
-    return R::pista(kPolaroid);
+    return PersonaFotosReglas::pista(kPolaroid);
 }
 QString PersonaFotos::pistaBook() const {
-    return R::pista(kBook);
+    return PersonaFotosReglas::pista(kBook);
 }
 
 QVariantList &PersonaFotos::_lista(const QString &tipo) {
-    return R::esBook(tipo) ? m_fotosBook : m_fotos;
+    return PersonaFotosReglas::esBook(tipo) ? m_fotosBook : m_fotos;
 }
 bool &PersonaFotos::_loadingDe(const QString &tipo) {
-    return R::esBook(tipo) ? m_loadingFotosBook : m_loadingFotos;
+    return PersonaFotosReglas::esBook(tipo) ? m_loadingFotosBook : m_loadingFotos;
 }
 bool &PersonaFotos::_uploadingDe(const QString &tipo) {
-    return R::esBook(tipo) ? m_uploadingBook : m_uploading;
+    return PersonaFotosReglas::esBook(tipo) ? m_uploadingBook : m_uploading;
 }
 
 void PersonaFotos::_setFlag(bool &flag, bool value) {
@@ -90,7 +89,7 @@ QCoro::Task<> PersonaFotos::_loadFotos(QString tipo) {
         co_return;
     _setFlag(_loadingDe(tipo), true);
     const Http::Fields params{{u"persona_id"_s, m_personaId},
-                              {u"tipo"_s, R::esBook(tipo) ? kBook : kPolaroid}};
+                              {u"tipo"_s, PersonaFotosReglas::esBook(tipo) ? kBook : kPolaroid}};
     const std::optional<HttpResponse> respuesta = co_await m_auth->get(QString::fromLatin1(kListar), params);
     if (!self)
         co_return;
@@ -108,8 +107,8 @@ QCoro::Task<> PersonaFotos::_subirFoto(QString tipo) {
     QPointer self(this);
     if (m_personaId.isEmpty() || !m_auth)
         co_return;
-    if (R::lleno(_lista(tipo), tipo)) {
-        Ui::instance().message(R::textoLimite(tipo), Ui::Warning);
+    if (PersonaFotosReglas::lleno(_lista(tipo), tipo)) {
+        Ui::instance().message(PersonaFotosReglas::textoLimite(tipo), Ui::Warning);
         co_return;
     }
     const QString path = co_await Ui::instance().pickImage();
@@ -119,13 +118,13 @@ QCoro::Task<> PersonaFotos::_subirFoto(QString tipo) {
     const std::optional<QByteArray> leidos = co_await ImageTools::readFileAsync(path);
     if (!self)
         co_return;
-    R::ResultadoSubida resultado;
+    PersonaFotosReglas::ResultadoSubida resultado;
     if (!leidos) {
-        resultado = R::leerSubida(0, {}, u"no se pudo leer el archivo"_s);
+        resultado = PersonaFotosReglas::leerSubida(0, {}, u"no se pudo leer el archivo"_s);
     } else {
         // Decoding, turning and encoding a camera picture takes a while: never on this thread.
-        const QByteArray jpeg =
-            co_await ImageTools::shrinkToWidthAsync(*leidos, R::kAnchoMaximo, R::kCalidadJpeg);
+        const QByteArray jpeg = co_await ImageTools::shrinkToWidthAsync(
+            *leidos, PersonaFotosReglas::kAnchoMaximo, PersonaFotosReglas::kCalidadJpeg);
         if (!self || !m_auth)
             co_return;
         const Http::Fields campos{{u"persona_id"_s, m_personaId}, {u"tipo"_s, tipo}};
@@ -135,8 +134,9 @@ QCoro::Task<> PersonaFotos::_subirFoto(QString tipo) {
         const Http::Exchange exchange = co_await m_auth->upload(path, campos, campo, archivo, jpeg);
         if (!self)
             co_return;
-        resultado = exchange.response ? R::leerSubida(exchange.response->status, exchange.response->body, {})
-                                      : R::leerSubida(0, {}, exchange.error);
+        resultado = exchange.response ? PersonaFotosReglas::leerSubida(exchange.response->status,
+                                                                       exchange.response->body, {})
+                                      : PersonaFotosReglas::leerSubida(0, {}, exchange.error);
     }
     if (resultado.ok) {
         _lista(tipo).append(resultado.foto);
@@ -155,7 +155,7 @@ QCoro::Task<> PersonaFotos::_eliminarFoto(QString fotoId, QString tipo) {
     const QVariantMap answer = co_await m_auth->post(QString::fromLatin1(kEliminar), campos);
     if (!self || !AuthService::isOk(answer))
         co_return;
-    _lista(tipo) = R::sinFoto(_lista(tipo), fotoId);
+    _lista(tipo) = PersonaFotosReglas::sinFoto(_lista(tipo), fotoId);
     emit fotosChanged();
 }
 
@@ -167,7 +167,7 @@ QCoro::Task<> PersonaFotos::_setFotoPrincipal(QString fotoId, QString tipo) {
     const QVariantMap answer = co_await m_auth->post(QString::fromLatin1(kPrincipal), campos);
     if (!self || !AuthService::isOk(answer))
         co_return;
-    _lista(tipo) = R::conPrincipal(_lista(tipo), fotoId);
+    _lista(tipo) = PersonaFotosReglas::conPrincipal(_lista(tipo), fotoId);
     emit fotosChanged();
 }
 

@@ -4,7 +4,6 @@
 #include "utils/record.h"
 
 using namespace Qt::StringLiterals;
-namespace po = persona_opciones;
 
 namespace {
 
@@ -17,11 +16,12 @@ struct Select {
 
 const QList<Select> &tablaSelects() {
     static const QList<Select> tabla{
-        {u"pais"_s, u"pais_nacionalidad"_s, u"pais_otro"_s, &po::paises},
-        {u"ojos"_s, u"color_ojos"_s, u"ojos_otro"_s, &po::coloresOjos},
-        {u"cabello"_s, u"color_cabello"_s, u"cabello_otro"_s, &po::coloresCabello},
-        {u"piel"_s, u"tono_piel"_s, u"piel_otro"_s, &po::tonosPiel},
-        {u"parentesco"_s, u"emergencia_parentesco"_s, u"emergencia_parentesco_otro"_s, &po::parentescos},
+        {u"pais"_s, u"pais_nacionalidad"_s, u"pais_otro"_s, &persona_opciones::paises},
+        {u"ojos"_s, u"color_ojos"_s, u"ojos_otro"_s, &persona_opciones::coloresOjos},
+        {u"cabello"_s, u"color_cabello"_s, u"cabello_otro"_s, &persona_opciones::coloresCabello},
+        {u"piel"_s, u"tono_piel"_s, u"piel_otro"_s, &persona_opciones::tonosPiel},
+        {u"parentesco"_s, u"emergencia_parentesco"_s, u"emergencia_parentesco_otro"_s,
+         &persona_opciones::parentescos},
     };
     return tabla;
 }
@@ -114,13 +114,14 @@ void PortalPerfilDatos::poblar(const QVariantMap &p) {
         m_textos.insert(k, record::texto(p, k));
     }
 
-    const po::IdiomasLeidos idiomas = po::separarIdiomas(record::texto(p, u"idiomas"_s));
+    const persona_opciones::IdiomasLeidos idiomas =
+        persona_opciones::separarIdiomas(record::texto(p, u"idiomas"_s));
     idiomasSel = QSet<QString>(idiomas.comunes.cbegin(), idiomas.comunes.cend());
     m_textos.insert(u"idiomas_otro"_s, idiomas.otros);
     _syncIdiomas();
 
-    m_textos.insert(u"estatura"_s, po::formatEstatura(record::texto(p, u"estatura"_s)));
-    m_textos.insert(u"peso"_s, po::formatPeso(record::texto(p, u"peso"_s)));
+    m_textos.insert(u"estatura"_s, persona_opciones::formatEstatura(record::texto(p, u"estatura"_s)));
+    m_textos.insert(u"peso"_s, persona_opciones::formatPeso(record::texto(p, u"peso"_s)));
     fechaNac = record::fecha(p, u"fecha_nacimiento"_s);
 
     const QVariantMap emergencia = p.value(u"emergencia"_s).toMap();
@@ -128,7 +129,7 @@ void PortalPerfilDatos::poblar(const QVariantMap &p) {
     for (const Select &s : tablaSelects()) {
         const QString valor = s.clave == u"parentesco" ? record::texto(emergencia, u"parentesco"_s)
                                                        : record::texto(p, s.registro);
-        if (const auto m = po::matchOpcion(s.opciones(), valor)) {
+        if (const auto m = persona_opciones::matchOpcion(s.opciones(), valor)) {
             m_sel.insert(s.clave, *m);
         } else if (!valor.trimmed().isEmpty()) {
             m_sel.insert(s.clave, u"Otro"_s);
@@ -139,15 +140,15 @@ void PortalPerfilDatos::poblar(const QVariantMap &p) {
     }
 
     const QString restricciones = record::texto(p, u"restricciones_alimentarias"_s);
-    rest = !po::esNinguna(po::_plano(restricciones));
+    rest = !persona_opciones::esNinguna(persona_opciones::_plano(restricciones));
     m_textos.insert(u"restricciones_texto"_s, rest ? restricciones : QString());
     const QString alergias = record::texto(p, u"alergias"_s);
-    aler = !po::esNinguna(po::_plano(alergias));
+    aler = !persona_opciones::esNinguna(persona_opciones::_plano(alergias));
     m_textos.insert(u"alergias_texto"_s, aler ? alergias : QString());
 
     const QString tiempo = record::texto(p, u"disponibilidad_tiempo"_s);
     dispTiempo.reset();
-    for (const po::OpcionClave &o : po::disponibilidadesTiempo())
+    for (const persona_opciones::OpcionClave &o : persona_opciones::disponibilidadesTiempo())
         if (o.clave == tiempo)
             dispTiempo = tiempo;
     dispViajar = record::flag(p, u"disponibilidad_viajar"_s, record::siCualquiera);
@@ -189,7 +190,7 @@ void PortalPerfilDatos::setTexto(const QString &clave, const QString &valor) {
 }
 
 void PortalPerfilDatos::alternarIdioma(const QString &idioma) {
-    if (!po::idiomasComunes().contains(idioma))
+    if (!persona_opciones::idiomasComunes().contains(idioma))
         return;
     if (!idiomasSel.remove(idioma))
         idiomasSel.insert(idioma);
@@ -206,13 +207,13 @@ void PortalPerfilDatos::elegir(const QString &select, const std::optional<QStrin
 }
 
 void PortalPerfilDatos::_syncIdiomas() {
-    const QString idiomas = po::unirIdiomas(idiomasSel.values(), texto(u"idiomas_otro"_s));
+    const QString idiomas = persona_opciones::unirIdiomas(idiomasSel.values(), texto(u"idiomas_otro"_s));
     if (idiomas != texto(u"idiomas"_s))
         m_textos.insert(u"idiomas"_s, idiomas);
 }
 
 bool PortalPerfilDatos::esMenor() const {
-    return fechaNac ? po::esMenorDeEdad(*fechaNac) : m_menorRegistro;
+    return fechaNac ? persona_opciones::esMenorDeEdad(*fechaNac) : m_menorRegistro;
 }
 
 QString PortalPerfilDatos::validar() const {
@@ -222,7 +223,7 @@ QString PortalPerfilDatos::validar() const {
     if (esMenor()) {
         if (t(u"acudiente_nombre").isEmpty())
             return u"Como eres menor de edad, necesitamos el nombre de tu acudiente"_s;
-        if (!t(u"acudiente_correo").isEmpty() && !po::esCorreoValido(t(u"acudiente_correo")))
+        if (!t(u"acudiente_correo").isEmpty() && !persona_opciones::esCorreoValido(t(u"acudiente_correo")))
             return u"El correo del acudiente no es válido"_s;
     }
     if (rest && t(u"restricciones_texto").isEmpty())
@@ -233,10 +234,10 @@ QString PortalPerfilDatos::validar() const {
 }
 
 void PortalPerfilDatos::normalizar(const QString &prefijoInstagram, const QString &prefijoTiktok) {
-    m_textos.insert(u"instagram"_s, po::normalizarRed(texto(u"instagram"_s), prefijoInstagram));
-    m_textos.insert(u"tiktok"_s, po::normalizarRed(texto(u"tiktok"_s), prefijoTiktok));
-    m_textos.insert(u"estatura"_s, po::formatEstatura(texto(u"estatura"_s)));
-    m_textos.insert(u"peso"_s, po::formatPeso(texto(u"peso"_s)));
+    m_textos.insert(u"instagram"_s, persona_opciones::normalizarRed(texto(u"instagram"_s), prefijoInstagram));
+    m_textos.insert(u"tiktok"_s, persona_opciones::normalizarRed(texto(u"tiktok"_s), prefijoTiktok));
+    m_textos.insert(u"estatura"_s, persona_opciones::formatEstatura(texto(u"estatura"_s)));
+    m_textos.insert(u"peso"_s, persona_opciones::formatPeso(texto(u"peso"_s)));
 }
 
 QString PortalPerfilDatos::_valorSel(const QString &select) const {

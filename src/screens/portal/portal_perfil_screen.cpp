@@ -11,7 +11,6 @@
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
-namespace po = persona_opciones;
 
 PortalPerfilScreen::PortalPerfilScreen(QObject *parent)
     : PortalPerfilScreen(&PortalAuthService::instance(), {}, parent) {}
@@ -153,13 +152,13 @@ QString PortalPerfilScreen::fechaInicio() const {
 
 QStringList PortalPerfilScreen::tiempoEntradas() {
     QStringList etiquetas;
-    for (const po::OpcionClave &o : po::disponibilidadesTiempo())
+    for (const persona_opciones::OpcionClave &o : persona_opciones::disponibilidadesTiempo())
         etiquetas << o.etiqueta;
     return etiquetas;
 }
 
 int PortalPerfilScreen::tiempoIndex() const {
-    const auto &lista = po::disponibilidadesTiempo();
+    const auto &lista = persona_opciones::disponibilidadesTiempo();
     for (int i = 0; i < lista.size(); ++i)
         if (m_datos.dispTiempo == lista.at(i).clave)
             return i;
@@ -167,7 +166,7 @@ int PortalPerfilScreen::tiempoIndex() const {
 }
 
 void PortalPerfilScreen::elegirTiempo(int index) {
-    const auto &lista = po::disponibilidadesTiempo();
+    const auto &lista = persona_opciones::disponibilidadesTiempo();
     if (index < 0 || index >= lista.size())
         return;
     m_datos.dispTiempo = lista.at(index).clave;
@@ -201,7 +200,7 @@ void PortalPerfilScreen::setAler(bool v) {
 
 QVariantList PortalPerfilScreen::idiomas() const {
     QVariantList chips;
-    for (const QString &idioma : po::idiomasComunes())
+    for (const QString &idioma : persona_opciones::idiomasComunes())
         chips << QVariantMap{{u"nombre"_s, idioma}, {u"elegido"_s, m_datos.idiomasSel.contains(idioma)}};
     return chips;
 }
@@ -223,7 +222,8 @@ void PortalPerfilScreen::alternarIdioma(const QString &idioma) {
 
 void PortalPerfilScreen::_formatear(const QString &clave) {
     const QString actual = m_datos.texto(clave);
-    const QString nuevo = clave == u"peso" ? po::formatPeso(actual) : po::formatEstatura(actual);
+    const QString nuevo =
+        clave == u"peso" ? persona_opciones::formatPeso(actual) : persona_opciones::formatEstatura(actual);
     if (nuevo != actual)
         setTexto(clave, nuevo);
 }
