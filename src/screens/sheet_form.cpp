@@ -1,6 +1,7 @@
 #include "screens/sheet_form.h"
 
 #include "services/auth_service.h"
+#include "services/failure.h"
 #include "services/ui.h"
 
 #include <QScopeGuard>
@@ -13,19 +14,24 @@ void SheetForm::sheetClosed() {
         deleteLater();
 }
 
-QCoro::Task<> SheetForm::post(QString path, Http::Fields fields) {
+void SheetForm::cancelar() {
+    if (!m_busy)
+        Ui::instance().closeTop(false);
+}
+
+QCoro::Task<> SheetForm::send(QPointer<const QObject> service, Request request) {
     if (m_busy)
         co_return;
     QPointer self(this);
-    QVariantMap answer = Http::failure(QString());
+    QVariantMap answer = failureAnswer(FailureKind::Auth, describe(FailureKind::Auth));
     {
         _setBusy(true);
         const auto done = qScopeGuard([self] {
             if (self)
                 self->_setBusy(false);
         });
-        if (m_auth)
-            answer = co_await m_auth->post(path, fields);
+        if (service)
+            answer = co_await request();
     }
     // Gone only with the screen that owns it: there is nobody left to tell.
     if (!self)
@@ -35,6 +41,11 @@ QCoro::Task<> SheetForm::post(QString path, Http::Fields fields) {
         deleteLater();
 }
 
+QCoro::Task<> SheetForm::post(QString path, Http::Fields fields) {
+    QPointer<AuthService> auth = m_auth;
+    return send(auth.data(), [auth, path, fields] { return auth->post(path, fields); });
+}
+
 void SheetForm::closeSheet(bool ok) {
     if (m_sheetOpen)
         emit closeRequested(ok);
@@ -42,6 +53,13 @@ void SheetForm::closeSheet(bool ok) {
 
 void SheetForm::tell(const QString &text, bool ok) {
     Ui::instance().message(text, ok ? Ui::Success : Ui::Danger);
+}
+
+void SheetForm::setError(const QString &error) {
+    if (error == m_error)
+        return;
+    m_error = error;
+    emit errorChanged();
 }
 
 void SheetForm::_setBusy(bool busy) {

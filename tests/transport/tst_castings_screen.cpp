@@ -4,6 +4,7 @@
 #include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
+#include "services/failure.h"
 #include "services/http_client.h"
 #include "services/ui.h"
 #include "services/view_registry.h"
@@ -427,6 +428,18 @@ private slots:
         QCOMPARE(ui.messages[0].color, kRed);
         QTest::qWait(100);
         QCOMPARE(m_server->count("GET", kList), 1); // no reload after a failure
+    }
+
+    // With no session service nothing is sent, and the failure says the session is missing.
+    void deleteWithoutSessionSaysSo() {
+        CastingsScreen screen(static_cast<AuthService *>(nullptr));
+        ScriptedUi ui;
+        ui.answer("confirm", "Eliminar casting", true);
+        screen._confirmDelete({{u"id"_s, 14}, {u"titulo"_s, u"Catálogo de gafas"_s}});
+        QTRY_COMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].text, describe(FailureKind::Auth));
+        QCOMPARE(ui.messages[0].color, kRed);
+        QVERIFY(!screen.eliminando());
     }
 
     void cancelledDeleteSendsNothing() {

@@ -1,6 +1,7 @@
 // The sheet-form base against a scripted server that holds the answer back: the answer is handled
-// once whether the sheet stayed or went meanwhile, busy goes off on every way out, and the form goes
-// once its sheet and its request are both over.
+// once whether the sheet stayed or went meanwhile, by either way of sending, busy goes off on every way
+// out, the form goes once its sheet and its request are both over, and a request that cannot be taken
+// back keeps its sheet and always gets its follow-up.
 
 #include "fake_server.h"
 #include "scripted_ui.h"
@@ -8,6 +9,7 @@
 
 #include "screens/sheet_form.h"
 #include "services/auth_service.h"
+#include "services/failure.h"
 #include "services/ui.h"
 
 #include <QPointer>
@@ -23,7 +25,8 @@ namespace {
 const QByteArray kGuardar = "/desktop/api/guardar_prueba.php";
 const QByteArray kCsrf = "/desktop/api/csrf_token.php";
 
-// A form that saves one field and tells the answer's text, closing the sheet on any answer.
+// A form that saves one field and tells the answer's text, closing the sheet on any answer. It posts,
+// or sends a request of its own making (the service's post, then a count of the answers it saw).
 class PruebaForm : public SheetForm {
 public:
     // `answers` outlives the form: a form whose sheet went away deletes itself after its answer.
@@ -31,6 +34,12 @@ public:
         : SheetForm(auth, parent), answers(answers) {}
 
     void guardar() { post(QString::fromLatin1(kGuardar), {{u"id"_s, u"7"_s}}); }
+    void enviar() {
+        QPointer<AuthService> service = auth();
+        send(service.data(), [service] {
+            return service->post(QString::fromLatin1(kGuardar), {{u"id"_s, u"7"_s}});
+        });
+    }
 
     QList<QVariantMap> &answers;
 
@@ -40,6 +49,42 @@ protected:
         const bool ok = AuthService::isOk(answer);
         closeSheet(ok);
         tell(ok ? u"Guardado"_s : u"Error"_s, ok);
+    }
+};
+
+struct Counts {
+    int followUps = 0; // follow-ups run after the server's yes
+    int handled = 0;   // answers handed to the form
+};
+
+// A request that cannot be taken back, whose follow-up on the server's yes lives in the request, as
+// it must run even when the form is gone.
+class BorrarForm : public SheetForm {
+public:
+    // `counts` outlives the form, which may go before its answer arrives.
+    BorrarForm(AuthService *auth, Counts *counts, QObject *parent) : SheetForm(auth, parent), counts(counts) {
+        setIrreversible();
+    }
+
+    void borrar() {
+        QPointer<AuthService> service = auth();
+        send(service.data(), [service, counts = counts] { return borrarYSeguir(service, counts); });
+    }
+
+    Counts *counts;
+
+protected:
+    void answered(const QVariantMap &) override { ++counts->handled; }
+
+private:
+    static QCoro::Task<QVariantMap> borrarYSeguir(QPointer<AuthService> service, Counts *counts) {
+        const QString path = QString::fromLatin1(kGuardar);
+        Http::Fields fields;
+        fields.append({u"id"_s, u"7"_s});
+        const QVariantMap answer = co_await service->post(path, fields);
+        if (AuthService::isOk(answer))
+            ++counts->followUps;
+        co_return answer;
     }
 };
 
@@ -59,16 +104,25 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("closedWhileSaving");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("saved, sheet open") << QByteArray(R"({"ok":true})") << false << true;
-        QTest::newRow("saved, sheet gone") << QByteArray(R"({"ok":true})") << true << true;
-        QTest::newRow("refused, sheet open") << QByteArray(R"({"ok":false,"error":"No"})") << false << false;
-        QTest::newRow("refused, sheet gone") << QByteArray(R"({"ok":false,"error":"No"})") << true << false;
+        QTest::addColumn<bool>("viaSend");
+        for (const bool viaSend : {false, true}) {
+            const char *via = viaSend ? ", own request" : ", post";
+            QTest::addRow("saved, sheet open%s", via)
+                << QByteArray(R"({"ok":true})") << false << true << viaSend;
+            QTest::addRow("saved, sheet gone%s", via)
+                << QByteArray(R"({"ok":true})") << true << true << viaSend;
+            QTest::addRow("refused, sheet open%s", via)
+                << QByteArray(R"({"ok":false,"error":"No"})") << false << false << viaSend;
+            QTest::addRow("refused, sheet gone%s", via)
+                << QByteArray(R"({"ok":false,"error":"No"})") << true << false << viaSend;
+        }
     }
     void answerIsHandledOnceWhetherTheSheetStayed() {
         QList<QVariantMap> answers;
         QFETCH(QByteArray, answer);
         QFETCH(bool, closedWhileSaving);
         QFETCH(bool, ok);
+        QFETCH(bool, viaSend);
         FakeHold hold;
         m_server->onNext("POST", kGuardar, FakeResponse::json(answer).heldBy(&hold));
         ScriptedUi ui;
@@ -77,9 +131,11 @@ private slots:
         QSignalSpy close(form.data(), &SheetForm::closeRequested);
         QSignalSpy busy(form.data(), &SheetForm::busyChanged);
 
-        form->guardar();
+        const auto save = [&] { viaSend ? form->enviar() : form->guardar(); };
+        save();
         QVERIFY(form->busy());
-        form->guardar(); // a second save while one runs is not sent
+        QVERIFY(form->puedeCerrar()); // an ordinary save does not hold the sheet
+        save();                       // a second save while one runs is not sent
         QTRY_COMPARE(m_server->count("POST", kGuardar), 1);
         if (closedWhileSaving)
             form->sheetClosed();
@@ -108,16 +164,25 @@ private slots:
         QCOMPARE(m_server->count("POST", kGuardar), 1);
     }
 
-    // Without a session nothing is sent, and the form still ends busy and tells the failure.
+    // Without a session nothing is sent, and the form still ends busy and tells the failure, which
+    // says what it is.
+    void withoutSessionTheFailureIsHandled_data() {
+        QTest::addColumn<bool>("viaSend");
+        QTest::newRow("post") << false;
+        QTest::newRow("own request") << true;
+    }
     void withoutSessionTheFailureIsHandled() {
+        QFETCH(bool, viaSend);
         QList<QVariantMap> answers;
         ScriptedUi ui;
         QObject owner;
         QPointer<PruebaForm> form = new PruebaForm(nullptr, answers, &owner);
         QSignalSpy busy(form.data(), &SheetForm::busyChanged);
-        form->guardar();
+        viaSend ? form->enviar() : form->guardar();
         QCOMPARE(answers.size(), 1);
         QVERIFY(!AuthService::isOk(answers.first()));
+        QCOMPARE(failureKind(answers.first()), std::optional(FailureKind::Auth));
+        QCOMPARE(answers.first().value(u"error"_s).toString(), describe(FailureKind::Auth));
         QVERIFY(!form->busy());
         QCOMPARE(busy.size(), 2);
         QCOMPARE(ui.messages.size(), 1);
@@ -154,6 +219,63 @@ private slots:
         other->guardar();
         QTRY_COMPARE(answers.size(), 1);
         QCOMPARE(ui.messages.size(), 1);
+    }
+    // A request that cannot be taken back holds its sheet: the window may not dismiss it and
+    // "Cancelar" does nothing until the answer; then both work again.
+    void irreversibleRequestHoldsTheSheet() {
+        Counts counts;
+        FakeHold hold;
+        m_server->onNext("POST", kGuardar, FakeResponse::json(R"({"ok":false,"error":"No"})").heldBy(&hold));
+        ScriptedUi ui;
+        QObject owner;
+        QPointer<BorrarForm> form = new BorrarForm(m_auth.get(), &counts, &owner);
+        QSignalSpy closed(&Ui::instance(), &Ui::closeTopRequested);
+        QVERIFY(form->puedeCerrar());
+        form->borrar();
+        QVERIFY(form->busy());
+        QVERIFY(!form->puedeCerrar());
+        form->cancelar();
+        QTRY_COMPARE(m_server->count("POST", kGuardar), 1);
+        QCOMPARE(closed.size(), 0);
+        hold.release();
+        QTRY_COMPARE(counts.handled, 1);
+        QVERIFY(!form->busy());
+        QVERIFY(form->puedeCerrar());
+        QCOMPARE(counts.followUps, 0); // the server said no
+        form->cancelar();
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().first(), QVariant(false));
+    }
+
+    // The server's yes arrives after the sheet, or the screen with it, went away: the follow-up runs,
+    // and busy is off for a form still there.
+    void followUpRunsWhateverWentAway_data() {
+        QTest::addColumn<bool>("screenGone");
+        QTest::newRow("sheet gone") << false;
+        QTest::newRow("screen gone") << true;
+    }
+    void followUpRunsWhateverWentAway() {
+        QFETCH(bool, screenGone);
+        Counts counts;
+        FakeHold hold;
+        m_server->onNext("POST", kGuardar, FakeResponse::json(R"({"ok":true})").heldBy(&hold));
+        ScriptedUi ui;
+        auto owner = std::make_unique<QObject>();
+        QPointer<BorrarForm> form = new BorrarForm(m_auth.get(), &counts, owner.get());
+        QSignalSpy busy(form.data(), &SheetForm::busyChanged);
+        form->borrar();
+        QTRY_COMPARE(m_server->count("POST", kGuardar), 1);
+        form->sheetClosed();
+        if (screenGone)
+            owner.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(form.isNull(), screenGone);
+        hold.release();
+        QTRY_COMPARE(counts.followUps, 1);
+        // A form still there handles the answer with busy off, then goes.
+        QCOMPARE(counts.handled, screenGone ? 0 : 1);
+        QCOMPARE(busy.size(), screenGone ? 1 : 2);
+        QTRY_VERIFY(!form);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "screens/castings/casting_form.h"
 #include "screens/castings/casting_reglas.h"
 #include "services/auth_service.h"
+#include "services/failure.h"
 #include "services/ui.h"
 #include "utils/record.h"
 
@@ -160,7 +161,7 @@ QCoro::Task<> CastingsScreen::_eliminar(QVariantMap casting) {
     QPointer self(this);
     m_eliminando = true;
     emit eliminandoChanged();
-    QVariantMap answer = Http::failure(QString());
+    QVariantMap answer = failureAnswer(FailureKind::Auth, describe(FailureKind::Auth));
     if (m_auth) {
         const QString path = QString::fromLatin1(kEliminar);
         Http::Fields fields;
