@@ -1,4 +1,4 @@
-#include "screens/dashboard/dashboard_rules.h"
+#include "screens/dashboard/dashboard_reglas.h"
 #include "view_test.h"
 
 #include <QJsonDocument>
@@ -29,7 +29,7 @@ private slots:
         QFETCH(bool, shown);
         ViewTest vt;
         const QVariantMap row =
-            DashboardRules::row(QJsonDocument::fromJson(entry).toVariant().toMap(), withDay);
+            DashboardReglas::row(QJsonDocument::fromJson(entry).toVariant().toMap(), withDay);
         QQuickItem *item = qobject_cast<QQuickItem *>(
             vt.loadFile(u"qml/screens/dashboard/AgendaRow.qml"_s, {{u"entry"_s, row}}));
         QVERIFY(item);

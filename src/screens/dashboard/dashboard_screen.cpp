@@ -1,6 +1,6 @@
 #include "screens/dashboard/dashboard_screen.h"
 
-#include "screens/dashboard/dashboard_rules.h"
+#include "screens/dashboard/dashboard_reglas.h"
 #include "services/auth_service.h"
 #include "services/nav_bus.h"
 #include "services/refresh_tick.h"
@@ -17,7 +17,7 @@ QCoro::Task<std::optional<QVariantMap>> pedirResumen(QPointer<AuthService> auth)
         co_return std::nullopt;
     const QString path = QString::fromLatin1(DashboardScreen::kEndpoint);
     const std::optional<HttpResponse> response = co_await auth->get(path);
-    co_return DashboardRules::acceptAnswer(response);
+    co_return DashboardReglas::acceptAnswer(response);
 }
 
 } // namespace
@@ -40,29 +40,29 @@ void DashboardScreen::requestRefresh() {
 }
 
 QString DashboardScreen::greeting() const {
-    return DashboardRules::greeting(QTime::currentTime().hour(), m_auth ? m_auth->nombre() : QString());
+    return DashboardReglas::greeting(QTime::currentTime().hour(), m_auth ? m_auth->nombre() : QString());
 }
 
 QVariantList DashboardScreen::counters() const {
-    return DashboardRules::counters(m_stats);
+    return DashboardReglas::counters(m_stats);
 }
 
 QVariantList DashboardScreen::hoy() const {
     QVariantList rows;
-    for (const QVariant &entry : DashboardRules::splitAgenda(m_stats.value(u"agenda"_s)).hoy)
-        rows << DashboardRules::row(entry.toMap(), false);
+    for (const QVariant &entry : DashboardReglas::splitAgenda(m_stats.value(u"agenda"_s)).hoy)
+        rows << DashboardReglas::row(entry.toMap(), false);
     return rows;
 }
 
 QVariantList DashboardScreen::proximos() const {
     QVariantList rows;
-    for (const QVariant &entry : DashboardRules::splitAgenda(m_stats.value(u"agenda"_s)).proximos)
-        rows << DashboardRules::row(entry.toMap(), true);
+    for (const QVariant &entry : DashboardReglas::splitAgenda(m_stats.value(u"agenda"_s)).proximos)
+        rows << DashboardReglas::row(entry.toMap(), true);
     return rows;
 }
 
 QVariantList DashboardScreen::quickLinks() const {
-    return DashboardRules::quickLinks(m_auth && m_auth->esAdmin());
+    return DashboardReglas::quickLinks(m_auth && m_auth->esAdmin());
 }
 
 QCoro::Task<> DashboardScreen::_load() {

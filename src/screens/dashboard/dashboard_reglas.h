@@ -11,7 +11,7 @@ struct HttpResponse;
 
 // What the dashboard shows, derived from the answer of "/desktop/api/dashboard_stats.php" and the
 // signed-in user, without any state.
-namespace DashboardRules {
+namespace DashboardReglas {
 
 // "Buenos días" (0–11), "Buenas tardes" (12–17), "Buenas noches" (18–23).
 QString saludo(int hour);
@@ -48,4 +48,4 @@ QVariantMap row(const QVariantMap &entry, bool withDay);
 // resumen ("<titulo>, <subtitulo>") for a screen reader.
 QVariantList quickLinks(bool esAdmin);
 
-} // namespace DashboardRules
+} // namespace DashboardReglas

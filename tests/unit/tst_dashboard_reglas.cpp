@@ -1,4 +1,4 @@
-#include "screens/dashboard/dashboard_rules.h"
+#include "screens/dashboard/dashboard_reglas.h"
 #include "services/http_client.h"
 
 #include <QJsonDocument>
@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-using namespace DashboardRules;
+using namespace DashboardReglas;
 
 namespace {
 QVariantMap json(const char *text) {
@@ -14,7 +14,7 @@ QVariantMap json(const char *text) {
 }
 } // namespace
 
-class TestDashboardRules : public QObject {
+class TestDashboardReglas : public QObject {
     Q_OBJECT
 private slots:
     void greetingByHour_data() {
@@ -30,7 +30,7 @@ private slots:
     void greetingByHour() {
         QFETCH(int, hour);
         QFETCH(QString, saludo);
-        QCOMPARE(DashboardRules::saludo(hour), saludo);
+        QCOMPARE(DashboardReglas::saludo(hour), saludo);
     }
 
     void firstName_data() {
@@ -50,7 +50,7 @@ private slots:
     void firstName() {
         QFETCH(QString, nombre);
         QFETCH(QString, greeting);
-        QCOMPARE(DashboardRules::greeting(15, nombre), greeting);
+        QCOMPARE(DashboardReglas::greeting(15, nombre), greeting);
     }
 
     void counterValues_data() {
@@ -238,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDashboardRules)
-#include "tst_dashboard_rules.moc"
+QTEST_GUILESS_MAIN(TestDashboardReglas)
+#include "tst_dashboard_reglas.moc"

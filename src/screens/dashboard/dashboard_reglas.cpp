@@ -1,4 +1,4 @@
-#include "screens/dashboard/dashboard_rules.h"
+#include "screens/dashboard/dashboard_reglas.h"
 
 #include "services/http_client.h"
 #include "services/section.h"
@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace DashboardRules {
+namespace DashboardReglas {
 
 QString saludo(int hour) {
     if (hour < 12)
@@ -150,4 +150,4 @@ QVariantList quickLinks(bool esAdmin) {
     return links;
 }
 
-} // namespace DashboardRules
+} // namespace DashboardReglas
