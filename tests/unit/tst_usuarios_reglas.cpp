@@ -1,7 +1,7 @@
 // The users section's rules: search over name, e-mail, role code and label; the card's initials and
 // role pill; the grid's columns; the texts of delete and resend; reading answers and the cache.
 
-#include "screens/usuarios/usuarios_model.h"
+#include "screens/usuarios/usuarios_lista_modelo.h"
 #include "screens/usuarios/usuarios_reglas.h"
 #include "services/http_client.h"
 
@@ -282,7 +282,7 @@ private slots:
         QFETCH(QVariantMap, usuario);
         QFETCH(QString, resumen);
         QFETCH(QString, menu);
-        UsuariosModel model;
+        UsuariosListaModelo model;
         model.setUsuarios({usuario});
         const QHash<int, QByteArray> roles = model.roleNames();
         QCOMPARE(model.data(model.index(0), roles.key("resumen", -1)).toString(), resumen);
@@ -290,17 +290,18 @@ private slots:
     }
 
     void modelShowsTheCards() {
-        UsuariosModel model;
+        UsuariosListaModelo model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setUsuarios(kEquipo);
         QCOMPARE(model.rowCount(), 4);
         const QModelIndex first = model.index(0);
-        QCOMPARE(model.data(first, UsuariosModel::InicialesRole).toString(), QString("AR"));
-        QCOMPARE(model.data(first, UsuariosModel::RolTextoRole).toString(), QString("ADMINISTRADOR"));
-        QCOMPARE(model.data(model.index(2), UsuariosModel::RolTextoRole).toString(), QString("DOCENTE"));
+        QCOMPARE(model.data(first, UsuariosListaModelo::InicialesRole).toString(), QString("AR"));
+        QCOMPARE(model.data(first, UsuariosListaModelo::RolTextoRole).toString(), QString("ADMINISTRADOR"));
+        QCOMPARE(model.data(model.index(2), UsuariosListaModelo::RolTextoRole).toString(),
+                 QString("DOCENTE"));
         model.setUsuarios({QVariantMap{{"id", 3}}});
-        QCOMPARE(model.data(model.index(0), UsuariosModel::NombreRole).toString(), QString("—"));
-        QCOMPARE(model.data(model.index(0), UsuariosModel::InicialesRole).toString(), QString("?"));
+        QCOMPARE(model.data(model.index(0), UsuariosListaModelo::NombreRole).toString(), QString("—"));
+        QCOMPARE(model.data(model.index(0), UsuariosListaModelo::InicialesRole).toString(), QString("?"));
         QCOMPARE(model.usuario(0).value("id").toInt(), 3);
         QVERIFY(model.usuario(5).isEmpty());
     }

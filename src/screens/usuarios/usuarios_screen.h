@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/list_screen.h"
-#include "screens/usuarios/usuarios_model.h"
+#include "screens/usuarios/usuarios_lista_modelo.h"
 #include "services/view_registry.h"
 
 #include <QObject>
@@ -21,7 +21,7 @@ class UsuariosScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool esAdmin READ esAdmin NOTIFY esAdminChanged)
-    Q_PROPERTY(UsuariosModel *model READ model CONSTANT)
+    Q_PROPERTY(UsuariosListaModelo *model READ model CONSTANT)
     Q_PROPERTY(QString busqueda READ busqueda WRITE setBusqueda NOTIFY busquedaChanged)
     // "<n> USUARIOS" of the shown accounts.
     Q_PROPERTY(QString contador READ contador NOTIFY listaChanged)
@@ -40,7 +40,7 @@ public:
     explicit UsuariosScreen(AuthService *auth, QObject *parent = nullptr);
 
     bool esAdmin() const;
-    UsuariosModel *model() { return &m_model; }
+    UsuariosListaModelo *model() { return &m_model; }
     QString busqueda() const { return m_busqueda; }
     void setBusqueda(const QString &busqueda);
     QString contador() const;
@@ -85,7 +85,7 @@ private:
     static Confirmacion _preguntaEliminar(const QVariantMap &usuario);
 
     QPointer<AuthService> m_auth;
-    UsuariosModel m_model;
+    UsuariosListaModelo m_model;
     QVariantList m_usuarios;
     QVariantList m_filtrados;
     QVariantList m_roles;

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The staff accounts shown in the users grid, with what each card draws.
-class UsuariosModel : public QAbstractListModel {
+class UsuariosListaModelo : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Held by the users section")
@@ -22,7 +22,7 @@ public:
         NombreMenuRole, // what the options button does, with the name
     };
 
-    explicit UsuariosModel(QObject *parent = nullptr);
+    explicit UsuariosListaModelo(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

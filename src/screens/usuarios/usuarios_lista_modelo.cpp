@@ -1,17 +1,17 @@
-#include "screens/usuarios/usuarios_model.h"
+#include "screens/usuarios/usuarios_lista_modelo.h"
 
 #include "screens/usuarios/usuarios_reglas.h"
 #include "utils/record.h"
 
 using namespace Qt::StringLiterals;
 
-UsuariosModel::UsuariosModel(QObject *parent) : QAbstractListModel(parent) {}
+UsuariosListaModelo::UsuariosListaModelo(QObject *parent) : QAbstractListModel(parent) {}
 
-int UsuariosModel::rowCount(const QModelIndex &parent) const {
+int UsuariosListaModelo::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_usuarios.size());
 }
 
-QVariant UsuariosModel::data(const QModelIndex &index, int role) const {
+QVariant UsuariosListaModelo::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const QVariantMap u = m_usuarios.at(index.row()).toMap();
@@ -38,18 +38,18 @@ QVariant UsuariosModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-QHash<int, QByteArray> UsuariosModel::roleNames() const {
+QHash<int, QByteArray> UsuariosListaModelo::roleNames() const {
     return {{NombreRole, "nombre"},     {EmailRole, "email"},          {InicialesRole, "iniciales"},
             {RolTextoRole, "rolTexto"}, {RolIconoRole, "rolIcono"},    {UsuarioRole, "usuario"},
             {ResumenRole, "resumen"},   {NombreMenuRole, "nombreMenu"}};
 }
 
-void UsuariosModel::setUsuarios(const QVariantList &usuarios) {
+void UsuariosListaModelo::setUsuarios(const QVariantList &usuarios) {
     beginResetModel();
     m_usuarios = usuarios;
     endResetModel();
 }
 
-QVariantMap UsuariosModel::usuario(int row) const {
+QVariantMap UsuariosListaModelo::usuario(int row) const {
     return row >= 0 && row < m_usuarios.size() ? m_usuarios.at(row).toMap() : QVariantMap();
 }
