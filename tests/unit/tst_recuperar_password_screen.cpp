@@ -357,23 +357,23 @@ private slots:
         RecuperarPasswordScreen screen;
         screen.setEmail(u"ana@velmora.co"_s);
         // An hour between ticks: the test moves the clock itself.
-        screen.cuentaRegresiva().setIntervalo(3600 * 1000);
+        screen.countdown().setInterval(3600 * 1000);
         reach(screen, 1);
         QCOMPARE(screen.reenviarTexto(), u"Reenviar en 60s"_s);
 
         screen.enviarCodigo(true); // still waiting: nothing is sent
         QVERIFY(!screen.busy());
-        screen.cuentaRegresiva().tick();
+        screen.countdown().tick();
         QCOMPARE(screen.reenviarTexto(), u"Reenviar en 59s"_s);
         for (int i = 0; i < 58; ++i)
-            screen.cuentaRegresiva().tick();
+            screen.countdown().tick();
         QCOMPARE(screen.reenviarTexto(), u"Reenviar en 1s"_s);
         QVERIFY(!screen.reenviarHabilitado());
-        screen.cuentaRegresiva().tick();
+        screen.countdown().tick();
         QCOMPARE(screen.cuenta(), 0);
         QCOMPARE(screen.reenviarTexto(), u"Reenviar código"_s);
         QVERIFY(screen.reenviarHabilitado());
-        QVERIFY(!screen.cuentaRegresiva().activa());
+        QVERIFY(!screen.countdown().active());
         QTest::qWait(20);
         QVERIFY(m_server->requests().isEmpty());
 
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(screen.error(), QString());
         QCOMPARE(screen.info(), QString());
         QCOMPARE(screen.cuenta(), 60);
-        QVERIFY(screen.cuentaRegresiva().activa());
+        QVERIFY(screen.countdown().active());
         QCOMPARE(screen.email(), u"ana@velmora.co"_s);
     }
 

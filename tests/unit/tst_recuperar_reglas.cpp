@@ -2,7 +2,7 @@
 // address that is sent and whether it is valid, what the code field keeps, and the wait before a new
 // code.
 
-#include "screens/auth/cuenta_regresiva.h"
+#include "screens/auth/countdown.h"
 #include "screens/auth/recuperar_password_screen.h"
 #include "utils/fuerza_password.h"
 
@@ -136,32 +136,32 @@ private slots:
     }
 
     void countdownRunsOnItsTimer() {
-        CuentaRegresiva cuenta;
-        cuenta.setIntervalo(5);
-        QSignalSpy changed(&cuenta, &CuentaRegresiva::restanteChanged);
-        cuenta.iniciar(3);
-        QCOMPARE(cuenta.restante(), 3);
-        QVERIFY(cuenta.activa());
-        QTRY_COMPARE(cuenta.restante(), 0);
-        QVERIFY(!cuenta.activa());
+        Countdown cuenta;
+        cuenta.setInterval(5);
+        QSignalSpy changed(&cuenta, &Countdown::remainingChanged);
+        cuenta.start(3);
+        QCOMPARE(cuenta.remaining(), 3);
+        QVERIFY(cuenta.active());
+        QTRY_COMPARE(cuenta.remaining(), 0);
+        QVERIFY(!cuenta.active());
         QCOMPARE(changed.count(), 4); // 3, 2, 1, 0
         QTest::qWait(30);
-        QCOMPARE(cuenta.restante(), 0); // never below zero
+        QCOMPARE(cuenta.remaining(), 0); // never below zero
     }
 
     void countdownRestartDropsTheRunningOne() {
-        CuentaRegresiva cuenta;
-        cuenta.setIntervalo(3600 * 1000);
-        cuenta.iniciar(60);
+        Countdown cuenta;
+        cuenta.setInterval(3600 * 1000);
+        cuenta.start(60);
         cuenta.tick();
         cuenta.tick();
-        QCOMPARE(cuenta.restante(), 58);
-        cuenta.iniciar(60);
-        QCOMPARE(cuenta.restante(), 60);
-        QVERIFY(cuenta.activa());
-        cuenta.detener();
-        QVERIFY(!cuenta.activa());
-        QCOMPARE(cuenta.restante(), 60);
+        QCOMPARE(cuenta.remaining(), 58);
+        cuenta.start(60);
+        QCOMPARE(cuenta.remaining(), 60);
+        QVERIFY(cuenta.active());
+        cuenta.stop();
+        QVERIFY(!cuenta.active());
+        QCOMPARE(cuenta.remaining(), 60);
     }
 };
 

@@ -29,7 +29,7 @@ QString RecuperarPasswordScreen::soloDigitos(const QString &text) {
 }
 
 RecuperarPasswordScreen::RecuperarPasswordScreen(QObject *parent) : QObject(parent) {
-    connect(&m_cuenta, &CuentaRegresiva::restanteChanged, this, &RecuperarPasswordScreen::estadoChanged);
+    connect(&m_cuenta, &Countdown::remainingChanged, this, &RecuperarPasswordScreen::estadoChanged);
 }
 
 void RecuperarPasswordScreen::setPortal(bool portal) {
@@ -119,13 +119,13 @@ void RecuperarPasswordScreen::setPasswordsHidden(bool hidden) {
 }
 
 QString RecuperarPasswordScreen::reenviarTexto() const {
-    if (m_cuenta.restante() > 0)
-        return u"Reenviar en %1s"_s.arg(m_cuenta.restante());
+    if (m_cuenta.remaining() > 0)
+        return u"Reenviar en %1s"_s.arg(m_cuenta.remaining());
     return m_invitacion ? u"Pedir código nuevo"_s : u"Reenviar código"_s;
 }
 
 bool RecuperarPasswordScreen::reenviarHabilitado() const {
-    return !busy() && m_cuenta.restante() == 0 && emailValido();
+    return !busy() && m_cuenta.remaining() == 0 && emailValido();
 }
 
 QString RecuperarPasswordScreen::noCoincide() const {
@@ -134,7 +134,7 @@ QString RecuperarPasswordScreen::noCoincide() const {
 
 void RecuperarPasswordScreen::enviarCodigo(bool reenvio) {
     // The wait before another code holds for the resend button only; the e-mail step sends at once.
-    if (!busy() && (!reenvio || m_cuenta.restante() == 0))
+    if (!busy() && (!reenvio || m_cuenta.remaining() == 0))
         _enviarCodigo(reenvio);
 }
 
@@ -223,7 +223,7 @@ QCoro::Task<> RecuperarPasswordScreen::_guardar() {
         _setMensajes(Respuesta::texto(answer, u"error"_s, u"No se pudo guardar"_s), m_info);
         co_return;
     }
-    m_cuenta.detener();
+    m_cuenta.stop();
     Ui::instance().message(Respuesta::texto(answer, u"msg"_s, u"Contraseña actualizada"_s), Ui::Success);
     Ui::instance().closeTop(email);
 }
@@ -260,7 +260,7 @@ QCoro::Task<QVariantMap> RecuperarPasswordScreen::_cambiar(QString email, QStrin
 }
 
 void RecuperarPasswordScreen::_iniciarCuenta() {
-    m_cuenta.iniciar(kEsperaSegundos);
+    m_cuenta.start(kEsperaSegundos);
 }
 
 void RecuperarPasswordScreen::_setPaso(int paso) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/auth/cuenta_regresiva.h"
+#include "screens/auth/countdown.h"
 #include "utils/fuerza_password.h"
 
 #include <QColor>
@@ -91,7 +91,7 @@ public:
     QString enCurso() const { return m_enCurso; }
     QString error() const { return m_error; }
     QString info() const { return m_info; }
-    int cuenta() const { return m_cuenta.restante(); }
+    int cuenta() const { return m_cuenta.remaining(); }
     QString reenviarTexto() const;
     bool reenviarHabilitado() const;
 
@@ -102,7 +102,7 @@ public:
     QColor fuerzaColor() const { return m_fuerza.color; }
 
     // The clock of the wait before a new code (tests drive it).
-    CuentaRegresiva &cuentaRegresiva() { return m_cuenta; }
+    Countdown &countdown() { return m_cuenta; }
 
     // "Enviarme el código", Enter in the e-mail field, and the resend button (reenvio true).
     Q_INVOKABLE void enviarCodigo(bool reenvio = false);
@@ -147,5 +147,5 @@ private:
     QString m_error;
     QString m_info;
     FuerzaPassword m_fuerza = FuerzaPassword::de(QString());
-    CuentaRegresiva m_cuenta;
+    Countdown m_cuenta;
 };
