@@ -4,8 +4,8 @@
 
 #include "portal_fixtures.h"
 
+#include "screens/portal/clock.h"
 #include "screens/portal/inicio_estudiante.h"
-#include "screens/portal/reloj.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -29,10 +29,10 @@ class TestInicioEstudiante : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { Reloj::instance().soltar(); }
+    void cleanup() { Clock::instance().release(); }
 
     void readsTheAnswers() {
-        Reloj::instance().fijar(at("2026-03-14T09:14:30")); // the clock runs on while the test reads
+        Clock::instance().set(at("2026-03-14T09:14:30")); // the clock runs on while the test reads
         InicioEstudiante inicio;
         inicio.setPersona({{u"nombres"_s, u"  ana maría "_s}, {u"telefono"_s, u"300"_s}});
         inicio.setAcademico(answer(u"academico_estudiante.json"_s));
@@ -76,7 +76,7 @@ private slots:
     }
 
     void countdownTurnsIntoNowByItself() {
-        Reloj::instance().fijar(at("2026-03-14T13:59:58.600"));
+        Clock::instance().set(at("2026-03-14T13:59:58.600"));
         InicioEstudiante inicio;
         inicio.setAcademico(answer(u"academico_estudiante.json"_s));
         inicio.setActivo(true);
@@ -87,7 +87,7 @@ private slots:
     }
 
     void countdownRecountsAtTheWholeMinute() {
-        Reloj::instance().fijar(at("2026-03-14T13:01:59.500"));
+        Clock::instance().set(at("2026-03-14T13:01:59.500"));
         InicioEstudiante inicio;
         inicio.setAcademico(answer(u"academico_estudiante.json"_s));
         inicio.setActivo(true);
@@ -98,7 +98,7 @@ private slots:
     }
 
     void aHiddenHomeStandsStillAndCatchesUpWhenShown() {
-        Reloj::instance().fijar(at("2026-03-14T13:59:59.000"));
+        Clock::instance().set(at("2026-03-14T13:59:59.000"));
         InicioEstudiante inicio;
         inicio.setAcademico(answer(u"academico_estudiante.json"_s));
         QCOMPARE(inicio.cuenta(), u"¡Es hoy! Faltan 0 minutos"_s);
@@ -112,11 +112,11 @@ private slots:
     }
 
     void movingTheClockRecountsAtOnce() {
-        Reloj::instance().fijar(at("2026-03-14T15:30:00"));
+        Clock::instance().set(at("2026-03-14T15:30:00"));
         InicioEstudiante inicio;
         inicio.setAcademico(answer(u"academico_estudiante.json"_s));
         QCOMPARE(inicio.cuenta(), u"¡Es ahora! Tu clase está en curso"_s);
-        Reloj::instance().fijar(at("2026-03-14T16:05:00"));
+        Clock::instance().set(at("2026-03-14T16:05:00"));
         QCOMPARE(inicio.fechaClase(), u"SÁBADO 21 DE MARZO · 2:00 PM"_s);
         QCOMPARE(inicio.cuenta(), u"Faltan 6 días y 21 h"_s);
     }

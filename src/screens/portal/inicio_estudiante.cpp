@@ -1,20 +1,20 @@
 #include "screens/portal/inicio_estudiante.h"
 
+#include "screens/portal/clock.h"
 #include "screens/portal/galeria_fotos.h"
-#include "screens/portal/reloj.h"
 #include "utils/record.h"
 
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
-InicioEstudiante::InicioEstudiante(QObject *parent) : InicioEstudiante(&Reloj::instance(), parent) {}
+InicioEstudiante::InicioEstudiante(QObject *parent) : InicioEstudiante(&Clock::instance(), parent) {}
 
-InicioEstudiante::InicioEstudiante(Reloj *reloj, QObject *parent) : QObject(parent), m_reloj(reloj) {
+InicioEstudiante::InicioEstudiante(Clock *clock, QObject *parent) : QObject(parent), m_clock(clock) {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &InicioEstudiante::_contar);
-    connect(m_reloj, &Reloj::movido, this, &InicioEstudiante::_contar);
+    connect(m_clock, &Clock::moved, this, &InicioEstudiante::_contar);
     _recalcular();
 }
 
@@ -116,7 +116,7 @@ void InicioEstudiante::_recalcular() {
 
 void InicioEstudiante::_contar() {
     const QVariantMap grupo = _grupo();
-    const QDateTime ahora = m_reloj->ahora();
+    const QDateTime ahora = m_clock->now();
     const ProximaClase clase = ProximaClase::calcular(record::texto(grupo, u"dias_semana"_s),
                                                       record::texto(grupo, u"nombre"_s), ahora);
     const QString fecha = clase.textoFecha().toUpper();

@@ -11,7 +11,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class Reloj;
+class Clock;
 
 // The student's home: greeting and group, the next class with its countdown, attendance (rate,
 // ring colour, streak, the last ten classes), the profile card while the profile is incomplete and
@@ -53,7 +53,7 @@ class InicioEstudiante : public QObject {
 public:
     explicit InicioEstudiante(QObject *parent = nullptr);
     // For tests: a home that counts from another clock.
-    explicit InicioEstudiante(Reloj *reloj, QObject *parent = nullptr);
+    explicit InicioEstudiante(Clock *clock, QObject *parent = nullptr);
 
     QVariantMap persona() const { return m_persona; }
     void setPersona(const QVariantMap &persona);
@@ -104,7 +104,7 @@ private:
     void _contar();
     QVariantMap _grupo() const;
 
-    Reloj *m_reloj;
+    Clock *m_clock;
     QVariantMap m_persona;
     QVariantMap m_academico;
     QVariantList m_book;

@@ -6,22 +6,22 @@
 // The time the portal's home counts from. It runs with the computer's clock; tests put it at any
 // moment (it keeps running from there, so the home's own refresh can be watched) and every screen
 // that reads it recounts at once.
-class Reloj : public QObject {
+class Clock : public QObject {
     Q_OBJECT
 
 public:
-    static Reloj &instance();
+    static Clock &instance();
 
-    QDateTime ahora() const;
-    // From now on the clock reads `momento` and runs on from there.
-    void fijar(const QDateTime &momento);
+    QDateTime now() const;
+    // From now on the clock reads `moment` and runs on from there.
+    void set(const QDateTime &moment);
     // Back to the computer's clock.
-    void soltar();
+    void release();
 
 signals:
-    void movido();
+    void moved();
 
 private:
-    Reloj() = default;
-    qint64 m_desfaseMs = 0;
+    Clock() = default;
+    qint64 m_offsetMs = 0;
 };
