@@ -8,6 +8,10 @@
 
 SheetForm::SheetForm(AuthService *auth, QObject *parent) : QObject(parent), m_auth(auth) {}
 
+AuthService *SheetForm::auth() const {
+    return m_auth;
+}
+
 void SheetForm::sheetClosed() {
     m_sheetOpen = false;
     if (!m_busy)

@@ -69,7 +69,7 @@ protected:
     void setError(const QString &error);
     // The form's requests cannot be taken back: while one runs the sheet cannot be dismissed.
     void setIrreversible() { m_irreversible = true; }
-    AuthService *auth() const { return m_auth; }
+    AuthService *auth() const;
 
 private:
     void _setBusy(bool busy);

@@ -1,5 +1,7 @@
 #include "widgets/cambio_password.h"
 
+CambioPassword::CambioPassword(AuthService *auth, QObject *parent) : SheetForm(auth, parent) {}
+
 CambioPassword::~CambioPassword() {
     m_actual.clear();
     m_nueva.clear();
@@ -29,16 +31,12 @@ void CambioPassword::setRepetida(const QString &v) {
 }
 
 void CambioPassword::guardar() {
-    if (!m_saving)
-        _guardar();
-}
-
-void CambioPassword::_setEstado(bool saving, const QString &error) {
-    if (saving == m_saving && error == m_error)
+    if (busy())
         return;
-    m_saving = saving;
-    m_error = error;
-    emit estadoChanged();
+    const QString problema = _revisar();
+    setError(problema);
+    if (problema.isEmpty())
+        _enviar();
 }
 
 void CambioPassword::_vaciar() {

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "screens/sheet_form.h"
 #include "utils/fuerza_password.h"
 
 #include <QColor>
-#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <QCoroTask>
+class AuthService;
 
 // What the two "Cambiar contraseña" dialogs (settings and portal) hold alike: the current password,
-// the new one with its strength, its repetition, and the sending state. Each dialog checks and sends
-// in its own way.
-class CambioPassword : public QObject {
+// the new one with its strength, its repetition, and the sending on the sheet-form base. Each dialog
+// checks, sends and reads the answer in its own way.
+class CambioPassword : public SheetForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A password dialog")
@@ -23,11 +23,9 @@ class CambioPassword : public QObject {
     Q_PROPERTY(qreal fuerzaValor READ fuerzaValor NOTIFY camposChanged)
     Q_PROPERTY(QString fuerzaTexto READ fuerzaTexto NOTIFY camposChanged)
     Q_PROPERTY(QColor fuerzaColor READ fuerzaColor NOTIFY camposChanged)
-    Q_PROPERTY(QString error READ error NOTIFY estadoChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY estadoChanged)
+    Q_PROPERTY(bool saving READ busy NOTIFY busyChanged)
 
 public:
-    using QObject::QObject;
     ~CambioPassword() override;
 
     QString actual() const { return m_actual; }
@@ -40,23 +38,21 @@ public:
     qreal fuerzaValor() const { return m_fuerza.valor; }
     QString fuerzaTexto() const { return fuerzaVisible() ? m_fuerza.etiqueta : QString(); }
     QColor fuerzaColor() const { return m_fuerza.color; }
-    QString error() const { return m_error; }
-    bool saving() const { return m_saving; }
+    bool saving() const { return busy(); }
 
-    // The dialog is gone: a late answer changes nothing.
-    void cerrada() { m_abierta = false; }
-    bool abierta() const { return m_abierta; }
-
-    // One sending at a time.
+    // Checks, then sends; one sending at a time.
     Q_INVOKABLE void guardar();
 
 signals:
     void camposChanged();
-    void estadoChanged();
 
 protected:
-    virtual QCoro::Task<> _guardar() = 0;
-    void _setEstado(bool saving, const QString &error);
+    CambioPassword(AuthService *auth, QObject *parent);
+
+    // The first failing check's message, or "".
+    virtual QString _revisar() const = 0;
+    // Sends the passwords as typed.
+    virtual void _enviar() = 0;
     // Empties the three passwords.
     void _vaciar();
 
@@ -65,7 +61,4 @@ private:
     QString m_nueva;
     QString m_repetida;
     FuerzaPassword m_fuerza = FuerzaPassword::porLongitud(QString());
-    QString m_error;
-    bool m_saving = false;
-    bool m_abierta = true;
 };

@@ -366,7 +366,7 @@ private slots:
         form->guardar();
         QTRY_COMPARE(agency->server.count("POST", kPerfil), 1);
         QVERIFY(ui.answerOpen(Views::AjustesPerfilSheet, false)); // dismissed
-        QTRY_VERIFY(!form->abierta());
+        QTRY_VERIFY(!form->sheetOpen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form); // kept for its answer
         hold.release();

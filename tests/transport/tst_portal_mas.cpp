@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 #include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
@@ -210,12 +212,18 @@ private slots:
         m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant());
     }
 
-    // The dialog went away while the request ran (the window was closed): once the server has taken
-    // the deletion, the session is still forgotten here.
+    // The dialog, or its screen with it (the window was closed), went away while the request ran: once
+    // the server has taken the deletion, the session is still forgotten here.
+    void aDeletionTakenAfterTheDialogWentAwayStillClearsEverything_data() {
+        QTest::addColumn<bool>("screenGone");
+        QTest::newRow("dialog gone") << false;
+        QTest::newRow("screen gone") << true;
+    }
     void aDeletionTakenAfterTheDialogWentAwayStillClearsEverything() {
-        PortalMasScreen mas(m_portal.get());
+        QFETCH(bool, screenGone);
+        auto mas = std::make_unique<PortalMasScreen>(m_portal.get());
         m_ui->answer(u"confirm"_s, u"Eliminar mi cuenta"_s, true);
-        mas.eliminarCuenta();
+        mas->eliminarCuenta();
         QTRY_COMPARE_WITH_TIMEOUT(m_ui->requests.size(), 2, kWaitMs);
         QPointer form =
             qobject_cast<PortalEliminarForm *>(m_ui->requests.at(1).args.value("form").value<QObject *>());
@@ -225,7 +233,11 @@ private slots:
         form->eliminar();
         QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsOf("eliminar_cuenta").size(), 1, kWaitMs);
         QVERIFY(m_ui->answerOpen(QString::fromLatin1(Views::PortalEliminarSheet), QVariant()));
-        QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), kWaitMs);
+        if (screenGone)
+            mas.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The form goes with its screen; a dismissed dialog's form is kept for the answer.
+        QCOMPARE(form.isNull(), screenGone);
         QVERIFY(m_portal->isSignedIn()); // the server has not answered yet
 
         QSignalSpy changed(m_portal.get(), &PortalAuthService::changed);
@@ -238,6 +250,7 @@ private slots:
         QCOMPARE(m_ui->messages.last().text, u"Cuenta eliminada"_s);
         QCOMPARE(m_ui->requests.last().kind, u"replace"_s);
         QCOMPARE(m_ui->requests.last().view, QString::fromLatin1(Views::Login));
+        QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), kWaitMs);
     }
 
     // After the server took the deletion nothing of the portal session is left on this computer.

@@ -6,8 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-AjustesPasswordForm::AjustesPasswordForm(AuthService *auth, QObject *parent)
-    : CambioPassword(parent), m_auth(auth) {}
+AjustesPasswordForm::AjustesPasswordForm(AuthService *auth, QObject *parent) : CambioPassword(auth, parent) {}
 
 void AjustesPasswordForm::setActualOculta(bool v) {
     if (v == m_actualOculta)
@@ -23,11 +22,6 @@ void AjustesPasswordForm::setNuevaOculta(bool v) {
     emit ocultasChanged();
 }
 
-void AjustesPasswordForm::cancelar() {
-    if (!saving())
-        Ui::instance().closeTop(false);
-}
-
 QString AjustesPasswordForm::_revisar() const {
     if (actual().isEmpty())
         return u"Escribe tu contraseña actual"_s;
@@ -38,31 +32,23 @@ QString AjustesPasswordForm::_revisar() const {
     return {};
 }
 
-QCoro::Task<> AjustesPasswordForm::_guardar() {
-    const QString problema = _revisar();
-    if (!problema.isEmpty()) {
-        _setEstado(false, problema);
-        co_return;
-    }
-    if (!m_auth)
-        co_return;
-    QPointer self(this);
-    _setEstado(true, QString());
-    const QString actual = this->actual();
-    const QString nueva = this->nueva();
-    const QVariantMap answer = co_await m_auth->cambiarPassword(actual, nueva);
-    if (!self)
-        co_return;
+void AjustesPasswordForm::_enviar() {
+    QPointer<AuthService> service = auth();
+    send(service.data(),
+         [service, actual = actual(), nueva = nueva()] { return service->cambiarPassword(actual, nueva); });
+}
+
+void AjustesPasswordForm::answered(const QVariantMap &answer) {
     // A sheet that is gone keeps nothing.
-    if (!abierta()) {
+    if (!sheetOpen()) {
         _vaciar();
-        co_return;
+        return;
     }
     if (AuthService::isOk(answer)) {
         _vaciar();
         emit cambiada();
         Ui::instance().closeTop(true);
-        co_return;
+        return;
     }
     const QString error = record::texto(answer, u"error"_s);
     switch (rechazada(error)) {
@@ -77,7 +63,7 @@ QCoro::Task<> AjustesPasswordForm::_guardar() {
     case Rechazada::Ninguna:
         break;
     }
-    _setEstado(false, error.isEmpty() ? u"No se pudo cambiar"_s : error);
+    setError(error.isEmpty() ? u"No se pudo cambiar"_s : error);
 }
 
 AjustesPasswordForm::Rechazada AjustesPasswordForm::rechazada(const QString &error) {

@@ -2,13 +2,13 @@
 
 #include "widgets/cambio_password.h"
 
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class AuthService;
 
 // The "Cambiar contraseña" sheet of the settings. The passwords are sent as typed. An accepted change
 // empties the sheet; a refused one keeps what was typed except the password the server turned down.
+// An answer that comes after the sheet went away only empties it.
 class AjustesPasswordForm : public CambioPassword {
     Q_OBJECT
     QML_ELEMENT
@@ -25,8 +25,6 @@ public:
     bool nuevaOculta() const { return m_nuevaOculta; }
     void setNuevaOculta(bool v);
 
-    Q_INVOKABLE void cancelar();
-
     // The password a refusal names, read from the server's wording (its only sign of it).
     enum class Rechazada { Ninguna, Actual, Nueva };
     static Rechazada rechazada(const QString &error);
@@ -35,13 +33,11 @@ signals:
     void ocultasChanged();
     void cambiada();
 
-protected:
-    QCoro::Task<> _guardar() override;
-
 private:
-    QString _revisar() const;
+    QString _revisar() const override;
+    void _enviar() override;
+    void answered(const QVariantMap &answer) override;
 
-    QPointer<AuthService> m_auth;
     bool m_actualOculta = true;
     bool m_nuevaOculta = true;
 };

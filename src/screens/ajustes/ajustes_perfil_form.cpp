@@ -8,10 +8,10 @@
 using namespace Qt::StringLiterals;
 
 AjustesPerfilForm::AjustesPerfilForm(AuthService *auth, const QString &telefono, QObject *parent)
-    : QObject(parent), m_auth(auth), m_telefono(telefono) {
-    if (m_auth) {
-        m_nombre = m_auth->nombre();
-        m_email = m_auth->email();
+    : SheetForm(auth, parent), m_telefono(telefono) {
+    if (auth) {
+        m_nombre = auth->nombre();
+        m_email = auth->email();
     }
 }
 
@@ -51,24 +51,25 @@ void AjustesPerfilForm::setActualOculta(bool v) {
 }
 
 bool AjustesPerfilForm::pideActual() const {
-    const QString actual = m_auth ? m_auth->email() : QString();
+    const QString actual = auth() ? auth()->email() : QString();
     return m_email.trimmed().toLower() != actual.toLower();
 }
 
-void AjustesPerfilForm::cerrada() {
-    m_abierta = false;
-    if (!m_saving)
-        deleteLater();
-}
-
 void AjustesPerfilForm::guardar() {
-    if (!m_saving)
-        _guardar();
-}
-
-void AjustesPerfilForm::cancelar() {
-    if (!m_saving)
-        Ui::instance().closeTop(false);
+    if (busy())
+        return;
+    const QString problema = _revisar();
+    setError(problema);
+    if (!problema.isEmpty())
+        return;
+    QPointer<AuthService> service = auth();
+    const QString email = m_email.trimmed();
+    const QString nombre = m_nombre.trimmed();
+    const QString actual = pideActual() ? m_passwordActual : QString();
+    m_telefonoEnviado = m_telefono.trimmed();
+    send(service.data(), [service, email, nombre, actual, telefono = m_telefonoEnviado] {
+        return service->actualizarPerfil(email, nombre, actual, telefono);
+    });
 }
 
 QString AjustesPerfilForm::_revisar() const {
@@ -81,45 +82,20 @@ QString AjustesPerfilForm::_revisar() const {
     return {};
 }
 
-QCoro::Task<> AjustesPerfilForm::_guardar() {
-    const QString problema = _revisar();
-    if (!problema.isEmpty()) {
-        _setEstado(false, problema);
-        co_return;
-    }
-    if (!m_auth)
-        co_return;
-    QPointer self(this);
-    _setEstado(true, QString());
-    const QString email = m_email.trimmed();
-    const QString nombre = m_nombre.trimmed();
-    const QString actual = pideActual() ? m_passwordActual : QString();
-    const QString telefono = m_telefono.trimmed();
-    const QVariantMap answer = co_await m_auth->actualizarPerfil(email, nombre, actual, telefono);
-    if (!self)
-        co_return;
+void AjustesPerfilForm::answered(const QVariantMap &answer) {
     // The password typed to confirm the address is not kept, whatever the answer.
     setPasswordActual(QString());
     const bool ok = AuthService::isOk(answer);
     const QString error = record::texto(answer, u"error"_s);
-    _setEstado(false, ok ? QString() : error.isEmpty() ? u"No se pudo guardar"_s : error);
+    setError(ok ? QString() : error.isEmpty() ? u"No se pudo guardar"_s : error);
     if (ok)
-        emit guardado(telefono);
-    if (m_abierta) {
+        emit guardado(m_telefonoEnviado);
+    if (sheetOpen()) {
         if (ok)
             Ui::instance().closeTop(true);
-        co_return;
+        return;
     }
     // The sheet went away meanwhile: a refusal is told in the message bar instead.
     if (!ok)
-        Ui::instance().message(m_error, Ui::Danger);
-    deleteLater();
-}
-
-void AjustesPerfilForm::_setEstado(bool saving, const QString &error) {
-    if (saving == m_saving && error == m_error)
-        return;
-    m_saving = saving;
-    m_error = error;
-    emit estadoChanged();
+        tell(this->error(), false);
 }

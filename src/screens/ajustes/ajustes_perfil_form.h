@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "screens/sheet_form.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-#include <QCoroTask>
 
 class AuthService;
 
 // The "Editar perfil" sheet of the settings: name, e-mail and telephone; a new e-mail address asks
-// for the current password. Closes the sheet after a save the server accepted.
-class AjustesPerfilForm : public QObject {
+// for the current password. Closes the sheet after a save the server accepted. A save answered after
+// the sheet went away still reaches the settings screen (what the server took must show there), and a
+// refusal is then told in the message bar.
+class AjustesPerfilForm : public SheetForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by the settings screen")
@@ -22,8 +22,7 @@ class AjustesPerfilForm : public QObject {
     Q_PROPERTY(bool actualOculta READ actualOculta WRITE setActualOculta NOTIFY camposChanged)
     // The current password is asked for while the address differs from the signed-in one (case aside).
     Q_PROPERTY(bool pideActual READ pideActual NOTIFY camposChanged)
-    Q_PROPERTY(QString error READ error NOTIFY estadoChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY estadoChanged)
+    Q_PROPERTY(bool saving READ busy NOTIFY busyChanged)
 
 public:
     AjustesPerfilForm(AuthService *auth, const QString &telefono, QObject *parent = nullptr);
@@ -39,36 +38,25 @@ public:
     bool actualOculta() const { return m_actualOculta; }
     void setActualOculta(bool v);
     bool pideActual() const;
-    QString error() const { return m_error; }
-    bool saving() const { return m_saving; }
-
-    // The sheet has gone. A save on its way keeps the form until its answer, which still reaches the
-    // settings screen (what the server took must show there); then the form goes.
-    void cerrada();
-    bool abierta() const { return m_abierta; }
+    bool saving() const { return busy(); }
 
     Q_INVOKABLE void guardar();
-    Q_INVOKABLE void cancelar();
 
 signals:
     void camposChanged();
-    void estadoChanged();
     // The server took the change; the telephone as saved.
     void guardado(const QString &telefono);
 
 private:
-    QCoro::Task<> _guardar();
     // The first failing check's message, or "".
     QString _revisar() const;
-    void _setEstado(bool saving, const QString &error);
+    void answered(const QVariantMap &answer) override;
 
-    QPointer<AuthService> m_auth;
     QString m_nombre;
     QString m_email;
     QString m_telefono;
     QString m_passwordActual;
     bool m_actualOculta = true;
-    QString m_error;
-    bool m_saving = false;
-    bool m_abierta = true;
+    // The telephone of the save on its way, as sent.
+    QString m_telefonoEnviado;
 };

@@ -210,7 +210,7 @@ QCoro::Task<> AjustesScreen::_abrirPerfil() {
         co_return;
     m_abriendoPerfil = false;
     if (form)
-        form->cerrada();
+        form->sheetClosed();
 }
 
 void AjustesScreen::abrirPassword() {
@@ -226,8 +226,7 @@ QCoro::Task<> AjustesScreen::_abrirPassword() {
     co_await Ui::instance().sheet(view, args);
     if (!self || !form)
         co_return;
-    form->cerrada();
-    form->deleteLater();
+    form->sheetClosed();
 }
 
 void AjustesScreen::abrirFoto() {

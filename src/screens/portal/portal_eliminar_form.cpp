@@ -9,7 +9,9 @@
 using namespace Qt::StringLiterals;
 
 PortalEliminarForm::PortalEliminarForm(PortalAuthService *portal, QObject *parent)
-    : QObject(parent), m_portal(portal) {}
+    : SheetForm(parent), m_portal(portal) {
+    setIrreversible();
+}
 
 void PortalEliminarForm::setPassword(const QString &v) {
     if (v == m_password)
@@ -19,53 +21,36 @@ void PortalEliminarForm::setPassword(const QString &v) {
 }
 
 void PortalEliminarForm::eliminar() {
-    if (!m_deleting)
-        _eliminar();
-}
-
-void PortalEliminarForm::cancelar() {
-    if (puedeCerrar())
-        Ui::instance().closeTop();
-}
-
-QCoro::Task<> PortalEliminarForm::_eliminar() {
-    QPointer self(this);
+    if (busy())
+        return;
+    setError(QString());
     QPointer<PortalAuthService> portal = m_portal;
-    if (!portal)
-        co_return;
-    _setEstado(true, QString());
-    const QString accion = u"eliminar_cuenta"_s;
     Http::Fields fields;
     fields.append({u"password"_s, m_password});
-    const QVariantMap answer = co_await portal->apiPost(accion, fields);
-    if (AuthService::isOk(answer) && portal) {
-        // The server has taken the access: whatever became of this dialog or its screen meanwhile,
-        // nothing of the session may stay here. From now on only the window's services are used.
-        const QString msg = record::texto(answer, u"msg"_s);
-        co_await borrarSesionLocal(portal, msg);
-        co_return;
-    }
-    if (!self || !m_abierta)
-        co_return;
-    const QString error = record::texto(answer, u"error"_s);
-    _setEstado(false, error.isEmpty() ? u"No se pudo eliminar"_s : error);
+    send(portal.data(), [portal, fields] { return eliminarYOlvidar(portal, fields); });
 }
 
-QCoro::Task<> PortalEliminarForm::borrarSesionLocal(QPointer<PortalAuthService> portal, QString msg) {
-    if (!portal)
-        co_return;
+void PortalEliminarForm::answered(const QVariantMap &answer) {
+    if (AuthService::isOk(answer) || !sheetOpen())
+        return;
+    const QString error = record::texto(answer, u"error"_s);
+    setError(error.isEmpty() ? u"No se pudo eliminar"_s : error);
+}
+
+QCoro::Task<QVariantMap> PortalEliminarForm::eliminarYOlvidar(QPointer<PortalAuthService> portal,
+                                                              Http::Fields fields) {
+    const QString accion = u"eliminar_cuenta"_s;
+    const QVariantMap answer = co_await portal->apiPost(accion, fields);
+    if (!AuthService::isOk(answer) || !portal)
+        co_return answer;
+    // The server has taken the access: whatever became of this dialog or its screen meanwhile,
+    // nothing of the session may stay here. From now on only the window's services are used.
     // Forgetting the session changes the root, which may take the dialog and its screen away.
     co_await portal->clearLocal();
     // The sign-in screen replaces everything, the dialog included.
+    const QString msg = record::texto(answer, u"msg"_s);
     Ui &ui = Ui::instance();
     ui.replaceAll(View::Login);
     ui.message(msg.isEmpty() ? u"Cuenta eliminada"_s : msg, Ui::Success);
-}
-
-void PortalEliminarForm::_setEstado(bool deleting, const QString &error) {
-    if (deleting == m_deleting && error == m_error)
-        return;
-    m_deleting = deleting;
-    m_error = error;
-    emit estadoChanged();
+    co_return answer;
 }

@@ -102,8 +102,7 @@ QCoro::Task<> PortalMasScreen::_cambiarPassword() {
     co_await Ui::instance().sheet(View::PortalPasswordSheet, args);
     if (!self || !form)
         co_return;
-    form->cerrada();
-    form->deleteLater();
+    form->sheetClosed();
 }
 
 void PortalMasScreen::ayuda() {
@@ -140,8 +139,7 @@ QCoro::Task<> PortalMasScreen::_eliminarCuenta() {
     co_await Ui::instance().sheet(View::PortalEliminarSheet, args);
     if (!self || !form)
         co_return;
-    form->cerrada();
-    form->deleteLater();
+    form->sheetClosed();
 }
 
 void PortalMasScreen::cerrarSesion() {

@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 PortalPasswordForm::PortalPasswordForm(PortalAuthService *portal, QObject *parent)
-    : CambioPassword(parent), m_portal(portal) {}
+    : CambioPassword(nullptr, parent), m_portal(portal) {}
 
 void PortalPasswordForm::setVisibles(bool v) {
     if (v == m_visibles)
@@ -17,34 +17,28 @@ void PortalPasswordForm::setVisibles(bool v) {
     emit visiblesChanged();
 }
 
-void PortalPasswordForm::cancelar() {
-    Ui::instance().closeTop();
+QString PortalPasswordForm::_revisar() const {
+    if (nueva().size() < 8)
+        return u"La nueva contraseña debe tener al menos 8 caracteres"_s;
+    if (nueva() != repetida())
+        return u"Las contraseñas no coinciden"_s;
+    return {};
 }
 
-QCoro::Task<> PortalPasswordForm::_guardar() {
-    QPointer self(this);
-    if (nueva().size() < 8) {
-        _setEstado(false, u"La nueva contraseña debe tener al menos 8 caracteres"_s);
-        co_return;
-    }
-    if (nueva() != repetida()) {
-        _setEstado(false, u"Las contraseñas no coinciden"_s);
-        co_return;
-    }
+void PortalPasswordForm::_enviar() {
     QPointer<PortalAuthService> portal = m_portal;
-    if (!portal)
-        co_return;
-    _setEstado(true, QString());
-    const QString passwordActual = actual();
-    const QString passwordNueva = nueva();
-    const QVariantMap answer = co_await portal->cambiarPassword(passwordActual, passwordNueva);
-    if (!self || !abierta())
-        co_return;
+    send(portal.data(),
+         [portal, actual = actual(), nueva = nueva()] { return portal->cambiarPassword(actual, nueva); });
+}
+
+void PortalPasswordForm::answered(const QVariantMap &answer) {
+    if (!sheetOpen())
+        return;
     if (AuthService::isOk(answer)) {
         Ui::instance().closeTop(true);
         Ui::instance().message(u"Contraseña actualizada"_s, Ui::Success, 4000);
-        co_return;
+        return;
     }
     const QString error = record::texto(answer, u"error"_s);
-    _setEstado(false, error.isEmpty() ? u"No se pudo cambiar"_s : error);
+    setError(error.isEmpty() ? u"No se pudo cambiar"_s : error);
 }

@@ -8,7 +8,8 @@
 class PortalAuthService;
 
 // The portal's "Cambiar contraseña" dialog: the current password, the new one (at least 8, with its
-// strength) and its repetition, sent as typed through the portal action "password".
+// strength) and its repetition, sent as typed through the portal action "password". An answer that
+// comes after the dialog went away changes nothing.
 class PortalPasswordForm : public CambioPassword {
     Q_OBJECT
     QML_ELEMENT
@@ -22,15 +23,14 @@ public:
     bool visibles() const { return m_visibles; }
     void setVisibles(bool v);
 
-    Q_INVOKABLE void cancelar();
-
 signals:
     void visiblesChanged();
 
-protected:
-    QCoro::Task<> _guardar() override;
-
 private:
+    QString _revisar() const override;
+    void _enviar() override;
+    void answered(const QVariantMap &answer) override;
+
     QPointer<PortalAuthService> m_portal;
     bool m_visibles = false;
 };
