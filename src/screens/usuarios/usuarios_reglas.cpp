@@ -3,7 +3,7 @@
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "services/http_client.h"
-#include "utils/json_orden.h"
+#include "utils/json_key_order.h"
 #include "utils/record.h"
 
 #include <QJsonObject>
@@ -143,7 +143,7 @@ std::optional<Lista> leerRespuesta(const std::optional<HttpResponse> &respuesta)
         return std::nullopt;
     // The decoded object has lost the order of the role table's keys: the text still has it.
     const QVariantList roles =
-        tablaRoles(mapaDe(answer.value(kRoles)), JsonOrden::claves(respuesta->body, kRoles));
+        tablaRoles(mapaDe(answer.value(kRoles)), JsonKeyOrder::keys(respuesta->body, kRoles));
     return Lista{listaDe(answer.value(kUsuarios)), roles};
 }
 

@@ -1,4 +1,4 @@
-#include "utils/json_orden.h"
+#include "utils/json_key_order.h"
 
 #include <QtTest>
 
@@ -13,13 +13,13 @@ QByteArray json(const char *text) {
 } // namespace
 
 // The keys of an object member in the order the JSON text writes them.
-class TestJsonOrden : public QObject {
+class TestJsonKeyOrder : public QObject {
     Q_OBJECT
 
 private slots:
-    void claves_data() {
+    void keys_data() {
         QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<QStringList>("claves");
+        QTest::addColumn<QStringList>("keys");
         QTest::newRow("as written, not sorted")
             << json("{'ok':true,'roles':{'docente':'Docente','admin':'Administrador'}}")
             << QStringList{"docente", "admin"};
@@ -44,12 +44,12 @@ private slots:
         QTest::newRow("not JSON") << json("{'roles':{'a':1}") << QStringList{};
         QTest::newRow("a list at the top") << json("[{'roles':{'a':1}}]") << QStringList{};
     }
-    void claves() {
+    void keys() {
         QFETCH(QByteArray, json);
-        QFETCH(QStringList, claves);
-        QCOMPARE(JsonOrden::claves(json, u"roles"_s), claves);
+        QFETCH(QStringList, keys);
+        QCOMPARE(JsonKeyOrder::keys(json, u"roles"_s), keys);
     }
 };
 
-QTEST_APPLESS_MAIN(TestJsonOrden)
-#include "tst_json_orden.moc"
+QTEST_APPLESS_MAIN(TestJsonKeyOrder)
+#include "tst_json_key_order.moc"
