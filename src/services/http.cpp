@@ -133,8 +133,4 @@ std::optional<QJsonObject> jsonObject(const QByteArray &body) {
     return doc.object();
 }
 
-QVariantMap failure(const QString &error) {
-    return {{u"ok"_s, false}, {u"error"_s, error}};
-}
-
 } // namespace Http

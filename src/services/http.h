@@ -56,7 +56,4 @@ bool saysWrongCredentials(const QString &error);
 // The body decoded as UTF-8 JSON when it is an object; none otherwise.
 std::optional<QJsonObject> jsonObject(const QByteArray &body);
 
-// An answer in the server's shape for a failure found on this side: ok false and the text.
-QVariantMap failure(const QString &error);
-
 } // namespace Http
