@@ -1,5 +1,6 @@
 #include "../support/personas_generadas.h"
 #include "fake_server.h"
+#include "pool_retenido.h"
 #include "screens/personas/personas_carga.h"
 #include "screens/personas/personas_csv.h"
 #include "screens/personas/personas_filtros_panel.h"
@@ -16,9 +17,7 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -45,30 +44,6 @@ QStringList respuesta(const PersonasIndice &indice, const PersonasFiltro &filtro
         names << nombre(indice.persona(i));
     return names;
 }
-
-// Keeps every thread of the shared pool busy, so the work queued on it (decoding the whole kept list)
-// waits until it is let go.
-class PoolRetenido {
-public:
-    PoolRetenido() : m_hilos(QThreadPool::globalInstance()->maxThreadCount()) {
-        for (int i = 0; i < m_hilos; ++i)
-            QThreadPool::globalInstance()->start([this] {
-                m_ocupados.release();
-                m_soltar.acquire();
-            });
-        m_ocupados.acquire(m_hilos);
-    }
-    ~PoolRetenido() { soltar(); }
-    void soltar() {
-        m_soltar.release(m_hilos);
-        m_hilos = 0;
-    }
-
-private:
-    int m_hilos;
-    QSemaphore m_ocupados;
-    QSemaphore m_soltar;
-};
 
 // One state the screen showed once its first rows were there.
 struct Vista {
