@@ -3,12 +3,12 @@
 
 #include "demo_server.h"
 #include "stores.h"
+#include "test_images.h"
 
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/secret_store.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,16 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPassword = u"velmora2025"_s;
-
-QByteArray jpeg() {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(QColor(201, 160, 110));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
-}
 
 } // namespace
 
@@ -210,7 +200,8 @@ private slots:
         QVERIFY(login("direccion@velmora.co").success);
         const QString before = auth->avatarUrl();
         QSignalSpy changed(auth.get(), &AuthService::changed);
-        const QVariantMap answer = QCoro::waitFor(auth->subirAvatar(jpeg()));
+        const QVariantMap answer = QCoro::waitFor(
+            auth->subirAvatar(TestImages::encoded({64, 64}, QColor(201, 160, 110), "JPEG", 85)));
         QVERIFY2(AuthService::isOk(answer), qPrintable(answer.value("error").toString()));
         QCOMPARE(changed.count(), 1);
         const QString file = answer.value("foto_perfil").toString();

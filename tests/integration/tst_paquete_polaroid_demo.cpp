@@ -7,6 +7,7 @@
 #include "app_window.h"
 #include "demo_server.h"
 #include "item_find.h"
+#include "poppler.h"
 
 #include "screens/personas/paquete_polaroid.h"
 #include "screens/personas/personas_lista_modelo.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QPrinter>
-#include <QProcess>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,13 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kWaitMs = 20000;
-
-QString pdftotext(const QString &ruta, int pagina) {
-    QProcess p;
-    const QString n = QString::number(pagina);
-    p.start("pdftotext", {"-f", n, "-l", n, ruta, "-"});
-    return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
 } // namespace
 
 class TestPaquetePolaroidDemo : public QObject {
@@ -125,12 +118,8 @@ private slots:
                 QCOMPARE(mensajes.at(0).at(3).toString(), QString("Abrir"));
             }
 
-            QProcess info;
-            info.start("pdfinfo", {ruta});
-            QVERIFY(info.waitForFinished(30000));
-            QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
-                        .contains(QRegularExpression("Pages:\\s+4\\n")));
-            const QString portada = pdftotext(ruta, 1);
+            QVERIFY(Poppler::run("pdfinfo", {ruta}).contains(QRegularExpression("Pages:\\s+4\\n")));
+            const QString portada = Poppler::pageText(ruta, 1);
             qsizetype desde = 0;
             for (const QString &n : nombres) {
                 const qsizetype en = portada.indexOf(n, desde);
@@ -138,7 +127,7 @@ private slots:
                 desde = en + n.size();
             }
             for (int i = 0; i < 3; ++i)
-                QVERIFY2(pdftotext(ruta, i + 2).contains(nombres[i]), qPrintable(nombres[i]));
+                QVERIFY2(Poppler::pageText(ruta, i + 2).contains(nombres[i]), qPrintable(nombres[i]));
             QVERIFY(nombres.contains("VALERIA MONTOYA"));
             // Her photos were fetched: she is not among the people without photos, and no photo failed.
             const QString nota = mensajes.at(0).at(0).toString();

@@ -6,6 +6,7 @@
 #include "app_window.h"
 #include "demo_server.h"
 #include "item_find.h"
+#include "poppler.h"
 
 #include "screens/personas/persona_detalle_screen.h"
 #include "screens/personas/persona_fotos.h"
@@ -22,7 +23,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPointer>
-#include <QProcess>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -173,10 +173,7 @@ private slots:
         QCOMPARE(mensajes.at(1).at(1).toString().toUpper(), QString("#22C55E"));
         QCOMPARE(mensajes.at(1).at(3).toString(), QString("Abrir"));
         QCOMPARE(mensajes.at(1).at(5).toString(), QString("check_circle"));
-        QProcess texto;
-        texto.start("pdftotext", {"-layout", segunda, "-"});
-        QVERIFY(texto.waitForFinished(30000));
-        QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains("VALERIA MONTOYA"));
+        QVERIFY(Poppler::run("pdftotext", {"-layout", segunda, "-"}).contains("VALERIA MONTOYA"));
         Ui::instance().closeTop();
         QTRY_COMPARE(app.currentView(), u"PersonaDetalleScreenView"_s);
     }

@@ -4,8 +4,8 @@
 
 #include "demo_server.h"
 #include "http_probe.h"
+#include "test_images.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QImage>
@@ -19,16 +19,6 @@ using Fields = HttpProbe::Fields;
 namespace {
 
 const QString kPortal = u"/desktop/api/portal.php"_s;
-
-QByteArray jpeg() {
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 bool okOf(const HttpProbe::Response &r) {
     return r.json().value(u"ok"_s).toBool();
@@ -85,8 +75,9 @@ private slots:
         const auto refused = me->postMultipart(u"/desktop/api/subir_avatar.php"_s, {}, "foto", "avatar.jpg",
                                                "image/jpeg", QByteArray("GIF89a no es jpeg"));
         QVERIFY(!okOf(refused));
-        const auto avatar = me->postMultipart(u"/desktop/api/subir_avatar.php"_s, {}, "foto", "avatar.jpg",
-                                              "image/jpeg", jpeg());
+        const auto avatar =
+            me->postMultipart(u"/desktop/api/subir_avatar.php"_s, {}, "foto", "avatar.jpg", "image/jpeg",
+                              TestImages::encoded({120, 120}, Qt::darkCyan, "JPG"));
         QVERIFY(okOf(avatar));
         const QString name = avatar.json().value("foto_perfil").toString();
         QCOMPARE(me->get(u"/desktop/api/usuario_actual.php"_s).json().value("foto_perfil").toString(), name);

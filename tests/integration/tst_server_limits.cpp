@@ -3,11 +3,10 @@
 // are decoded, and forms the server could not read whole are told apart from a stale token.
 
 #include "server_fixture.h"
+#include "test_images.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QHttpMultiPart>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,13 +24,7 @@ const QString kUpload = u"/desktop/api/subir_foto_polaroid.php"_s;
 const QString kTooLarge = u"La solicitud es demasiado grande"_s;
 
 QByteArray imageBytes(const char *format, QColor colour = QColor(201, 160, 110)) {
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return TestImages::encoded({32, 24}, colour, format);
 }
 
 quint32 crc32(const QByteArray &data) {

@@ -3,8 +3,8 @@
 // per kind and one principal photo per kind, and a data folder that only its user can read.
 
 #include "server_fixture.h"
+#include "test_images.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -22,13 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QByteArray imageBytes(const char *format) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(201, 160, 110));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return TestImages::encoded({64, 48}, QColor(201, 160, 110), format);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "fake_server.h"
 #include "test_data.h"
+#include "test_images.h"
 
 #include "screens/ajustes/ajustes_password_form.h"
 #include "screens/ajustes/ajustes_perfil_form.h"
@@ -19,9 +20,6 @@
 #include "services/portal_auth_service.h"
 #include "services/view_registry.h"
 #include "widgets/logout_dialog.h"
-
-#include <QBuffer>
-#include <QImage>
 
 #include <QCoro/QCoroTask>
 
@@ -72,14 +70,9 @@ ViewFixtures::ViewFixtures(FakeServer &server) : m_state(std::make_unique<State>
             R"("grupo_id":4,"numero_clase":3,"temas":[]},)"
             R"({"es_hoy":false,"dia":"Viernes","fecha":"2025-03-14","grupo":"Foto B","grupo_id":5}]})"));
     // The photo the viewer shows.
-    QImage photo(40, 60, QImage::Format_RGB32);
-    photo.fill(QColor(0x80, 0x70, 0x60));
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    photo.save(&png, "PNG");
     FakeResponse image;
     image.header("Content-Type", "image/png");
-    image.body = png.data();
+    image.body = TestImages::encoded({40, 60}, QColor(0x80, 0x70, 0x60), "PNG");
     server.on("GET", "/f/1.jpg", image);
 
     AuthService::instance().updateUserData(

@@ -6,6 +6,7 @@
 #include "item_find.h"
 #include "scripted_ui.h"
 #include "stores.h"
+#include "test_images.h"
 #include "view_test.h"
 
 #include "screens/personas/persona_detalle_screen.h"
@@ -15,8 +16,6 @@
 #include "services/auth_service.h"
 #include "services/view_registry.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -30,16 +29,6 @@ QByteArray lista(int n) {
                  QByteArray(AppConfig::instance().baseAddress().toUtf8()) + "/f/" + QByteArray::number(i) +
                  ".jpg\",\"es_principal\":" + (i == 1 ? "true" : "false") + "}";
     return R"({"ok":true,"fotos":[)" + fotos + "]}";
-}
-
-QByteArray jpeg(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return out;
 }
 
 } // namespace
@@ -59,12 +48,15 @@ private slots:
         agency->protect("GET", "/desktop/personas/api/obtener_persona.php",
                         FakeResponse::json(R"({"ok":false})"));
         agency->protect("GET", "/f/1.jpg",
-                        FakeResponse::json(jpeg({1600, 1200})).header("Content-Type", "image/jpeg"));
+                        FakeResponse::json(TestImages::encoded({1600, 1200}, Qt::darkCyan, "JPEG", 90))
+                            .header("Content-Type", "image/jpeg"));
         agency->protect("GET", "/f/2.jpg",
-                        FakeResponse::json(jpeg({400, 300})).header("Content-Type", "image/jpeg"));
+                        FakeResponse::json(TestImages::encoded({400, 300}, Qt::darkCyan, "JPEG", 90))
+                            .header("Content-Type", "image/jpeg"));
         for (const QByteArray n : {"3", "4"})
             agency->protect("GET", "/f/" + n + ".jpg",
-                            FakeResponse::json(jpeg({300, 400})).header("Content-Type", "image/jpeg"));
+                            FakeResponse::json(TestImages::encoded({300, 400}, Qt::darkCyan, "JPEG", 90))
+                                .header("Content-Type", "image/jpeg"));
     }
     void cleanup() {
         QCoro::waitFor(AuthService::instance().logout());
