@@ -38,6 +38,20 @@ bool ScriptedSession::startServer(const QVariantMap &user) {
     return true;
 }
 
+bool ViewSession::startViewServer(const QVariantMap &user) {
+    m_server = std::make_unique<FakeServer>();
+    if (!QTest::qVerify(m_server->listen(), "m_server->listen()", "", __FILE__, __LINE__))
+        return false;
+    AppConfig::instance().setBaseAddress(m_server->baseAddress());
+    if (!user.isEmpty())
+        AuthService::instance().updateUserData(user);
+    return true;
+}
+
+void ViewSession::stopViewServer() {
+    m_server.reset();
+}
+
 void PortalSession::startPortal() {
     m_fake = std::make_unique<FakePortal>();
     AppConfig::instance().setBaseAddress(m_fake->baseAddress());

@@ -40,6 +40,18 @@ protected:
     std::unique_ptr<AuthService> m_auth;
 };
 
+// Against a bare scripted server that checks no session, the program's own service (the one views
+// and the screens they make use) taking itself for signed in as `user`: for view tests. An empty
+// `user` leaves the signed-in user to the test.
+class ViewSession {
+protected:
+    // False, failing the running test, when the server could not listen.
+    bool startViewServer(const QVariantMap &user = {});
+    void stopViewServer();
+
+    std::unique_ptr<FakeServer> m_server;
+};
+
 // Against the scripted portal, the families' side with accounts of its own.
 class PortalSession {
 protected:

@@ -1,6 +1,7 @@
 #include "test_data.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -21,6 +22,14 @@ QVariantMap map(const QString &path) {
 
 QVariantList list(const QString &path, const QString &key) {
     return map(path).value(key).toList();
+}
+
+QByteArray withEntry(const QString &path, const QString &key, const QVariantMap &entry) {
+    QJsonObject object = QJsonDocument::fromJson(bytes(path)).object();
+    QJsonArray list = object.value(key).toArray();
+    list.append(QJsonObject::fromVariantMap(entry));
+    object.insert(key, list);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 FakeResponse answer(const QString &path, int status) {

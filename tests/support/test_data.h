@@ -18,6 +18,8 @@ QByteArray bytes(const QString &path);
 QVariantMap map(const QString &path);
 // The list under `key` in the file's JSON object.
 QVariantList list(const QString &path, const QString &key);
+// The file's JSON object, `entry` added at the end of the list under `key`, as compact JSON.
+QByteArray withEntry(const QString &path, const QString &key, const QVariantMap &entry);
 // The file as a JSON answer of the scripted server.
 FakeResponse answer(const QString &path, int status = 200);
 

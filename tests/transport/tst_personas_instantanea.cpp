@@ -1,10 +1,9 @@
 #include "../support/personas_generadas.h"
-#include "fake_server.h"
 #include "screens/personas/personas_carga.h"
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_screen.h"
 #include "scripted_ui.h"
-#include "services/app_config.h"
+#include "service_session.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/list_snapshot.h"
@@ -49,11 +48,9 @@ struct Vistas {
 // The people screen over the list kept from its last good answer: the snapshot's first rows come
 // first; a snapshot that cannot be trusted is passed over for the cache entry without a word; only a
 // good answer writes one.
-class TestPersonasInstantanea : public QObject {
+class TestPersonasInstantanea : public QObject, ScriptedSession {
     Q_OBJECT
 
-    FakeServer *m_server = nullptr;
-    std::unique_ptr<AuthService> m_auth;
     std::unique_ptr<ScriptedUi> m_ui;
     // More people than the first screenful.
     PersonasIndice m_copia{personas_generadas::Generador(3).personas(PersonasCarga::kPrimeraPantalla + 57)};
@@ -82,18 +79,13 @@ class TestPersonasInstantanea : public QObject {
 private slots:
     void init() {
         TestStores::reset();
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        m_server->on("GET", kGrupos, FakeResponse::json(TestData::bytes("personas/grupos.json")));
-        m_auth = std::make_unique<AuthService>();
-        m_auth->updateUserData({{"id", 7}, {"nombre", "Ana Ríos"}, {"rol", "admin"}});
+        QVERIFY(startServer({{"id", 7}, {"nombre", "Ana Ríos"}, {"rol", "admin"}}));
+        m_server->on("GET", kGrupos, TestData::answer("personas/grupos.json"));
         m_ui = std::make_unique<ScriptedUi>();
     }
     void cleanup() {
         m_ui.reset();
-        m_auth.reset();
-        delete m_server;
+        stopServer();
     }
 
     void keptListOpensWithTheSnapshotOrTheEntry_data() {

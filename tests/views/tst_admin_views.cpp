@@ -2,8 +2,8 @@
 // and narrow, for an administrator and a teacher; and the parts that depend on the role or on what
 // is typed show as they should.
 
-#include "fake_server.h"
 #include "item_find.h"
+#include "service_session.h"
 #include "test_data.h"
 #include "view_test.h"
 
@@ -21,10 +21,8 @@ const QByteArray kList = "/desktop/api/listar_usuarios.php";
 
 } // namespace
 
-class TestAdminViews : public QObject {
+class TestAdminViews : public QObject, ViewSession {
     Q_OBJECT
-
-    FakeServer *server = nullptr;
 
     void as(const QString &rol) {
         AuthService::instance().updateUserData(
@@ -33,15 +31,13 @@ class TestAdminViews : public QObject {
 
 private slots:
     void init() {
-        server = new FakeServer(this);
-        QVERIFY(server->listen());
-        server->on("GET", kList, TestData::answer("usuarios/listar_usuarios.json"));
-        server->on("GET", "/desktop/api/mi_perfil.php",
-                   FakeResponse::json(R"({"ok":true,"perfil":{"telefono":"300"}})"));
-        AppConfig::instance().setBaseAddress(server->baseAddress());
+        QVERIFY(startViewServer());
+        m_server->on("GET", kList, TestData::answer("usuarios/listar_usuarios.json"));
+        m_server->on("GET", "/desktop/api/mi_perfil.php",
+                     FakeResponse::json(R"({"ok":true,"perfil":{"telefono":"300"}})"));
         as("admin");
     }
-    void cleanup() { delete server; }
+    void cleanup() { stopViewServer(); }
 
     void viewsLoadCleanly_data() {
         QTest::addColumn<QString>("rol");
@@ -109,7 +105,7 @@ private slots:
         QVERIFY(ItemFind::byName(view, "lockedNotice")->isVisible());
         QVERIFY(!ItemFind::byName(view, "content")->isVisible());
         QTest::qWait(200);
-        QCOMPARE(server->count("GET", kList), 0);
+        QCOMPARE(m_server->count("GET", kList), 0);
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 

@@ -1,10 +1,11 @@
 #include "app_window.h"
-#include "fake_server.h"
+#include "flow_outcome.h"
 #include "item_find.h"
 #include "screens/grupos/estudiante_detalle_screen.h"
 #include "screens/grupos/grupo_detalle_screen.h"
 #include "screens/grupos/notas_editor.h"
 #include "screens/grupos/registro_asistencia.h"
+#include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/ui.h"
@@ -51,27 +52,12 @@ QQuickItem *button(QQuickWindow *window, const QString &label) {
     return button(window->contentItem(), label);
 }
 
-// What a flow waiting on the window got back, once it got it.
-struct Outcome {
-    bool done = false;
-    QVariant result = u"nothing yet"_s;
-};
-
-void follow(QCoro::Task<QVariant> &&task, QObject *context, Outcome &outcome) {
-    QCoro::connect(std::move(task), context, [&outcome](const QVariant &result) {
-        outcome.done = true;
-        outcome.result = result;
-    });
-}
-
 } // namespace
 
 // The attendance and grades views in a window: they load without a QML warning in both widths and
 // modes, the register and the grade editor answer the keyboard, and warnings show at once.
-class TestAsistenciaViews : public QObject {
+class TestAsistenciaViews : public QObject, ViewSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
 
     std::unique_ptr<RegistroAsistencia> registro() {
         const QVariantMap data = TestData::map("grupos/ver_grupo_asistencia.json");
@@ -83,16 +69,13 @@ class TestAsistenciaViews : public QObject {
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        QVERIFY(startViewServer({{"nombre", "Docente"}, {"rol", "docente"}}));
         m_server->on("GET", "/desktop/api/ver_grupo.php",
                      TestData::answer("grupos/ver_grupo_asistencia.json"));
         m_server->on("GET", "/desktop/api/ver_estudiante.php",
                      TestData::answer("grupos/ver_estudiante.json"));
-        AuthService::instance().updateUserData({{"nombre", "Docente"}, {"rol", "docente"}});
     }
-    void cleanup() { delete m_server; }
+    void cleanup() { stopViewServer(); }
 
     void tabsLoadCleanly_data() {
         QTest::addColumn<QSize>("size");
@@ -233,8 +216,8 @@ private slots:
         const QPoint outside(4, 4);
 
         auto limpio = registro();
-        Outcome primero;
-        follow(
+        Flow::Outcome primero;
+        Flow::follow(
             Ui::instance().sheet(View::RegistroAsistencia, {{"registro", QVariant::fromValue(limpio.get())}}),
             this, primero);
         QTRY_COMPARE(topKind(window), QString("sheet"));
@@ -245,9 +228,10 @@ private slots:
         QCOMPARE(layers(window).size(), 0);
 
         auto r = registro();
-        Outcome segundo;
-        follow(Ui::instance().sheet(View::RegistroAsistencia, {{"registro", QVariant::fromValue(r.get())}}),
-               this, segundo);
+        Flow::Outcome segundo;
+        Flow::follow(
+            Ui::instance().sheet(View::RegistroAsistencia, {{"registro", QVariant::fromValue(r.get())}}),
+            this, segundo);
         QTRY_COMPARE(topKind(window), QString("sheet"));
         auto *sheet = layers(window).first().toMap().value("item").value<QObject *>();
         QVERIFY(sheet);
@@ -287,10 +271,10 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QQuickWindow *window = app.window();
-        Outcome ficha;
-        follow(Ui::instance().push(View::EstudianteDetalle,
-                                   {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}),
-               this, ficha);
+        Flow::Outcome ficha;
+        Flow::follow(Ui::instance().push(View::EstudianteDetalle,
+                                         {{"estudianteId", 31}, {"grupoId", 7}, {"nombre", "Ana Gómez"}}),
+                     this, ficha);
         QTRY_COMPARE(app.currentView(), QString("EstudianteDetalleScreenView"));
         EstudianteDetalleScreen *s = app.find<EstudianteDetalleScreen>();
         QVERIFY(s);

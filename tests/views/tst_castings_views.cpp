@@ -1,10 +1,10 @@
-#include "fake_server.h"
 #include "item_find.h"
 #include "keyboard.h"
 #include "screens/castings/casting_form.h"
 #include "screens/castings/casting_reglas.h"
 #include "screens/castings/castings_screen.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/view_registry.h"
@@ -16,20 +16,15 @@
 
 // The castings views load without a QML warning, and the board, the card gestures and the form's
 // pickers do what the screen expects.
-class TestCastingsViews : public QObject {
+class TestCastingsViews : public QObject, ViewSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
+        QVERIFY(startViewServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
         m_server->on("GET", "/desktop/api/castings.php", TestData::answer("castings.json"));
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
     }
-    void cleanup() { delete m_server; }
+    void cleanup() { stopViewServer(); }
 
     void viewsLoadCleanly_data() {
         QTest::addColumn<QString>("view");

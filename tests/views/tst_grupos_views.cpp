@@ -1,10 +1,10 @@
-#include "fake_server.h"
 #include "item_find.h"
 #include "keyboard.h"
 #include "screens/grupos/clase_form.h"
 #include "screens/grupos/grupo_detalle_screen.h"
 #include "screens/grupos/grupo_form.h"
 #include "screens/grupos/grupos_screen.h"
+#include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "test_data.h"
@@ -17,10 +17,8 @@
 // The groups views load without a QML warning in both widths, and the interactions that matter work
 // in a window: columns and tile heights, the administrator's controls, the tabs, "Ver todo", the
 // weekday chips and the date picker.
-class TestGruposViews : public QObject {
+class TestGruposViews : public QObject, ViewSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
 
     void asRole(const QString &rol) {
         AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", rol}});
@@ -28,14 +26,12 @@ class TestGruposViews : public QObject {
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
+        QVERIFY(startViewServer());
         m_server->on("GET", "/desktop/api/listar_grupos.php", TestData::answer("grupos/listar_grupos.json"));
         m_server->on("GET", "/desktop/api/ver_grupo.php", TestData::answer("grupos/ver_grupo.json"));
         asRole("admin");
     }
-    void cleanup() { delete m_server; }
+    void cleanup() { stopViewServer(); }
 
     void viewsLoadCleanly_data() {
         QTest::addColumn<QString>("view");

@@ -1,20 +1,16 @@
-#include "fake_server.h"
 #include "item_find.h"
 #include "keyboard.h"
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/view_registry.h"
 #include "test_data.h"
+#include "test_images.h"
 #include "view_test.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -22,18 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-FakeResponse jpeg(QColor color) {
-    QImage image(300, 400, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    FakeResponse r;
-    r.body = bytes;
-    return r.header("Content-Type", "image/jpeg");
-}
 
 int withStatus(QQuickItem *root, int status) {
     const QList<QQuickItem *> images = ItemFind::allByName(root, "thumbnailImage");
@@ -43,11 +27,8 @@ int withStatus(QQuickItem *root, int status) {
 
 // The list with one more person, whose surname sorts before everybody else's.
 QByteArray conAaronArriba() {
-    QJsonObject answer = QJsonDocument::fromJson(TestData::bytes("personas/lista.json")).object();
-    QJsonArray personas = answer.value("personas").toArray();
-    personas.append(QJsonObject{{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
-    answer.insert("personas", personas);
-    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return TestData::withEntry("personas/lista.json", "personas",
+                               {{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
 }
 
 // The card that shows that name, or null.
@@ -67,23 +48,20 @@ QQuickItem *cardOf(QQuickItem *root, const QString &nombre) {
 
 // The people list, its filter panel and the placeholder load without a QML warning, and the
 // keyboard, the search field and the panel's chips work in a window.
-class TestPersonasViews : public QObject {
+class TestPersonasViews : public QObject, ViewSession {
     Q_OBJECT
-
-    FakeServer *m_server = nullptr;
 
 private slots:
     void init() {
-        m_server = new FakeServer(this);
-        QVERIFY(m_server->listen());
+        QVERIFY(startViewServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
         m_server->on("GET", "/desktop/api/listar_personas.php", TestData::answer("personas/lista.json"));
         m_server->on("GET", "/desktop/api/listar_grupos.php", TestData::answer("personas/grupos.json"));
-        m_server->on("GET", "/uploads/fotos/ana.jpg", jpeg(QColor(200, 160, 110)));
-        m_server->on("GET", "/uploads/book/elena.jpg", jpeg(QColor(90, 120, 200)));
-        AppConfig::instance().setBaseAddress(m_server->baseAddress());
-        AuthService::instance().updateUserData({{"nombre", "Ana Ríos"}, {"rol", "admin"}});
+        m_server->on("GET", "/uploads/fotos/ana.jpg",
+                     TestImages::jpegAnswer({300, 400}, QColor(200, 160, 110)));
+        m_server->on("GET", "/uploads/book/elena.jpg",
+                     TestImages::jpegAnswer({300, 400}, QColor(90, 120, 200)));
     }
-    void cleanup() { delete m_server; }
+    void cleanup() { stopViewServer(); }
 
     void viewsLoadCleanly_data() {
         QTest::addColumn<QString>("view");

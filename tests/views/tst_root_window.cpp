@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "fake_agency.h"
+#include "flow_outcome.h"
 #include "stores.h"
 
 #include "services/app_config.h"
@@ -59,26 +60,6 @@ bool escapeReachesTheSignInField(QQuickWindow *window) {
     return reached;
 }
 
-// What a flow waiting on the window got back, once it got it.
-struct Outcome {
-    bool done = false;
-    QVariant result = u"nothing yet"_s;
-};
-
-void follow(QCoro::Task<QVariant> &&task, QObject *context, Outcome &outcome) {
-    QCoro::connect(std::move(task), context, [&outcome](const QVariant &result) {
-        outcome.done = true;
-        outcome.result = result;
-    });
-}
-
-void follow(QCoro::Task<bool> &&task, QObject *context, Outcome &outcome) {
-    QCoro::connect(std::move(task), context, [&outcome](bool result) {
-        outcome.done = true;
-        outcome.result = result;
-    });
-}
-
 const QVariantMap kPlaceholder{{u"label"_s, u"Castings"_s}};
 
 } // namespace
@@ -133,10 +114,10 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QQuickWindow *window = app.window();
-        Outcome screen;
-        Outcome sheet;
-        follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
-        follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder), this, sheet);
+        Flow::Outcome screen;
+        Flow::Outcome sheet;
+        Flow::follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
+        Flow::follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder), this, sheet);
         QTRY_COMPARE(layerCount(window), 2);
 
         QTest::simulateEvent(window, true, Qt::Key_Escape, Qt::NoModifier, QString(), false);
@@ -174,13 +155,14 @@ private slots:
         QVERIFY2(signedIn.success, qPrintable(signedIn.message));
         QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
 
-        Outcome screen;
-        Outcome sheet;
-        Outcome confirm;
-        follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
-        follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder, Ui::SidePanel), this, sheet);
-        follow(Ui::instance().confirm(u"Eliminar"_s, u"¿Seguro?"_s, u"Cancelar"_s, u"Eliminar"_s), this,
-               confirm);
+        Flow::Outcome screen;
+        Flow::Outcome sheet;
+        Flow::Outcome confirm;
+        Flow::follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
+        Flow::follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder, Ui::SidePanel), this,
+                     sheet);
+        Flow::follow(Ui::instance().confirm(u"Eliminar"_s, u"¿Seguro?"_s, u"Cancelar"_s, u"Eliminar"_s), this,
+                     confirm);
         QTRY_COMPARE(layerCount(window), 3);
         QCOMPARE(app.depth(), 2);
 
@@ -207,8 +189,8 @@ private slots:
         QCoro::waitFor(VelmoraApp::startUp());
         AppWindow app;
         QVERIFY(app.open());
-        Outcome screen;
-        follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
+        Flow::Outcome screen;
+        Flow::follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
         QTRY_COMPARE(app.depth(), 2);
 
         const LoginResult signedIn =
@@ -232,13 +214,13 @@ private slots:
 
     // A window that goes away leaves no flow waiting for it.
     void aClosedWindowAnswersItsFlows() {
-        Outcome screen;
-        Outcome sheet;
+        Flow::Outcome screen;
+        Flow::Outcome sheet;
         {
             AppWindow app;
             QVERIFY(app.open());
-            follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
-            follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder), this, sheet);
+            Flow::follow(Ui::instance().push(View::SectionPlaceholder, kPlaceholder), this, screen);
+            Flow::follow(Ui::instance().sheet(View::SectionPlaceholder, kPlaceholder), this, sheet);
             QTRY_COMPARE(layerCount(app.window()), 2);
             VIEW_VERIFY_NO_WARNINGS(app.viewTest());
         }
