@@ -9,10 +9,11 @@
 #include "screens/personas/polaroid_reglas.h"
 
 #include "pdf_paginas.h"
+#include "poppler.h"
+#include "test_images.h"
 
 #include <QDir>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,23 +24,15 @@ Q_DECLARE_METATYPE(Bajas)
 
 namespace {
 
-QString poppler(const QString &tool, const QStringList &args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int paginas(const QString &ruta) {
     static const QRegularExpression linea(u"Pages:\\s+(\\d+)"_s);
-    const auto m = linea.match(poppler("pdfinfo", {ruta}));
+    const auto m = linea.match(Poppler::run("pdfinfo", {ruta}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString texto(const QString &ruta, int pagina) {
     const QString n = QString::number(pagina);
-    return poppler("pdftotext", {"-f", n, "-l", n, "-layout", ruta, "-"});
+    return Poppler::run("pdftotext", {"-f", n, "-l", n, "-layout", ruta, "-"});
 }
 
 QVariantMap persona(const QString &nombres, const QString &apellidos) {
@@ -52,12 +45,6 @@ PolaroidPdf::Hoja hoja(const QVariantMap &p, QImage foto = {}) {
             QImage(),
             {foto, {}, {}, {}},
             PolaroidPdf::fuentesIncluidas()};
-}
-
-QImage color(QColor c, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
 }
 
 QStringList archivos(const QString &carpeta) {
@@ -180,14 +167,14 @@ private slots:
             PaquetePdf::Portada portada{
                 "Casting Enero", "16 de diciembre de 2026", QImage(), PolaroidPdf::fuentesIncluidas(), {}};
             for (const QVariantMap &p : personas)
-                portada.fichas.append(
-                    {PolaroidReglas::displayName(p), PaquetePdf::miniatura(color(Qt::red, {1200, 1600}))});
+                portada.fichas.append({PolaroidReglas::displayName(p),
+                                       PaquetePdf::miniatura(TestImages::filled({1200, 1600}, Qt::red))});
             if (!escritor.portada(portada))
                 return PolaroidArchivo::Guardado{{}, "portada"};
             // The first sheet's photo is far too small for its cell; the second one is large enough.
-            if (escritor.hoja(hoja(personas[0], color(Qt::blue, {120, 160}))) != QList<int>{0})
+            if (escritor.hoja(hoja(personas[0], TestImages::filled({120, 160}, Qt::blue))) != QList<int>{0})
                 return PolaroidArchivo::Guardado{{}, "baja no vista"};
-            if (!escritor.hoja(hoja(personas[1], color(Qt::green, {1600, 2400}))).isEmpty())
+            if (!escritor.hoja(hoja(personas[1], TestImages::filled({1600, 2400}, Qt::green))).isEmpty())
                 return PolaroidArchivo::Guardado{{}, "baja de más"};
             escritor.hoja(hoja(personas[2]));
             if (escritor.paginas() != 4)
@@ -250,12 +237,12 @@ private slots:
             PaquetePdf::Portada portada{
                 "Casting Enero", "16 de diciembre de 2026", QImage(), PolaroidPdf::fuentesIncluidas(), {}};
             for (const QVariantMap &p : personas)
-                portada.fichas.append(
-                    {PolaroidReglas::displayName(p), PaquetePdf::miniatura(color(Qt::red, {600, 800}))});
+                portada.fichas.append({PolaroidReglas::displayName(p),
+                                       PaquetePdf::miniatura(TestImages::filled({600, 800}, Qt::red))});
             if (!escritor.portada(portada))
                 return false;
             for (const QVariantMap &p : personas)
-                escritor.hoja(hoja(p, color(Qt::blue, {600, 800})));
+                escritor.hoja(hoja(p, TestImages::filled({600, 800}, Qt::blue)));
             return escritor.paginas() == 4;
         };
         {
@@ -270,7 +257,7 @@ private slots:
         const QString guardado = archivo.terminar("archivo.pdf").ruta;
 
         QCOMPARE(::paginas(ruta), 4);
-        const QString info = poppler("pdfinfo", {ruta});
+        const QString info = Poppler::run("pdfinfo", {ruta});
         QVERIFY2(info.contains(papel), qPrintable(info));
         if (!a4)
             for (int i = 0; i < 4; ++i) {

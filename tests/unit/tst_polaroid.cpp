@@ -9,13 +9,14 @@
 #include "screens/personas/polaroid_reglas.h"
 
 #include "pdf_paginas.h"
+#include "poppler.h"
+#include "test_images.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentRun>
@@ -30,21 +31,6 @@ QVariantMap completa(const QString &nombres, const QString &apellidos) {
             {"talla_cintura", " 60 "},  {"talla_cadera", 90},     {"talla_camisa", "S"},
             {"talla_pantalon", "6"},    {"talla_calzado", "37"},  {"color_ojos", "café claro"},
             {"color_cabello", "negro"}, {"estatura", "1.74"}};
-}
-
-// Runs a poppler tool on a file; its standard output.
-QString poppler(const QString &tool, const QStringList &args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QImage foto(QColor color, QSize size = {1600, 1200}) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
 }
 
 PolaroidPdf::Hoja hoja(const QVariantMap &persona, std::array<QImage, 4> fotos = {}) {
@@ -289,10 +275,10 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = escribir(dir, PolaroidPdf::construir(hoja(completa("Ana", "López"))));
         QVERIFY(!ruta.isEmpty());
-        const QString info = poppler("pdfinfo", {ruta});
+        const QString info = Poppler::run("pdfinfo", {ruta});
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+800 x 1520 pts")), qPrintable(info));
-        const QStringList fuentes = poppler("pdffonts", {ruta}).split('\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList fuentes = Poppler::run("pdffonts", {ruta}).split('\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(fuentes.size() >= 2);
         for (const QString &f : fuentes)
             QVERIFY2(f.contains(QRegularExpression("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")),
@@ -323,7 +309,8 @@ private slots:
         const QString ruta = escribir(dir, PolaroidPdf::construir(hoja(persona)));
         // Rows of the page as pdftotext lays them out, blanks squeezed.
         QStringList lineas;
-        for (const QString &l : poppler("pdftotext", {"-layout", ruta, "-"}).split('\n', Qt::SkipEmptyParts))
+        for (const QString &l :
+             Poppler::run("pdftotext", {"-layout", ruta, "-"}).split('\n', Qt::SkipEmptyParts))
             lineas << l.simplified();
         lineas.removeAll(QString());
         // The name's row, then the three blocks side by side, row by row.
@@ -341,11 +328,11 @@ private slots:
     // One photo: it fills the top-left cell; the three other cells are flat light grey.
     void unaFotoYTresGrises() {
         std::array<QImage, 4> fotos;
-        fotos[0] = foto(QColor(200, 30, 30));
+        fotos[0] = TestImages::filled({1600, 1200}, QColor(200, 30, 30));
         const PolaroidPdf::Hoja h = hoja(completa("Ana", "López"), fotos);
         QTemporaryDir dir;
         const QString ruta = escribir(dir, PolaroidPdf::construir(h));
-        poppler("pdftoppm", {"-r", "36", "-png", "-singlefile", ruta, dir.filePath("pagina")});
+        Poppler::run("pdftoppm", {"-r", "36", "-png", "-singlefile", ruta, dir.filePath("pagina")});
         const QImage pagina(dir.filePath("pagina.png"));
         QCOMPARE(pagina.size(), QSize(400, 760));
         const std::array<QRectF, 4> celdas = PolaroidPdf::celdas(h);
@@ -355,14 +342,17 @@ private slots:
             QVERIFY2(qAbs(color(i).red() - 0xF5) < 4 && qAbs(color(i).blue() - 0xF5) < 4,
                      qPrintable(color(i).name()));
         // The photos travel as JPEG.
-        QVERIFY(poppler("pdfimages", {"-list", ruta}).contains("jpeg"));
+        QVERIFY(Poppler::run("pdfimages", {"-list", ruta}).contains("jpeg"));
     }
 
     // Printed on the paper the print dialog starts with, the sheet looks as it does in the file.
     void imprimeComoElArchivo() {
         QTemporaryDir dir;
         const PolaroidPdf::Hoja h = hoja(completa("María Fernanda", "de la Torre Gómez"),
-                                         {foto(Qt::red), foto(Qt::blue), {}, foto(Qt::green)});
+                                         {TestImages::filled({1600, 1200}, Qt::red),
+                                          TestImages::filled({1600, 1200}, Qt::blue),
+                                          {},
+                                          TestImages::filled({1600, 1200}, Qt::green)});
         const std::unique_ptr<QPrinter> printer = PolaroidImpresion::impresora("x");
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(dir.filePath("impreso.pdf"));
@@ -381,9 +371,9 @@ private slots:
         printer.setOutputFileName(dir.filePath("impreso.pdf"));
         printer.setPageSize(QPageSize(QPageSize::A4));
         QVERIFY(PolaroidPdf::imprimir(printer, hoja(completa("Ana", "López"))));
-        const QString info = poppler("pdfinfo", {dir.filePath("impreso.pdf")});
+        const QString info = Poppler::run("pdfinfo", {dir.filePath("impreso.pdf")});
         QVERIFY2(info.contains("(A4)"), qPrintable(info));
-        const QString texto = poppler("pdftotext", {"-layout", dir.filePath("impreso.pdf"), "-"});
+        const QString texto = Poppler::run("pdftotext", {"-layout", dir.filePath("impreso.pdf"), "-"});
         QVERIFY2(texto.contains("ANA LÓPEZ") && texto.contains("ALTURA: 1.74"), qPrintable(texto));
     }
 };
