@@ -16,8 +16,8 @@ class AuthService;
 
 // What every form shown in a sheet shares. The screen that opens the sheet makes the form, hands it
 // to the sheet and calls sheetClosed() once the sheet is gone. A request keeps the form alive until
-// its answer, and the answer is always handled, also when the sheet went away meanwhile: what the
-// server took must still reach its list, and a failure is never silent. Then the form deletes itself.
+// its answer, and the answer is always handed to the form, also when the sheet went away meanwhile:
+// what the server took must still reach its list. Then the form deletes itself.
 class SheetForm : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
