@@ -14,6 +14,7 @@
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/list_snapshot.h"
+#include "services/lista_guardada.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -42,6 +43,8 @@ int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
     sinServidor();
+    cabeceraMemoria();
+    pasoMemoria("started, fonts loaded");
 
     guardarGeneradas(u"personas"_s, personas_generadas::Generador(7).personas(n), casa);
     const QString archivo = DataCache::folder() + u"/cache_v1_personas"_s;
@@ -68,6 +71,15 @@ int main(int argc, char *argv[]) {
     const double mLeer = medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(u"personas"_s)); });
     const double mIndice = medianaDe3([&] { PersonasIndice indice(leida.value_or(QJsonValue()).toArray()); });
     leida.reset(); // not part of what the program holds
+    // What the list itself takes, each part built alone: the records as decoded JSON, the index over
+    // them (which shares the records).
+    QJsonArray registros;
+    std::shared_ptr<const PersonasIndice> soloIndice;
+    const double mbRegistros = memoriaDe([&] { registros = registrosDe(archivo); });
+    const double mbIndice =
+        memoriaDe([&] { soloIndice = std::make_shared<const PersonasIndice>(registros); });
+    registros = QJsonArray();
+    soloIndice.reset();
     // The snapshot's share of the first frame, and what follows it away from the UI thread.
     std::optional<ListSnapshot::Contents> copia;
     const double mCopia = medianaDe3([&] {
@@ -76,16 +88,19 @@ int main(int argc, char *argv[]) {
     });
     const double mResto = medianaDe3([&] {
         if (copia)
-            QCoro::waitFor(PersonasCarga::prepararInstantanea(*copia));
+            QCoro::waitFor(
+                ListaGuardada::prepararInstantanea<PersonasIndice>(*copia, PersonasCarga::indexar));
     });
     if (!copia)
         std::printf("the snapshot could not be read\n");
+    const double mbMapeo = memoria().instantanea; // every page of it read by the decoding above
     copia.reset();
     malloc_trim(0);
 
     QQmlEngine engine;
     QQuickWindow ventana;
     abrirVentana(ventana, engine, QSize(1280, 800));
+    pasoMemoria("QML engine, window, toolkit modules");
 
     // Cached list -> first frame with the grid.
     QElapsedTimer desde;
@@ -94,10 +109,18 @@ int main(int argc, char *argv[]) {
     if (!vista)
         return 1;
     const double mCrear = ms(desde); // the view's objects made, before any frame or list
+    pasoMemoria("the view created");
     auto *screen = vista->property("screen").value<PersonasScreen *>();
     QQuickItem *grid = buscar(vista, u"personasGrid"_s);
     const double primerCuadro =
         primerCuadroCon(ventana, desde, [&] { return grid->isVisible() && screen->mostradas() > 0; });
+    pasoMemoria("first grid frame (first rows)");
+    if (!esperar([&] { return screen->indice() && screen->indice()->size() == n; }))
+        std::printf("the whole list did not arrive\n");
+    pasoMemoria("whole list in, grid shown");
+    std::printf("  %-56s %9.1f MB\n", "alone: the records as decoded JSON (malloc)", mbRegistros);
+    std::printf("  %-56s %9.1f MB\n", "alone: the index over them (malloc)", mbIndice);
+    std::printf("  %-56s %9.1f MB\n", "alone: the snapshot mapped, all pages read", mbMapeo);
     linea("cached list -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
     linea("ratio first frame / bare parse", primerCuadro / mParse, "x", 1.0);

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QQmlComponent>
@@ -84,6 +86,15 @@ double primerCuadroCon(QQuickWindow &ventana, const QElapsedTimer &desde, Condic
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QObject::disconnect(c);
     return alCuadro;
+}
+
+// Runs the event loop until `listo` holds (at most 20 s); whether it did.
+template <typename Condicion> bool esperar(Condicion listo) {
+    QElapsedTimer limite;
+    limite.start();
+    while (!listo() && limite.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return listo();
 }
 
 struct Serie {
@@ -335,6 +346,80 @@ inline long rssKb() {
     return -1;
 }
 
+// Where the resident memory lives, from the kernel's map of this process, and what malloc holds.
+struct Memoria {
+    double rss = 0;         // MB, everything resident
+    double bibliotecas = 0; // code and data of the program and the shared libraries
+    double anonima = 0;     // heap, stacks, anonymous maps: records, index, QML objects, images
+    double instantanea = 0; // the snapshot file, mapped
+    double fuentes = 0;     // font files and font caches, mapped
+    double otros = 0;       // any other mapped file
+    double enUso = 0;       // MB malloc has handed out and not got back
+    double libre = 0;       // MB malloc keeps free in its arenas (resident or not)
+};
+
+inline Memoria memoria() {
+    Memoria m;
+    QFile f(QStringLiteral("/proc/self/smaps"));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    double *destino = &m.anonima;
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        const QList<QByteArray> campos = linea.simplified().split(' ');
+        if (campos.isEmpty() || campos.first().isEmpty())
+            continue;
+        if (!campos.first().endsWith(':')) { // a new mapping: address range, perms, offset, dev, inode, path
+            const QByteArray ruta = campos.size() > 5 ? campos.mid(5).join(' ') : QByteArray();
+            if (ruta.isEmpty() || ruta.startsWith('['))
+                destino = &m.anonima;
+            else if (ruta.contains("/snapshot_"))
+                destino = &m.instantanea;
+            else if (ruta.contains(".so") || ruta == QCoreApplication::applicationFilePath().toUtf8())
+                destino = &m.bibliotecas;
+            else if (ruta.contains("font") || ruta.endsWith(".ttf") || ruta.endsWith(".otf"))
+                destino = &m.fuentes;
+            else
+                destino = &m.otros;
+        } else if (campos.first() == "Rss:" && campos.size() > 1) {
+            const double mb = campos.at(1).toDouble() / 1024;
+            *destino += mb;
+            m.rss += mb;
+        }
+    }
+    const struct mallinfo2 mi = mallinfo2();
+    m.enUso = double(mi.uordblks + mi.hblkhd) / (1024 * 1024);
+    m.libre = double(mi.fordblks) / (1024 * 1024);
+    return m;
+}
+
+inline void cabeceraMemoria() {
+    std::printf("%-40s %7s %7s %7s %7s %7s %7s %8s %7s\n", "resident memory (MB) at each step", "RSS", "libs",
+                "anon", "snapsh", "fonts", "files", "malloc", "free");
+}
+
+inline Memoria pasoMemoria(const char *paso) {
+    const Memoria m = memoria();
+    std::printf("  %-38s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %8.1f %7.1f\n", paso, m.rss, m.bibliotecas,
+                m.anonima, m.instantanea, m.fuentes, m.otros, m.enUso, m.libre);
+    return m;
+}
+
+// The records of a cache file, decoded on this thread as the cache reader does.
+inline QJsonArray registrosDe(const QString &archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("data")).toArray();
+}
+
+// The memory malloc has handed out for what `hacer` builds and keeps (MB), `hacer` run alone.
+template <typename Hacer> double memoriaDe(Hacer hacer) {
+    malloc_trim(0);
+    const double antes = memoria().enUso;
+    hacer();
+    return memoria().enUso - antes;
+}
+
 struct Desplazamiento {
     double p99 = 0;
     double piso = 0; // the repaint floor
@@ -366,6 +451,11 @@ inline Desplazamiento medirDesplazamiento(QQuickWindow &ventana, QQuickItem *gri
     Desplazamiento d{desplazar.p99(), repintar.mediana(), double(rssKb()) / 1024};
     detalle("floor: repaint alone, grid moved 1 px (median)", d.piso);
     linea(memoria, d.memoriaMb, "MB", 150);
+    cabeceraMemoria();
+    pasoMemoria("grid scrolled, thumbnails cached");
+    // How much of it is memory malloc holds free: handed back, it leaves the resident figure.
+    malloc_trim(0);
+    pasoMemoria("the same, malloc's free memory handed back");
     return d;
 }
 

@@ -24,6 +24,9 @@ struct Contents {
     std::shared_ptr<QFile> mapped; // keeps `all` readable
 };
 
+// How many rows a snapshot opens with, at the most: more than the largest window shows.
+inline constexpr int kPrimeras = 200;
+
 // Whose list a snapshot is: the server address and the signed-in user, so that nobody is shown a list
 // fetched for somebody else.
 QString owner(const QString &server, const AuthService *auth);

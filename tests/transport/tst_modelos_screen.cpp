@@ -1,17 +1,22 @@
 #include "screens/modelos/modelos_screen.h"
 #include "scripted_ui.h"
 #include "service_session.h"
+#include "services/app_config.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
+#include "services/list_snapshot.h"
 #include "stores.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
 #include <QDir>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QByteArray kLista = "/desktop/api/listar_personas.php";
@@ -30,6 +35,15 @@ QStringList shown(const ModelosScreen &screen) {
         names << screen.modelo()->data(screen.modelo()->index(row), ModelosListaModelo::NombreRol).toString();
     return names;
 }
+// What the screen showed each time its view changed, once something was shown.
+struct Vista {
+    QStringList filas;
+    QString encabezado;
+    QString contador;
+    bool conChips = false;
+    bool conPolaroids = false;
+    bool operator==(const Vista &) const = default;
+};
 } // namespace
 
 // The model catalogue's loading, filters and flows against a scripted server.
@@ -68,6 +82,95 @@ private slots:
         QCOMPARE(loading.count(), 1); // the cached grid ended the first load; no spinner came back
         QTRY_COMPARE(QCoro::waitFor(DataCache::load("modelos_personas")).value_or(QVariant()).toList().size(),
                      3);
+    }
+
+    // The kept catalogue opens with its snapshot's first models and the whole count, then every
+    // model; chips and the package wait for the whole catalogue. A snapshot kept for another server
+    // is passed over for the cache entry, without a word (every damaged snapshot is read the same way
+    // as the people list's).
+    void keptCatalogueOpensWithItsSnapshot_data() {
+        QTest::addColumn<bool>("mia");
+        QTest::newRow("this server's snapshot") << true;
+        QTest::newRow("another server's snapshot") << false;
+    }
+    void keptCatalogueOpensWithItsSnapshot() {
+        QFETCH(bool, mia);
+        QVariantList modelos; // more models than the first screenful
+        QStringList nombres;
+        for (int i = 0; i < ListSnapshot::kPrimeras + 30; ++i) {
+            nombres << u"Modelo%1 Guardada"_s.arg(i);
+            modelos << QVariantMap{{"id", 100 + i},
+                                   {"nombres", u"Modelo%1"_s.arg(i)},
+                                   {"apellidos", "Guardada"},
+                                   {"roles", QStringList{"modelo"}}};
+        }
+        const auto copia = std::make_shared<const ModelosCatalogo>(modelos);
+        const QString servidor = mia ? m_server->baseAddress() : u"http://10.0.0.5:8088"_s;
+        QCoro::waitFor(DataCache::save(
+            "modelos_personas",
+            QVariantList{QVariantMap{{"id", 9}, {"nombres", "Entrada"}, {"roles", QStringList{"modelo"}}}}));
+        QCoro::waitFor(DataCache::saveSnapshot("modelos_personas",
+                                               ListSnapshot::owner(servidor, m_auth.get()),
+                                               [copia] { return copia->instantanea(); }));
+        // The server answers once the kept catalogue is on screen.
+        FakeHold respuesta;
+        m_server->on("GET", kLista, FakeResponse::json(kRespuesta).heldBy(&respuesta));
+        ScriptedUi ui;
+        // The cache's file thread waits until the screen is watched, so no kept list is shown before.
+        QSemaphore abierto;
+        DataCache::saveSnapshot(u"espera"_s, QString(), [&abierto] {
+            abierto.acquire();
+            return std::pair<QJsonArray, QJsonArray>();
+        });
+        auto screen = make();
+        QList<Vista> vistas;
+        const auto mirar = [&vistas, s = screen.get()] {
+            const Vista v{shown(*s), s->encabezado(), s->contador(), s->conChips(), s->conPolaroids()};
+            if (!s->loading() && s->mostrados() > 0 && (vistas.isEmpty() || vistas.last() != v))
+                vistas << v;
+        };
+        connect(screen.get(), &ModelosScreen::vistaChanged, screen.get(), mirar);
+        abierto.release();
+        QTRY_COMPARE(vistas.size(), mia ? 2 : 1);
+        respuesta.release();
+        QTRY_COMPARE(screen->total(), 3);
+        QCOMPARE(ui.messages.size(), 0);
+        if (mia) {
+            const QString cuenta = QString::number(nombres.size());
+            QCOMPARE(vistas.at(0), (Vista{nombres.mid(0, ListSnapshot::kPrimeras), cuenta + " modelos",
+                                          cuenta + " MODELOS", false, false}));
+            QCOMPARE(vistas.at(1), (Vista{nombres, cuenta + " modelos", cuenta + " MODELOS", true, true}));
+        } else {
+            QCOMPARE(vistas.at(0), (Vista{{"Entrada"}, "1 modelos", "1 MODELOS", true, true}));
+        }
+    }
+
+    void onlyAGoodAnswerWritesTheSnapshot_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("escrita");
+        QTest::newRow("good answer") << FakeResponse::json(kRespuesta) << true;
+        QTest::newRow("500") << FakeResponse::json(kRespuesta, 500) << false;
+        QTest::newRow("cut short") << FakeResponse::json(kRespuesta.left(kRespuesta.size() / 2)) << false;
+        QTest::newRow("ok false") << FakeResponse::json(R"({"ok":false,"error":"x"})") << false;
+        QTest::newRow("dropped") << FakeResponse::drop() << false;
+    }
+    void onlyAGoodAnswerWritesTheSnapshot() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, escrita);
+        m_server->on("GET", kLista, answer);
+        auto screen = make();
+        QTRY_VERIFY(!screen->loading());
+        // Whatever the answer queued for the disk has been written once a later read comes back.
+        QCoro::waitFor(DataCache::loadJson(u"otra"_s));
+        const QString mio = ListSnapshot::owner(m_server->baseAddress(), m_auth.get());
+        const std::optional<ListSnapshot::Contents> copia =
+            QCoro::waitFor(DataCache::loadSnapshot("modelos_personas", mio));
+        QCOMPARE(copia.has_value(), escrita);
+        if (escrita) {
+            // The models only, as the catalogue keeps them.
+            QCOMPARE(copia->total, 3);
+            QCOMPARE(copia->head.size(), 3);
+        }
     }
 
     void aFailedLoadKeepsTheCachedGrid() {

@@ -1,6 +1,7 @@
 #include "screens/modelos/modelos_catalogo.h"
 
 #include "screens/personas/persona_tarjeta.h"
+#include "services/list_snapshot.h"
 #include "utils/personas_filtro.h"
 #include "utils/record.h"
 
@@ -68,6 +69,13 @@ ModelosCatalogo::Filtro ModelosCatalogo::filtroDe(const QString &valor) {
         if (valorDe(f) == valor)
             return f;
     return Filtro::todos;
+}
+
+std::pair<QJsonArray, QJsonArray> ModelosCatalogo::instantanea() const {
+    QJsonArray primeras;
+    for (qsizetype i = 0; i < m_personas.size() && i < ListSnapshot::kPrimeras; ++i)
+        primeras.append(m_personas.at(i));
+    return {primeras, m_personas};
 }
 
 QVariantMap ModelosCatalogo::persona(qsizetype i) const {

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <utility>
 #include <vector>
 
 // The models of a people list, prepared once so that each search keystroke and quick filter is a
@@ -38,6 +39,9 @@ public:
     const std::vector<Modelo> &modelos() const { return m_modelos; }
     // The models as the cache keeps them.
     const QJsonArray &personas() const { return m_personas; }
+    // What a snapshot of the catalogue keeps: the first models as a new screen shows them (every
+    // model, in list order), and all of them.
+    std::pair<QJsonArray, QJsonArray> instantanea() const;
     // The record of the model at that position, as a map (an empty map outside the catalogue).
     QVariantMap persona(qsizetype i) const;
     int total() const { return int(m_modelos.size()); }

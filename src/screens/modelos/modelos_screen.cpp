@@ -5,6 +5,8 @@
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/http_client.h"
+#include "services/list_snapshot.h"
+#include "services/lista_guardada.h"
 #include "services/refresh_tick.h"
 #include "services/ui.h"
 
@@ -17,14 +19,9 @@ namespace {
 
 using Catalogo = std::shared_ptr<const ModelosCatalogo>;
 
-// The catalogue of a list, built on a worker thread; none unless `lista` is a list.
-QCoro::Task<Catalogo> prepararLista(std::optional<QJsonValue> lista) {
-    if (!lista || !lista->isArray())
-        co_return Catalogo();
-    const QFuture<Catalogo> hecho = QtConcurrent::run(
-        [personas = lista->toArray()] { return std::make_shared<const ModelosCatalogo>(personas); });
-    Catalogo catalogo = co_await hecho;
-    co_return catalogo;
+// The catalogue of a list's records (as the kept list is read back, on any thread).
+Catalogo catalogar(QJsonArray personas) {
+    return std::make_shared<const ModelosCatalogo>(personas);
 }
 
 // The catalogue of the server's answer (none when the answer is refused): decoding 20,000 people
@@ -37,13 +34,6 @@ QCoro::Task<Catalogo> prepararRespuesta(std::optional<HttpResponse> respuesta) {
         return personas ? std::make_shared<const ModelosCatalogo>(*personas) : Catalogo();
     });
     Catalogo catalogo = co_await hecho;
-    co_return catalogo;
-}
-
-QCoro::Task<Catalogo> leerCopia() {
-    const QString clave = QString::fromLatin1(ModelosScreen::kCache);
-    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(clave);
-    Catalogo catalogo = co_await prepararLista(std::move(guardada));
     co_return catalogo;
 }
 
@@ -113,7 +103,9 @@ QString ModelosScreen::encabezado() const {
 }
 
 QString ModelosScreen::contador() const {
-    return u"%1 MODELOS"_s.arg(mostrados());
+    // While only the first models are in, the unfiltered grid is going to show them all.
+    const bool todos = m_filtro == ModelosCatalogo::Filtro::todos && m_busqueda.isEmpty();
+    return u"%1 MODELOS"_s.arg(m_previstos >= 0 && todos ? m_previstos : mostrados());
 }
 
 QVariantList ModelosScreen::chips() const {
@@ -183,8 +175,14 @@ void ModelosScreen::polaroids() {
 
 QCoro::Task<> ModelosScreen::_loadCachedThenFresh() {
     QPointer self(this);
-    // The cache read counts as the first request: an answer of the server shown before it stays.
-    QCoro::Task<Catalogo> copia = leerCopia();
+    // The kept list counts as the first request: an answer of the server shown before it stays. Its
+    // first models show at once while the whole list is decoded.
+    const ListaGuardada::Primeras<ModelosCatalogo> primeras = [this, self](Catalogo cabeza, qint64 total) {
+        if (self)
+            _aplicarPrimeras(std::move(cabeza), total);
+    };
+    QCoro::Task<Catalogo> copia =
+        ListaGuardada::leer<ModelosCatalogo>(QString::fromLatin1(kCache), _dueno(), catalogar, primeras);
     const auto aplicar = [this](Catalogo catalogo) { _setData(std::move(catalogo)); };
     co_await fetch(std::move(copia), aplicar, false);
     if (self)
@@ -201,13 +199,31 @@ QCoro::Task<> ModelosScreen::_load() {
         _setData(std::move(catalogo));
     };
     const bool aplicado = co_await fetch(std::move(pedido), aplicar, total() == 0);
-    if (aplicado)
+    if (aplicado) {
         DataCache::saveJson(QString::fromLatin1(kCache), guardar->personas());
+        DataCache::saveSnapshot(QString::fromLatin1(kCache), _dueno(),
+                                [guardar] { return guardar->instantanea(); });
+    }
 }
 
 void ModelosScreen::_setData(std::shared_ptr<const ModelosCatalogo> catalogo) {
+    m_previstos = -1;
     m_catalogo = std::move(catalogo);
     _applyFilters();
+}
+
+void ModelosScreen::_aplicarPrimeras(std::shared_ptr<const ModelosCatalogo> primeras, qint64 total) {
+    // Only before anything is shown: a list that came first is newer than the kept one.
+    if (!loading())
+        return;
+    m_catalogo = std::move(primeras);
+    m_previstos = int(std::max<qint64>(total, m_catalogo->total()));
+    _applyFilters();
+    shownAhead();
+}
+
+QString ModelosScreen::_dueno() const {
+    return ListSnapshot::owner(AppConfig::instance().baseAddress(), m_auth);
 }
 
 void ModelosScreen::_applyFilters() {

@@ -58,16 +58,17 @@ public:
     ModelosListaModelo *modelo() const { return m_modelo; }
     QString filtro() const { return ModelosCatalogo::valorDe(m_filtro); }
     QString busqueda() const { return m_busqueda; }
-    int total() const { return m_catalogo->total(); }
+    int total() const { return m_previstos >= 0 ? m_previstos : m_catalogo->total(); }
     int mostrados() const { return m_modelo->rowCount(); }
     QString encabezado() const;
     QString contador() const;
     QVariantList chips() const;
-    bool conChips() const { return !loading() && total() > 0; }
+    // The chips count the whole list: they wait for it.
+    bool conChips() const { return !loading() && total() > 0 && m_previstos < 0; }
     bool vacio() const { return !loading() && mostrados() == 0; }
     QString tituloVacio() const;
     QString accionVacio() const;
-    bool conPolaroids() const { return esAdmin() && !loading() && mostrados() > 0; }
+    bool conPolaroids() const { return esAdmin() && !loading() && m_previstos < 0 && mostrados() > 0; }
     PaquetePolaroid *paquete() const { return m_paquete; }
 
     // A chip: choosing the chosen one again goes back to "todos"; "todos" always sets "todos".
@@ -92,6 +93,10 @@ signals:
 private:
     QCoro::Task<> _loadCachedThenFresh();
     void _setData(std::shared_ptr<const ModelosCatalogo> catalogo);
+    // The snapshot's first models, shown before the whole list is decoded.
+    void _aplicarPrimeras(std::shared_ptr<const ModelosCatalogo> primeras, qint64 total);
+    // Whose kept list this is: this server and the signed-in user.
+    QString _dueno() const;
     void _applyFilters();
 
     QPointer<AuthService> m_auth;
@@ -100,4 +105,5 @@ private:
     std::shared_ptr<const ModelosCatalogo> m_catalogo;
     ModelosCatalogo::Filtro m_filtro = ModelosCatalogo::Filtro::todos;
     QString m_busqueda;
+    int m_previstos = -1; // while only the first models are shown: the whole list's count
 };

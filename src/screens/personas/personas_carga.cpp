@@ -2,6 +2,7 @@
 
 #include "services/data_cache.h"
 #include "services/http_client.h"
+#include "services/lista_guardada.h"
 
 #include <QCoroFuture>
 #include <QJsonArray>
@@ -45,44 +46,14 @@ QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararRespuesta(std::option
     co_return indice;
 }
 
-QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<QJsonValue> lista) {
-    if (!lista || !lista->isArray())
-        co_return std::shared_ptr<const PersonasIndice>();
-    const auto preparar = [personas = lista->toArray()]() -> std::shared_ptr<const PersonasIndice> {
-        return std::make_shared<const PersonasIndice>(personas);
-    };
-    const QFuture<std::shared_ptr<const PersonasIndice>> hecho = QtConcurrent::run(preparar);
-    std::shared_ptr<const PersonasIndice> indice = co_await hecho;
-    co_return indice;
-}
-
-QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararInstantanea(ListSnapshot::Contents copia) {
-    const auto preparar = [copia = std::move(copia)]() -> std::shared_ptr<const PersonasIndice> {
-        const QJsonDocument doc = QJsonDocument::fromJson(copia.all);
-        if (!doc.isArray())
-            return nullptr;
-        return std::make_shared<const PersonasIndice>(doc.array());
-    };
-    const QFuture<std::shared_ptr<const PersonasIndice>> hecho = QtConcurrent::run(preparar);
-    std::shared_ptr<const PersonasIndice> indice = co_await hecho;
-    co_return indice;
+std::shared_ptr<const PersonasIndice> indexar(QJsonArray personas) {
+    return std::make_shared<const PersonasIndice>(std::move(personas));
 }
 
 QCoro::Task<std::shared_ptr<const PersonasIndice>> leerGuardada(QString nombre, QString dueno,
                                                                 Primeras primeras) {
-    std::shared_ptr<const PersonasIndice> cabeza;
-    if (std::optional<ListSnapshot::Contents> copia = co_await DataCache::loadSnapshot(nombre, dueno)) {
-        // A couple of hundred records: decoding them here costs less than a frame.
-        cabeza = std::make_shared<const PersonasIndice>(copia->head);
-        primeras(cabeza, copia->total);
-        if (auto todas = co_await prepararInstantanea(*std::move(copia)))
-            co_return todas;
-    }
-    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(nombre);
-    if (auto todas = co_await prepararLista(std::move(guardada)))
-        co_return todas;
-    // The first rows already shown stay rather than a list that cannot be read.
-    co_return cabeza;
+    return ListaGuardada::leer<PersonasIndice>(std::move(nombre), std::move(dueno), indexar,
+                                               std::move(primeras));
 }
 
 void guardar(const QString &nombre, const QString &dueno, std::shared_ptr<const PersonasIndice> indice) {

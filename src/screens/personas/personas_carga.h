@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QJsonArray>
-#include <QJsonValue>
 
 #include <functional>
 #include <memory>
@@ -25,13 +24,8 @@ std::optional<QJsonArray> leerRespuesta(int status, const QByteArray &body);
 
 // The index of an answer (none when leerRespuesta refuses it), built on a worker thread.
 QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararRespuesta(std::optional<HttpResponse> respuesta);
-// The index of a list already decoded (the cache entry), built on a worker thread; none unless the
-// payload is a list.
-QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararLista(std::optional<QJsonValue> lista);
-
-// The index of a snapshot's whole list, decoded and built on a worker thread; none unless it is a
-// JSON array.
-QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararInstantanea(ListSnapshot::Contents copia);
+// The index of a list's records (as the kept list is read back, on any thread).
+std::shared_ptr<const PersonasIndice> indexar(QJsonArray personas);
 
 // The list kept from the last good answer for `dueno` (ListSnapshot::owner): with a snapshot that can be
 // trusted, `primeras` gets its first rows (and the whole list's count) at once, then the whole list is
@@ -42,8 +36,8 @@ QCoro::Task<std::shared_ptr<const PersonasIndice>> leerGuardada(QString nombre, 
 // Keeps the list of a good answer as the cache entry `nombre` and as the snapshot for `dueno`.
 void guardar(const QString &nombre, const QString &dueno, std::shared_ptr<const PersonasIndice> indice);
 
-// How many rows of the list open with, at the most: more than the largest window shows.
-inline constexpr int kPrimeraPantalla = 200;
+// How many rows of the list open with, at the most.
+inline constexpr int kPrimeraPantalla = ListSnapshot::kPrimeras;
 // What a snapshot of the list keeps: the records of the first rows as a new screen shows them (no
 // filter, the first order), and the whole list.
 std::pair<QJsonArray, QJsonArray> instantanea(const PersonasIndice &indice);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "services/data_cache.h"
+#include "services/list_snapshot.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QString>
+#include <QtConcurrent>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A long list kept from its last good answer, read back in the form its screen works with (T): the
+// snapshot's first rows at once, then the whole list decoded on a worker thread; the cache entry
+// whenever there is no snapshot that can be trusted. The people list and the model catalogue read
+// theirs this way.
+namespace ListaGuardada {
+
+// T from the list's records; runs on a worker thread for a whole list.
+template <typename T> using Preparar = std::function<std::shared_ptr<const T>(QJsonArray)>;
+// The first rows, with the whole list's count, before the whole list is ready.
+template <typename T> using Primeras = std::function<void(std::shared_ptr<const T> primeras, qint64 total)>;
+
+// T of a list already decoded (the cache entry), on a worker thread; none unless `lista` is a list.
+template <typename T>
+QCoro::Task<std::shared_ptr<const T>> prepararLista(std::optional<QJsonValue> lista, Preparar<T> preparar) {
+    if (!lista || !lista->isArray())
+        co_return std::shared_ptr<const T>();
+    const QFuture<std::shared_ptr<const T>> hecho =
+        QtConcurrent::run([preparar, personas = lista->toArray()] { return preparar(personas); });
+    std::shared_ptr<const T> listo = co_await hecho;
+    co_return listo;
+}
+
+// T of a snapshot's whole list, decoded on a worker thread; none unless it is a JSON array. The file
+// is let go once decoded.
+template <typename T>
+QCoro::Task<std::shared_ptr<const T>> prepararInstantanea(ListSnapshot::Contents copia,
+                                                          Preparar<T> preparar) {
+    const auto decodificar = [preparar, copia = std::move(copia)]() mutable -> std::shared_ptr<const T> {
+        const QJsonDocument doc = QJsonDocument::fromJson(copia.all);
+        copia = ListSnapshot::Contents();
+        return doc.isArray() ? preparar(doc.array()) : nullptr;
+    };
+    const QFuture<std::shared_ptr<const T>> hecho = QtConcurrent::run(std::move(decodificar));
+    std::shared_ptr<const T> listo = co_await hecho;
+    co_return listo;
+}
+
+// The list `nombre` kept for `dueno` (ListSnapshot::owner): with a snapshot that can be trusted,
+// `primeras` gets its first rows at once, then the whole list is decoded; otherwise the cache entry.
+// None when neither holds a list.
+template <typename T>
+QCoro::Task<std::shared_ptr<const T>> leer(QString nombre, QString dueno, Preparar<T> preparar,
+                                           Primeras<T> primeras) {
+    std::shared_ptr<const T> cabeza;
+    if (std::optional<ListSnapshot::Contents> copia = co_await DataCache::loadSnapshot(nombre, dueno)) {
+        // A couple of hundred records: preparing them here costs less than a frame.
+        cabeza = preparar(copia->head);
+        primeras(cabeza, copia->total);
+        if (auto todas = co_await prepararInstantanea<T>(*std::move(copia), preparar))
+            co_return todas;
+    }
+    std::optional<QJsonValue> guardada = co_await DataCache::loadJson(nombre);
+    if (auto todas = co_await prepararLista<T>(std::move(guardada), preparar))
+        co_return todas;
+    // The first rows already shown stay rather than a list that cannot be read.
+    co_return cabeza;
+}
+
+} // namespace ListaGuardada
