@@ -5,6 +5,7 @@
 
 #include "app_window.h"
 #include "demo_server.h"
+#include "item_find.h"
 
 #include "screens/grupos/asistencia_reglas.h"
 #include "screens/grupos/grupo_detalle_screen.h"
@@ -55,15 +56,6 @@ bool inside(QQuickItem *item, const QString &name) {
     return false;
 }
 
-QQuickItem *byName(QQuickItem *root, const QString &name) {
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = byName(child, name))
-            return found;
-    return nullptr;
-}
-
 // Types text key by key, accented letters included.
 void type(QQuickWindow *window, const QString &text) {
     for (const QChar c : text) {
@@ -111,7 +103,9 @@ private slots:
         QTRY_VERIFY((personas = app.screen<PersonasScreen>()));
         QTRY_VERIFY_WITH_TIMEOUT(!personas->loading() && personas->mostradas() > 0, kWaitMs);
         QQuickItem *card = nullptr;
-        QTRY_VERIFY((card = byName(w->contentItem(), u"personaCard"_s)));
+        QTRY_VERIFY((card = ItemFind::firstShown(w->contentItem(), [](QQuickItem *i) {
+                         return i->objectName() == "personaCard"_L1;
+                     })));
         const QString buscado = card->property("tarjeta").toMap().value("nombre").toString();
         QVERIFY(!buscado.isEmpty());
         QVERIFY2(tabUntil(w, [](QQuickItem *f) { return spoken(f).startsWith(u"Buscar"_s); }),
@@ -184,10 +178,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_Return);
         QVERIFY2(tabTo(w, u"Cerrar sesión"_s), qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Return);
-        QQuickItem *top = w->contentItem();
-        while (top->parentItem())
-            top = top->parentItem();
-        QTRY_VERIFY(byName(top, u"logoutHold"_s));
+        QTRY_VERIFY(ItemFind::shownInWindow(w, u"logoutHold"_s));
         QVERIFY2(tabUntil(w, [](QQuickItem *f) { return f->objectName() == "logoutHold"_L1; }),
                  qPrintable(focused(w)));
         QTest::keyClick(w, Qt::Key_Space);
