@@ -29,19 +29,6 @@ QQuickItem *button(QQuickWindow *window, const QString &text) {
     });
 }
 
-// The castings section's screen object: sections hang in the item tree, not under the window's objects.
-CastingsScreen *screenIn(QQuickWindow *window) {
-    CastingsScreen *found = nullptr;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!found)
-            found = item->findChild<CastingsScreen *>(QString(), Qt::FindDirectChildrenOnly);
-        for (QQuickItem *child : item->childItems())
-            walk(child);
-    };
-    walk(window->contentItem());
-    return found;
-}
-
 // The row of the shown casting with this title, -1 when none.
 int rowOf(const CastingsScreen &screen, const QString &titulo) {
     const QVariantList shown = screen.filtrados();
@@ -77,7 +64,7 @@ private slots:
         QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
         NavBus::goTo(Section::Castings);
         CastingsScreen *screen = nullptr;
-        QTRY_VERIFY((screen = screenIn(app.window())) != nullptr);
+        QTRY_VERIFY((screen = app.screen<CastingsScreen>()) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), kWaitMs);
         const int seeded = screen->castingsCargados().size();
         QVERIFY(seeded > 0);

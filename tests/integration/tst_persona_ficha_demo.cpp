@@ -4,6 +4,7 @@
 
 #include "app_window.h"
 #include "demo_server.h"
+#include "item_find.h"
 #include "keyboard.h"
 
 #include "screens/personas/grupo_picker.h"
@@ -181,18 +182,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!edit->loadingFull(), kWaitMs);
         QVERIFY(!edit->cargaFallida());
         QVERIFY(!edit->hayCambios());
-        const auto campo = [&](const QString &nombre) {
-            std::function<QQuickItem *(QQuickItem *)> buscar = [&](QQuickItem *i) -> QQuickItem * {
-                if (i->objectName() == nombre)
-                    return i;
-                for (QQuickItem *c : i->childItems())
-                    if (QQuickItem *f = buscar(c))
-                        return f;
-                return nullptr;
-            };
-            return buscar(qobject_cast<QQuickItem *>(edit->parent()));
-        };
-        QQuickItem *ciudad = campo("input_ciudad");
+        QQuickItem *ciudad = ItemFind::byName(qobject_cast<QQuickItem *>(edit->parent()), u"input_ciudad"_s);
         QVERIFY(ciudad);
         ciudad->forceActiveFocus();
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
