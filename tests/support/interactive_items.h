@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAccessible>
 #include <QList>
 #include <QQuickItem>
+#include <QString>
 
 #include <functional>
 
@@ -14,6 +16,12 @@ inline bool onScreen(const QQuickItem *item) {
         if (!i->isVisible() || i->opacity() <= 0.01)
             return false;
     return item->width() > 0 && item->height() > 0;
+}
+
+// The name a screen reader gives the item, trimmed; empty when it has none or there is no item.
+inline QString accessibleName(QQuickItem *item) {
+    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
 }
 
 // The item is `root` or lies in its tree.

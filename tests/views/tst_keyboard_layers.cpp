@@ -46,11 +46,6 @@ QAccessible::Role role(QQuickItem *item) {
     return iface ? iface->role() : QAccessible::NoRole;
 }
 
-QString accessibleName(QQuickItem *item) {
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
-}
-
 // Runs the test's action when the opener is pressed.
 class Relay : public QObject {
     Q_OBJECT
@@ -182,7 +177,7 @@ private slots:
             // Only text to read: the keyboard rests on the title, and Tab does not take it away.
             QTRY_VERIFY2(role(window->activeFocusItem()) == QAccessible::Heading,
                          qPrintable(u"first focus on "_s + describe(window->activeFocusItem())));
-            QVERIFY(!accessibleName(window->activeFocusItem()).isEmpty());
+            QVERIFY(!InteractiveItems::accessibleName(window->activeFocusItem()).isEmpty());
             for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
                 QTest::keyClick(window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
                 QVERIFY2(InteractiveItems::within(window->activeFocusItem(), root),
@@ -194,7 +189,7 @@ private slots:
             QTRY_VERIFY2(stops.contains(window->activeFocusItem()),
                          qPrintable(u"first focus on "_s + describe(window->activeFocusItem())));
             first = window->activeFocusItem();
-            QVERIFY2(!accessibleName(first).isEmpty(), qPrintable(describe(first)));
+            QVERIFY2(!InteractiveItems::accessibleName(first).isEmpty(), qPrintable(describe(first)));
         }
 
         // Tab goes round every stop of the layer and back to the first, never leaving it.

@@ -52,8 +52,7 @@ QList<QQuickItem *> unreachable(QQuickItem *root, const QList<QQuickItem *> &sto
 QString nameOf(QQuickItem *item) {
     if (!item)
         return u"(nothing)"_s;
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
-    const QString name = iface ? iface->text(QAccessible::Name).trimmed() : QString();
+    const QString name = InteractiveItems::accessibleName(item);
     return name.isEmpty() ? u"(unnamed %1)"_s.arg(QLatin1String(item->metaObject()->className())) : name;
 }
 
