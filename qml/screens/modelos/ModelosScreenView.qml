@@ -195,7 +195,7 @@ Item {
     AppProgress {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
-        visible: screen.loading
+        visible: screen.esperando
     }
 
     VmEmptyState {
@@ -223,7 +223,7 @@ Item {
         anchors.bottom: parent.bottom
         x: root.margin
         width: root.width - 2 * root.margin + 12
-        visible: !screen.loading && screen.mostrados > 0
+        visible: !screen.esperando && screen.mostrados > 0
         clip: true
         focus: true
         // A Tab stop: the keyboard goes to the current card (the first when none is), arrows move on.

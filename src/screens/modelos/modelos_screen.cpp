@@ -103,9 +103,11 @@ QString ModelosScreen::encabezado() const {
 }
 
 QString ModelosScreen::contador() const {
-    // While only the first models are in, the unfiltered grid is going to show them all.
-    const bool todos = m_filtro == ModelosCatalogo::Filtro::todos && m_busqueda.isEmpty();
-    return u"%1 MODELOS"_s.arg(m_previstos >= 0 && todos ? m_previstos : mostrados());
+    // A search or filter that waits for the whole list has no count yet; without one, the grid is
+    // going to show every model.
+    if (_consultaEnEspera())
+        return {};
+    return u"%1 MODELOS"_s.arg(m_enCamino.parcial() ? total() : mostrados());
 }
 
 QVariantList ModelosScreen::chips() const {
@@ -207,7 +209,7 @@ QCoro::Task<> ModelosScreen::_load() {
 }
 
 void ModelosScreen::_setData(std::shared_ptr<const ModelosCatalogo> catalogo) {
-    m_previstos = -1;
+    m_enCamino.completa();
     m_catalogo = std::move(catalogo);
     _applyFilters();
 }
@@ -217,7 +219,7 @@ void ModelosScreen::_aplicarPrimeras(std::shared_ptr<const ModelosCatalogo> prim
     if (!loading())
         return;
     m_catalogo = std::move(primeras);
-    m_previstos = int(std::max<qint64>(total, m_catalogo->total()));
+    m_enCamino.primeras(std::max<qint64>(total, m_catalogo->total()));
     _applyFilters();
     shownAhead();
 }
@@ -227,8 +229,15 @@ QString ModelosScreen::_dueno() const {
 }
 
 void ModelosScreen::_applyFilters() {
-    m_modelo->mostrar(m_catalogo, m_catalogo->filtrar(m_filtro, m_busqueda));
+    // The first models are every model in list order: a search or filter shows nothing until it can
+    // be answered over the whole list.
+    m_modelo->mostrar(m_catalogo,
+                      _consultaEnEspera() ? QList<int>() : m_catalogo->filtrar(m_filtro, m_busqueda));
     emit vistaChanged();
+}
+
+bool ModelosScreen::_consultaEnEspera() const {
+    return m_enCamino.parcial() && (m_filtro != ModelosCatalogo::Filtro::todos || !m_busqueda.isEmpty());
 }
 
 // ---- flows

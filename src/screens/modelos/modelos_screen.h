@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/list_screen.h"
+#include "screens/lista_en_camino.h"
 #include "screens/modelos/modelos_catalogo.h"
 #include "screens/modelos/modelos_lista_modelo.h"
 #include "screens/personas/paquete_polaroid.h"
@@ -19,7 +20,9 @@ class AuthService;
 class RefreshTick;
 
 // "Modelos": the agency's portfolio, every person with the role "modelo" as a photo grid, loaded
-// once (cache first, then the server), with quick filters and a name search done in memory.
+// once (cache first, then the server), with quick filters and a name search done in memory. A kept
+// list opens with its first models; a search or quick filter asked before the whole list is there
+// waits for it and is then applied to it.
 class ModelosScreen : public ListScreen {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +39,9 @@ class ModelosScreen : public ListScreen {
     Q_PROPERTY(QVariantList chips READ chips NOTIFY vistaChanged)
     Q_PROPERTY(bool conChips READ conChips NOTIFY vistaChanged)
     Q_PROPERTY(bool vacio READ vacio NOTIFY vistaChanged)
+    // The body shows the progress indicator: nothing to show yet, or the search or filter needs the
+    // whole list, still on its way.
+    Q_PROPERTY(bool esperando READ esperando NOTIFY vistaChanged)
     Q_PROPERTY(QString tituloVacio READ tituloVacio NOTIFY vistaChanged)
     Q_PROPERTY(QString accionVacio READ accionVacio NOTIFY vistaChanged)
     // "Polaroids (PDF)": the sheets of the models shown, in one file (administrators, once some are shown).
@@ -58,17 +64,18 @@ public:
     ModelosListaModelo *modelo() const { return m_modelo; }
     QString filtro() const { return ModelosCatalogo::valorDe(m_filtro); }
     QString busqueda() const { return m_busqueda; }
-    int total() const { return m_previstos >= 0 ? m_previstos : m_catalogo->total(); }
+    int total() const { return int(m_enCamino.parcial() ? m_enCamino.previstas() : m_catalogo->total()); }
     int mostrados() const { return m_modelo->rowCount(); }
     QString encabezado() const;
     QString contador() const;
     QVariantList chips() const;
     // The chips count the whole list: they wait for it.
-    bool conChips() const { return !loading() && total() > 0 && m_previstos < 0; }
-    bool vacio() const { return !loading() && mostrados() == 0; }
+    bool conChips() const { return !loading() && total() > 0 && !m_enCamino.parcial(); }
+    bool vacio() const { return !esperando() && mostrados() == 0; }
+    bool esperando() const { return loading() || _consultaEnEspera(); }
     QString tituloVacio() const;
     QString accionVacio() const;
-    bool conPolaroids() const { return esAdmin() && !loading() && m_previstos < 0 && mostrados() > 0; }
+    bool conPolaroids() const { return esAdmin() && !loading() && !m_enCamino.parcial() && mostrados() > 0; }
     PaquetePolaroid *paquete() const { return m_paquete; }
 
     // A chip: choosing the chosen one again goes back to "todos"; "todos" always sets "todos".
@@ -98,6 +105,8 @@ private:
     // Whose kept list this is: this server and the signed-in user.
     QString _dueno() const;
     void _applyFilters();
+    // Only the first models are shown and the search or filter needs the whole list.
+    bool _consultaEnEspera() const;
 
     QPointer<AuthService> m_auth;
     ModelosListaModelo *m_modelo;
@@ -105,5 +114,5 @@ private:
     std::shared_ptr<const ModelosCatalogo> m_catalogo;
     ModelosCatalogo::Filtro m_filtro = ModelosCatalogo::Filtro::todos;
     QString m_busqueda;
-    int m_previstos = -1; // while only the first models are shown: the whole list's count
+    ListaEnCamino m_enCamino;
 };
