@@ -20,10 +20,6 @@ namespace {
 
 const QString kPortal = u"/desktop/api/portal.php"_s;
 
-bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(u"ok"_s).toBool();
-}
-
 } // namespace
 
 class TestServerAccounts : public QObject {
@@ -57,28 +53,30 @@ private slots:
                       {"email", "caro@velmora.co"},
                       {"telefono", "3000000000"}};
         QVERIFY(me->staffPost(profile, change).json().value("error").toString().contains(u"Confirma"_s));
-        QVERIFY(!okOf(me->staffPost(profile, change << qMakePair(u"password_actual"_s, u"otra"_s))));
+        QVERIFY(!me->staffPost(profile, change << qMakePair(u"password_actual"_s, u"otra"_s)).ok());
         change.last().second = u"velmora2025"_s;
-        QVERIFY(okOf(me->staffPost(profile, change)));
+        QVERIFY(me->staffPost(profile, change).ok());
         QCOMPARE(me->get(u"/desktop/api/usuario_actual.php"_s).json().value("email").toString(),
                  u"caro@velmora.co"_s);
 
-        QVERIFY(!okOf(me->staffPost(
-            profile,
-            {{"accion", "password"}, {"password_actual", "velmora2025"}, {"password_nueva", "corta"}})));
-        QVERIFY(okOf(me->staffPost(profile, {{"accion", "password"},
-                                             {"password_actual", "velmora2025"},
-                                             {"password_nueva", "nueva-clave-1"}})));
+        QVERIFY(!me->staffPost(profile, {{"accion", "password"},
+                                         {"password_actual", "velmora2025"},
+                                         {"password_nueva", "corta"}})
+                     .ok());
+        QVERIFY(me->staffPost(profile, {{"accion", "password"},
+                                        {"password_actual", "velmora2025"},
+                                        {"password_nueva", "nueva-clave-1"}})
+                    .ok());
         QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(u"caro@velmora.co"_s, u"nueva-clave-1"_s).location,
                  QByteArray("/dashboard.php"));
 
         const auto refused = me->postMultipart(u"/desktop/api/subir_avatar.php"_s, {}, "foto", "avatar.jpg",
                                                "image/jpeg", QByteArray("GIF89a no es jpeg"));
-        QVERIFY(!okOf(refused));
+        QVERIFY(!refused.ok());
         const auto avatar =
             me->postMultipart(u"/desktop/api/subir_avatar.php"_s, {}, "foto", "avatar.jpg", "image/jpeg",
                               TestImages::encoded({120, 120}, Qt::darkCyan, "JPG"));
-        QVERIFY(okOf(avatar));
+        QVERIFY(avatar.ok());
         const QString name = avatar.json().value("foto_perfil").toString();
         QCOMPARE(me->get(u"/desktop/api/usuario_actual.php"_s).json().value("foto_perfil").toString(), name);
         const auto picture = HttpProbe(m_server.baseUrl()).get(u"/uploads/perfiles/"_s + name); // no session
@@ -95,7 +93,7 @@ private slots:
                                                                             {"rol", "docente"},
                                                                             {"password", ""},
                                                                             {"invitar", "1"}});
-        QVERIFY(okOf(created));
+        QVERIFY(created.ok());
         QCOMPARE(created.json().value("invitacion").toBool(), true);
         const QString code = m_server.lastCode(email);
         QCOMPARE(code.size(), 6);
@@ -109,17 +107,21 @@ private slots:
                      .value("error")
                      .toString(),
                  u"Código incorrecto o vencido"_s);
-        QVERIFY(okOf(pub.post(path, {{"accion", "verificar"}, {"email", email}, {"codigo", code}})));
-        QVERIFY(!okOf(pub.post(
-            path, {{"accion", "cambiar"}, {"email", email}, {"codigo", code}, {"password", "corta"}})));
-        QVERIFY(okOf(pub.post(path, {{"accion", "cambiar"},
-                                     {"email", " Profe.Nueva@velmora.co"},
-                                     {"codigo", code},
-                                     {"password", "clave-propia-1"}})));
+        QVERIFY(pub.post(path, {{"accion", "verificar"}, {"email", email}, {"codigo", code}}).ok());
+        QVERIFY(!pub.post(path,
+                          {{"accion", "cambiar"}, {"email", email}, {"codigo", code}, {"password", "corta"}})
+                     .ok());
+        QVERIFY(pub.post(path, {{"accion", "cambiar"},
+                                {"email", " Profe.Nueva@velmora.co"},
+                                {"codigo", code},
+                                {"password", "clave-propia-1"}})
+                    .ok());
         QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(email, u"clave-propia-1"_s).status, 302);
-        QVERIFY(!okOf(pub.post(
-            path,
-            {{"accion", "cambiar"}, {"email", email}, {"codigo", code}, {"password", "otra-clave-2"}})));
+        QVERIFY(
+            !pub.post(
+                    path,
+                    {{"accion", "cambiar"}, {"email", email}, {"codigo", code}, {"password", "otra-clave-2"}})
+                 .ok());
 
         // A resent invitation goes only to accounts still waiting.
         const QJsonArray users =
@@ -128,7 +130,7 @@ private slots:
             const QJsonObject o = u.toObject();
             const auto resend = admin->staffPost(u"/desktop/api/invitar_usuario.php"_s,
                                                  {{"usuario_id", QString::number(o.value("id").toInt())}});
-            QCOMPARE(okOf(resend), o.value("invitacion_pendiente").toBool());
+            QCOMPARE(resend.ok(), o.value("invitacion_pendiente").toBool());
         }
     }
 
@@ -138,14 +140,15 @@ private slots:
         const auto unknown = pub.post(path, {{"accion", "solicitar"}, {"email", "nadie@velmora.co"}});
         const auto known =
             pub.post(path, {{"accion", "solicitar"}, {"email", "santiago.echeverri@velmora.co"}});
-        QVERIFY(okOf(unknown));
+        QVERIFY(unknown.ok());
         QCOMPARE(known.json().value("msg"), unknown.json().value("msg")); // does not tell who has an account
         QVERIFY(m_server.lastCode(u"nadie@velmora.co"_s).isEmpty());
         const QString code = m_server.lastCode(u"santiago.echeverri@velmora.co"_s);
-        QVERIFY(okOf(pub.post(path, {{"accion", "cambiar"},
-                                     {"email", "santiago.echeverri@velmora.co"},
-                                     {"codigo", code},
-                                     {"password", "recuperada-1"}})));
+        QVERIFY(pub.post(path, {{"accion", "cambiar"},
+                                {"email", "santiago.echeverri@velmora.co"},
+                                {"codigo", code},
+                                {"password", "recuperada-1"}})
+                    .ok());
         QCOMPARE(HttpProbe(m_server.baseUrl())
                      .staffLogin(u"santiago.echeverri@velmora.co"_s, u"recuperada-1"_s)
                      .status,
@@ -154,30 +157,34 @@ private slots:
         auto admin = staff(u"admin@velmora.co"_s, u"velmora2025"_s);
         const auto list = admin->get(u"/desktop/api/listar_usuarios.php"_s).json();
         QCOMPARE(list.value("roles").toObject().keys(), QStringList({"admin", "docente"}));
-        QVERIFY(!okOf(admin->staffPost(u"/desktop/usuarios/api/eliminar_usuario.php"_s, {{"id", "1"}})));
-        QVERIFY(!okOf(
-            admin->staffPost(u"/desktop/usuarios/api/crear_usuario.php"_s, {{"nombre", "Otra"},
+        QVERIFY(!admin->staffPost(u"/desktop/usuarios/api/eliminar_usuario.php"_s, {{"id", "1"}}).ok());
+        QVERIFY(
+            !admin
+                 ->staffPost(u"/desktop/usuarios/api/crear_usuario.php"_s, {{"nombre", "Otra"},
                                                                             {"email", "docente@velmora.co"},
                                                                             {"rol", "docente"},
-                                                                            {"password", "clave-larga-1"}})));
+                                                                            {"password", "clave-larga-1"}})
+                 .ok());
         const auto direct =
             admin->staffPost(u"/desktop/usuarios/api/crear_usuario.php"_s, {{"nombre", "Directa"},
                                                                             {"email", "directa@velmora.co"},
                                                                             {"rol", "admin"},
                                                                             {"password", "clave-larga-1"}});
-        QVERIFY(okOf(direct));
+        QVERIFY(direct.ok());
         const QString id = QString::number(direct.json().value("id").toInt());
-        QVERIFY(okOf(
-            admin->staffPost(u"/desktop/usuarios/api/editar_usuario.php"_s, {{"nombre", "Directa Ya"},
-                                                                             {"email", "directa@velmora.co"},
-                                                                             {"rol", "docente"},
-                                                                             {"password", ""},
-                                                                             {"id", id}})));
+        QVERIFY(
+            admin
+                ->staffPost(u"/desktop/usuarios/api/editar_usuario.php"_s, {{"nombre", "Directa Ya"},
+                                                                            {"email", "directa@velmora.co"},
+                                                                            {"rol", "docente"},
+                                                                            {"password", ""},
+                                                                            {"id", id}})
+                .ok());
         QCOMPARE(HttpProbe(m_server.baseUrl()).staffLogin(u"directa@velmora.co"_s, u"clave-larga-1"_s).status,
                  302);
-        QVERIFY(okOf(admin->staffPost(u"/desktop/usuarios/api/eliminar_usuario.php"_s, {{"id", id}})));
+        QVERIFY(admin->staffPost(u"/desktop/usuarios/api/eliminar_usuario.php"_s, {{"id", id}}).ok());
         auto docente = staff(u"docente@velmora.co"_s, u"velmora2025"_s);
-        QVERIFY(!okOf(docente->get(u"/desktop/api/listar_usuarios.php"_s)));
+        QVERIFY(!docente->get(u"/desktop/api/listar_usuarios.php"_s).ok());
     }
 
     void portalDocumentLookupMasksActiveAccounts() {
@@ -204,21 +211,23 @@ private slots:
         const auto activated = http->portalPost(
             u"activar"_s,
             {{"documento", "1035876543"}, {"correo", "camila.o@example.com"}, {"password", "mi-clave-2025"}});
-        QVERIFY2(okOf(activated), qPrintable(activated.text()));
+        QVERIFY2(activated.ok(), qPrintable(activated.text()));
         QCOMPARE(activated.json().value("persona").toObject().value("correo").toString(),
                  u"camila.o@example.com"_s);
-        QVERIFY(!okOf(http->portalPost(u"activar"_s, {{"documento", "1035876543"},
-                                                      {"correo", "camila.o@example.com"},
-                                                      {"password", "mi-clave-2025"}})));
+        QVERIFY(!http->portalPost(u"activar"_s, {{"documento", "1035876543"},
+                                                 {"correo", "camila.o@example.com"},
+                                                 {"password", "mi-clave-2025"}})
+                     .ok());
 
-        QVERIFY(okOf(http->portalPost(u"perfil"_s, {{"nombres", "Camila"},
-                                                    {"apellidos", "Ospina Zapata"},
-                                                    {"telefono", "3110000000"},
-                                                    {"disponibilidad_viajar", "1"}})));
+        QVERIFY(http->portalPost(u"perfil"_s, {{"nombres", "Camila"},
+                                               {"apellidos", "Ospina Zapata"},
+                                               {"telefono", "3110000000"},
+                                               {"disponibilidad_viajar", "1"}})
+                    .ok());
         const QJsonObject me = http->get(kPortal + u"?accion=me"_s).json().value("persona").toObject();
         QCOMPARE(me.value("telefono").toString(), u"3110000000"_s);
         QCOMPARE(me.value("disponibilidad_viajar").toInt(), 1);
-        QVERIFY(!okOf(http->portalPost(u"perfil"_s, {{"nombres", " "}})));
+        QVERIFY(!http->portalPost(u"perfil"_s, {{"nombres", " "}}).ok());
         const auto minor = http->portalPost(
             u"perfil"_s, {{"nombres", "Camila"},
                           {"fecha_nacimiento", QDate::currentDate().addYears(-12).toString(Qt::ISODate)}});
@@ -233,18 +242,20 @@ private slots:
         const QString own = fotos.first().toObject().value("url").toString().mid(m_server.baseUrl().size());
         QCOMPARE(http->get(own).status, 200);
 
-        QVERIFY(!okOf(http->portalPost(u"password"_s,
-                                       {{"password_actual", "otra"}, {"password_nueva", "nueva-clave-9"}})));
-        QVERIFY(okOf(http->portalPost(
-            u"password"_s, {{"password_actual", "mi-clave-2025"}, {"password_nueva", "nueva-clave-9"}})));
-        QVERIFY(!okOf(http->portalPost(u"eliminar_cuenta"_s, {{"password", "mi-clave-2025"}})));
+        QVERIFY(!http->portalPost(u"password"_s,
+                                  {{"password_actual", "otra"}, {"password_nueva", "nueva-clave-9"}})
+                     .ok());
+        QVERIFY(http->portalPost(u"password"_s,
+                                 {{"password_actual", "mi-clave-2025"}, {"password_nueva", "nueva-clave-9"}})
+                    .ok());
+        QVERIFY(!http->portalPost(u"eliminar_cuenta"_s, {{"password", "mi-clave-2025"}}).ok());
         const auto deleted = http->portalPost(u"eliminar_cuenta"_s, {{"password", "nueva-clave-9"}});
-        QVERIFY(okOf(deleted));
+        QVERIFY(deleted.ok());
         QCOMPARE(deleted.cookie("APP_SESSID"), QByteArray("deleted"));
 
         const auto again = portal()->portalPost(
             u"login"_s, {{"correo", "camila.o@example.com"}, {"password", "nueva-clave-9"}});
-        QVERIFY(!okOf(again));
+        QVERIFY(!again.ok());
         QVERIFY(!again.json().value("error").toString().contains(u"incorrectos"_s));
         // The academic record stays with the agency.
         auto admin = staff(u"admin@velmora.co"_s, u"velmora2025"_s);
@@ -296,7 +307,7 @@ private slots:
                                                                      {"apellidos", documento},
                                                                      {"numero_identificacion", documento},
                                                                      {"correo", onFile}});
-        QVERIFY2(okOf(created), qPrintable(created.text()));
+        QVERIFY2(created.ok(), qPrintable(created.text()));
         const int id = created.json().value("id").toInt();
         const auto outbox = [this] {
             QFile file(m_server.dataDir() + u"/outbox.txt"_s);
@@ -307,10 +318,10 @@ private slots:
         auto http = portal();
         const auto activated = http->portalPost(
             u"activar"_s, {{"documento", documento}, {"correo", used}, {"password", "clave-nueva-1"}});
-        QVERIFY2(okOf(activated), qPrintable(activated.text()));
+        QVERIFY2(activated.ok(), qPrintable(activated.text()));
         // The new address is the account's user name.
         QCOMPARE(activated.json().value("persona").toObject().value("correo").toString(), used);
-        QVERIFY(okOf(portal()->portalPost(u"login"_s, {{"correo", used}, {"password", "clave-nueva-1"}})));
+        QVERIFY(portal()->portalPost(u"login"_s, {{"correo", used}, {"password", "clave-nueva-1"}}).ok());
 
         const QJsonObject record = admin->get(u"/desktop/personas/api/obtener_persona.php?id=%1"_s.arg(id))
                                        .json()
@@ -331,34 +342,39 @@ private slots:
     void portalRecoveryChecksTheCodeAlone() {
         auto http = portal();
         const QString email = u"modelo@velmora.co"_s;
-        QVERIFY(okOf(http->portalPost(u"recuperar_solicitar"_s, {{"correo", email}})));
+        QVERIFY(http->portalPost(u"recuperar_solicitar"_s, {{"correo", email}}).ok());
         const QString code = m_server.lastCode(email);
         QCOMPARE(code.size(), 6);
         const auto check =
             http->portalPost(u"recuperar_cambiar"_s, {{"correo", email}, {"codigo", code}, {"password", ""}});
-        QVERIFY(okOf(check));
+        QVERIFY(check.ok());
         // Checking alone does not use the code up, nor change the password.
-        QVERIFY(okOf(portal()->portalPost(u"login"_s, {{"correo", email}, {"password", "velmora2025"}})));
-        QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
-                                       {{"correo", email}, {"codigo", code}, {"password", "corta"}})));
-        QVERIFY(okOf(http->portalPost(
-            u"recuperar_cambiar"_s, {{"correo", email}, {"codigo", code}, {"password", "recuperada-2025"}})));
-        QVERIFY(okOf(portal()->portalPost(u"login"_s, {{"correo", email}, {"password", "recuperada-2025"}})));
-        QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
-                                       {{"correo", email}, {"codigo", code}, {"password", ""}})));
+        QVERIFY(portal()->portalPost(u"login"_s, {{"correo", email}, {"password", "velmora2025"}}).ok());
+        QVERIFY(!http->portalPost(u"recuperar_cambiar"_s,
+                                  {{"correo", email}, {"codigo", code}, {"password", "corta"}})
+                     .ok());
+        QVERIFY(http->portalPost(u"recuperar_cambiar"_s,
+                                 {{"correo", email}, {"codigo", code}, {"password", "recuperada-2025"}})
+                    .ok());
+        QVERIFY(portal()->portalPost(u"login"_s, {{"correo", email}, {"password", "recuperada-2025"}}).ok());
+        QVERIFY(
+            !http->portalPost(u"recuperar_cambiar"_s, {{"correo", email}, {"codigo", code}, {"password", ""}})
+                 .ok());
     }
 
     void codesStopAfterRepeatedWrongTries() {
         auto http = portal();
         const QString email = u"estudiante@velmora.co"_s;
-        QVERIFY(okOf(http->portalPost(u"recuperar_solicitar"_s, {{"correo", email}})));
+        QVERIFY(http->portalPost(u"recuperar_solicitar"_s, {{"correo", email}}).ok());
         const QString code = m_server.lastCode(email);
         const QString wrong = code == "123456"_L1 ? u"654321"_s : u"123456"_s;
         for (int i = 0; i < 5; ++i)
-            QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
-                                           {{"correo", email}, {"codigo", wrong}, {"password", ""}})));
-        QVERIFY(!okOf(http->portalPost(u"recuperar_cambiar"_s,
-                                       {{"correo", email}, {"codigo", code}, {"password", ""}})));
+            QVERIFY(!http->portalPost(u"recuperar_cambiar"_s,
+                                      {{"correo", email}, {"codigo", wrong}, {"password", ""}})
+                         .ok());
+        QVERIFY(
+            !http->portalPost(u"recuperar_cambiar"_s, {{"correo", email}, {"codigo", code}, {"password", ""}})
+                 .ok());
     }
 };
 

@@ -17,10 +17,6 @@ namespace {
 
 const QString kPortal = u"/desktop/api/portal.php"_s;
 
-bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(u"ok"_s).toBool();
-}
-
 QString errorOf(const HttpProbe::Response &r) {
     return r.json().value(u"error"_s).toString();
 }
@@ -136,12 +132,13 @@ private slots:
         const auto created =
             admin().staffPost(u"/desktop/api/guardar_persona.php"_s,
                               {{"id", "0"}, {"nombres", "Campo"}, {"apellidos", "Conocido"}});
-        QVERIFY2(okOf(created), qPrintable(created.text()));
+        QVERIFY2(created.ok(), qPrintable(created.text()));
         m_persona = created.json().value("id").toInt();
         m_portal = std::make_unique<HttpProbe>(server().baseUrl());
         m_portal->trackCookie("APP_SESSID");
-        QVERIFY(okOf(m_portal->portalPost(u"login"_s,
-                                          {{"correo", "contacto@velmora.co"}, {"password", "velmora2025"}})));
+        QVERIFY(
+            m_portal->portalPost(u"login"_s, {{"correo", "contacto@velmora.co"}, {"password", "velmora2025"}})
+                .ok());
     }
 
     void textLongerThanItsFieldIsRefused_data() {
@@ -215,14 +212,14 @@ private slots:
         QFETCH(int, max);
         const QString fits = valueOf(field, max);
         const auto accepted = save(where, field, fits);
-        QVERIFY2(okOf(accepted), qPrintable(accepted.text()));
+        QVERIFY2(accepted.ok(), qPrintable(accepted.text()));
         const bool readable = !stored(where, field).isNull();
         if (readable)
             QCOMPARE(stored(where, field), fits);
 
         const auto refused = save(where, field, valueOf(field, max + 1));
         QCOMPARE(refused.status, 200);
-        QCOMPARE(okOf(refused), false);
+        QCOMPARE(refused.ok(), false);
         QCOMPARE(errorOf(refused), u"El campo %1 admite como máximo %2 caracteres"_s.arg(label).arg(max));
         if (readable)
             QCOMPARE(stored(where, field), fits);
@@ -260,9 +257,9 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, label);
         const QString field = key.section(u'[', 0, 0);
-        QVERIFY(okOf(save(where, field, u"Conocido"_s)));
+        QVERIFY(save(where, field, u"Conocido"_s).ok());
         const auto refused = save(where, key, u"x"_s);
-        QCOMPARE(okOf(refused), false);
+        QCOMPARE(refused.ok(), false);
         QCOMPARE(errorOf(refused), u"El campo %1 debe ser un solo texto"_s.arg(label));
         if (!stored(where, field).isNull())
             QCOMPARE(stored(where, field), u"Conocido"_s);
@@ -286,7 +283,7 @@ private slots:
                                          {{"estudiante_id", QString::number(estudiante)},
                                           {"semestre", "1"},
                                           {u"n[cognitivo][%1]"_s.arg(item), "0.5"}});
-        QCOMPARE(okOf(r), false);
+        QCOMPARE(r.ok(), false);
         QCOMPARE(errorOf(r), u"Notas no válidas"_s);
         QCOMPARE(notas(estudiante), before);
     }
@@ -330,7 +327,7 @@ private slots:
                                                         "%40example.com&password=una-clave-1"
                                                         "&accion=login&csrf=" +
                                                         csrf.toUtf8());
-            QCOMPARE(okOf(r), false);
+            QCOMPARE(r.ok(), false);
             QCOMPARE(errorOf(r), expected);
             return;
         }
@@ -345,9 +342,9 @@ private slots:
             QVERIFY2(r.text().contains(u"<div class=\"error-box\">"_s + expected), qPrintable(r.text()));
             return;
         }
-        QVERIFY(okOf(save(where, field, u"Conocido"_s)));
+        QVERIFY(save(where, field, u"Conocido"_s).ok());
         const auto r = saveRaw(where, field, broken);
-        QCOMPARE(okOf(r), false);
+        QCOMPARE(r.ok(), false);
         QCOMPARE(errorOf(r), expected);
         if (!stored(where, field).isNull())
             QCOMPARE(stored(where, field), u"Conocido"_s);

@@ -63,10 +63,6 @@ QByteArray pixelBomb(const char *format) {
     return bytes;
 }
 
-bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(u"ok"_s).toBool();
-}
-
 } // namespace
 
 class TestServerLimits : public QObject, private ServerFixture {
@@ -211,7 +207,7 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             const auto up = admin().postMultipart(kUpload, {{"persona_id", "11"}, {"tipo", "polaroid"}},
                                                   "foto", "foto.png", "image/png", imageBytes("PNG"));
-            QVERIFY(okOf(up));
+            QVERIFY(up.ok());
             ids << up.json().value("foto").toObject().value("id").toInt();
         }
         for (int round = 0; round < 3; ++round) {
@@ -244,14 +240,14 @@ private slots:
         const auto r = admin().postMultipart(path, {{"persona_id", "12"}, {"tipo", "book"}}, "foto", "foto",
                                              contentType, bytes);
         QCOMPARE(r.status, 200);
-        QCOMPARE(okOf(r), false);
+        QCOMPARE(r.ok(), false);
         QVERIFY2(r.json().value("error").toString().contains(u"megapíxeles"_s), qPrintable(r.text()));
         QCOMPARE(storedFiles(), files);
         // The server goes on answering, and a normal picture is still taken.
         const auto normal =
             admin().postMultipart(path, {{"persona_id", "12"}, {"tipo", "book"}}, "foto", "foto", contentType,
                                   imageBytes(contentType.endsWith("png") ? "PNG" : "JPG"));
-        QVERIFY2(okOf(normal), qPrintable(normal.text()));
+        QVERIFY2(normal.ok(), qPrintable(normal.text()));
     }
 
     void formsTheServerCouldNotReadAreTold_data() {
@@ -272,7 +268,7 @@ private slots:
         const int before = personCount();
         const auto r = admin().staffPost(u"/desktop/api/guardar_persona.php"_s, fields);
         QCOMPARE(r.status, 200);
-        QCOMPARE(okOf(r), false);
+        QCOMPARE(r.ok(), false);
         QCOMPARE(r.json().value("error").toString(), kTooLarge);
         QCOMPARE(personCount(), before);
 

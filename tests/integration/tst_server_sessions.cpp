@@ -23,10 +23,6 @@ const QString kPortal = u"/desktop/api/portal.php"_s;
 const QString kRecovery = u"/desktop/api/recuperar_password.php"_s;
 const QString kPassword = u"velmora2025"_s;
 
-bool okOf(const HttpProbe::Response &r) {
-    return r.json().value(u"ok"_s).toBool();
-}
-
 qint64 median(QList<qint64> values) {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
@@ -49,7 +45,7 @@ class TestServerSessions : public QObject {
     std::unique_ptr<HttpProbe> portal(const QString &correo) {
         auto http = std::make_unique<HttpProbe>(m_server.baseUrl());
         http->trackCookie("APP_SESSID");
-        return okOf(http->portalPost(u"login"_s, {{"correo", correo}, {"password", kPassword}}))
+        return http->portalPost(u"login"_s, {{"correo", correo}, {"password", kPassword}}).ok()
                    ? std::move(http)
                    : nullptr;
     }
@@ -165,21 +161,23 @@ private slots:
             const auto r = portal ? own->portalPost(u"password"_s, fields)
                                   : own->staffPost(u"/desktop/api/mi_perfil.php"_s,
                                                    Fields{{"accion", "password"}} + fields);
-            QVERIFY2(okOf(r), qPrintable(r.text()));
+            QVERIFY2(r.ok(), qPrintable(r.text()));
         } else if (way == "code"_L1) {
             HttpProbe pub(m_server.baseUrl());
             pub.trackCookie("APP_SESSID");
             if (portal) {
-                QVERIFY(okOf(pub.portalPost(u"recuperar_solicitar"_s, {{"correo", account}})));
-                QVERIFY(okOf(pub.portalPost(
-                    u"recuperar_cambiar"_s,
-                    {{"correo", account}, {"codigo", m_server.lastCode(account)}, {"password", nueva}})));
+                QVERIFY(pub.portalPost(u"recuperar_solicitar"_s, {{"correo", account}}).ok());
+                QVERIFY(pub.portalPost(u"recuperar_cambiar"_s, {{"correo", account},
+                                                                {"codigo", m_server.lastCode(account)},
+                                                                {"password", nueva}})
+                            .ok());
             } else {
-                QVERIFY(okOf(pub.post(kRecovery, {{"accion", "solicitar"}, {"email", account}})));
-                QVERIFY(okOf(pub.post(kRecovery, {{"accion", "cambiar"},
-                                                  {"email", account},
-                                                  {"codigo", m_server.lastCode(account)},
-                                                  {"password", nueva}})));
+                QVERIFY(pub.post(kRecovery, {{"accion", "solicitar"}, {"email", account}}).ok());
+                QVERIFY(pub.post(kRecovery, {{"accion", "cambiar"},
+                                             {"email", account},
+                                             {"codigo", m_server.lastCode(account)},
+                                             {"password", nueva}})
+                            .ok());
             }
         } else {
             changer = m_admin.get();
@@ -192,7 +190,7 @@ private slots:
                                     {"email", account},
                                     {"rol", account == "docente@velmora.co"_L1 ? "docente" : "admin"},
                                     {"password", way == "admin, no password"_L1 ? "" : nueva}});
-            QVERIFY2(okOf(r), qPrintable(r.text()));
+            QVERIFY2(r.ok(), qPrintable(r.text()));
         }
 
         QCOMPARE(signedIn(*other, portal), !ends);
@@ -203,7 +201,7 @@ private slots:
             auto again = std::make_unique<HttpProbe>(m_server.baseUrl());
             if (portal) {
                 again->trackCookie("APP_SESSID");
-                QVERIFY(okOf(again->portalPost(u"login"_s, {{"correo", account}, {"password", nueva}})));
+                QVERIFY(again->portalPost(u"login"_s, {{"correo", account}, {"password", nueva}}).ok());
             } else {
                 QVERIFY(again->staffLogin(account, nueva).location.contains("dashboard"));
             }

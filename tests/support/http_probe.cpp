@@ -13,6 +13,10 @@ QJsonObject HttpProbe::Response::json() const {
     return QJsonDocument::fromJson(body).object();
 }
 
+bool HttpProbe::Response::ok() const {
+    return json().value(u"ok"_s).toBool();
+}
+
 QByteArray HttpProbe::Response::cookie(const QByteArray &name) const {
     for (const QByteArray &line : setCookies) {
         const QByteArray pair = line.split(';').first().trimmed();

@@ -17,6 +17,8 @@ public:
         QByteArray location;
         QList<QByteArray> setCookies; // one entry per Set-Cookie line
         QJsonObject json() const;
+        // The JSON answer says "ok": true.
+        bool ok() const;
         QString text() const { return QString::fromUtf8(body); }
         // The value of a cookie set by this answer, or a null QByteArray.
         QByteArray cookie(const QByteArray &name) const;
