@@ -76,3 +76,22 @@ void ScriptedSession::stopServer() {
     m_auth.reset();
     m_server.reset();
 }
+
+void PortalViewSession::startPortalView() {
+    m_fake = std::make_unique<FakePortal>();
+    AppConfig::instance().setBaseAddress(m_fake->baseAddress());
+}
+
+bool PortalViewSession::signInPortalView(const QByteArray &person) {
+    m_fake->persona = person;
+    const QVariantMap answer =
+        QCoro::waitFor(PortalAuthService::instance().login(m_fake->email, m_fake->password));
+    return QTest::qCompare(answer.value(u"ok"_s), QVariant(true), "answer.value(\"ok\")", "QVariant(true)",
+                           __FILE__, __LINE__);
+}
+
+void PortalViewSession::stopPortalView() {
+    QCoro::waitFor(PortalAuthService::instance().clearLocal());
+    m_fake.reset();
+    TestStores::reset();
+}

@@ -64,3 +64,16 @@ protected:
     std::unique_ptr<FakePortal> m_fake;
     std::unique_ptr<PortalAuthService> m_portal;
 };
+
+// Against the scripted portal, the program's own portal service (the one views use): for view tests.
+class PortalViewSession {
+protected:
+    void startPortalView();
+    // Signs the program's portal session in, "me" answering with `person`; false, failing the running
+    // test, when the portal did not answer ok.
+    bool signInPortalView(const QByteArray &person);
+    // Forgets the session and every store, then stops the portal.
+    void stopPortalView();
+
+    std::unique_ptr<FakePortal> m_fake;
+};

@@ -3,9 +3,9 @@
 // refuses letters), the account rows, and the three dialogs of the account section.
 
 #include "app_window.h"
-#include "fake_portal.h"
 #include "item_find.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "stores.h"
 #include "test_data.h"
 #include "view_test.h"
@@ -42,29 +42,15 @@ void expectTexts(QQuickItem *view, const QStringList &shown) {
 
 } // namespace
 
-class TestPortalCuentaViews : public QObject {
+class TestPortalCuentaViews : public QObject, PortalViewSession {
     Q_OBJECT
 
-    std::unique_ptr<FakePortal> m_fake;
-
-    void signIn() {
-        m_fake->persona = TestData::bytes("portal/perfil_completo.json").simplified();
-        const QVariantMap answer =
-            QCoro::waitFor(PortalAuthService::instance().login(m_fake->email, m_fake->password));
-        QCOMPARE(answer.value(u"ok"_s), QVariant(true));
-    }
+    bool signIn() { return signInPortalView(TestData::bytes("portal/perfil_completo.json").simplified()); }
 
 private slots:
     void initTestCase() { TestStores::reset(); }
-    void init() {
-        m_fake = std::make_unique<FakePortal>();
-        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
-    }
-    void cleanup() {
-        QCoro::waitFor(PortalAuthService::instance().clearLocal());
-        m_fake.reset();
-        TestStores::reset();
-    }
+    void init() { startPortalView(); }
+    void cleanup() { stopPortalView(); }
 
     void editorAndAccountInEveryLayout_data() {
         QTest::addColumn<QSize>("size");
@@ -79,7 +65,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, dark);
         AppTheme::instance().showModeNow(dark);
-        signIn();
+        QVERIFY(signIn());
         ViewTest vt;
         QQuickItem *view = vt.loadView(u"portal/PortalShellView"_s, {}, size);
         auto *shell = view->property("shell").value<PortalShell *>();
@@ -163,7 +149,7 @@ private slots:
     // In the window, the deletion dialog cannot be dismissed while its request is on the way: Escape
     // and a press outside leave it open. Answered, a press outside closes it again.
     void aDeletionOnItsWayCannotBeDismissed() {
-        signIn();
+        QVERIFY(signIn());
         AppWindow app;
         QVERIFY(app.open());
         QQuickWindow *window = app.window();

@@ -3,11 +3,11 @@
 // modes, without a QML warning; the bottom bar and the profile card move between sections.
 // Reaches only a scripted portal; the portal session of the program is signed in there.
 
-#include "fake_portal.h"
 #include "item_find.h"
 #include "keyboard.h"
 #include "portal_fixtures.h"
 #include "scripted_ui.h"
+#include "service_session.h"
 #include "stores.h"
 #include "view_test.h"
 
@@ -38,18 +38,8 @@ QByteArray persona(const QByteArray &roles, const QByteArray &extra = {}) {
 
 } // namespace
 
-class TestPortalViews : public QObject {
+class TestPortalViews : public QObject, PortalViewSession {
     Q_OBJECT
-
-    std::unique_ptr<FakePortal> m_fake;
-
-    // Signs the program's portal session in at the scripted portal, with the person "me" answers.
-    void signIn(const QByteArray &person) {
-        m_fake->persona = person;
-        PortalAuthService &portal = PortalAuthService::instance();
-        const QVariantMap answer = QCoro::waitFor(portal.login(m_fake->email, m_fake->password));
-        QCOMPARE(answer.value(u"ok"_s), QVariant(true));
-    }
 
     // A photo answer whose addresses point at the scripted server, which serves each as a picture.
     void scriptFotos(const QByteArray &accion, const QString &fixture) {
@@ -83,15 +73,10 @@ class TestPortalViews : public QObject {
 
 private slots:
     void initTestCase() { TestStores::reset(); }
-    void init() {
-        m_fake = std::make_unique<FakePortal>();
-        AppConfig::instance().setBaseAddress(m_fake->baseAddress());
-    }
+    void init() { startPortalView(); }
     void cleanup() {
-        QCoro::waitFor(PortalAuthService::instance().clearLocal());
+        stopPortalView();
         AppTheme::instance().showModeNow(true);
-        m_fake.reset();
-        TestStores::reset();
     }
 
     void activationPageByPage_data() {
@@ -248,7 +233,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, dark);
         AppTheme::instance().showModeNow(dark);
-        signIn(person);
+        QVERIFY(signInPortalView(person));
         m_fake->onNext("academico", PortalFixtures::json(academico));
         scriptFotos("fotos/polaroid", polaroids);
         scriptFotos("fotos/book", book);
@@ -266,7 +251,7 @@ private slots:
     }
 
     void sectionsGalleriesAndTheProfileCard() {
-        signIn(persona("[\"estudiante\"]"));
+        QVERIFY(signInPortalView(persona("[\"estudiante\"]")));
         m_fake->onNext("academico", PortalFixtures::json(u"academico_estudiante.json"_s));
         m_fake->onNext("fotos", PortalFixtures::json(u"fotos_vacio.json"_s));
         m_fake->onNext("fotos", PortalFixtures::json(u"fotos_vacio.json"_s));
