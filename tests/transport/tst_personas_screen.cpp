@@ -12,9 +12,6 @@
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -42,11 +39,8 @@ int rowOf(const PersonasScreen &screen, const QString &nombres) {
 
 // The list with one more person, whose surname sorts before everybody else's.
 QByteArray conAaronArriba() {
-    QJsonObject answer = QJsonDocument::fromJson(TestData::bytes("personas/lista.json")).object();
-    QJsonArray personas = answer.value("personas").toArray();
-    personas.append(QJsonObject{{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
-    answer.insert("personas", personas);
-    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return TestData::withEntry("personas/lista.json", "personas",
+                               {{"id", 7}, {"nombres", "Aarón"}, {"apellidos", "Abad"}});
 }
 
 // The id a card menu carries for the person shown with that name (0 for a record without one).
