@@ -8,7 +8,6 @@
 #include "screens/castings/casting_form.h"
 #include "screens/castings/castings_screen.h"
 #include "services/auth_service.h"
-#include "services/nav_bus.h"
 #include "velmora_app.h"
 
 #include <QPointer>
@@ -62,9 +61,8 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QTRY_COMPARE(app.currentView(), u"MainScreenView"_s);
-        NavBus::goTo(Section::Castings);
-        CastingsScreen *screen = nullptr;
-        QTRY_VERIFY((screen = app.screen<CastingsScreen>()) != nullptr);
+        CastingsScreen *screen = app.openSection<CastingsScreen>(Section::Castings);
+        QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), kWaitMs);
         const int seeded = screen->castingsCargados().size();
         QVERIFY(seeded > 0);

@@ -13,7 +13,6 @@
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_screen.h"
 #include "screens/personas/polaroid_reglas.h"
-#include "services/nav_bus.h"
 #include "services/ui.h"
 
 #include <QDir>
@@ -40,9 +39,8 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
-        NavBus::goTo(Section::Personas);
-        PersonasScreen *lista = nullptr;
-        QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
+        PersonasScreen *lista = app.openSection<PersonasScreen>(Section::Personas);
+        QVERIFY(lista);
         QTRY_VERIFY_WITH_TIMEOUT(lista->mostradas() >= 3, kWaitMs);
         QQuickWindow *w = app.window();
         QTemporaryDir descargas;

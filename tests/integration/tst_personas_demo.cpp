@@ -9,7 +9,6 @@
 #include "screens/personas/personas_filtros_panel.h"
 #include "screens/personas/personas_screen.h"
 #include "services/auth_service.h"
-#include "services/nav_bus.h"
 #include "services/ui.h"
 
 #include <QQuickItem>
@@ -36,9 +35,8 @@ private slots:
         QVERIFY(app.open());
         QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
 
-        NavBus::goTo(Section::Personas);
-        PersonasScreen *screen = nullptr;
-        QTRY_VERIFY((screen = app.screen<PersonasScreen>()) != nullptr);
+        PersonasScreen *screen = app.openSection<PersonasScreen>(Section::Personas);
+        QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->total() > 0, kWaitMs);
         const int total = screen->total();
         QQuickWindow *w = app.window();

@@ -13,7 +13,6 @@
 #include "screens/personas/personas_screen.h"
 #include "screens/personas/polaroid_preview_screen.h"
 #include "services/auth_service.h"
-#include "services/nav_bus.h"
 #include "services/ui.h"
 #include "utils/personas_indice.h"
 #include "utils/record.h"
@@ -64,9 +63,8 @@ private slots:
         AppWindow app;
         QVERIFY(app.open());
         QVERIFY(app.signIn(u"admin@velmora.co"_s, u"velmora2025"_s, kWaitMs));
-        NavBus::goTo(Section::Personas);
-        PersonasScreen *lista = nullptr;
-        QTRY_VERIFY((lista = app.screen<PersonasScreen>()) != nullptr);
+        PersonasScreen *lista = app.openSection<PersonasScreen>(Section::Personas);
+        QVERIFY(lista);
         QTRY_VERIFY_WITH_TIMEOUT(lista->total() > 0, kWaitMs);
         QQuickWindow *w = app.window();
 

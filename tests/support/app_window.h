@@ -1,10 +1,12 @@
 #pragma once
 
+#include "services/nav_bus.h"
 #include "view_test.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QTest>
 
 class DemoServer;
 class PortalShell;
@@ -44,6 +46,15 @@ public:
     // The first object of that type under the window's content, depth first: a screen inside a
     // section of the shell included. Null when there is none.
     template <typename T> T *screen() const { return screenUnder<T>(m_window->contentItem()); }
+
+    // Asks the back office for the section and waits for its screen object; null when it did not
+    // appear within `timeoutMs`.
+    template <typename T> T *openSection(Section section, int timeoutMs = 5000) const {
+        NavBus::goTo(section);
+        T *found = nullptr;
+        (void)QTest::qWaitFor([&] { return (found = screen<T>()) != nullptr; }, timeoutMs);
+        return found;
+    }
 
     // The newest object of that type anywhere in the window, or null.
     template <typename T> T *find() const {
