@@ -4,6 +4,7 @@
 // readers, the filter and its index). Besides not crashing, it checks what must always hold: norm
 // equals its definition, the index agrees with the literal filter, and canonical weekdays read back.
 
+#include "../support/norm_referencia.h"
 #include "../support/personas_generadas.h"
 #include "utils/dias_semana.h"
 #include "utils/persona_opciones.h"
@@ -27,18 +28,6 @@ namespace {
 void exigir(bool condicion) {
     if (!condicion)
         std::abort();
-}
-
-QString normDeReferencia(const QString &s) {
-    const QString de = u"áéíóúüñÁÉÍÓÚÜÑàèìòùäëïö"_s;
-    const QString a = u"aeiouunaeiouunaeiouaeio"_s;
-    QString t = s.trimmed().toLower();
-    for (QChar &c : t) {
-        const qsizetype i = de.indexOf(c);
-        if (i >= 0)
-            c = a[i];
-    }
-    return t.simplified();
 }
 
 void textos(const QString &s) {

@@ -1,5 +1,6 @@
 // PersonasFiltro's rules on records: text keys, readers, coincide, opciones and the sort orders,
 // literally and through PersonasIndice.
+#include "norm_referencia.h"
 #include "personas_prueba.h"
 #include "utils/personas_indice.h"
 
@@ -15,20 +16,6 @@ Q_DECLARE_METATYPE(std::optional<double>)
 namespace {
 
 const QDate hoy(2025, 6, 15);
-
-// Reference for norm, straight from its definition.
-QString normDeReferencia(const QString &s) {
-    const QString de = u"áéíóúüñÁÉÍÓÚÜÑàèìòùäëïö"_s;
-    const QString a = u"aeiouunaeiouunaeiouaeio"_s;
-    QString t = s.trimmed().toLower();
-    for (QChar &c : t) {
-        const qsizetype i = de.indexOf(c);
-        if (i >= 0)
-            c = a[i];
-    }
-    return t.simplified();
-}
-
 } // namespace
 
 class TstPersonasFiltro : public QObject {
