@@ -74,15 +74,6 @@ int main(int argc, char *argv[]) {
     const double mCatalogo =
         medianaDe3([&] { ModelosCatalogo catalogo(leida.value_or(QJsonValue()).toArray()); });
     leida.reset(); // not part of what the program holds
-    // What the catalogue itself takes, each part built alone: the records as decoded JSON, the
-    // catalogue over them (which shares the records).
-    QJsonArray registros;
-    std::shared_ptr<const ModelosCatalogo> soloCatalogo;
-    const double mbRegistros = memoriaDe([&] { registros = registrosDe(archivo); });
-    const double mbCatalogo =
-        memoriaDe([&] { soloCatalogo = std::make_shared<const ModelosCatalogo>(registros); });
-    registros = QJsonArray();
-    soloCatalogo.reset();
     // The snapshot's share of the first frame, and what follows it away from the UI thread.
     std::optional<ListSnapshot::Contents> copia;
     const double mCopia = medianaDe3([&] {
@@ -120,8 +111,6 @@ int main(int argc, char *argv[]) {
     if (!esperar([&] { return screen->conChips(); }))
         std::printf("the whole catalogue did not arrive\n");
     pasoMemoria("whole catalogue in, grid shown");
-    std::printf("  %-56s %9.1f MB\n", "alone: the records as decoded JSON (malloc)", mbRegistros);
-    std::printf("  %-56s %9.1f MB\n", "alone: the catalogue over them (malloc)", mbCatalogo);
     std::printf("  %-56s %9.1f MB\n", "alone: the snapshot mapped, all pages read", mbMapeo);
     linea("cached catalogue -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
@@ -155,6 +144,17 @@ int main(int argc, char *argv[]) {
     const double fila = grid->property("cellHeight").toDouble();
     const Desplazamiento desplazamiento = medirDesplazamiento(
         ventana, grid, 2 * fila, 40 * fila, "resident memory, catalogue loaded and grid shown");
+    // After every figure above, as the parse below, so that what it leaves behind is not counted
+    // there: what the list itself takes, each part built alone (the catalogue shares the records).
+    QJsonArray registros;
+    std::shared_ptr<const ModelosCatalogo> soloCatalogo;
+    const double mbRegistros = memoriaDe([&] { registros = registrosDe(archivo); });
+    const double mbCatalogo =
+        memoriaDe([&] { soloCatalogo = std::make_shared<const ModelosCatalogo>(registros); });
+    registros = QJsonArray();
+    soloCatalogo.reset();
+    std::printf("  %-56s %9.1f MB\n", "alone: the records as decoded JSON (malloc)", mbRegistros);
+    std::printf("  %-56s %9.1f MB\n", "alone: the catalogue over them (malloc)", mbCatalogo);
     // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
     // no parse has touched yet, as the program's cache reader does when a list first opens.
     const double mFrio = parseEnFrio(archivo);

@@ -10,6 +10,7 @@
 #include "cuadros.h"
 #include "screens/personas/personas_carga.h"
 #include "screens/personas/personas_filtros_panel.h"
+#include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_screen.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -71,15 +73,6 @@ int main(int argc, char *argv[]) {
     const double mLeer = medianaDe3([&] { leida = QCoro::waitFor(DataCache::loadJson(u"personas"_s)); });
     const double mIndice = medianaDe3([&] { PersonasIndice indice(leida.value_or(QJsonValue()).toArray()); });
     leida.reset(); // not part of what the program holds
-    // What the list itself takes, each part built alone: the records as decoded JSON, the index over
-    // them (which shares the records).
-    QJsonArray registros;
-    std::shared_ptr<const PersonasIndice> soloIndice;
-    const double mbRegistros = memoriaDe([&] { registros = registrosDe(archivo); });
-    const double mbIndice =
-        memoriaDe([&] { soloIndice = std::make_shared<const PersonasIndice>(registros); });
-    registros = QJsonArray();
-    soloIndice.reset();
     // The snapshot's share of the first frame, and what follows it away from the UI thread.
     std::optional<ListSnapshot::Contents> copia;
     const double mCopia = medianaDe3([&] {
@@ -118,8 +111,6 @@ int main(int argc, char *argv[]) {
     if (!esperar([&] { return screen->indice() && screen->indice()->size() == n; }))
         std::printf("the whole list did not arrive\n");
     pasoMemoria("whole list in, grid shown");
-    std::printf("  %-56s %9.1f MB\n", "alone: the records as decoded JSON (malloc)", mbRegistros);
-    std::printf("  %-56s %9.1f MB\n", "alone: the index over them (malloc)", mbIndice);
     std::printf("  %-56s %9.1f MB\n", "alone: the snapshot mapped, all pages read", mbMapeo);
     linea("cached list -> first grid frame", primerCuadro, "ms", 150);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse of the same file (median of 5)", mParse);
@@ -255,6 +246,82 @@ int main(int argc, char *argv[]) {
     const Desplazamiento desplazamiento =
         medirDesplazamiento(ventana, grid, 330 /* three rows of cards per frame */, 40 * 110.0 * 4,
                             "resident memory, list loaded and grid shown");
+    // The card alone, away from the grid: made from its component with a row's data, and a made card
+    // given another row, as a reused card is while scrolling.
+    QQmlComponent componenteTarjeta(&engine, QUrl(u"qrc:/Velmora/qml/screens/personas/PersonaCard.qml"_s));
+    PersonasListaModelo *filas = screen->modelo();
+    const auto datosDe = [filas](int fila) {
+        const QModelIndex i = filas->index(fila % filas->rowCount());
+        return QVariantMap{{u"tarjeta"_s, filas->data(i, PersonasListaModelo::TarjetaRol)},
+                           {u"foto"_s, filas->data(i, PersonasListaModelo::FotoRol)},
+                           {u"seleccionada"_s, false}};
+    };
+    std::vector<QQuickItem *> tarjetas;
+    Serie hacerTarjeta, darFila, darFilas;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto *tarjeta = qobject_cast<QQuickItem *>(componenteTarjeta.createWithInitialProperties(datosDe(i)));
+        hacerTarjeta.v.push_back(ms(t));
+        if (!tarjeta) {
+            std::printf("%s\n", qPrintable(componenteTarjeta.errorString()));
+            return 1;
+        }
+        tarjeta->setParentItem(ventana.contentItem());
+        tarjeta->setSize(QSizeF(grid->property("cellWidth").toDouble() - 10, 100));
+        tarjeta->setPosition(QPointF(0, 110.0 * i));
+        tarjeta->setZ(20);
+        tarjetas.push_back(tarjeta);
+    }
+    hastaElCuadro(ventana, desde);
+    for (int vuelta = 1; vuelta <= 20; ++vuelta) {
+        QElapsedTimer t;
+        t.start();
+        for (size_t i = 0; i < tarjetas.size(); ++i) {
+            QElapsedTimer una;
+            una.start();
+            const QVariantMap datos = datosDe(int(vuelta * 37 + i * 101));
+            tarjetas[i]->setProperty("tarjeta", datos.value(u"tarjeta"_s));
+            tarjetas[i]->setProperty("foto", datos.value(u"foto"_s));
+            darFila.v.push_back(ms(una));
+        }
+        darFilas.v.push_back(hastaElCuadro(ventana, t));
+    }
+    std::function<int(QObject *)> contar = [&contar](QObject *o) {
+        int n = 1;
+        for (QObject *hijo : o->children())
+            n += contar(hijo);
+        return n;
+    };
+    std::function<int(QQuickItem *)> contarItems = [&contarItems](QQuickItem *item) {
+        int n = 1;
+        for (QQuickItem *hijo : item->childItems())
+            n += contarItems(hijo);
+        return n;
+    };
+    std::printf("  %-56s %9d\n", "objects in one card (items)", contarItems(tarjetas.front()));
+    std::printf("  %-56s %9d\n", "objects in one card (every QObject)", contar(tarjetas.front()));
+    detalle("alone: one card made, no frame (median)", hacerTarjeta.mediana());
+    detalle("alone: one card made, no frame (worst)", hacerTarjeta.maximo());
+    detalle("alone: one made card given another row, no frame (median)", darFila.mediana());
+    detalle("alone: one made card given another row, no frame (worst)", darFila.maximo());
+    detalle("alone: 9 cards given other rows -> frame (median)", darFilas.mediana());
+    detalle("alone: 9 cards given other rows -> frame (worst)", darFilas.maximo());
+    for (QQuickItem *tarjeta : tarjetas)
+        delete tarjeta;
+    hastaElCuadro(ventana, desde);
+
+    // After every figure above, as the parse below, so that what it leaves behind is not counted
+    // there: what the list itself takes, each part built alone (the index shares the records).
+    QJsonArray registros;
+    std::shared_ptr<const PersonasIndice> soloIndice;
+    const double mbRegistros = memoriaDe([&] { registros = registrosDe(archivo); });
+    const double mbIndice =
+        memoriaDe([&] { soloIndice = std::make_shared<const PersonasIndice>(registros); });
+    registros = QJsonArray();
+    soloIndice.reset();
+    std::printf("  %-56s %9.1f MB\n", "alone: the records as decoded JSON (malloc)", mbRegistros);
+    std::printf("  %-56s %9.1f MB\n", "alone: the index over them (malloc)", mbIndice);
     // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
     // no parse has touched yet, as the program's cache reader does when a list first opens.
     const double mFrio = parseEnFrio(archivo);

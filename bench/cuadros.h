@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -136,17 +137,47 @@ inline void teclear(QQuickWindow &ventana, const QString &texto, int vueltas, Se
     }
 }
 
+// The grid's delegates made and dropped while it scrolls: a reused delegate is neither.
+struct Delegados {
+    QSet<QObject *> vivos;
+    int hechos = 0;
+    int soltados = 0;
+    QObject guardia; // its connections end before the counts do
+    void mirar(QQuickItem *grid) {
+        auto *contenido = grid->property("contentItem").value<QQuickItem *>();
+        if (!contenido)
+            return;
+        for (QQuickItem *d : contenido->childItems()) {
+            if (vivos.contains(d))
+                continue;
+            vivos.insert(d);
+            ++hechos;
+            QObject::connect(d, &QObject::destroyed, &guardia, [this, d] {
+                vivos.remove(d);
+                ++soltados;
+            });
+        }
+    }
+};
+
 // Scrolls `grid` from the top to `hasta`, `paso` pixels per frame, each frame's time into `cuadros`.
-inline void recorrer(QQuickWindow &ventana, QQuickItem *grid, double paso, double hasta, Serie &cuadros) {
+inline void recorrer(QQuickWindow &ventana, QQuickItem *grid, double paso, double hasta, Serie &cuadros,
+                     Delegados *delegados = nullptr) {
     QElapsedTimer desde;
     desde.start();
     grid->setProperty("contentY", 0);
     hastaElCuadro(ventana, desde);
+    if (delegados) {
+        delegados->mirar(grid);
+        delegados->hechos = 0;
+    }
     for (double y = 0; y < hasta; y += paso) {
         QElapsedTimer t;
         t.start();
         grid->setProperty("contentY", y);
         cuadros.v.push_back(hastaElCuadro(ventana, t));
+        if (delegados)
+            delegados->mirar(grid);
     }
 }
 
@@ -434,8 +465,11 @@ inline Desplazamiento medirDesplazamiento(QQuickWindow &ventana, QQuickItem *gri
     Serie calentado, desplazar;
     recorrer(ventana, grid, paso, std::min(alto, calentar), calentado);
     dejarDecodificar();
-    recorrer(ventana, grid, paso, alto, desplazar);
+    Delegados delegados;
+    recorrer(ventana, grid, paso, alto, desplazar, &delegados);
     std::printf("%-58s %9zu\n", "scroll frames measured", desplazar.v.size());
+    std::printf("  %-56s %9d\n", "delegates made during it (none when all are reused)", delegados.hechos);
+    std::printf("  %-56s %9d\n", "delegates dropped during it", delegados.soltados);
     linea("scroll frame (median)", desplazar.mediana(), "ms", 16);
     linea("scroll frame (99th percentile)", desplazar.p99(), "ms", 16);
     linea("scroll frame (worst)", desplazar.maximo(), "ms", 16);
