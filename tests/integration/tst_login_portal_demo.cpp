@@ -41,10 +41,7 @@ class TestLoginPortalDemo : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
-    void cleanup() {
-        if (PortalAuthService::instance().isSignedIn())
-            QCoro::waitFor(PortalAuthService::instance().logout());
-    }
+    void cleanup() { AppWindow::signOutOfPortal(); }
     void cleanupTestCase() { TestStores::reset(); }
 
     void portalSignInOpensThePortalShell() {

@@ -46,10 +46,7 @@ class TestPortalCuentaDemo : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
-    void cleanup() {
-        if (PortalAuthService::instance().isSignedIn())
-            QCoro::waitFor(PortalAuthService::instance().logout());
-    }
+    void cleanup() { AppWindow::signOutOfPortal(); }
     void cleanupTestCase() { TestStores::reset(); }
 
     void measurementsSurviveARestart() {

@@ -55,10 +55,7 @@ class TestPortalHomeDemo : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY2(AppWindow::startAgainst(m_server), qPrintable(m_server.errorString())); }
-    void cleanup() {
-        if (PortalAuthService::instance().isSignedIn())
-            QCoro::waitFor(PortalAuthService::instance().logout());
-    }
+    void cleanup() { AppWindow::signOutOfPortal(); }
     void cleanupTestCase() { TestStores::reset(); }
 
     void activatesByDocumentAndLandsOnTheHome() {

@@ -6,6 +6,7 @@
 #include "screens/auth/login_screen.h"
 #include "screens/portal/portal_shell.h"
 #include "services/app_config.h"
+#include "services/portal_auth_service.h"
 #include "services/ui.h"
 #include "velmora_app.h"
 
@@ -86,4 +87,9 @@ PortalShell *AppWindow::loadedPortalShell(int timeoutMs) const {
     if (shell && !QTest::qWaitFor([&] { return !shell->loading(); }, timeoutMs))
         return nullptr;
     return shell;
+}
+
+void AppWindow::signOutOfPortal() {
+    if (PortalAuthService::instance().isSignedIn())
+        QCoro::waitFor(PortalAuthService::instance().logout());
 }

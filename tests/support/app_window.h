@@ -40,6 +40,9 @@ public:
     bool signIn(const QString &email, const QString &password, int timeoutMs = 20000);
     // The same for the portal (the portal switch on): false when its shell did not open in time.
     bool signInToPortal(const QString &email, const QString &password, int timeoutMs = 20000);
+    // Signs the program's portal session out when it is signed in, so the next test starts at the
+    // sign-in screen.
+    static void signOutOfPortal();
     // The portal's shell once its first load is over; null when there is none or it did not finish.
     PortalShell *loadedPortalShell(int timeoutMs = 20000) const;
 
