@@ -473,6 +473,14 @@ inline Desplazamiento medirDesplazamiento(QQuickWindow &ventana, QQuickItem *gri
     linea("scroll frame (median)", desplazar.mediana(), "ms", 16);
     linea("scroll frame (99th percentile)", desplazar.p99(), "ms", 16);
     linea("scroll frame (worst)", desplazar.maximo(), "ms", 16);
+    // The same grid a third of the step per frame, over the part whose thumbnails are cached: whether
+    // slower scrolling lets the grid reuse its delegates.
+    Serie despacio;
+    Delegados delegadosDespacio;
+    recorrer(ventana, grid, paso / 3, std::min(alto, calentar), despacio, &delegadosDespacio);
+    std::printf("  %-56s %9.1f ms\n", "a third of the step: scroll frame (99th percentile)", despacio.p99());
+    std::printf("  %-56s %9d of %zu frames\n", "a third of the step: delegates made",
+                delegadosDespacio.hechos, despacio.v.size());
     // The floor under every figure above: moving the grid by one pixel creates no card and binds
     // nothing, so the frame is only the repaint of the window.
     Serie repintar;
