@@ -139,10 +139,11 @@ private slots:
         QVERIFY(personas);
         QCOMPARE(personas->status, 200);
         QVERIFY(Http::jsonObject(personas->body)->value("personas").isArray());
-        QCOMPARE(shortSessions.requestLog(),
-                 (QStringList{"GET /desktop/api/listar_personas.php 401", "GET /login.php 200",
-                              "POST /login.php 302", "GET /desktop/api/usuario_actual.php 200",
-                              "GET /desktop/api/listar_personas.php 200"}));
+        // The server writes a request's line as it finishes it, which may be just after its answer.
+        QTRY_COMPARE(shortSessions.requestLog(),
+                     (QStringList{"GET /desktop/api/listar_personas.php 401", "GET /login.php 200",
+                                  "POST /login.php 302", "GET /desktop/api/usuario_actual.php 200",
+                                  "GET /desktop/api/listar_personas.php 200"}));
         QCOMPARE(changed.count(), 1);
         const QString after = *TestStores::secret(AuthKeys::sessionCookie);
         QVERIFY(after.startsWith("PHPSESSID="));
@@ -157,10 +158,10 @@ private slots:
         use(shortSessions); // a new run of the program
         QCoro::waitFor(auth->loadSession());
         QVERIFY(auth->isAuthenticated());
-        QCOMPARE(shortSessions.requestLog(),
-                 (QStringList{"GET /desktop/api/usuario_actual.php 401", "GET /login.php 200",
-                              "POST /login.php 302", "GET /desktop/api/usuario_actual.php 200",
-                              "GET /desktop/api/usuario_actual.php 200"}));
+        QTRY_COMPARE(shortSessions.requestLog(),
+                     (QStringList{"GET /desktop/api/usuario_actual.php 401", "GET /login.php 200",
+                                  "POST /login.php 302", "GET /desktop/api/usuario_actual.php 200",
+                                  "GET /desktop/api/usuario_actual.php 200"}));
     }
 
     void passwordChangeKeepsSilentReloginWorking() {
