@@ -53,7 +53,7 @@ ViewTest::~ViewTest() {
     m_window.reset();
     m_engine.reset();
     // The screens' requests end before the next test, so none is left suspended when the program ends.
-    QTest::qWaitFor([] { return Http::waiting() == 0; });
+    (void)QTest::qWaitFor([] { return Http::waiting() == 0; });
     g_sinks.removeOne(&m_warnings);
     if (g_sinks.isEmpty())
         qInstallMessageHandler(g_previous);
@@ -101,7 +101,7 @@ void ViewTest::settle(QQuickWindow *window) {
     QImage last = window->grabWindow();
     QElapsedTimer since;
     since.start();
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (since.elapsed() < 80)
                 return false;

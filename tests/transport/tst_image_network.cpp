@@ -18,8 +18,15 @@ using namespace Qt::StringLiterals;
 class TestImageNetwork : public QObject {
     Q_OBJECT
 
+    static FakeResponse png() {
+        FakeResponse picture;
+        picture.headers = {{"Content-Type", "image/png"}};
+        picture.body = "png";
+        return picture;
+    }
+
     static FakeRequest fetch(FakeServer &server, QNetworkAccessManager &manager, const QByteArray &path) {
-        server.on("GET", path, FakeResponse{200, {{"Content-Type", "image/png"}}, "png", 0, false});
+        server.on("GET", path, png());
         server.clearRequests();
         QNetworkReply *reply =
             manager.get(QNetworkRequest(QUrl(server.baseAddress() + QString::fromUtf8(path))));
@@ -70,7 +77,7 @@ private slots:
         FakeServer other;
         QVERIFY(other.listen());
         FakeServer &target = sameOrigin ? agency.server : other;
-        target.on("GET", "/img/b.png", FakeResponse{200, {{"Content-Type", "image/png"}}, "png", 0, false});
+        target.on("GET", "/img/b.png", png());
         const QByteArray location = (target.baseAddress() + "/img/b.png").toUtf8();
         agency.server.on("GET", "/uploads/fotos/a.png", FakeResponse::redirect(location));
         agency.server.clearRequests();
