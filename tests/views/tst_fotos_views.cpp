@@ -71,8 +71,10 @@ private slots:
     // A model with a full polaroid strip and an empty book strip.
     void tiras() {
         QFETCH(QSize, size);
-        agency->server.onNext("GET", "/desktop/api/fotos_polaroid.php", FakeResponse::json(lista(4)));
-        agency->server.onNext("GET", "/desktop/api/fotos_polaroid.php", FakeResponse::json(lista(0)));
+        // The two strips are asked for at once; each answer goes by what it asks for, not by arrival.
+        agency->server.handle("GET", "/desktop/api/fotos_polaroid.php", [](const FakeRequest &request) {
+            return FakeResponse::json(lista(request.query.contains("tipo=polaroid") ? 4 : 0));
+        });
         ViewTest vt;
         const QVariantMap p{{"id", 7}, {"nombres", "Ana"}, {"roles", QStringList{"modelo"}}};
         QQuickItem *view = vt.loadView(Views::PersonaDetalle, {{"persona", p}}, size);
