@@ -5,6 +5,7 @@
 #include "services/app_config.h"
 #include "services/data_cache.h"
 #include "velmora_app.h"
+#include "widgets/recycled_cell.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -142,6 +144,10 @@ struct Delegados {
     QSet<QObject *> vivos;
     int hechos = 0;
     int soltados = 0;
+    // The cards the cells borrow: how many their pool has made.
+    QPointer<QQmlComponent> tarjeta;
+    int tarjetasAntes = 0;
+    int tarjetasHechas() const { return RecycledCell::made(tarjeta) - tarjetasAntes; }
     QObject guardia; // its connections end before the counts do
     void mirar(QQuickItem *grid) {
         auto *contenido = grid->property("contentItem").value<QQuickItem *>();
@@ -152,6 +158,10 @@ struct Delegados {
                 continue;
             vivos.insert(d);
             ++hechos;
+            if (auto *celda = qobject_cast<RecycledCell *>(d); celda && !tarjeta) {
+                tarjeta = celda->content();
+                tarjetasAntes = RecycledCell::made(tarjeta);
+            }
             QObject::connect(d, &QObject::destroyed, &guardia, [this, d] {
                 vivos.remove(d);
                 ++soltados;
@@ -170,6 +180,7 @@ inline void recorrer(QQuickWindow &ventana, QQuickItem *grid, double paso, doubl
     if (delegados) {
         delegados->mirar(grid);
         delegados->hechos = 0;
+        delegados->tarjetasAntes = RecycledCell::made(delegados->tarjeta);
     }
     for (double y = 0; y < hasta; y += paso) {
         QElapsedTimer t;
@@ -468,19 +479,20 @@ inline Desplazamiento medirDesplazamiento(QQuickWindow &ventana, QQuickItem *gri
     Delegados delegados;
     recorrer(ventana, grid, paso, alto, desplazar, &delegados);
     std::printf("%-58s %9zu\n", "scroll frames measured", desplazar.v.size());
-    std::printf("  %-56s %9d\n", "delegates made during it (none when all are reused)", delegados.hechos);
-    std::printf("  %-56s %9d\n", "delegates dropped during it", delegados.soltados);
+    std::printf("  %-56s %9d\n", "cells made during it (Qt's grid reuses none)", delegados.hechos);
+    std::printf("  %-56s %9d\n", "cells dropped during it", delegados.soltados);
+    std::printf("  %-56s %9d\n", "cards made during it (the rest borrowed)", delegados.tarjetasHechas());
     linea("scroll frame (median)", desplazar.mediana(), "ms", 16);
     linea("scroll frame (99th percentile)", desplazar.p99(), "ms", 16);
     linea("scroll frame (worst)", desplazar.maximo(), "ms", 16);
-    // The same grid a third of the step per frame, over the part whose thumbnails are cached: whether
-    // slower scrolling lets the grid reuse its delegates.
+    // The same grid a third of the step per frame, over the part whose thumbnails are cached.
     Serie despacio;
     Delegados delegadosDespacio;
     recorrer(ventana, grid, paso / 3, std::min(alto, calentar), despacio, &delegadosDespacio);
     std::printf("  %-56s %9.1f ms\n", "a third of the step: scroll frame (99th percentile)", despacio.p99());
-    std::printf("  %-56s %9d of %zu frames\n", "a third of the step: delegates made",
-                delegadosDespacio.hechos, despacio.v.size());
+    std::printf("  %-56s %9d of %zu frames\n", "a third of the step: cells made", delegadosDespacio.hechos,
+                despacio.v.size());
+    std::printf("  %-56s %9d\n", "a third of the step: cards made", delegadosDespacio.tarjetasHechas());
     // The floor under every figure above: moving the grid by one pixel creates no card and binds
     // nothing, so the frame is only the repaint of the window.
     Serie repintar;

@@ -252,8 +252,9 @@ Item {
         Keys.onEnterPressed: screen.abrir(grid.currentIndex)
 
         // The view gives the keyboard to its current cell, and the cell to its card, which reads out.
-        delegate: FocusScope {
-            id: cell
+        // Cards are borrowed from a pool as cells come into view: making one costs far more than
+        // giving a made one another row.
+        delegate: RecycledCell {
             required property int index
             required property string nombre
             required property string iniciales
@@ -262,23 +263,29 @@ Item {
             required property string resumen
             width: grid.cellWidth
             height: grid.cellHeight
+            content: cardComponent
+        }
 
+        Component {
+            id: cardComponent
             ModeloCard {
-                focus: true
+                id: card
+                // The cell shown: its row and the row's data.
+                required property var cell
                 anchors.fill: parent
                 anchors.rightMargin: 12
                 anchors.bottomMargin: 12
-                nombre: cell.nombre
-                iniciales: cell.iniciales
+                nombre: card.cell.nombre
+                iniciales: card.cell.iniciales
                 // Photos load only while the catalogue is shown, not behind another section. (The
                 // model stays: a grid whose model goes and comes back keeps showing stale cards.)
-                foto: root.visible ? cell.foto : ""
-                menor: cell.menor
-                resumen: cell.resumen
-                enfocada: grid.activeFocus && grid.currentIndex === cell.index
+                foto: root.visible ? card.cell.foto : ""
+                menor: card.cell.menor
+                resumen: card.cell.resumen
+                enfocada: grid.activeFocus && grid.currentIndex === card.cell.index
                 onTapped: {
-                    grid.currentIndex = cell.index;
-                    screen.abrir(cell.index);
+                    grid.currentIndex = card.cell.index;
+                    screen.abrir(card.cell.index);
                 }
             }
         }

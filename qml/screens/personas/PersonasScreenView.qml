@@ -258,8 +258,9 @@ Item {
         }
 
         // The view gives the keyboard to its current cell, and the cell to its card, which reads out.
-        delegate: FocusScope {
-            id: cell
+        // Cards are borrowed from a pool as cells come into view: making one costs far more than
+        // giving a made one another row.
+        delegate: RecycledCell {
             required property int index
             required property double personaId
             required property var tarjeta
@@ -267,38 +268,44 @@ Item {
             required property bool seleccionada
             width: grid.cellWidth
             height: grid.cellHeight
+            content: cardComponent
+        }
 
-            // A card used with the mouse becomes the keyboard's too: arrows, Enter and Space go on from it.
-            function enfocar() {
-                grid.currentIndex = cell.index;
-                grid.forceActiveFocus(Qt.MouseFocusReason);
-            }
-
+        Component {
+            id: cardComponent
             PersonaCard {
                 id: card
-                focus: true
+                // The cell shown: its row and the row's data.
+                required property var cell
                 anchors.fill: parent
                 anchors.rightMargin: 10
                 anchors.bottomMargin: 10
-                tarjeta: cell.tarjeta
-                foto: cell.foto
-                seleccionada: cell.seleccionada
+                tarjeta: card.cell.tarjeta
+                foto: card.cell.foto
+                seleccionada: card.cell.seleccionada
                 seleccionando: screen.seleccion.activa
                 esAdmin: screen.esAdmin
-                enfocada: grid.activeFocus && grid.currentIndex === cell.index
+                enfocada: grid.activeFocus && grid.currentIndex === card.cell.index
+
+                // A card used with the mouse becomes the keyboard's too: arrows, Enter and Space go on from it.
+                function enfocar() {
+                    grid.currentIndex = card.cell.index;
+                    grid.forceActiveFocus(Qt.MouseFocusReason);
+                }
+
                 onTapped: {
-                    cell.enfocar();
-                    screen.tocar(cell.index);
+                    card.enfocar();
+                    screen.tocar(card.cell.index);
                 }
                 onToggled: {
-                    cell.enfocar();
-                    screen.alternar(cell.index);
+                    card.enfocar();
+                    screen.alternar(card.cell.index);
                 }
                 onLongPressed: {
-                    cell.enfocar();
-                    screen.alternar(cell.index);
+                    card.enfocar();
+                    screen.alternar(card.cell.index);
                 }
-                onMenuPedido: card.opciones = screen.opcionesDe(cell.personaId)
+                onMenuPedido: card.opciones = screen.opcionesDe(card.cell.personaId)
                 onOpcionElegida: (personaId, valor) => screen.opcion(personaId, valor)
             }
         }
