@@ -198,6 +198,32 @@ private slots:
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
+    // In a short window the arrow keys scroll the card they move to into view, and back.
+    void arrowsKeepTheCurrentCardInView() {
+        ViewTest vt;
+        QQuickItem *root = vt.loadView(Views::Personas, {}, QSize(1280, 360));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        auto *screen = root->findChild<PersonasScreen *>();
+        QTRY_COMPARE(screen->total(), 6);
+        QQuickItem *grid = ItemFind::byName(root, "personasGrid");
+        grid->forceActiveFocus();
+        grid->setProperty("currentIndex", 0);
+        const auto inView = [grid] {
+            const auto *card = grid->property("currentItem").value<QQuickItem *>();
+            const double y = grid->property("contentY").toDouble();
+            return card && card->y() >= y - 0.5 && card->y() + card->height() <= y + grid->height() + 0.5;
+        };
+        QVERIFY(inView());
+        QTest::keyClick(vt.window(), Qt::Key_Down);
+        QTRY_COMPARE(grid->property("currentIndex").toInt(), 3);
+        QTRY_VERIFY(inView());
+        QVERIFY(grid->property("contentY").toDouble() > 0);
+        QTest::keyClick(vt.window(), Qt::Key_Up);
+        QTRY_COMPARE(grid->property("currentIndex").toInt(), 0);
+        QTRY_VERIFY(inView());
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
     // The grid keeps its cards across a reload and gives them other persons: a menu opened before
     // the reload still acts on the person it was opened for.
     void cardMenuActsOnItsPersonAfterAReload() {

@@ -248,6 +248,11 @@ Item {
             if (!grid.dragging && grid.contentY < -root.pullThreshold)
                 screen.recargar();
         }
+        // The card the arrow keys move to is scrolled into view (the grid does not follow it by itself).
+        onCurrentIndexChanged: {
+            if (grid.currentIndex >= 0)
+                grid.positionViewAtIndex(grid.currentIndex, GridView.Contain);
+        }
         Keys.onReturnPressed: screen.abrir(grid.currentIndex)
         Keys.onEnterPressed: screen.abrir(grid.currentIndex)
 

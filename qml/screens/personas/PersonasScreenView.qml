@@ -240,6 +240,11 @@ Item {
             if (grid.activeFocus && grid.currentIndex < 0 && grid.count > 0)
                 grid.currentIndex = 0;
         }
+        // The card the arrow keys move to is scrolled into view (the grid does not follow it by itself).
+        onCurrentIndexChanged: {
+            if (grid.currentIndex >= 0)
+                grid.positionViewAtIndex(grid.currentIndex, GridView.Contain);
+        }
         // A click between the cards takes the keyboard too.
         TapHandler {
             onTapped: grid.forceActiveFocus(Qt.MouseFocusReason)
