@@ -83,7 +83,8 @@ int main(int argc, char *argv[]) {
     const double mResto = medianaDe3([&] {
         if (copia)
             QCoro::waitFor(ListaGuardada::prepararInstantanea<ModelosCatalogo>(
-                *copia, [](QJsonArray p) { return std::make_shared<const ModelosCatalogo>(p); }));
+                *copia, ListaGuardada::decodificando<ModelosCatalogo>(
+                            [](QJsonArray p) { return std::make_shared<const ModelosCatalogo>(p); })));
     });
     if (!copia)
         std::printf("the snapshot could not be read\n");

@@ -82,7 +82,7 @@ int main(int argc, char *argv[]) {
     const double mResto = medianaDe3([&] {
         if (copia)
             QCoro::waitFor(
-                ListaGuardada::prepararInstantanea<PersonasIndice>(*copia, PersonasCarga::indexar));
+                ListaGuardada::prepararInstantanea<PersonasIndice>(*copia, PersonasCarga::indexarTexto));
     });
     if (!copia)
         std::printf("the snapshot could not be read\n");
@@ -312,7 +312,8 @@ int main(int argc, char *argv[]) {
     hastaElCuadro(ventana, desde);
 
     // After every figure above, as the parse below, so that what it leaves behind is not counted
-    // there: what the list itself takes, each part built alone (the index shares the records).
+    // there: what the list itself takes. The index keeps the records as their JSON text; the decoded
+    // records beside it are what that saves.
     QJsonArray registros;
     std::shared_ptr<const PersonasIndice> soloIndice;
     const double mbRegistros = memoriaDe([&] { registros = registrosDe(archivo); });
@@ -321,7 +322,7 @@ int main(int argc, char *argv[]) {
     registros = QJsonArray();
     soloIndice.reset();
     std::printf("  %-56s %9.1f MB\n", "alone: the records as decoded JSON (malloc)", mbRegistros);
-    std::printf("  %-56s %9.1f MB\n", "alone: the index over them (malloc)", mbIndice);
+    std::printf("  %-56s %9.1f MB\n", "alone: the index with the records' text (malloc)", mbIndice);
     // Last, so that the memory it leaves behind is not counted above: a thread of its own gets memory
     // no parse has touched yet, as the program's cache reader does when a list first opens.
     const double mFrio = parseEnFrio(archivo);

@@ -31,14 +31,17 @@ QString entryPath(const QString &folder, const QString &name) {
     return folder + QLatin1Char('/') + kPrefix + name;
 }
 
-void writeEntry(const QString &dir, const QString &name, const QJsonValue &payload, qint64 ts) {
-    const QJsonObject entry{{u"ts"_s, ts}, {u"data"_s, payload}};
-    const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact);
+void writeEntryText(const QString &dir, const QString &name, const QByteArray &text) {
     if (!QDir().mkpath(dir))
         return;
     QSaveFile file(entryPath(dir, name));
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
         file.commit();
+}
+
+void writeEntry(const QString &dir, const QString &name, const QJsonValue &payload, qint64 ts) {
+    const QJsonObject entry{{u"ts"_s, ts}, {u"data"_s, payload}};
+    writeEntryText(dir, name, QJsonDocument(entry).toJson(QJsonDocument::Compact));
 }
 
 std::optional<QJsonValue> readEntry(const QString &dir, const QString &name) {
@@ -78,6 +81,16 @@ QCoro::Task<> DataCache::saveJson(QString name, QJsonValue payload) {
     co_await done;
 }
 
+QCoro::Task<> DataCache::saveJsonText(QString name, QByteArray payload) {
+    const QString dir = folder();
+    const qint64 ts = QDateTime::currentMSecsSinceEpoch();
+    const QFuture<void> done = QtConcurrent::run(&worker(), [dir, name, payload, ts] {
+        // What writeEntry writes for the same payload: the keys in QJsonObject's (sorted) order.
+        writeEntryText(dir, name, "{\"data\":" + payload + ",\"ts\":" + QByteArray::number(ts) + '}');
+    });
+    co_await done;
+}
+
 QCoro::Task<std::optional<QVariant>> DataCache::load(QString name) {
     const QString dir = folder();
     const auto read = [dir, name]() -> std::optional<QVariant> {
@@ -99,10 +112,8 @@ QCoro::Task<std::optional<QJsonValue>> DataCache::loadJson(QString name) {
 
 QCoro::Task<> DataCache::saveSnapshot(QString name, QString owner, SnapshotContents contents) {
     const QString file = ListSnapshot::path(folder(), name, owner);
-    const QFuture<void> done = QtConcurrent::run(&worker(), [file, owner, contents] {
-        const auto [head, all] = contents();
-        ListSnapshot::write(file, owner, head, all);
-    });
+    const QFuture<void> done = QtConcurrent::run(
+        &worker(), [file, owner, contents] { ListSnapshot::write(file, owner, contents()); });
     co_await done;
 }
 

@@ -105,13 +105,17 @@ QString path(const QString &folder, const QString &name, const QString &owner) {
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex());
 }
 
-bool write(const QString &file, const QString &owner, const QJsonArray &head, const QJsonArray &all) {
-    const QByteArray headText = QJsonDocument(head).toJson(QJsonDocument::Compact);
-    const QByteArray allText = QJsonDocument(all).toJson(QJsonDocument::Compact);
+Rows rowsOf(QJsonArray head, const QJsonArray &all) {
+    return {std::move(head), QJsonDocument(all).toJson(QJsonDocument::Compact), all.size()};
+}
+
+bool write(const QString &file, const QString &owner, const Rows &rows) {
+    const QByteArray headText = QJsonDocument(rows.head).toJson(QJsonDocument::Compact);
+    const QByteArray &allText = rows.all;
     QByteArray header(kHeader, '\0');
     std::memcpy(header.data(), kMagic, sizeof kMagic);
     put<quint32>(header, 8, kVersion);
-    put<quint64>(header, kTotalAt, quint64(all.size()));
+    put<quint64>(header, kTotalAt, quint64(rows.total));
     put<quint64>(header, kHeadLenAt, quint64(headText.size()));
     put<quint64>(header, kAllLenAt, quint64(allText.size()));
     std::memcpy(header.data() + kOwnerAt, ownerHash(owner).constData(), 32);

@@ -36,8 +36,17 @@ QString path(const QString &folder, const QString &name, const QString &owner);
 // The prefix of every snapshot file name.
 QString prefix();
 
+// What a snapshot is written from.
+struct Rows {
+    QJsonArray head; // the first rows, in the order they are shown
+    QByteArray all;  // the whole list as a JSON array, compact
+    qint64 total = 0;
+};
+// The rows of a list held as decoded JSON.
+Rows rowsOf(QJsonArray head, const QJsonArray &all);
+
 // Writes the file whole or not at all; false when it could not be written.
-bool write(const QString &file, const QString &owner, const QJsonArray &head, const QJsonArray &all);
+bool write(const QString &file, const QString &owner, const Rows &rows);
 // The file's contents, or none when it is missing, of another version or owner, cut short, longer
 // than it says, or its checksum does not match.
 std::optional<Contents> read(const QString &file, const QString &owner);

@@ -2,6 +2,7 @@
 
 #include "utils/record.h"
 
+#include <QJsonDocument>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -173,9 +174,43 @@ template <typename K> int PersonasIndice::Distintos<K>::id(const K &v) {
 PersonasIndice::PersonasIndice(const QVariantList &personas, const QDate &hoy)
     : PersonasIndice(QJsonArray::fromVariantList(personas), hoy) {}
 
-PersonasIndice::PersonasIndice(QJsonArray personas, const QDate &hoy) : m_personas(std::move(personas)) {
+PersonasIndice::PersonasIndice(const QJsonArray &personas, const QDate &hoy)
+    : m_json(QJsonDocument(personas).toJson(QJsonDocument::Compact)) {
+    // Any element that is not an object is kept as an empty record.
+    if (auto registros = JsonArrayText::objects(m_json)) {
+        m_registros = std::move(*registros);
+    } else {
+        QJsonArray objetos;
+        for (const QJsonValue &p : personas)
+            objetos.append(p.toObject());
+        m_json = QJsonDocument(objetos).toJson(QJsonDocument::Compact);
+        m_registros = JsonArrayText::objects(m_json).value_or(std::vector<JsonArrayText::Span>());
+    }
+    construir([&personas](qsizetype i) { return std::optional(personas.at(i).toObject()); }, hoy);
+}
+
+std::optional<PersonasIndice> PersonasIndice::deTexto(QByteArrayView texto, const QDate &hoy) {
+    std::optional<std::vector<JsonArrayText::Span>> registros = JsonArrayText::objects(texto);
+    if (!registros)
+        return std::nullopt;
+    PersonasIndice indice;
+    indice.m_json = texto.toByteArray();
+    indice.m_registros = std::move(*registros);
+    const auto leer = [&indice](qsizetype i) -> std::optional<QJsonObject> {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(indice.tramo(i), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            return std::nullopt;
+        return doc.object();
+    };
+    if (!indice.construir(leer, hoy))
+        return std::nullopt;
+    return indice;
+}
+
+template <typename Leer> bool PersonasIndice::construir(Leer leer, const QDate &hoy) {
     using F = PersonasFiltro;
-    const qsizetype n = m_personas.size();
+    const qsizetype n = size();
     m_filas.resize(size_t(n));
     m_busqueda.reserve(n);
     QStringList apellidoNombre, nombreApellido, registro, grupo;
@@ -206,7 +241,10 @@ PersonasIndice::PersonasIndice(QJsonArray personas, const QDate &hoy) : m_person
 
     std::array<QVariant, numCampos> valor;
     for (qsizetype i = 0; i < n; ++i) {
-        record::leer(m_personas.at(i).toObject(), campos(), valor);
+        const std::optional<QJsonObject> persona = leer(i);
+        if (!persona)
+            return false;
+        record::leer(*persona, campos(), valor);
         const auto v = [&valor](Campo c) -> const QVariant & { return valor[c]; };
         const auto texto = [&v](Campo c) { return record::texto(v(c)); };
         Fila &fila = m_filas[size_t(i)];
@@ -252,10 +290,26 @@ PersonasIndice::PersonasIndice(QJsonArray personas, const QDate &hoy) : m_person
         m_filas[i].registro = rReg[i];
         m_filas[i].grupo = rGr[i];
     }
+    return true;
+}
+
+QByteArray PersonasIndice::tramo(qsizetype i) const {
+    const JsonArrayText::Span &r = m_registros[size_t(i)];
+    return QByteArray::fromRawData(m_json.constData() + r.start, r.size);
+}
+
+QJsonObject PersonasIndice::registro(qsizetype i) const {
+    if (i < 0 || i >= size())
+        return {};
+    return QJsonDocument::fromJson(tramo(i)).object();
 }
 
 QVariantMap PersonasIndice::persona(qsizetype i) const {
-    return m_personas.at(i).toObject().toVariantMap();
+    return registro(i).toVariantMap();
+}
+
+QJsonArray PersonasIndice::personas() const {
+    return QJsonDocument::fromJson(m_json).array();
 }
 
 qint64 PersonasIndice::id(qsizetype i) const {
@@ -431,7 +485,7 @@ QStringList PersonasIndice::opciones(const QString &clave) const {
     const auto t = std::find_if(campoDeTexto.begin(), campoDeTexto.end(),
                                 [&clave](Campo c) { return campos()[c] == clave; });
     if (t == campoDeTexto.end())
-        return PersonasFiltro::opciones(m_personas.toVariantList(), clave);
+        return PersonasFiltro::opciones(personas().toVariantList(), clave);
     QStringList valores = m_textos[size_t(t - campoDeTexto.begin())].valores;
     valores.removeAll(QString());
     return PersonasFiltro::_enOrdenDeOpciones(valores);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "utils/json_array_text.h"
 #include "utils/personas_filtro.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonObject>
 
 #include <QHash>
 #include <QJsonArray>
@@ -10,6 +15,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,16 +55,27 @@ struct ConteosFiltro {
 class PersonasIndice {
 public:
     PersonasIndice() = default;
-    // `hoy` fixes the day on which ages are computed. The records stay in JSON's compact form: at
-    // 20,000 people a map per record would cost several times the memory and the time to build.
-    explicit PersonasIndice(QJsonArray personas, const QDate &hoy = QDate::currentDate());
+    // `hoy` fixes the day on which ages are computed. The records are kept as the list's compact JSON
+    // text and decoded one at a time when asked for: at 20,000 people the decoded records would take
+    // about four times the memory.
+    explicit PersonasIndice(const QJsonArray &personas, const QDate &hoy = QDate::currentDate());
     // Records built in code, read as they would arrive from the server.
     explicit PersonasIndice(const QVariantList &personas, const QDate &hoy = QDate::currentDate());
+    // The index of a list written as a JSON array of objects (as a snapshot keeps it), without decoding
+    // the whole list at once; none unless every element is an object.
+    static std::optional<PersonasIndice> deTexto(QByteArrayView texto,
+                                                 const QDate &hoy = QDate::currentDate());
 
-    const QJsonArray &personas() const { return m_personas; }
-    qsizetype size() const { return m_personas.size(); }
-    // The record at that position as a map (an empty map outside the list).
+    qsizetype size() const { return qsizetype(m_registros.size()); }
+    // The record at that position (an empty object outside the list).
+    QJsonObject registro(qsizetype i) const;
+    // The same as a map.
     QVariantMap persona(qsizetype i) const;
+    // The whole list as a JSON array, compact.
+    const QByteArray &json() const { return m_json; }
+    // Every record decoded, as much memory as the list took before it was indexed: for the rare use
+    // that needs them all at once.
+    QJsonArray personas() const;
     // The record's `id` as an integer, 0 when it does not parse (the selection id).
     qint64 id(qsizetype i) const;
 
@@ -97,7 +114,13 @@ private:
     using NumeroConMarcas = std::pair<qint64, int>;
     using RealConMarca = std::pair<double, int>;
 
-    QJsonArray m_personas;
+    // Record i's text, viewing m_json.
+    QByteArray tramo(qsizetype i) const;
+    // Builds the rows from each record as `leer(i)` decodes it; false when one does not decode.
+    template <typename Leer> bool construir(Leer leer, const QDate &hoy);
+
+    QByteArray m_json;                            // the list as a JSON array
+    std::vector<JsonArrayText::Span> m_registros; // where each record lies in it
     std::vector<Fila> m_filas;
     // Per row, the norm forms of the searched fields joined by '\n' (which norm never leaves).
     QStringList m_busqueda;

@@ -120,7 +120,7 @@ private slots:
         QSemaphore abierto;
         DataCache::saveSnapshot(u"espera"_s, QString(), [&abierto] {
             abierto.acquire();
-            return std::pair<QJsonArray, QJsonArray>();
+            return ListSnapshot::Rows();
         });
         auto screen = make();
         QList<Vista> vistas;

@@ -114,7 +114,7 @@ private slots:
                                           : PersonasFiltro().copyWith({.rol = u"modelo"_s});
         const QStringList esperada = respuesta(m_copia, filtro);
         // Over the first rows alone the answer would be another one.
-        const PersonasIndice primeras(PersonasCarga::instantanea(m_copia).first);
+        const PersonasIndice primeras(PersonasCarga::instantanea(m_copia).head);
         QVERIFY(respuesta(primeras, filtro) != esperada);
 
         QList<Vista> vistas;

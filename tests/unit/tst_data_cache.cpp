@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,20 @@ private slots:
         QCOMPARE(*json, QJsonValue::fromVariant(payload));
         QCoro::waitFor(DataCache::saveJson("modelos_personas", *json));
         QCOMPARE(QJsonValue::fromVariant(load("modelos_personas").value_or(QVariant())), *json);
+        // A list kept as its text is written byte for byte as the decoded list would be, but its time.
+        if (!json->isArray())
+            return;
+        const QByteArray texto = QJsonDocument(json->toArray()).toJson(QJsonDocument::Compact);
+        QCoro::waitFor(DataCache::saveJsonText("grupos", texto));
+        QCOMPARE(QCoro::waitFor(DataCache::loadJson("grupos")), json);
+        const auto sinHora = [](const QString &name) {
+            QFile file(entryFile(name));
+            return file.open(QIODevice::ReadOnly)
+                       ? QString::fromUtf8(file.readAll()).remove(QRegularExpression(uR"("ts":\d+)"_s))
+                       : QString();
+        };
+        QVERIFY(!sinHora("grupos").isEmpty());
+        QCOMPARE(sinHora("grupos"), sinHora("modelos_personas"));
     }
 
     void entryHoldsTimeAndData() {

@@ -69,8 +69,11 @@ Leida leerPersonas(const QString &duenoLector) {
 
 Leida leerModelos(const QString &duenoLector) {
     Leida leida;
+    const ListaGuardada::Preparar<ModelosCatalogo> catalogar = [](QJsonArray p) {
+        return std::make_shared<const ModelosCatalogo>(p);
+    };
     const auto lista = QCoro::waitFor(ListaGuardada::leer<ModelosCatalogo>(
-        kModelos, duenoLector, [](QJsonArray p) { return std::make_shared<const ModelosCatalogo>(p); },
+        kModelos, duenoLector, catalogar, ListaGuardada::decodificando(catalogar),
         [&](std::shared_ptr<const ModelosCatalogo> primeras, qint64 total) {
             ++leida.llamadas;
             leida.primeras = nombresEnOrden(*primeras);

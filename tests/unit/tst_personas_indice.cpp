@@ -5,6 +5,7 @@
 #include "utils/personas_indice.h"
 #include "utils/record.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -239,6 +240,53 @@ private slots:
         QCOMPARE(ix.persona(-1), QVariantMap());
         QCOMPARE((QList<qint64>{ix.id(0), ix.id(1), ix.id(2), ix.id(3), ix.id(4), ix.id(-1)}),
                  (QList<qint64>{7, 12, 0, 0, 0, 0}));
+    }
+
+    // The list's text gives the index the list gives: the same rows for every filter, the same
+    // records, the same text; written with spaces too.
+    void theListsTextGivesTheSameIndex() {
+        const QByteArray suelto = QJsonDocument(m_indice.personas()).toJson(QJsonDocument::Indented);
+        for (const QByteArray &texto : {m_indice.json(), suelto}) {
+            const std::optional<PersonasIndice> ix = PersonasIndice::deTexto(texto, hoy);
+            QVERIFY(ix);
+            QCOMPARE(ix->size(), m_indice.size());
+            for (int k = 0; k < m_filtros.size(); k += 20)
+                QCOMPARE(ix->aplicar(m_filtros[k]), m_indice.aplicar(m_filtros[k]));
+            for (qsizetype i = 0; i < m_indice.size(); ++i)
+                QCOMPARE(ix->registro(i), m_indice.registro(i));
+            QCOMPARE(ix->personas(), m_indice.personas());
+        }
+        // The index keeps the list's text, compact, and hands the records back as they came.
+        QCOMPARE(QJsonDocument::fromJson(m_indice.json()).array(), m_indice.personas());
+        QCOMPARE(m_indice.registro(0).toVariantMap(), m_personas[0].toMap());
+    }
+
+    void textThatIsNotAListOfRecordsIsRefused_data() {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<int>("registros"); // -1: refused
+        QTest::newRow("empty list") << QByteArray(" [ ] ") << 0;
+        QTest::newRow("braces and quotes inside strings")
+            << QByteArray("[{\"n\":\"a}\\\"{b\",\"m\":[\"]\"]} , {\"n\":\"\\\\\"}]") << 2;
+        QTest::newRow("no text") << QByteArray() << -1;
+        QTest::newRow("an object") << QByteArray("{\"personas\":[]}") << -1;
+        QTest::newRow("an element that is not an object") << QByteArray("[{\"id\":1},2]") << -1;
+        QTest::newRow("a record that does not decode") << QByteArray("[{\"id\":1},{\"id\":tru}]") << -1;
+        QTest::newRow("cut short") << QByteArray("[{\"id\":1},{\"id\"") << -1;
+        QTest::newRow("a string left open") << QByteArray("[{\"id\":\"1}]") << -1;
+        QTest::newRow("text after the list") << QByteArray("[{\"id\":1}] x") << -1;
+        QTest::newRow("no comma") << QByteArray("[{\"id\":1}{\"id\":2}]") << -1;
+        QTest::newRow("a comma too many") << QByteArray("[{\"id\":1},]") << -1;
+        QTest::newRow("brackets crossed") << QByteArray("[{\"id\":[1}]]") << -1;
+    }
+    void textThatIsNotAListOfRecordsIsRefused() {
+        QFETCH(QByteArray, texto);
+        QFETCH(int, registros);
+        const std::optional<PersonasIndice> ix = PersonasIndice::deTexto(texto, hoy);
+        QCOMPARE(ix.has_value(), registros >= 0);
+        if (!ix)
+            return;
+        QCOMPARE(ix->size(), registros);
+        QCOMPARE(ix->personas(), QJsonDocument::fromJson(texto).array());
     }
 
     void emptyList() {

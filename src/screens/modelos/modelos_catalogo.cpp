@@ -71,11 +71,11 @@ ModelosCatalogo::Filtro ModelosCatalogo::filtroDe(const QString &valor) {
     return Filtro::todos;
 }
 
-std::pair<QJsonArray, QJsonArray> ModelosCatalogo::instantanea() const {
+ListSnapshot::Rows ModelosCatalogo::instantanea() const {
     QJsonArray primeras;
     for (qsizetype i = 0; i < m_personas.size() && i < ListSnapshot::kPrimeras; ++i)
         primeras.append(m_personas.at(i));
-    return {primeras, m_personas};
+    return ListSnapshot::rowsOf(primeras, m_personas);
 }
 
 QVariantMap ModelosCatalogo::persona(qsizetype i) const {

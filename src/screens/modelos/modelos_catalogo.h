@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/list_snapshot.h"
+
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <utility>
 #include <vector>
 
 // The models of a people list, prepared once so that each search keystroke and quick filter is a
@@ -41,7 +42,7 @@ public:
     const QJsonArray &personas() const { return m_personas; }
     // What a snapshot of the catalogue keeps: the first models as a new screen shows them (every
     // model, in list order), and all of them.
-    std::pair<QJsonArray, QJsonArray> instantanea() const;
+    ListSnapshot::Rows instantanea() const;
     // The record of the model at that position, as a map (an empty map outside the catalogue).
     QVariantMap persona(qsizetype i) const;
     int total() const { return int(m_modelos.size()); }

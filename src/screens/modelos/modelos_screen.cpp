@@ -183,8 +183,9 @@ QCoro::Task<> ModelosScreen::_loadCachedThenFresh() {
         if (self)
             _aplicarPrimeras(std::move(cabeza), total);
     };
-    QCoro::Task<Catalogo> copia =
-        ListaGuardada::leer<ModelosCatalogo>(QString::fromLatin1(kCache), _dueno(), catalogar, primeras);
+    QCoro::Task<Catalogo> copia = ListaGuardada::leer<ModelosCatalogo>(
+        QString::fromLatin1(kCache), _dueno(), catalogar,
+        ListaGuardada::decodificando<ModelosCatalogo>(catalogar), primeras);
     const auto aplicar = [this](Catalogo catalogo) { _setData(std::move(catalogo)); };
     co_await fetch(std::move(copia), aplicar, false);
     if (self)

@@ -207,7 +207,7 @@ QCoro::Task<> PersonasScreen::_exportar(QUrl destino) {
         co_return;
     QJsonArray filas;
     for (int posicion : m_modelo->posiciones())
-        filas.append(m_indice->personas().at(posicion));
+        filas.append(m_indice->registro(posicion));
     const bool escrito = co_await PersonasCsv::escribir(destino.toLocalFile(), filas);
     if (!self)
         co_return;

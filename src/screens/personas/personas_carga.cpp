@@ -50,23 +50,28 @@ std::shared_ptr<const PersonasIndice> indexar(QJsonArray personas) {
     return std::make_shared<const PersonasIndice>(std::move(personas));
 }
 
+std::shared_ptr<const PersonasIndice> indexarTexto(QByteArrayView texto) {
+    std::optional<PersonasIndice> indice = PersonasIndice::deTexto(texto);
+    return indice ? std::make_shared<const PersonasIndice>(*std::move(indice)) : nullptr;
+}
+
 QCoro::Task<std::shared_ptr<const PersonasIndice>> leerGuardada(QString nombre, QString dueno,
                                                                 Primeras primeras) {
-    return ListaGuardada::leer<PersonasIndice>(std::move(nombre), std::move(dueno), indexar,
+    return ListaGuardada::leer<PersonasIndice>(std::move(nombre), std::move(dueno), indexar, indexarTexto,
                                                std::move(primeras));
 }
 
 void guardar(const QString &nombre, const QString &dueno, std::shared_ptr<const PersonasIndice> indice) {
-    DataCache::saveJson(nombre, indice->personas());
+    DataCache::saveJsonText(nombre, indice->json());
     DataCache::saveSnapshot(nombre, dueno, [indice] { return instantanea(*indice); });
 }
 
-std::pair<QJsonArray, QJsonArray> instantanea(const PersonasIndice &indice) {
+ListSnapshot::Rows instantanea(const PersonasIndice &indice) {
     const QList<int> orden = indice.aplicar(PersonasFiltro());
     QJsonArray primeras;
     for (qsizetype i = 0; i < orden.size() && i < kPrimeraPantalla; ++i)
-        primeras.append(indice.personas().at(orden.at(i)));
-    return {primeras, indice.personas()};
+        primeras.append(indice.registro(orden.at(i)));
+    return {primeras, indice.json(), indice.size()};
 }
 
 } // namespace PersonasCarga

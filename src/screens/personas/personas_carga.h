@@ -4,13 +4,13 @@
 #include "utils/personas_indice.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoroTask>
 #include <QJsonArray>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 struct HttpResponse;
 
@@ -26,6 +26,8 @@ std::optional<QJsonArray> leerRespuesta(int status, const QByteArray &body);
 QCoro::Task<std::shared_ptr<const PersonasIndice>> prepararRespuesta(std::optional<HttpResponse> respuesta);
 // The index of a list's records (as the kept list is read back, on any thread).
 std::shared_ptr<const PersonasIndice> indexar(QJsonArray personas);
+// The same from the list's JSON text (as a snapshot keeps it); none unless it is an array of objects.
+std::shared_ptr<const PersonasIndice> indexarTexto(QByteArrayView texto);
 
 // The list kept from the last good answer for `dueno` (ListSnapshot::owner): with a snapshot that can be
 // trusted, `primeras` gets its first rows (and the whole list's count) at once, then the whole list is
@@ -40,6 +42,6 @@ void guardar(const QString &nombre, const QString &dueno, std::shared_ptr<const 
 inline constexpr int kPrimeraPantalla = ListSnapshot::kPrimeras;
 // What a snapshot of the list keeps: the records of the first rows as a new screen shows them (no
 // filter, the first order), and the whole list.
-std::pair<QJsonArray, QJsonArray> instantanea(const PersonasIndice &indice);
+ListSnapshot::Rows instantanea(const PersonasIndice &indice);
 
 } // namespace PersonasCarga
