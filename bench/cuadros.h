@@ -158,10 +158,8 @@ struct Delegados {
                 continue;
             vivos.insert(d);
             ++hechos;
-            if (auto *celda = qobject_cast<RecycledCell *>(d); celda && !tarjeta) {
+            if (auto *celda = qobject_cast<RecycledCell *>(d); celda && !tarjeta)
                 tarjeta = celda->content();
-                tarjetasAntes = RecycledCell::made(tarjeta);
-            }
             QObject::connect(d, &QObject::destroyed, &guardia, [this, d] {
                 vivos.remove(d);
                 ++soltados;

@@ -31,11 +31,8 @@ qsizetype objectEnd(QByteArrayView text, qsizetype i) {
             inString = true;
         } else if (c == '{' || c == '[') {
             ++depth;
-        } else if (c == '}' || c == ']') {
-            if (--depth < 0)
-                return -1;
-            if (depth == 0)
-                return c == '}' ? i + 1 : -1;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return c == '}' ? i + 1 : -1;
         }
     }
     return -1;

@@ -5,8 +5,6 @@
 #include <QQmlInfo>
 #include <vector>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // The idle items of one content component, its children: they go when the component goes.
@@ -34,7 +32,8 @@ Pool *makePoolOf(QQmlComponent *content) {
     return pool;
 }
 
-const QString kCell = u"cell"_s;
+// The property of the content that holds its cell.
+constexpr char kCell[] = "cell";
 
 } // namespace
 
@@ -94,11 +93,12 @@ void RecycledCell::borrow() {
     if (!pool->idle.empty()) {
         item = pool->idle.back();
         pool->idle.pop_back();
-        item->setProperty(kCell.toUtf8().constData(), QVariant::fromValue<QObject *>(this));
+        item->setProperty(kCell, QVariant::fromValue<QObject *>(this));
     } else {
         QQmlContext *context = m_content->creationContext();
         QObject *object = m_content->createWithInitialProperties(
-            {{kCell, QVariant::fromValue<QObject *>(this)}}, context ? context : qmlContext(this));
+            {{QString::fromLatin1(kCell), QVariant::fromValue<QObject *>(this)}},
+            context ? context : qmlContext(this));
         item = qobject_cast<QQuickItem *>(object);
         if (!item) {
             delete object;

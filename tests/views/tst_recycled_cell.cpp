@@ -102,7 +102,6 @@ private slots:
         const double bottom = g.grid->property("contentHeight").toDouble() - g.grid->height();
         for (double y = 0; y <= bottom; y += 120) {
             g.grid->setProperty("contentY", y);
-            QVERIFY(QTest::qWaitForWindowExposed(&g.window));
             QTRY_VERIFY2(g.cardsMatchTheirCells(), qPrintable(u"at %1 px"_s.arg(y)));
         }
         // A page and a half of cells went by more than a hundred times; the cards made are a few
