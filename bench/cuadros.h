@@ -5,7 +5,7 @@
 #include "services/app_config.h"
 #include "services/data_cache.h"
 #include "velmora_app.h"
-#include "widgets/recycled_cell.h"
+#include "widgets/card_slot.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -139,27 +139,32 @@ inline void teclear(QQuickWindow &ventana, const QString &texto, int vueltas, Se
     }
 }
 
-// The grid's delegates made and dropped while it scrolls: a reused delegate is neither.
+// The grid's rows and cards made and dropped while it scrolls: a reused row is neither, and its
+// cards stay with it.
 struct Delegados {
     QSet<QObject *> vivos;
     int hechos = 0;
     int soltados = 0;
-    // The cards the cells borrow: how many their pool has made.
-    QPointer<QQmlComponent> tarjeta;
-    int tarjetasAntes = 0;
-    int tarjetasHechas() const { return RecycledCell::made(tarjeta) - tarjetasAntes; }
+    QSet<QObject *> tarjetas;
+    int tarjetasHechas = 0;
     QObject guardia; // its connections end before the counts do
     void mirar(QQuickItem *grid) {
-        auto *contenido = grid->property("contentItem").value<QQuickItem *>();
+        const auto *lista = grid->property("flickable").value<QQuickItem *>();
+        auto *contenido = lista ? lista->property("contentItem").value<QQuickItem *>() : nullptr;
         if (!contenido)
             return;
         for (QQuickItem *d : contenido->childItems()) {
+            for (const QQuickItem *hijo : d->childItems()) // the row's slots are its child items only
+                if (const auto *lugar = qobject_cast<const CardSlot *>(hijo);
+                    lugar && lugar->item() && !tarjetas.contains(lugar->item())) {
+                    QQuickItem *tarjeta = lugar->item();
+                    tarjetas.insert(tarjeta);
+                    ++tarjetasHechas;
+                }
             if (vivos.contains(d))
                 continue;
             vivos.insert(d);
             ++hechos;
-            if (auto *celda = qobject_cast<RecycledCell *>(d); celda && !tarjeta)
-                tarjeta = celda->content();
             QObject::connect(d, &QObject::destroyed, &guardia, [this, d] {
                 vivos.remove(d);
                 ++soltados;
@@ -178,7 +183,7 @@ inline void recorrer(QQuickWindow &ventana, QQuickItem *grid, double paso, doubl
     if (delegados) {
         delegados->mirar(grid);
         delegados->hechos = 0;
-        delegados->tarjetasAntes = RecycledCell::made(delegados->tarjeta);
+        delegados->tarjetasHechas = 0;
     }
     for (double y = 0; y < hasta; y += paso) {
         QElapsedTimer t;
@@ -477,9 +482,9 @@ inline Desplazamiento medirDesplazamiento(QQuickWindow &ventana, QQuickItem *gri
     Delegados delegados;
     recorrer(ventana, grid, paso, alto, desplazar, &delegados);
     std::printf("%-58s %9zu\n", "scroll frames measured", desplazar.v.size());
-    std::printf("  %-56s %9d\n", "cells made during it (Qt's grid reuses none)", delegados.hechos);
-    std::printf("  %-56s %9d\n", "cells dropped during it", delegados.soltados);
-    std::printf("  %-56s %9d\n", "cards made during it (the rest borrowed)", delegados.tarjetasHechas());
+    std::printf("  %-56s %9d\n", "rows made during it (the rest reused)", delegados.hechos);
+    std::printf("  %-56s %9d\n", "rows dropped during it", delegados.soltados);
+    std::printf("  %-56s %9d\n", "cards made during it", delegados.tarjetasHechas);
     linea("scroll frame (median)", desplazar.mediana(), "ms", 16);
     linea("scroll frame (99th percentile)", desplazar.p99(), "ms", 16);
     linea("scroll frame (worst)", desplazar.maximo(), "ms", 16);
@@ -488,9 +493,9 @@ inline Desplazamiento medirDesplazamiento(QQuickWindow &ventana, QQuickItem *gri
     Delegados delegadosDespacio;
     recorrer(ventana, grid, paso / 3, std::min(alto, calentar), despacio, &delegadosDespacio);
     std::printf("  %-56s %9.1f ms\n", "a third of the step: scroll frame (99th percentile)", despacio.p99());
-    std::printf("  %-56s %9d of %zu frames\n", "a third of the step: cells made", delegadosDespacio.hechos,
+    std::printf("  %-56s %9d of %zu frames\n", "a third of the step: rows made", delegadosDespacio.hechos,
                 despacio.v.size());
-    std::printf("  %-56s %9d\n", "a third of the step: cards made", delegadosDespacio.tarjetasHechas());
+    std::printf("  %-56s %9d\n", "a third of the step: cards made", delegadosDespacio.tarjetasHechas);
     // The floor under every figure above: moving the grid by one pixel creates no card and binds
     // nothing, so the frame is only the repaint of the window.
     Serie repintar;

@@ -210,10 +210,12 @@ private slots:
         grid->setProperty("currentIndex", 0);
         const auto inView = [grid] {
             const auto *card = grid->property("currentItem").value<QQuickItem *>();
-            const double y = grid->property("contentY").toDouble();
-            return card && card->y() >= y - 0.5 && card->y() + card->height() <= y + grid->height() + 0.5;
+            if (!card)
+                return false;
+            const double y = card->mapToItem(grid, QPointF(0, 0)).y();
+            return y >= -0.5 && y + card->height() <= grid->height() + 0.5;
         };
-        QVERIFY(inView());
+        QTRY_VERIFY(inView());
         QTest::keyClick(vt.window(), Qt::Key_Down);
         QTRY_COMPARE(grid->property("currentIndex").toInt(), 3);
         QTRY_VERIFY(inView());

@@ -12,7 +12,6 @@ Item {
     readonly property real windowWidth: root.Window.width > 0 ? root.Window.width : root.width
     readonly property bool wide: root.windowWidth >= 900
     readonly property real margin: root.wide ? 32 : 16
-    readonly property real pullThreshold: 50
     property alias screen: screen
 
     ModelosScreen {
@@ -208,90 +207,44 @@ Item {
         action: () => screen.accionEstadoVacio()
     }
 
-    PullIndicator {
-        anchors.horizontalCenter: parent.horizontalCenter
-        flickable: grid
-        busy: false
-    }
-
-    GridView {
+    CardGrid {
         id: grid
         objectName: "modelosGrid"
-        readonly property int columns: screen.columnas(grid.width)
         anchors.top: counter.bottom
         anchors.topMargin: 12
         anchors.bottom: parent.bottom
         x: root.margin
         width: root.width - 2 * root.margin + 12
         visible: !screen.esperando && screen.mostrados > 0
-        clip: true
         focus: true
-        // A Tab stop: the keyboard goes to the current card (the first when none is), arrows move on.
-        activeFocusOnTab: true
         Accessible.role: Accessible.List
         Accessible.name: "Modelos"
-        onActiveFocusChanged: {
-            if (grid.activeFocus && grid.currentIndex < 0 && grid.count > 0)
-                grid.currentIndex = 0;
-        }
         model: screen.modelo
-        cellWidth: Math.floor(grid.width / grid.columns)
+        columns: screen.columnas(grid.width)
         cellHeight: Math.round((grid.cellWidth - 12) / 0.72) + 12
         bottomMargin: 24
         cacheBuffer: 400
-        reuseItems: true
-        keyNavigationEnabled: true
-        highlightFollowsCurrentItem: false
-        boundsMovement: Flickable.FollowBoundsBehavior
-        ScrollBar.vertical: ScrollBar {}
-        onDraggingChanged: {
-            if (!grid.dragging && grid.contentY < -root.pullThreshold)
-                screen.recargar();
-        }
-        // The card the arrow keys move to is scrolled into view (the grid does not follow it by itself).
-        onCurrentIndexChanged: {
-            if (grid.currentIndex >= 0)
-                grid.positionViewAtIndex(grid.currentIndex, GridView.Contain);
-        }
-        Keys.onReturnPressed: screen.abrir(grid.currentIndex)
-        Keys.onEnterPressed: screen.abrir(grid.currentIndex)
+        onPulled: screen.recargar()
+        onActivated: index => screen.abrir(index)
 
-        // The view gives the keyboard to its current cell, and the cell to its card, which reads out.
-        // Cards are borrowed from a pool as cells come into view: making one costs far more than
-        // giving a made one another row.
-        delegate: RecycledCell {
-            required property int index
-            required property string nombre
-            required property string iniciales
-            required property url foto
-            required property bool menor
-            required property string resumen
-            width: grid.cellWidth
-            height: grid.cellHeight
-            content: cardComponent
-        }
-
-        Component {
-            id: cardComponent
-            ModeloCard {
-                id: card
-                // The cell shown: its row and the row's data.
-                required property var cell
-                anchors.fill: parent
-                anchors.rightMargin: 12
-                anchors.bottomMargin: 12
-                nombre: card.cell.nombre
-                iniciales: card.cell.iniciales
-                // Photos load only while the catalogue is shown, not behind another section. (The
-                // model stays: a grid whose model goes and comes back keeps showing stale cards.)
-                foto: root.visible ? card.cell.foto : ""
-                menor: card.cell.menor
-                resumen: card.cell.resumen
-                enfocada: grid.activeFocus && grid.currentIndex === card.cell.index
-                onTapped: {
-                    grid.currentIndex = card.cell.index;
-                    screen.abrir(card.cell.index);
-                }
+        card: ModeloCard {
+            id: card
+            // The item shown: its index and its data.
+            required property var cell
+            anchors.fill: parent
+            anchors.rightMargin: 12
+            anchors.bottomMargin: 12
+            nombre: card.cell.nombre
+            iniciales: card.cell.iniciales
+            // Photos load only while the catalogue is shown, not behind another section. (The
+            // model stays: a grid whose model goes and comes back keeps showing stale cards.)
+            foto: root.visible ? card.cell.foto : ""
+            menor: card.cell.menor
+            resumen: card.cell.resumen
+            enfocada: grid.activeFocus && grid.currentIndex === card.cell.index
+            onTapped: {
+                grid.currentIndex = card.cell.index;
+                screen.abrir(card.cell.index);
             }
         }
     }

@@ -16,7 +16,6 @@ Item {
     readonly property bool narrow: Responsive.isMobile(root.windowWidth)
     readonly property real margin: root.narrow ? 16 : 32
     readonly property int columns: root.narrow ? 1 : Math.max(1, Math.min(5, Math.floor((root.width - 64) / 340)))
-    readonly property real pullThreshold: 50
     property alias screen: screen
     property FileDialog exportDialog: null
 
@@ -200,13 +199,7 @@ Item {
         action: () => screen.accionEstadoVacio()
     }
 
-    PullIndicator {
-        anchors.horizontalCenter: parent.horizontalCenter
-        flickable: grid
-        busy: screen.pulling
-    }
-
-    GridView {
+    CardGrid {
         id: grid
         objectName: "personasGrid"
         Accessible.role: Accessible.List
@@ -218,36 +211,18 @@ Item {
         x: root.margin
         width: root.width - 2 * root.margin + 10
         visible: !screen.esperando && screen.mostradas > 0
-        clip: true
         focus: true
-        activeFocusOnTab: true
         model: screen.modelo
-        cellWidth: Math.floor(grid.width / root.columns)
+        columns: root.columns
         cellHeight: 110
         bottomMargin: 24
         cacheBuffer: 220
-        reuseItems: true
-        keyNavigationEnabled: true
-        highlightFollowsCurrentItem: false
-        boundsMovement: Flickable.FollowBoundsBehavior
-        ScrollBar.vertical: ScrollBar {}
-        onDraggingChanged: {
-            if (!grid.dragging && grid.contentY < -root.pullThreshold && !screen.pulling)
-                screen.pull();
-        }
-        // Reached with Tab or a click: the ring shows on a card at once.
-        onActiveFocusChanged: {
-            if (grid.activeFocus && grid.currentIndex < 0 && grid.count > 0)
-                grid.currentIndex = 0;
-        }
-        // The card the arrow keys move to is scrolled into view (the grid does not follow it by itself).
-        onCurrentIndexChanged: {
-            if (grid.currentIndex >= 0)
-                grid.positionViewAtIndex(grid.currentIndex, GridView.Contain);
-        }
-        // A click between the cards takes the keyboard too.
-        TapHandler {
-            onTapped: grid.forceActiveFocus(Qt.MouseFocusReason)
+        reloading: screen.pulling
+        onPulled: screen.pull()
+        onActivated: index => screen.tocar(index)
+        Keys.onSpacePressed: {
+            if (screen.seleccion.activa)
+                screen.alternar(grid.currentIndex);
         }
         Connections {
             target: screen
@@ -255,64 +230,42 @@ Item {
                 grid.positionViewAtBeginning();
             }
         }
-        Keys.onReturnPressed: screen.tocar(grid.currentIndex)
-        Keys.onEnterPressed: screen.tocar(grid.currentIndex)
-        Keys.onSpacePressed: {
-            if (screen.seleccion.activa)
-                screen.alternar(grid.currentIndex);
-        }
 
-        // The view gives the keyboard to its current cell, and the cell to its card, which reads out.
-        // Cards are borrowed from a pool as cells come into view: making one costs far more than
-        // giving a made one another row.
-        delegate: RecycledCell {
-            required property int index
-            required property double personaId
-            required property var tarjeta
-            required property url foto
-            required property bool seleccionada
-            width: grid.cellWidth
-            height: grid.cellHeight
-            content: cardComponent
-        }
+        // The card reads out when it has the keyboard.
+        card: PersonaCard {
+            id: card
+            // The item shown: its index and its data.
+            required property var cell
+            anchors.fill: parent
+            anchors.rightMargin: 10
+            anchors.bottomMargin: 10
+            tarjeta: card.cell.tarjeta
+            foto: card.cell.foto
+            seleccionada: card.cell.seleccionada
+            seleccionando: screen.seleccion.activa
+            esAdmin: screen.esAdmin
+            enfocada: grid.activeFocus && grid.currentIndex === card.cell.index
 
-        Component {
-            id: cardComponent
-            PersonaCard {
-                id: card
-                // The cell shown: its row and the row's data.
-                required property var cell
-                anchors.fill: parent
-                anchors.rightMargin: 10
-                anchors.bottomMargin: 10
-                tarjeta: card.cell.tarjeta
-                foto: card.cell.foto
-                seleccionada: card.cell.seleccionada
-                seleccionando: screen.seleccion.activa
-                esAdmin: screen.esAdmin
-                enfocada: grid.activeFocus && grid.currentIndex === card.cell.index
-
-                // A card used with the mouse becomes the keyboard's too: arrows, Enter and Space go on from it.
-                function enfocar() {
-                    grid.currentIndex = card.cell.index;
-                    grid.forceActiveFocus(Qt.MouseFocusReason);
-                }
-
-                onTapped: {
-                    card.enfocar();
-                    screen.tocar(card.cell.index);
-                }
-                onToggled: {
-                    card.enfocar();
-                    screen.alternar(card.cell.index);
-                }
-                onLongPressed: {
-                    card.enfocar();
-                    screen.alternar(card.cell.index);
-                }
-                onMenuPedido: card.opciones = screen.opcionesDe(card.cell.personaId)
-                onOpcionElegida: (personaId, valor) => screen.opcion(personaId, valor)
+            // A card used with the mouse becomes the keyboard's too: arrows, Enter and Space go on from it.
+            function enfocar() {
+                grid.currentIndex = card.cell.index;
+                grid.forceActiveFocus(Qt.MouseFocusReason);
             }
+
+            onTapped: {
+                card.enfocar();
+                screen.tocar(card.cell.index);
+            }
+            onToggled: {
+                card.enfocar();
+                screen.alternar(card.cell.index);
+            }
+            onLongPressed: {
+                card.enfocar();
+                screen.alternar(card.cell.index);
+            }
+            onMenuPedido: card.opciones = screen.opcionesDe(card.cell.personaId)
+            onOpcionElegida: (personaId, valor) => screen.opcion(personaId, valor)
         }
     }
 
