@@ -231,7 +231,6 @@ Item {
             }
         }
 
-        // The card reads out when it has the keyboard.
         card: PersonaCard {
             id: card
             // The item shown: its index and its data.
