@@ -17,13 +17,18 @@ void CardRows::setSource(QAbstractItemModel *source) {
         m_source->disconnect(this);
     m_source = source;
     if (source) {
-        // Anything but a change of data regroups every row: a query, a sort or a reload resets the
-        // source anyway.
-        connect(source, &QAbstractItemModel::modelReset, this, &CardRows::regroup);
-        connect(source, &QAbstractItemModel::layoutChanged, this, &CardRows::regroup);
-        connect(source, &QAbstractItemModel::rowsInserted, this, &CardRows::regroup);
-        connect(source, &QAbstractItemModel::rowsRemoved, this, &CardRows::regroup);
-        connect(source, &QAbstractItemModel::rowsMoved, this, &CardRows::regroup);
+        // Items added, removed or moved shift every item after the first of them into other rows; a
+        // reset or a new order may change them all.
+        const auto regroupAll = [this] { regroup(0); };
+        const auto regroupFrom = [this](const QModelIndex &, int first) { regroup(first); };
+        connect(source, &QAbstractItemModel::modelReset, this, regroupAll);
+        connect(source, &QAbstractItemModel::layoutChanged, this, regroupAll);
+        connect(source, &QAbstractItemModel::rowsInserted, this, regroupFrom);
+        connect(source, &QAbstractItemModel::rowsRemoved, this, regroupFrom);
+        connect(source, &QAbstractItemModel::rowsMoved, this,
+                [this](const QModelIndex &, int first, int, const QModelIndex &, int to) {
+                    regroup(std::min(first, to));
+                });
         connect(source, &QAbstractItemModel::dataChanged, this, &CardRows::sourceDataChanged);
         connect(source, &QObject::destroyed, this, [this] { setSource(nullptr); });
     }
@@ -111,9 +116,9 @@ bool CardRows::step(int key) {
     return true;
 }
 
-void CardRows::regroup() {
+void CardRows::regroup(int fromItem) {
     // The rows kept are changed, not made again: a view deletes its rows on a reset and keeps them
-    // through a change of data.
+    // through a change of data. Rows before the one of `fromItem` show what they showed.
     const int before = rowCount();
     const int items = this->items();
     const int after = (items + m_columns - 1) / m_columns;
@@ -127,8 +132,8 @@ void CardRows::regroup() {
         endInsertRows();
     }
     m_items = items;
-    if (const int kept = std::min(before, after); kept > 0)
-        emit dataChanged(index(0), index(kept - 1), {CellsRole});
+    if (const int first = fromItem / m_columns, kept = std::min(before, after); first < kept)
+        emit dataChanged(index(first), index(kept - 1), {CellsRole});
     emit itemsChanged();
     setCurrent(m_current);
 }

@@ -50,7 +50,7 @@ signals:
     void currentRowChanged();
 
 private:
-    void regroup();
+    void regroup(int fromItem);
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
     QPointer<QAbstractItemModel> m_source;

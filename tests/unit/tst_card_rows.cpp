@@ -177,6 +177,41 @@ private slots:
         QCOMPARE(shown, after);
     }
 
+    // Items added or removed change the rows from the one of the first of them on, and no row
+    // before it. Seven items in rows of three: 0 1 2 / 3 4 5 / 6
+    void itemsAddedOrRemovedChangeTheRowsFromTheirs_data() {
+        QTest::addColumn<bool>("insert");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("fromRow"); // -1: no kept row changes
+        QTest::addColumn<int>("toRow");
+        QTest::newRow("two removed at the end") << false << 5 << 2 << 1 << 1;
+        QTest::newRow("the short row's item removed") << false << 6 << 1 << -1 << -1;
+        QTest::newRow("three added at the end") << true << 7 << 3 << 2 << 2;
+        QTest::newRow("one added in the middle") << true << 4 << 1 << 1 << 2;
+        QTest::newRow("the first removed") << false << 0 << 1 << 0 << 1;
+    }
+    void itemsAddedOrRemovedChangeTheRowsFromTheirs() {
+        QFETCH(bool, insert);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, fromRow);
+        QFETCH(int, toRow);
+        QStringListModel source({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s});
+        CardRows rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rows.setColumns(3);
+        rows.setSource(&source);
+        QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+        QVERIFY(insert ? source.insertRows(first, count) : source.removeRows(first, count));
+        QCOMPARE(changes.size(), fromRow < 0 ? 0 : 1);
+        if (fromRow >= 0) {
+            QCOMPARE(changes[0].at(0).toModelIndex().row(), fromRow);
+            QCOMPARE(changes[0].at(1).toModelIndex().row(), toRow);
+        }
+        QCOMPARE(rows.rowCount(), (source.rowCount() + 2) / 3);
+    }
+
     void aChangedItemChangesItsRowOnly() {
         QStandardItemModel source;
         fill(source, 7);
