@@ -200,8 +200,10 @@ ColumnLayout {
                 border.width: 1
                 border.color: AppTheme.border
             }
+            // Its entries are made when it opens: a closed menu rebuilding them on every chip or sort
+            // change cost that frame more than the grid's new cards.
             Repeater {
-                model: orden.screen.ordenes
+                model: menu.visible ? orden.screen.ordenes : []
                 MenuItem {
                     id: entrada
                     required property var modelData
