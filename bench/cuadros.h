@@ -244,6 +244,9 @@ inline void sinServidor() {
 // program's shell has them loaded before a section opens, so the figures are the section's own.
 inline void abrirVentana(QQuickWindow &ventana, QQmlEngine &engine, QSize tamano, bool precargar = true) {
     VelmoraApp::prepareEngine(engine);
+    // As in the program, whose window made in QML drives its engine's incubation: what a view may
+    // make asynchronously (a list's buffered rows) is made between frames.
+    engine.setIncubationController(ventana.incubationController());
     ventana.resize(tamano);
     ventana.show();
     while (!ventana.isExposed())
