@@ -30,7 +30,7 @@ void CardRows::setSource(QAbstractItemModel *source) {
                     regroup(std::min(first, to));
                 });
         connect(source, &QAbstractItemModel::dataChanged, this, &CardRows::sourceDataChanged);
-        connect(source, &QObject::destroyed, this, [this] { setSource(nullptr); });
+        connect(source, &QObject::destroyed, this, regroupAll); // its rows go with it
     }
     m_items = items();
     endResetModel();

@@ -226,6 +226,19 @@ private slots:
         QCOMPARE(cellsOf(rows, 1).at(1).toMap().value(u"nombre"_s).toString(), u"cambiada"_s);
     }
 
+    void aSourceThatGoesTakesItsRows() {
+        auto source = std::make_unique<QStringListModel>(QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s});
+        CardRows rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rows.setColumns(3);
+        rows.setSource(source.get());
+        rows.setCurrent(3);
+        source.reset();
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(rows.items(), 0);
+        QCOMPARE(rows.current(), -1);
+    }
+
     void otherColumnsKeepTheCurrentItem() {
         QStandardItemModel source;
         fill(source, 7);
