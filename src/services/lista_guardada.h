@@ -44,7 +44,9 @@ QCoro::Task<std::shared_ptr<const T>> prepararLista(std::optional<QJsonValue> li
 // T from the text of a whole list decoded at once (for a T that keeps its records decoded).
 template <typename T> PrepararTexto<T> decodificando(Preparar<T> preparar) {
     return [preparar](QByteArrayView texto) -> std::shared_ptr<const T> {
-        const QJsonDocument doc = QJsonDocument::fromJson(texto.toByteArray());
+        // A view of the text, not a copy: it lives for the whole call.
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromRawData(texto.data(), texto.size()));
         return doc.isArray() ? preparar(doc.array()) : nullptr;
     };
 }

@@ -5,10 +5,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QJsonObject>
-
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>

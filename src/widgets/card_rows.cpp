@@ -1,5 +1,7 @@
 #include "card_rows.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kCells[] = "cells";

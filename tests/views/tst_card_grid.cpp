@@ -1,7 +1,6 @@
 #include "view_test.h"
 #include "widgets/card_slot.h"
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -196,7 +195,7 @@ private slots:
             QTest::keyClick(&g.window, Qt::Key_Down);
         QTRY_COMPARE(g.grid->property("currentIndex").toInt(), 28);
         QTRY_VERIFY(inView());
-        QVERIFY(current()->hasActiveFocus());
+        QTRY_VERIFY(current()->hasActiveFocus());
         QVERIFY(g.grid->property("contentY").toDouble() > 0);
 
         QSignalSpy activated(g.grid, SIGNAL(activated(int)));
