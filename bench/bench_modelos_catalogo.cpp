@@ -161,10 +161,18 @@ int main(int argc, char *argv[]) {
     const double mFrio = parseEnFrio(archivo);
     std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     delete vista;
+    const auto pantalla = [](QQuickItem *v) { return v->property("screen").value<ModelosScreen *>(); };
+    const double mReabierta = reabrir(
+        engine, ventana, kVista,
+        [&](QQuickItem *v) {
+            return buscar(v, u"modelosGrid"_s)->isVisible() && pantalla(v)->mostrados() > 0;
+        },
+        [&](QQuickItem *v) { return pantalla(v)->conChips(); });
     resumen({.primerCuadro = primerCuadro,
              .parse = mParse,
              .parseFrio = mFrio,
              .arranque = arranqueEnFrio(),
+             .reabierta = mReabierta,
              .aparte = {{"measured alone: cache entry read on the cache thread", mLeer},
                         {"measured alone: catalogue prepared", mCatalogo},
                         {"measured alone: snapshot opened, first models prepared", mCopia},

@@ -329,10 +329,18 @@ int main(int argc, char *argv[]) {
     std::printf("%-58s %9.1f ms\n", "bare JSON parse, first on a fresh thread (fresh memory)", mFrio);
     std::printf("%-58s %9.1f x\n", "ratio first frame / that parse", primerCuadro / mFrio);
     delete vista;
+    const auto pantalla = [](QQuickItem *v) { return v->property("screen").value<PersonasScreen *>(); };
+    const double mReabierta = reabrir(
+        engine, ventana, kVista,
+        [&](QQuickItem *v) {
+            return buscar(v, u"personasGrid"_s)->isVisible() && pantalla(v)->mostradas() > 0;
+        },
+        [&](QQuickItem *v) { return pantalla(v)->indice() && pantalla(v)->indice()->size() == n; });
     resumen({.primerCuadro = primerCuadro,
              .parse = mParse,
              .parseFrio = mFrio,
              .arranque = arranqueEnFrio(),
+             .reabierta = mReabierta,
              .aparte = {{"measured alone: cache entry read on the cache thread", mLeer},
                         {"measured alone: index prepared", mIndice},
                         {"measured alone: snapshot opened, first rows indexed", mCopia},

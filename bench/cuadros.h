@@ -378,6 +378,24 @@ inline QQuickItem *abrirVista(QQmlEngine &engine, QQuickWindow &ventana, const c
     return vista;
 }
 
+// The view opened again in the same engine, the first one gone: what only a process's first opening
+// pays is paid (its types compiled, its fonts loaded, its thumbnails cached). The time to the first
+// frame on which `listo(vista)` holds (-1 if broken); the view is dropped once `completo(vista)`
+// holds, its whole list in.
+template <typename Listo, typename Completo>
+double reabrir(QQmlEngine &engine, QQuickWindow &ventana, const char *url, Listo listo, Completo completo) {
+    QElapsedTimer desde;
+    desde.start();
+    hastaElCuadro(ventana, desde); // the first view's deferred deletions done
+    desde.restart();
+    const std::unique_ptr<QQuickItem> vista(abrirVista(engine, ventana, url));
+    if (!vista)
+        return -1;
+    const double alCuadro = primerCuadroCon(ventana, desde, [&] { return listo(vista.get()); });
+    esperar([&] { return completo(vista.get()); });
+    return alCuadro;
+}
+
 inline void linea(const char *que, double valor, const char *unidad, double presupuesto) {
     std::printf("%-58s %9.1f %s   (budget %g %s)%s\n", que, valor, unidad, presupuesto, unidad,
                 valor <= presupuesto ? "" : "  OVER");
@@ -524,6 +542,7 @@ struct Cifras {
     double parse = -1;                                   // warm, median of 5
     double parseFrio = -1;                               // first on a fresh thread
     double arranque = -1;                                // a new program to its first grid frame
+    double reabierta = -1;                               // the view opened again, see reabrir
     std::vector<std::pair<const char *, double>> aparte; // parts of the first frame measured alone
     std::vector<std::pair<const char *, double>> peores; // worst interaction -> next frame
     Desplazamiento desplazamiento;
@@ -538,6 +557,8 @@ inline void resumen(const Cifras &c) {
     linea("ratio first frame / warm bare parse", c.primerCuadro / c.parse, "x", 1.0);
     for (const auto &[que, valor] : c.aparte)
         detalle(que, valor);
+    detalle("alone: opened again (types, fonts loaded) -> frame", c.reabierta);
+    std::printf("%-58s %9.1f x\n", "  ratio of that to the warm bare parse", c.reabierta / c.parse);
     std::printf("%-58s %9.1f ms\n", "repaint floor (grid moved 1 px, nothing rebound)",
                 c.desplazamiento.piso);
     for (const auto &[que, valor] : c.peores) {
