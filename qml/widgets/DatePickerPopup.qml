@@ -34,6 +34,16 @@ Popup {
         popup.open()
     }
 
+    // A day chosen with the mouse or the keyboard: marked, or picked and the calendar closed.
+    function elegirDia(iso: string) {
+        if (popup.confirmar) {
+            picker.marcar(iso)
+            return
+        }
+        popup.picked(iso)
+        popup.close()
+    }
+
     onOpened: {
         const first = popup.contentItem.nextItemInFocusChain(true)
         if (first)
@@ -104,11 +114,25 @@ Popup {
             onActivated: index => picker.irAnio(picker.years[index])
         }
         Grid {
+            id: dayGrid
             objectName: "dayGrid"
             Layout.alignment: Qt.AlignHCenter
             columns: 7
             columnSpacing: 2
             rowSpacing: 2
+            // One Tab stop for the month: the arrows move the keyboard's day, Enter or Space takes it.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: picker.nombreEnfocado
+            Accessible.onPressAction: popup.elegirDia(picker.enfocado)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    popup.elegirDia(picker.enfocado)
+                    event.accepted = true
+                    return
+                }
+                event.accepted = picker.mover(event.key)
+            }
             Repeater {
                 model: picker.iniciales
                 Text {
@@ -143,6 +167,11 @@ Popup {
                              : "transparent"
                         border.width: dayCell.modelData.hoy && !dayCell.modelData.elegido ? 1 : 0
                         border.color: AppTheme.gold
+
+                        FocusRing {
+                            shown: dayCell.modelData.enfocado && dayGrid.activeFocus
+                            radius: 20
+                        }
                     }
                     Text {
                         anchors.centerIn: parent
@@ -157,14 +186,7 @@ Popup {
                         hoverEnabled: true
                         enabled: dayCell.modelData.elegible
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            if (popup.confirmar) {
-                                picker.marcar(dayCell.modelData.iso)
-                                return
-                            }
-                            popup.picked(dayCell.modelData.iso)
-                            popup.close()
-                        }
+                        onClicked: popup.elegirDia(dayCell.modelData.iso)
                     }
                 }
             }

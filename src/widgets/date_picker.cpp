@@ -17,7 +17,7 @@ void DatePicker::setMinimum(const QDate &d) {
         return;
     m_minimum = d;
     emit rangeChanged();
-    _mostrar(m_shown);
+    _mostrar(m_enfocado);
 }
 
 void DatePicker::setMaximum(const QDate &d) {
@@ -25,7 +25,7 @@ void DatePicker::setMaximum(const QDate &d) {
         return;
     m_maximum = d;
     emit rangeChanged();
-    _mostrar(m_shown);
+    _mostrar(m_enfocado);
 }
 
 void DatePicker::setMinimumText(const QString &t) {
@@ -43,6 +43,10 @@ QString DatePicker::tituloMes(int year, int month) {
     if (nombre.isEmpty())
         return QString::number(year);
     return nombre.left(1).toUpper() + nombre.mid(1) + QLatin1Char(' ') + QString::number(year);
+}
+
+QString DatePicker::nombreDia(const QDate &d) {
+    return QLocale(QLocale::Spanish).toString(d, u"dddd, d 'de' MMMM 'de' yyyy"_s);
 }
 
 QString DatePicker::monthTitle() const {
@@ -83,7 +87,8 @@ QVariantList DatePicker::celdas() const {
                            {u"enMes"_s, d.month() == m_shown.month()},
                            {u"elegible"_s, seleccionable(d)},
                            {u"hoy"_s, d == m_today},
-                           {u"elegido"_s, d == m_selected}};
+                           {u"elegido"_s, d == m_selected},
+                           {u"enfocado"_s, d == m_enfocado}};
     }
     return out;
 }
@@ -123,16 +128,50 @@ void DatePicker::marcar(const QString &iso) {
 
 void DatePicker::mesAnterior() {
     if (canGoBack())
-        _mostrar(m_shown.addMonths(-1));
+        _mostrar(m_enfocado.addMonths(-1));
 }
 
 void DatePicker::mesSiguiente() {
     if (canGoForward())
-        _mostrar(m_shown.addMonths(1));
+        _mostrar(m_enfocado.addMonths(1));
 }
 
 void DatePicker::irAnio(int year) {
-    _mostrar(QDate(year, m_shown.month(), 1));
+    _mostrar(m_enfocado.addYears(year - m_enfocado.year()));
+}
+
+bool DatePicker::mover(int key) {
+    QDate dia;
+    switch (key) {
+    case Qt::Key_Left:
+        dia = m_enfocado.addDays(-1);
+        break;
+    case Qt::Key_Right:
+        dia = m_enfocado.addDays(1);
+        break;
+    case Qt::Key_Up:
+        dia = m_enfocado.addDays(-7);
+        break;
+    case Qt::Key_Down:
+        dia = m_enfocado.addDays(7);
+        break;
+    case Qt::Key_PageUp:
+        dia = m_enfocado.addMonths(-1);
+        break;
+    case Qt::Key_PageDown:
+        dia = m_enfocado.addMonths(1);
+        break;
+    case Qt::Key_Home:
+        dia = m_shown;
+        break;
+    case Qt::Key_End:
+        dia = m_shown.addMonths(1).addDays(-1);
+        break;
+    default:
+        return false;
+    }
+    _mostrar(dia);
+    return true;
 }
 
 bool DatePicker::seleccionable(const QDate &d) const {
@@ -153,12 +192,12 @@ QString DatePicker::elegir(int year, int month, int day) const {
     return seleccionable(d) ? escribir(d) : QString();
 }
 
-// Any day of the month; the month is kept inside the range.
+// The keyboard's day and its month, kept inside the range.
 void DatePicker::_mostrar(QDate dia) {
     if (!dia.isValid())
         dia = QDate::currentDate();
-    dia = std::clamp(dia, m_minimum, m_maximum);
-    // Announced even when the month stays: the selected day may have changed.
-    m_shown = QDate(dia.year(), dia.month(), 1);
+    m_enfocado = std::clamp(dia, m_minimum, m_maximum);
+    // Announced even when the month stays: the selected or the keyboard's day may have changed.
+    m_shown = QDate(m_enfocado.year(), m_enfocado.month(), 1);
     emit shownChanged();
 }

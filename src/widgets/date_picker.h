@@ -27,7 +27,8 @@ class DatePicker : public QObject {
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY shownChanged)
     Q_PROPERTY(QVariantList years READ years NOTIFY rangeChanged)
     // The six weeks on show, Monday first: dia (day of the month), iso ("yyyy-MM-dd"), enMes (in the
-    // month on show), elegible (inside the range), hoy, elegido (the day of the text).
+    // month on show), elegible (inside the range), hoy, elegido (the day of the text), enfocado (the
+    // keyboard's day).
     Q_PROPERTY(QVariantList celdas READ celdas NOTIFY shownChanged)
     // "L", "M", "X", "J", "V", "S", "D".
     Q_PROPERTY(QStringList iniciales READ iniciales CONSTANT)
@@ -36,6 +37,10 @@ class DatePicker : public QObject {
     Q_PROPERTY(QString selected READ selectedText NOTIFY shownChanged)
     // A marked day inside the range: what "Aceptar" would write.
     Q_PROPERTY(bool aceptable READ aceptable NOTIFY shownChanged)
+    // The day the arrow keys move ("yyyy-MM-dd"), always inside the range and the month on show, and
+    // its name as read out ("martes, 15 de abril de 2025").
+    Q_PROPERTY(QString enfocado READ enfocadoText NOTIFY shownChanged)
+    Q_PROPERTY(QString nombreEnfocado READ nombreEnfocado NOTIFY shownChanged)
 
 public:
     explicit DatePicker(QObject *parent = nullptr);
@@ -59,12 +64,17 @@ public:
     static QStringList iniciales();
     QString selectedText() const { return m_selected.isValid() ? escribir(m_selected) : QString(); }
     bool aceptable() const { return seleccionable(m_selected); }
+    QDate enfocado() const { return m_enfocado; }
+    QString enfocadoText() const { return escribir(m_enfocado); }
+    QString nombreEnfocado() const { return nombreDia(m_enfocado); }
 
     // "yyyy-MM-dd", optionally followed by a time; none for anything else or an impossible day.
     static std::optional<QDate> leer(const QString &texto);
     static QString escribir(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
     // "Marzo 2025".
     static QString tituloMes(int year, int month);
+    // "martes, 15 de abril de 2025".
+    static QString nombreDia(const QDate &d);
 
     // Shows the month of `texto`'s date, or of `hoy` when the text does not read, kept in range.
     void abrir(const QString &texto, const QDate &hoy);
@@ -88,6 +98,10 @@ public:
     Q_INVOKABLE void mesAnterior();
     Q_INVOKABLE void mesSiguiente();
     Q_INVOKABLE void irAnio(int year);
+    // Moves the keyboard's day for a key: a day with Left and Right, a week with Up and Down, a month
+    // with Page Up and Page Down, to the month's first or last day with Home and End; the month on
+    // show follows it, and it stops at the ends of the range. Whether the key is one of those.
+    Q_INVOKABLE bool mover(int key);
     bool seleccionable(const QDate &d) const;
     // Days come from the view as numbers (month 1 to 12), so no time zone can shift them.
     Q_INVOKABLE bool seleccionable(int year, int month, int day) const;
@@ -100,11 +114,12 @@ signals:
     void shownChanged();
 
 private:
-    void _mostrar(QDate mes);
+    void _mostrar(QDate dia);
 
     QDate m_minimum{2020, 1, 1};
     QDate m_maximum{2035, 1, 1};
     QDate m_shown; // first day of the month on show
     QDate m_selected;
+    QDate m_enfocado;
     QDate m_today = QDate::currentDate();
 };

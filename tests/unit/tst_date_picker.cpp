@@ -155,6 +155,65 @@ private slots:
         QCOMPARE(picker.celdas().at(25).toMap().value("elegible").toBool(), false); // 21 March
     }
 
+    // The keyboard's day in a range from 10 January to 20 March 2025, opened on `desde`.
+    void arrowsMoveTheKeyboardsDay_data() {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("tomada");
+        QTest::addColumn<QString>("enfocado");
+        QTest::newRow("right") << "2025-02-14" << int(Qt::Key_Right) << true << "2025-02-15";
+        QTest::newRow("left into the month before")
+            << "2025-02-01" << int(Qt::Key_Left) << true << "2025-01-31";
+        QTest::newRow("down a week") << "2025-02-14" << int(Qt::Key_Down) << true << "2025-02-21";
+        QTest::newRow("up stops at the first day") << "2025-01-12" << int(Qt::Key_Up) << true << "2025-01-10";
+        QTest::newRow("down stops at the last day")
+            << "2025-03-18" << int(Qt::Key_Down) << true << "2025-03-20";
+        QTest::newRow("page down, a shorter month")
+            << "2025-01-31" << int(Qt::Key_PageDown) << true << "2025-02-28";
+        QTest::newRow("page up before the range")
+            << "2025-02-05" << int(Qt::Key_PageUp) << true << "2025-01-10";
+        QTest::newRow("home") << "2025-02-14" << int(Qt::Key_Home) << true << "2025-02-01";
+        QTest::newRow("end") << "2025-02-14" << int(Qt::Key_End) << true << "2025-02-28";
+        QTest::newRow("home inside the range") << "2025-01-15" << int(Qt::Key_Home) << true << "2025-01-10";
+        QTest::newRow("end inside the range") << "2025-03-05" << int(Qt::Key_End) << true << "2025-03-20";
+        QTest::newRow("another key") << "2025-02-14" << int(Qt::Key_A) << false << "2025-02-14";
+    }
+    void arrowsMoveTheKeyboardsDay() {
+        QFETCH(QString, desde);
+        QFETCH(int, key);
+        QFETCH(QString, enfocado);
+        DatePicker picker;
+        picker.setMinimumText("2025-01-10");
+        picker.setMaximumText("2025-03-20");
+        picker.abrir(desde, QDate(2025, 2, 1));
+        QTEST(picker.mover(key), "tomada");
+        QCOMPARE(picker.enfocadoText(), enfocado);
+        // The month on show is the day's, and the day is the one cell marked as the keyboard's.
+        QCOMPARE(picker.month(), DatePicker::leer(enfocado)->month());
+        QStringList marcadas;
+        for (const QVariant &celda : picker.celdas())
+            if (celda.toMap().value("enfocado").toBool())
+                marcadas << celda.toMap().value("iso").toString();
+        QCOMPARE(marcadas, QStringList{enfocado});
+        QCOMPARE(picker.selectedText(), desde); // moving never picks
+    }
+
+    // The month buttons and the year carry the keyboard's day along; its name is read out in Spanish.
+    void theKeyboardsDayFollowsTheMonthAndHasAName() {
+        DatePicker picker;
+        picker.abrir("2024-01-31", QDate(2025, 2, 1));
+        QCOMPARE(picker.nombreEnfocado(), QString("miércoles, 31 de enero de 2024"));
+        picker.mesSiguiente();
+        QCOMPARE(picker.enfocadoText(), QString("2024-02-29"));
+        picker.irAnio(2025);
+        QCOMPARE(picker.enfocadoText(), QString("2025-02-28"));
+        picker.mesAnterior();
+        QCOMPARE(picker.enfocadoText(), QString("2025-01-28"));
+        // With no day in the text the keyboard starts on today.
+        picker.abrir("", QDate(2025, 2, 14));
+        QCOMPARE(picker.nombreEnfocado(), QString("viernes, 14 de febrero de 2025"));
+    }
+
     void spanishMonthNames_data() {
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("title");

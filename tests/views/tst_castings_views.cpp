@@ -11,6 +11,7 @@
 #include "test_data.h"
 #include "view_test.h"
 
+#include <QAccessible>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -157,6 +158,50 @@ private slots:
         QTRY_COMPARE(form.fechaCasting(), QString("2027-02-20"));
         QCOMPARE(ItemFind::inWindow(vt.window(), "campoFecha")->property("text").toString(),
                  QString("2027-02-20"));
+        VIEW_VERIFY_NO_WARNINGS(vt);
+    }
+
+    // The month is one Tab stop: the arrows move a ringed, named day and Enter writes it.
+    void calendarTakesTheKeyboard() {
+        CastingForm form(&AuthService::instance(), {{"titulo", "Book"}, {"fecha_casting", "2027-02-14"}},
+                         true);
+        ViewTest vt;
+        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)),
+                 qPrintable(vt.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
+        ItemFind::click(vt.window(),
+                        ItemFind::byName(ItemFind::inWindow(vt.window(), "campoFecha"), "datePickerButton"));
+        QQuickItem *days = nullptr;
+        QTRY_VERIFY((days = ItemFind::inWindow(vt.window(), "dayGrid")) && days->isVisible());
+        for (int tab = 0; tab < 6 && vt.window()->activeFocusItem() != days; ++tab) {
+            QQuickItem *before = vt.window()->activeFocusItem();
+            QTest::keyClick(vt.window(), Qt::Key_Tab);
+            QTRY_VERIFY(vt.window()->activeFocusItem() != before);
+        }
+        QCOMPARE(vt.window()->activeFocusItem(), days);
+        const auto name = [&] {
+            return QAccessible::queryAccessibleInterface(days)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(), QString("domingo, 14 de febrero de 2027"));
+        // The ring is on the keyboard's day alone.
+        const auto ringed = [&] {
+            QStringList out;
+            for (QQuickItem *cell : days->childItems())
+                if (cell->objectName().startsWith("day_") &&
+                    ItemFind::firstShown(cell, [](QQuickItem *i) { return i->property("shown").toBool(); }))
+                    out << cell->objectName();
+            return out;
+        };
+        QTRY_COMPARE(ringed(), QStringList{"day_2027-02-14"});
+
+        QTest::keyClick(vt.window(), Qt::Key_Down);
+        QTest::keyClick(vt.window(), Qt::Key_Right);
+        QTRY_COMPARE(ringed(), QStringList{"day_2027-02-22"});
+        QCOMPARE(name(), QString("lunes, 22 de febrero de 2027"));
+        QCOMPARE(form.fechaCasting(), QString("2027-02-14")); // moving writes nothing
+        QTest::keyClick(vt.window(), Qt::Key_Return);
+        QTRY_COMPARE(form.fechaCasting(), QString("2027-02-22"));
+        QTRY_VERIFY(!days->isVisible());
         VIEW_VERIFY_NO_WARNINGS(vt);
     }
 
