@@ -26,6 +26,9 @@ FocusScope {
     readonly property alias flickable: list
     property bool reloading: false
     readonly property real pullThreshold: 50
+    // Rows are laid out only once there is room for them: a grid not given its size yet (a section
+    // never shown) would otherwise make and drop rows of no height on every frame.
+    readonly property bool hasRoom: root.width > 0 && root.cellHeight > 0
 
     signal activated(int index)
     signal pulled()
@@ -50,9 +53,7 @@ FocusScope {
         anchors.fill: parent
         clip: true
         focus: true
-        model: CardRows {
-            id: rows
-        }
+        model: root.hasRoom ? rows : null
         currentIndex: rows.currentRow
         // The view moves its own current row on a reset; the current card's row stays it.
         onCurrentIndexChanged: {
@@ -80,6 +81,10 @@ FocusScope {
         TapHandler {
             onTapped: root.forceActiveFocus(Qt.MouseFocusReason)
         }
+    }
+
+    CardRows {
+        id: rows
     }
 
     Connections {

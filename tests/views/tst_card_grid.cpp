@@ -1,6 +1,7 @@
 #include "view_test.h"
 #include "widgets/card_slot.h"
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -166,6 +167,42 @@ private slots:
         QTRY_VERIFY(g.cardsShowTheirPlaces(u"m"_s));
         QCOMPARE(g.grid->property("count").toInt(), after);
         QCOMPARE(cardsByPlace(), before);
+        VIEW_VERIFY_NO_WARNINGS(g.vt);
+    }
+
+    // A grid without room for a row (a section never shown yet, whose size comes with its first
+    // showing) makes no rows and asks for no frame; once it has room, its cards come.
+    void aGridWithoutRoomWaitsIdle_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("cellHeight");
+        QTest::newRow("rows of negative height") << 300.0 << -8.0;
+        QTest::newRow("rows of no height") << 300.0 << 0.0;
+        QTest::newRow("no width") << 0.0 << 50.0;
+    }
+    void aGridWithoutRoomWaitsIdle() {
+        QFETCH(double, width);
+        QFETCH(double, cellHeight);
+        Grid g(600);
+        QVERIFY(g.grid);
+        g.grid->setWidth(width);
+        g.grid->setProperty("cellHeight", cellHeight);
+        QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+        // Frames stop once what the change started has ended; a grid that keeps redrawing never
+        // gives a fifth of a second without one.
+        QSignalSpy frames(&g.window, &QQuickWindow::frameSwapped);
+        g.window.update();
+        QVERIFY(frames.wait());
+        QElapsedTimer since;
+        since.start();
+        while (frames.wait(200) && since.elapsed() < 3000) {
+        }
+        QVERIFY2(since.elapsed() < 3000, "the grid keeps drawing frames");
+        QVERIFY(g.rows().isEmpty());
+        QCOMPARE(g.grid->property("count").toInt(), 600);
+
+        g.grid->setWidth(300);
+        g.grid->setProperty("cellHeight", 50);
+        QTRY_VERIFY(!g.cards().isEmpty() && g.cardsShowTheirPlaces());
         VIEW_VERIFY_NO_WARNINGS(g.vt);
     }
 
