@@ -20,6 +20,25 @@
 class TestCastingsViews : public QObject, ViewSession {
     Q_OBJECT
 
+    // A casting form dated 14 February 2027, its calendar opened with the mouse.
+    struct FormWithCalendar {
+        CastingForm form{
+            &AuthService::instance(), {{"titulo", "Book"}, {"fecha_casting", "2027-02-14"}}, true};
+        ViewTest vt;
+
+        bool open() {
+            if (!vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)) ||
+                !QTest::qWaitForWindowExposed(vt.window()))
+                return false;
+            ItemFind::click(vt.window(), ItemFind::byName(ItemFind::inWindow(vt.window(), "campoFecha"),
+                                                          "datePickerButton"));
+            return QTest::qWaitFor([this] {
+                const QQuickItem *title = ItemFind::inWindow(vt.window(), "monthTitle");
+                return title && title->isVisible();
+            });
+        }
+    };
+
 private slots:
     void init() {
         QVERIFY(startViewServer({{"nombre", "Ana Ríos"}, {"rol", "admin"}}));
@@ -140,18 +159,12 @@ private slots:
     }
 
     void calendarWritesTheChosenDay() {
-        CastingForm form(&AuthService::instance(), {{"titulo", "Book"}, {"fecha_casting", "2027-02-14"}},
-                         true);
-        ViewTest vt;
-        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)),
-                 qPrintable(vt.warnings().join('\n')));
-        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        QQuickItem *field = ItemFind::inWindow(vt.window(), "campoFecha");
-        QVERIFY(field);
-        ItemFind::click(vt.window(), ItemFind::byName(field, "datePickerButton"));
-        QQuickItem *title = nullptr;
-        QTRY_VERIFY((title = ItemFind::inWindow(vt.window(), "monthTitle")) && title->isVisible());
-        QCOMPARE(title->property("text").toString(), QString("Febrero 2027"));
+        FormWithCalendar f;
+        QVERIFY2(f.open(), qPrintable(f.vt.warnings().join('\n')));
+        ViewTest &vt = f.vt;
+        CastingForm &form = f.form;
+        QCOMPARE(ItemFind::inWindow(vt.window(), "monthTitle")->property("text").toString(),
+                 QString("Febrero 2027"));
         QQuickItem *day = ItemFind::inWindow(vt.window(), "day_2027-02-20");
         QVERIFY(day);
         ItemFind::click(vt.window(), day);
@@ -163,14 +176,10 @@ private slots:
 
     // The month is one Tab stop: the arrows move a ringed, named day and Enter writes it.
     void calendarTakesTheKeyboard() {
-        CastingForm form(&AuthService::instance(), {{"titulo", "Book"}, {"fecha_casting", "2027-02-14"}},
-                         true);
-        ViewTest vt;
-        QVERIFY2(vt.loadView(Views::CastingForm, {{"form", QVariant::fromValue(&form)}}, QSize(1280, 800)),
-                 qPrintable(vt.warnings().join('\n')));
-        QVERIFY(QTest::qWaitForWindowExposed(vt.window()));
-        ItemFind::click(vt.window(),
-                        ItemFind::byName(ItemFind::inWindow(vt.window(), "campoFecha"), "datePickerButton"));
+        FormWithCalendar f;
+        QVERIFY2(f.open(), qPrintable(f.vt.warnings().join('\n')));
+        ViewTest &vt = f.vt;
+        CastingForm &form = f.form;
         QQuickItem *days = nullptr;
         QTRY_VERIFY((days = ItemFind::inWindow(vt.window(), "dayGrid")) && days->isVisible());
         for (int tab = 0; tab < 6 && vt.window()->activeFocusItem() != days; ++tab) {
