@@ -64,7 +64,6 @@ public:
     static QStringList iniciales();
     QString selectedText() const { return m_selected.isValid() ? escribir(m_selected) : QString(); }
     bool aceptable() const { return seleccionable(m_selected); }
-    QDate enfocado() const { return m_enfocado; }
     QString enfocadoText() const { return escribir(m_enfocado); }
     QString nombreEnfocado() const { return nombreDia(m_enfocado); }
 
