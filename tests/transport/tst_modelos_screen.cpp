@@ -1,3 +1,4 @@
+#include "cache_retenida.h"
 #include "screens/modelos/modelos_screen.h"
 #include "scripted_ui.h"
 #include "service_session.h"
@@ -11,7 +12,6 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QProcess>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,12 +116,7 @@ private slots:
         FakeHold respuesta;
         m_server->on("GET", kLista, FakeResponse::json(kRespuesta).heldBy(&respuesta));
         ScriptedUi ui;
-        // The cache's file thread waits until the screen is watched, so no kept list is shown before.
-        QSemaphore abierto;
-        DataCache::saveSnapshot(u"espera"_s, QString(), [&abierto] {
-            abierto.acquire();
-            return ListSnapshot::Rows();
-        });
+        CacheRetenida retenida; // nothing kept is shown before the screen is watched
         auto screen = make();
         QList<Vista> vistas;
         const auto mirar = [&vistas, s = screen.get()] {
@@ -130,7 +125,7 @@ private slots:
                 vistas << v;
         };
         connect(screen.get(), &ModelosScreen::vistaChanged, screen.get(), mirar);
-        abierto.release();
+        retenida.soltar();
         QTRY_COMPARE(vistas.size(), mia ? 2 : 1);
         respuesta.release();
         QTRY_COMPARE(screen->total(), 3);

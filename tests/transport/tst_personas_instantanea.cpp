@@ -1,4 +1,5 @@
 #include "../support/personas_generadas.h"
+#include "cache_retenida.h"
 #include "screens/personas/personas_carga.h"
 #include "screens/personas/personas_lista_modelo.h"
 #include "screens/personas/personas_screen.h"
@@ -130,8 +131,10 @@ private slots:
         m_server->on("GET", kLista,
                      FakeResponse::json(TestData::bytes("personas/lista.json")).heldBy(&respuesta));
 
+        CacheRetenida retenida; // nothing kept is shown before the screen is watched
         Vistas vistas;
         auto screen = make(vistas);
+        retenida.soltar();
         QTRY_COMPARE(vistas.filas.size(), confiable ? 2 : 1);
         respuesta.release();
         // The server's answer is the last list shown either way.
