@@ -34,7 +34,7 @@ void CardRows::setSource(QAbstractItemModel *source) {
         connect(source, &QAbstractItemModel::dataChanged, this, &CardRows::sourceDataChanged);
         connect(source, &QObject::destroyed, this, regroupAll); // its rows go with it
     }
-    m_items = items();
+    m_items = sourceCount();
     endResetModel();
     setCurrent(m_current);
     emit sourceChanged();
@@ -52,7 +52,7 @@ void CardRows::setColumns(int columns) {
     emit currentRowChanged(); // the same item, in another row
 }
 
-int CardRows::items() const {
+int CardRows::sourceCount() const {
     return m_source ? m_source->rowCount() : 0;
 }
 
@@ -122,7 +122,7 @@ void CardRows::regroup(int fromItem) {
     // The rows kept are changed, not made again: a view deletes its rows on a reset and keeps them
     // through a change of data. Rows before the one of `fromItem` show what they showed.
     const int before = rowCount();
-    const int items = this->items();
+    const int items = sourceCount();
     const int after = (items + m_columns - 1) / m_columns;
     if (after < before) {
         beginRemoveRows({}, after, before - 1);

@@ -28,7 +28,8 @@ public:
     void setSource(QAbstractItemModel *source);
     int columns() const { return m_columns; }
     void setColumns(int columns);
-    int items() const;
+    // The items the rows hold: the source's count once its change has reached the rows.
+    int items() const { return m_items; }
     int current() const { return m_current; }
     void setCurrent(int index);
     int currentRow() const { return m_current < 0 ? -1 : m_current / m_columns; }
@@ -50,6 +51,7 @@ signals:
     void currentRowChanged();
 
 private:
+    int sourceCount() const;
     void regroup(int fromItem);
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
